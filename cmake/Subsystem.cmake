@@ -1,0 +1,30 @@
+# qx_sources(<out-var> <dir>...): the unit sources of the folders, tests left out.
+function(qx_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+    list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+    list(APPEND result ${srcs})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# qx_tests(<name> LABEL <label> DIRS <dir>... LIBS <lib>...): one test program for
+# the *_test.cpp files of the folders; each test runs in its own process.
+function(qx_tests name)
+  cmake_parse_arguments(T "" "LABEL" "DIRS;LIBS" ${ARGN})
+  set(tests)
+  foreach(dir IN LISTS T_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp")
+    list(APPEND tests ${found})
+  endforeach()
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${name} ${tests})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} qx_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS ${T_LABEL}
+    DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()

@@ -1,0 +1,95 @@
+// Umbrella header of the platform layer: all runtime classes, brought into the global
+// namespace as the system's code expects (TStringList, UnicodeString, ... unqualified).
+#pragma once
+
+#include "platform/rtl/Rtl_types.h"
+#include "platform/rtl/Rtl_string.h"
+#include "platform/rtl/Rtl_exception.h"
+#include "platform/rtl/Rtl_formatsettings.h"
+#include "platform/rtl/Rtl_clock.h"
+#include "platform/rtl/Rtl_object.h"
+
+#define QX_PLATFORM_OPTIONAL(h) __has_include(h)
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_format.h")
+#include "platform/rtl/Rtl_format.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_cruntime.h")
+#include "platform/rtl/Rtl_cruntime.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_numbers.h")
+#include "platform/rtl/Rtl_numbers.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_currency.h")
+#include "platform/rtl/Rtl_currency.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_math.h")
+#include "platform/rtl/Rtl_math.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_collate.h")
+#include "platform/rtl/Rtl_collate.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_strutils.h")
+#include "platform/rtl/Rtl_strutils.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_files.h")
+#include "platform/rtl/Rtl_files.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_datetime.h")
+#include "platform/rtl/Rtl_datetime.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_dynarray.h")
+#include "platform/rtl/Rtl_dynarray.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_classes.h")
+#include "platform/rtl/Rtl_classes.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_strings.h")
+#include "platform/rtl/Rtl_strings.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_encoding.h")
+#include "platform/rtl/Rtl_encoding.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_streams.h")
+#include "platform/rtl/Rtl_streams.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_stringbuilder.h")
+#include "platform/rtl/Rtl_stringbuilder.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_variant.h")
+#include "platform/rtl/Rtl_variant.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_inifiles.h")
+#include "platform/rtl/Rtl_inifiles.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_memory.h")
+#include "platform/rtl/Rtl_memory.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_types.h")
+#include "platform/win/Win_types.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_profile.h")
+#include "platform/win/Win_profile.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_uidriver.h")
+#include "platform/vcl/Vcl_uidriver.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_dialogs.h")
+#include "platform/vcl/Vcl_dialogs.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/textrepo/TextRepo.h")
+#include "platform/textrepo/TextRepo.h"
+#endif
+
+namespace System::Math {}
+namespace System::Strutils {}
+namespace Vcl::Forms {}
+namespace Vcl::Dialogs {}
+
+using namespace System;
+using namespace System::Sysutils;
+using namespace System::Classes;
+using namespace System::Inifiles;
+using namespace System::Math;
+using namespace System::Strutils;
+using namespace Vcl::Forms;
+using namespace Vcl::Dialogs;

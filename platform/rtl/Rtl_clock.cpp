@@ -1,0 +1,60 @@
+#include "platform/rtl/Rtl_clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace System::Clock {
+
+namespace {
+
+double EnvScale() {
+  const char* v = std::getenv("PLATFORM_TIME_SCALE");
+  if (!v || !*v) return 1.0;
+  char* end = nullptr;
+  double f = std::strtod(v, &end);
+  return (end && *end == 0 && f >= 1.0) ? f : 1.0;
+}
+
+std::atomic<double>& Factor() {
+  static std::atomic<double> f{EnvScale()};
+  return f;
+}
+
+const std::chrono::steady_clock::time_point& Start() {
+  static const auto t = std::chrono::steady_clock::now();
+  return t;
+}
+
+}  // namespace
+
+double TimeScale() { return Factor().load(); }
+
+void SetTimeScale(double factor) { Factor().store(factor >= 1.0 ? factor : EnvScale()); }
+
+uint64_t TickMs() {
+  auto real = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start()).count();
+  return uint64_t(real * TimeScale());
+}
+
+double NowSerial() {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count();
+  std::time_t secs = std::time_t(ms / 1000);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  // Unix epoch 1970-01-01 is day 25569; add the local offset.
+  double localMs = double(ms) + double(local.tm_gmtoff) * 1000.0;
+  return 25569.0 + localMs / 86400000.0;
+}
+
+void SleepMs(uint32_t ms) {
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(RealMs(ms)));
+}
+
+double RealMs(double platformMs) { return platformMs / TimeScale(); }
+
+}  // namespace System::Clock

@@ -17,24 +17,6 @@ bool IsValidIdent(const UnicodeString& s) {
   return true;
 }
 
-// Stable bottom-up merge sort; any compare function is safe (no unguarded scans).
-template <class T, class Less>
-void MergeSort(std::vector<T>& v, Less less) {
-  const size_t n = v.size();
-  if (n < 2) return;
-  std::vector<T> buf(n);
-  for (size_t width = 1; width < n; width *= 2) {
-    for (size_t lo = 0; lo < n; lo += 2 * width) {
-      size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-      size_t a = lo, b = mid, k = lo;
-      while (a < mid && b < hi) buf[k++] = less(v[b], v[a]) ? v[b++] : v[a++];
-      while (a < mid) buf[k++] = v[a++];
-      while (b < hi) buf[k++] = v[b++];
-    }
-    v.swap(buf);
-  }
-}
-
 // Runs a callback from a destructor: destructors never throw.
 template <class F>
 void NoThrow(F f) {
@@ -296,7 +278,7 @@ void TList::Pack() { std::erase(items_, nullptr); }
 
 void TList::Sort(TListSortCompare compare) {
   if (!compare) return;
-  MergeSort(items_, [compare](void* a, void* b) { return compare(a, b) < 0; });
+  Detail::MergeSort(items_, [compare](void* a, void* b) { return compare(a, b) < 0; });
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,26 @@ namespace System::Classes {
 
 using System::TObject;
 
+namespace Detail {
+// Stable bottom-up merge sort; safe with any compare function (no unguarded scans).
+template <class T, class Less>
+void MergeSort(std::vector<T>& v, Less less) {
+  const size_t n = v.size();
+  if (n < 2) return;
+  std::vector<T> buf(n);
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      size_t mid = lo + width < n ? lo + width : n, hi = lo + 2 * width < n ? lo + 2 * width : n;
+      size_t a = lo, b = mid, k = lo;
+      while (a < mid && b < hi) buf[k++] = less(v[b], v[a]) ? v[b++] : v[a++];
+      while (a < mid) buf[k++] = v[a++];
+      while (b < hi) buf[k++] = v[b++];
+    }
+    v.swap(buf);
+  }
+}
+}  // namespace Detail
+
 // ---------------------------------------------------------------------------
 class PLATFORM_API TPersistent : public TObject {
   PLATFORM_CLASS(TPersistent, TObject, "TPersistent")

@@ -223,7 +223,7 @@ void TStrings::SetDelimitedTextOf(const UnicodeString& text, WideChar delimiter,
     const size_t n = t.size();
     size_t p = 0;
     auto blank = [&](size_t i) { return !strict && i < n && t[i] <= u' '; };
-    while (p < n && t[p] <= u' ') ++p;
+    while (blank(p)) ++p;
     while (p < n) {
       std::u16string item;
       if (t[p] == quote) {
@@ -575,7 +575,6 @@ int ExtractStrings(const System::Sysutils::TSysCharSet& separators,
       if (!*tail) break;
       ++tail;
     }
-    return count;
   });
   return count;
 }

@@ -6,7 +6,8 @@
 // Indexes are 0-based; a bad index raises EStringListError "List index out of bounds (n)".
 //
 // Delimited text (CommaText is DelimitedText with ',' and '"', StrictDelimiter false):
-//   reading: leading characters <= U+0020 are skipped; an item starting with the quote
+//   reading: leading characters <= U+0020 are skipped (not with StrictDelimiter); an item
+//   starting with the quote
 //   char runs to the closing quote ("" inside is one quote; unterminated: rest of text);
 //   otherwise it runs to the delimiter or, unless StrictDelimiter, to a character
 //   <= U+0020. Blanks after an item are skipped (not with StrictDelimiter); a delimiter

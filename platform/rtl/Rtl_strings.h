@@ -7,9 +7,8 @@
 //
 // Delimited text (CommaText is DelimitedText with ',' and '"', StrictDelimiter false):
 //   reading: leading characters <= U+0020 are skipped (not with StrictDelimiter); an item
-//   starting with the quote
-//   char runs to the closing quote ("" inside is one quote; unterminated: rest of text);
-//   otherwise it runs to the delimiter or, unless StrictDelimiter, to a character
+//   starting with the quote char runs to the closing quote ("" inside is one quote;
+//   unterminated: rest of text); otherwise it runs to the delimiter or, unless StrictDelimiter, to a character
 //   <= U+0020. Blanks after an item are skipped (not with StrictDelimiter); a delimiter
 //   right before the end adds an empty last item ("a," -> a, ""; "a, " -> a).
 //   writing: items joined by the delimiter; an item holding the quote, the delimiter or,

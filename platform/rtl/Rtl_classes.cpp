@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Rtl_strutils.h"
+
 namespace System::Classes {
 
 using System::Sysutils::EConvertError;
 
 namespace {
-
-bool IsValidIdent(const UnicodeString& s) {
-  auto alpha = [](WideChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
-  auto digit = [](WideChar c) { return c >= u'0' && c <= u'9'; };
-  if (s.IsEmpty() || !alpha(s[1])) return false;
-  for (int i = 2; i <= s.Length(); ++i)
-    if (!alpha(s[i]) && !digit(s[i])) return false;
-  return true;
-}
 
 // Runs a callback from a destructor: destructors never throw.
 template <class F>
@@ -64,7 +57,7 @@ TComponent::~TComponent() {
 
 void TComponent::SetName(const UnicodeString& name) {
   if (name_ == name) return;
-  if (!name.IsEmpty() && !IsValidIdent(name))
+  if (!name.IsEmpty() && !System::Sysutils::IsValidIdent(name))
     throw EComponentError(u"'" + name + u"' is not a valid component name");
   if (owner_)
     owner_->ValidateRename(this, name_, name);

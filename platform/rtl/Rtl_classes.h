@@ -83,6 +83,14 @@ enum TOperation { opInsert, opRemove };
 class TComponent;
 using TGetChildProc = System::TClosure<void(TComponent* Child)>;
 
+// Component classes that can be created by reference declare PLATFORM_COMPONENT_CLASS and a
+// constructor taking the owner; abstract ones use PLATFORM_CLASS.
+// The owner is told of an insertion (opInsert) from the TComponent constructor and of a
+// removal by freeing (opRemove) from the TComponent destructor: at those moments only the
+// TComponent part of the component exists, so Notification handlers compare pointers and
+// do not cast or call the component's own virtual functions. TObject::Free sets
+// csDestroying (BeforeDestruction) before any destructor runs; a plain delete sets it in
+// the TComponent destructor.
 class PLATFORM_API TComponent : public TPersistent {
   PLATFORM_COMPONENT_CLASS(TComponent, TPersistent, "TComponent")
 

@@ -129,9 +129,9 @@ TEST(Component, NameRules) {
   EXPECT_EQ(ErrorText<EComponentError>([&] { b->SetName(u"button1"); }),
             "A component named button1 already exists");
   EXPECT_TRUE(b->Name().IsEmpty());
-  for (const char16_t* bad : {u"1abc", u"a b", u"a-b", u"\u00e4", u"a.b"})
+  for (const char16_t* bad : {u"1abc", u"a b", u"a-b", u"a.b", u"x\u00a7"})
     EXPECT_THROW(b->SetName(bad), EComponentError) << U8(bad);
-  for (const char16_t* good : {u"_x", u"abc1", u"A_2"}) {
+  for (const char16_t* good : {u"_x", u"abc1", u"A_2", u"St\u00e4rke"}) {
     b->SetName(good);
     EXPECT_EQ(b->Name(), UnicodeString(good));
   }

@@ -1,28 +1,17 @@
 #include "platform/rtl/Rtl_strings.h"
 
-#if __has_include("platform/rtl/Rtl_collate.h")
 #include "platform/rtl/Rtl_collate.h"
-#define QX_HAVE_COLLATE 1
-#endif
 
 namespace System::Classes {
 
 namespace {
 
 int CompareText(const UnicodeString& a, const UnicodeString& b) {
-#ifdef QX_HAVE_COLLATE
   return System::Sysutils::AnsiCompareText(a, b);
-#else
-  return a.CompareIC(b);
-#endif
 }
 
 int CompareStr(const UnicodeString& a, const UnicodeString& b) {
-#ifdef QX_HAVE_COLLATE
   return System::Sysutils::AnsiCompareStr(a, b);
-#else
-  return a.Compare(b);
-#endif
 }
 
 // Runs f inside BeginUpdate/EndUpdate; the update also ends when f throws (an error of the

@@ -293,6 +293,21 @@ TEST(StringList, CaseSensitiveSwitch) {
   EXPECT_EQ(u.IndexOf(u"X"), 0);
 }
 
+TEST(StringList, OrderFollowsTheCollation) {
+  TStringList l;
+  for (const char16_t* s : {u"\u00e4b", u"ac", u"B", u"aa", u"b"}) l.Add(s);
+  l.Sort();
+  // "ä" sorts with "a"; "B" and "b" are equal ignoring case and keep their order.
+  EXPECT_EQ(Items(l), (V{"aa", "\u00e4b", "ac", "B", "b"}));
+  l.SetSorted(true);
+  l.SetCaseSensitive(true);  // sorted again, lower case first
+  EXPECT_EQ(Items(l), (V{"aa", "\u00e4b", "ac", "b", "B"}));
+  EXPECT_EQ(l.IndexOf(u"B"), 4);
+  EXPECT_EQ(l.IndexOf(u"\u00c4B"), -1);
+  l.SetCaseSensitive(false);
+  EXPECT_EQ(l.IndexOf(u"\u00c4B"), 1);  // the full case map, not ASCII only
+}
+
 TEST(StringList, SortAndCustomSort) {
   TStringList l;
   for (const char16_t* s : {u"10", u"9", u"100", u"1"}) l.Add(s);

@@ -406,13 +406,16 @@ struct TGUID {
   }
 };
 
-constexpr int S_OK = 0;
-constexpr int E_NOINTERFACE = static_cast<int>(0x80004002u);
+// QueryInterface results (the Windows S_OK and E_NOINTERFACE values).
+namespace Detail {
+constexpr int kQueryOk = 0;
+constexpr int kNoInterface = static_cast<int>(0x80004002u);
+}  // namespace Detail
 
 struct PLATFORM_API IInterface {
   static constexpr TGUID IID{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-  // S_OK and *obj set (with a reference added) when the interface is supported, else
-  // E_NOINTERFACE and *obj null.
+  // 0 (S_OK) and *obj set (with a reference added) when the interface is supported, else
+  // E_NOINTERFACE (0x80004002) and *obj null.
   virtual int QueryInterface(const TGUID& iid, void** obj) = 0;
   virtual int _AddRef() = 0;
   virtual int _Release() = 0;
@@ -420,7 +423,6 @@ struct PLATFORM_API IInterface {
  protected:
   ~IInterface() = default;
 };
-using IUnknown = IInterface;
 
 // Reference-counted object: freed when the last reference is released. Starts at 0.
 class PLATFORM_API TInterfacedObject : public TObject, public virtual IInterface {
@@ -441,7 +443,7 @@ class PLATFORM_API TInterfacedObject : public TObject, public virtual IInterface
 // QueryInterface helper: tries IInterface and each listed interface of self.
 template <class... I, class Self>
 int QueryInterfaces(Self* self, const TGUID& iid, void** obj) {
-  if (!obj) return E_NOINTERFACE;
+  if (!obj) return Detail::kNoInterface;
   *obj = nullptr;
   IInterface* ref = nullptr;
   auto match = [&]<class J>() {
@@ -453,9 +455,9 @@ int QueryInterfaces(Self* self, const TGUID& iid, void** obj) {
   };
   (match.template operator()<I>(), ...);
   match.template operator()<IInterface>();
-  if (!ref) return E_NOINTERFACE;
+  if (!ref) return Detail::kNoInterface;
   ref->_AddRef();
-  return S_OK;
+  return Detail::kQueryOk;
 }
 
 // Counted reference to an interface (the original's _di_IFoo).
@@ -505,7 +507,7 @@ class DelphiInterface {
     target = nullptr;
     if (!p_) return false;
     void* obj = nullptr;
-    if (p_->QueryInterface(U::IID, &obj) != S_OK || !obj) return false;
+    if (p_->QueryInterface(U::IID, &obj) != Detail::kQueryOk || !obj) return false;
     target.p_ = static_cast<U*>(obj);  // takes over the reference QueryInterface added
     return true;
   }

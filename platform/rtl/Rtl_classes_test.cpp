@@ -486,3 +486,36 @@ TEST(GenericList, TypedOperations) {
   EXPECT_EQ(l.Count(), 2);
   EXPECT_THROW(l.Items(2), System::Sysutils::EArgumentOutOfRangeException);
 }
+
+namespace {
+
+// A control-like component whose caption follows its name while they are equal.
+class TCaptioned : public TComponent {
+ public:
+  using TComponent::TComponent;
+  UnicodeString Caption;
+  void SetName(const UnicodeString& name) override {
+    bool follow = !ComponentState().Contains(csLoading) && Caption == Name();
+    TComponent::SetName(name);
+    if (follow) Caption = name;
+  }
+};
+
+}  // namespace
+
+TEST(Component, NameHookLetsCaptionFollow) {
+  TComponent form(nullptr);
+  auto* b = new TCaptioned(&form);
+  b->SetName(u"Button1");
+  EXPECT_EQ(U8(b->Caption), "Button1");
+  b->SetName(u"OkButton");
+  EXPECT_EQ(U8(b->Caption), "OkButton");
+  b->Caption = u"&OK";
+  b->SetName(u"Ok");
+  EXPECT_EQ(U8(b->Caption), "&OK");
+  auto* c = new TCaptioned(&form);
+  c->SetComponentState(TComponentState() << csLoading);
+  c->SetName(u"Loaded1");
+  EXPECT_TRUE(c->Caption.IsEmpty());
+  EXPECT_THROW(c->SetName(u"ok"), EComponentError);  // the rule still runs first
+}

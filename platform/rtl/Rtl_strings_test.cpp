@@ -529,3 +529,65 @@ TEST(ExtractStringsFn, Tokens) {
   ExtractStrings(high, TSysCharSet(), u"x\u00A7y\u0100z", &l);
   EXPECT_EQ(Items(l), (V{"x", "y\u0100z"}));
 }
+
+namespace {
+
+// A minimal descendant as controls write them: only the abstract members.
+class TVectorStrings : public TStrings {
+ public:
+  void Insert(int index, const UnicodeString& s) override {
+    if (index < 0 || index > Count()) IndexError(index);
+    items.insert(items.begin() + index, {s, nullptr});
+  }
+  void Delete(int index) override {
+    Check(index);
+    items.erase(items.begin() + index);
+  }
+  void Clear() override { items.clear(); }
+  std::vector<std::pair<UnicodeString, TObject*>> items;
+
+ protected:
+  UnicodeString Get(int index) const override {
+    Check(index);
+    return items[size_t(index)].first;
+  }
+  int GetCount() const override { return int(items.size()); }
+  TObject* GetObject(int index) const override {
+    Check(index);
+    return items[size_t(index)].second;
+  }
+  void PutObject(int index, TObject* obj) override {
+    Check(index);
+    items[size_t(index)].second = obj;
+  }
+
+ private:
+  void Check(int index) const {
+    if (index < 0 || index >= Count()) IndexError(index);
+  }
+};
+
+}  // namespace
+
+TEST(StringsBase, DefaultMembersOfADescendant) {
+  TVectorStrings s;
+  s.SetCommaText(u"a=1,b=2,c");
+  TObject* tag = reinterpret_cast<TObject*>(NativeInt(9));
+  s.SetObjects(0, tag);
+  s.SetStrings(0, u"a=10");  // Put keeps the object
+  EXPECT_EQ(s.Objects(0), tag);
+  EXPECT_EQ(U8(s.Values(u"A")), "10");
+  s.Exchange(0, 2);
+  EXPECT_EQ(Items(s), (V{"c", "b=2", "a=10"}));
+  EXPECT_EQ(s.Objects(2), tag);
+  s.Move(2, 0);
+  EXPECT_EQ(Items(s), (V{"a=10", "c", "b=2"}));
+  EXPECT_EQ(s.Objects(0), tag);
+  EXPECT_EQ(s.IndexOf(u"C"), 1);
+  s.SetValues(u"b", u"");
+  EXPECT_EQ(U8(s.Text()), "a=10\r\nc\r\n");
+  TStringList copy;
+  copy.Assign(&s);
+  EXPECT_TRUE(copy.Equals(&s));
+  EXPECT_EQ(copy.Objects(0), tag);
+}

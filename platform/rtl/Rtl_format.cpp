@@ -141,10 +141,12 @@ bool TextOf(const FmtArg& a, int limit, std::basic_string<Ch>& text) {
     std::u16string_view src(static_cast<const char16_t*>(a.p), a.len);
     size_t nul = src.find(u'\0');
     if (nul != src.npos) src = src.substr(0, nul);
-    if (src.size() > max) src = src.substr(0, max);
     if constexpr (sizeof(Ch) == 2) {
+      if (src.size() > max) src = src.substr(0, max);
       text.assign(src.begin(), src.end());
     } else {
+      // A surrogate pair narrows to one byte: twice the units may be needed.
+      if (src.size() / 2 > max) src = src.substr(0, max * 2);
       text = CodePage::Utf16ToAnsi(src);
       if (text.size() > max) text.resize(max);
     }
@@ -359,22 +361,16 @@ bool RunPrintf(std::basic_string<Ch>& out, const Ch* f, size_t len, const FmtArg
       case 'g':
       case 'G': {
         if (!take(a) || a->kind != FmtArg::kFloat) return false;
-        char spec[16];
-        size_t k = 0;
-        spec[k++] = '%';
-        if (left) spec[k++] = '-';
-        if (plus) spec[k++] = '+';
-        if (blank) spec[k++] = ' ';
-        if (zero) spec[k++] = '0';
-        if (alt) spec[k++] = '#';
-        spec[k++] = '*';
-        spec[k++] = '.';
-        spec[k++] = '*';
-        spec[k++] = 'L';
-        spec[k++] = char(conv);
-        spec[k] = '\0';
+        std::string spec = "%";
+        if (left) spec += '-';
+        if (plus) spec += '+';
+        if (blank) spec += ' ';
+        if (zero) spec += '0';
+        if (alt) spec += '#';
+        spec += "*.*L";
+        spec += char(conv);
         std::string text;
-        if (!PrintFloat(text, spec, width, prec < 0 ? 6 : prec, a->f)) return false;
+        if (!PrintFloat(text, spec.c_str(), width, prec < 0 ? 6 : prec, a->f)) return false;
         AppendAscii(out, text);
         break;
       }

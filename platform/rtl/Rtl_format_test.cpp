@@ -118,6 +118,7 @@ TEST(PrintfNarrow, ConventionsAreReversed) {
       {PrintfA("%s|%hs", "abc", "d"), "abc|d"},
       {PrintfA("%S|%ls|%ws", u"\u20AC", u"\u0141", u"x"), "\x80|?|x"},  // narrowed with '?'
       {PrintfA("%s", u"\u00FC"), "\xFC"},
+      {PrintfA("%.2s|%.1s", u"\U0001F600ab", u"\u00E4\u00F6"), "?a|\xE4"},  // a pair is one character
       {PrintfA("%c%C%lc%hc", 'a', 0x20AC, 0x141, 'b'), "a\x80?b"},
       {PrintfA("%C", u'\u00E4'), "\xE4"},
       {PrintfA("%hu|%5.2f|%x", 70000, 2.5, 255), "4464| 2.50|ff"},

@@ -170,12 +170,19 @@ Extended Mean(const double* data, int count) {
   return Sum(data, count) / count;
 }
 
+// Sum of squared differences from the mean, corrected two-pass form: the same value as
+// sum of squares - sum * sum / N without its cancellation for data far from zero.
 Extended TotalVariance(const double* data, int count) {
   if (!data || count <= 0) return 0;
-  Extended s, q;
-  SumsAndSquares(data, count, s, q);
-  Extended t = q - s * s / count;
-  return t > 0 ? t : 0;  // rounding can leave a tiny negative rest
+  const long double mean = Mean(data, count);
+  long double sq = 0, dev = 0;
+  for (int i = 0; i < count; ++i) {
+    long double d = data[i] - mean;
+    dev += d;
+    sq += d * d;
+  }
+  long double t = sq - dev * dev / count;
+  return t > 0 ? t : 0;
 }
 
 Extended Variance(const double* data, int count) {

@@ -76,7 +76,8 @@ PLATFORM_API Extended Sum(const double* data, int count);
 PLATFORM_API Extended SumOfSquares(const double* data, int count);
 PLATFORM_API void SumsAndSquares(const double* data, int count, Extended& sum, Extended& sumOfSquares);
 PLATFORM_API Extended Mean(const double* data, int count);
-// Sum of squares - sum * sum / N (never below 0).
+// Sum of the squared differences from the mean (= sum of squares - sum * sum / N, computed
+// in two passes so that data far from zero keeps its precision).
 PLATFORM_API Extended TotalVariance(const double* data, int count);
 // TotalVariance / (N - 1).
 PLATFORM_API Extended Variance(const double* data, int count);

@@ -106,16 +106,11 @@ bool ParseUnits(const std::string& s, int64_t& out) {
   U128 acc = 0;
   for (long long k = 0; k < keep; ++k)
     acc = acc * 10 + (k < (long long)digits.size() ? unsigned(digits[size_t(k)] - '0') : 0u);
-  if (keep < (long long)digits.size()) {
-    long long drop = keep < 0 ? 0 : keep;
-    // Digits dropped from index `drop`; positions before the first digit count as zeros.
-    char firstDropped = keep < 0 ? '0' : digits[size_t(drop)];
-    bool restNonZero = digits.find_first_not_of('0', size_t(drop) + (keep < 0 ? 0 : 1)) != std::string::npos;
-    if (keep < 0) {
-      // Below half a unit.
-    } else if (firstDropped > '5' || (firstDropped == '5' && (restNonZero || (acc & 1) != 0))) {
-      ++acc;
-    }
+  // Dropped digits start at index keep; with keep < 0 they are below half a unit.
+  if (keep >= 0 && keep < (long long)digits.size()) {
+    char first = digits[size_t(keep)];
+    bool rest = digits.find_first_not_of('0', size_t(keep) + 1) != std::string::npos;
+    if (first > '5' || (first == '5' && (rest || (acc & 1) != 0))) ++acc;
   }
   I128 v = neg ? -(I128)acc : (I128)acc;
   if (!Fits(v)) return false;

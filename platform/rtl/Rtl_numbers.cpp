@@ -156,7 +156,7 @@ std::u16string ExponentText(int e, bool plus, int minDigits) {
   return out;
 }
 
-std::u16string General(const DecimalDigits& d, int precision, WideChar sep) {
+std::u16string General(const DecimalDigits& d, int precision, int expDigits, WideChar sep) {
   if (d.Digits.empty()) return u"0";
   std::u16string out;
   if (d.Negative) out.push_back(u'-');
@@ -168,7 +168,7 @@ std::u16string General(const DecimalDigits& d, int precision, WideChar sep) {
       out += DigitsAt(d, 1, n);
     }
     out.push_back(u'E');
-    out += ExponentText(d.Exponent - 1, false, 0);
+    out += ExponentText(d.Exponent - 1, false, expDigits);
     return out;
   }
   out += IntegerPart(d);
@@ -224,7 +224,7 @@ void Limits(TFloatFormat format, int& precision, int& digits, int maxPrecision, 
   precision = Clamp(precision, 1, maxPrecision);
   maxSig = precision;
   maxDec = INT_MAX / 2;
-  if (format == ffExponent) {
+  if (format == ffExponent || format == ffGeneral) {
     digits = Clamp(digits, 0, 4);
   } else if (format != ffGeneral) {
     digits = Clamp(digits, 0, 18);
@@ -325,7 +325,7 @@ UnicodeString Detail::FormatDecimal(const DecimalDigits& in, TFloatFormat format
   const WideChar sep = fs.DecimalSeparator;
   switch (format) {
     case ffGeneral:
-      return UnicodeString(General(d, precision, sep));
+      return UnicodeString(General(d, precision, digits, sep));
     case ffExponent: {
       std::u16string out;
       if (d.Negative) out.push_back(u'-');
@@ -341,7 +341,7 @@ UnicodeString Detail::FormatDecimal(const DecimalDigits& in, TFloatFormat format
     default:
       break;
   }
-  if (d.Exponent > precision) return UnicodeString(General(d, precision, sep));
+  if (d.Exponent > precision) return UnicodeString(General(d, precision, 0, sep));
   std::u16string number = IntegerPart(d);
   if (format != ffFixed) number = Group(number, fs.ThousandSeparator);
   if (digits > 0) {
@@ -655,24 +655,29 @@ bool TextToFloat(const char* buffer, Extended& value, const TFormatSettings& fs)
 }
 bool TextToFloat(const char* buffer, Extended& value) { return TextToFloat(buffer, value, FormatSettings); }
 
-bool TextToFloat(const WideChar* buffer, void* value, TFloatValue type, const TFormatSettings& fs) {
-  if (!value) return false;
-  if (type == fvCurrency) {
-    Currency c;
-    if (!TryStrToCurr(UnicodeString(Wide(buffer)), c, fs)) return false;
-    *static_cast<Currency*>(value) = c;
-    return true;
-  }
-  return TextToFloat(buffer, *static_cast<Extended*>(value), fs);
+bool TextToFloat(const WideChar* buffer, Extended* value, TFloatValue type, const TFormatSettings& fs) {
+  return value && type == fvExtended && TextToFloat(buffer, *value, fs);
 }
-bool TextToFloat(const WideChar* buffer, void* value, TFloatValue type) {
+bool TextToFloat(const WideChar* buffer, Extended* value, TFloatValue type) {
   return TextToFloat(buffer, value, type, FormatSettings);
 }
-bool TextToFloat(const char* buffer, void* value, TFloatValue type, const TFormatSettings& fs) {
+bool TextToFloat(const char* buffer, Extended* value, TFloatValue type, const TFormatSettings& fs) {
+  return value && type == fvExtended && TextToFloat(buffer, *value, fs);
+}
+bool TextToFloat(const char* buffer, Extended* value, TFloatValue type) {
+  return TextToFloat(buffer, value, type, FormatSettings);
+}
+bool TextToFloat(const WideChar* buffer, Currency* value, TFloatValue type, const TFormatSettings& fs) {
+  return value && type == fvCurrency && TryStrToCurr(UnicodeString(Wide(buffer)), *value, fs);
+}
+bool TextToFloat(const WideChar* buffer, Currency* value, TFloatValue type) {
+  return TextToFloat(buffer, value, type, FormatSettings);
+}
+bool TextToFloat(const char* buffer, Currency* value, TFloatValue type, const TFormatSettings& fs) {
   std::u16string w = CodePage::AnsiToUtf16(buffer ? std::string_view(buffer) : std::string_view());
   return TextToFloat(w.c_str(), value, type, fs);
 }
-bool TextToFloat(const char* buffer, void* value, TFloatValue type) {
+bool TextToFloat(const char* buffer, Currency* value, TFloatValue type) {
   return TextToFloat(buffer, value, type, FormatSettings);
 }
 

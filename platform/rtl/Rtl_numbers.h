@@ -7,6 +7,10 @@
 #include "platform/rtl/Rtl_formatsettings.h"
 #include "platform/rtl/Rtl_string.h"
 
+namespace System {
+class Currency;
+}
+
 namespace System::Sysutils {
 
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
@@ -39,8 +43,9 @@ PLATFORM_API bool TryStrToUInt64(const UnicodeString& s, uint64_t& value);
 
 // --- floating point to text --------------------------------------------------
 // ffGeneral: at most `precision` (1..18) significant digits, half away from zero, no
-// trailing zeros; plain when 1E-4 <= |x| and the rounded value has fewer than `precision`
-// integer digits, else "1.5E-7" / "1E20" (no "+", no leading exponent zeros).
+// trailing zeros; plain when 1E-4 <= |x| and the rounded value has at most `precision`
+// integer digits, else "1.5E-7" / "1E20" (no "+"; `digits` (0..4) is the least number of
+// exponent digits).
 // ffExponent: `precision` digits, "d.dddE+dd" with at least `digits` (0..4) exponent digits.
 // ffFixed / ffNumber: `digits` (0..18) decimals, ffNumber with thousands separators; more
 // integer digits than `precision` falls back to the ffGeneral text.
@@ -69,11 +74,17 @@ PLATFORM_API bool TextToFloat(const char* buffer, Extended& value);
 PLATFORM_API bool TextToFloat(const char* buffer, Extended& value, const TFormatSettings& fs);
 PLATFORM_API bool TextToFloat(const WideChar* buffer, Extended& value);
 PLATFORM_API bool TextToFloat(const WideChar* buffer, Extended& value, const TFormatSettings& fs);
-// The untyped form: value points at an Extended (fvExtended) or a System::Currency (fvCurrency).
-PLATFORM_API bool TextToFloat(const char* buffer, void* value, TFloatValue type);
-PLATFORM_API bool TextToFloat(const char* buffer, void* value, TFloatValue type, const TFormatSettings& fs);
-PLATFORM_API bool TextToFloat(const WideChar* buffer, void* value, TFloatValue type);
-PLATFORM_API bool TextToFloat(const WideChar* buffer, void* value, TFloatValue type,
+// The form with a value kind: the pointer type is the target and `type` has to agree
+// (fvExtended for Extended, fvCurrency for Currency), else the call fails.
+PLATFORM_API bool TextToFloat(const char* buffer, Extended* value, TFloatValue type);
+PLATFORM_API bool TextToFloat(const char* buffer, Extended* value, TFloatValue type, const TFormatSettings& fs);
+PLATFORM_API bool TextToFloat(const WideChar* buffer, Extended* value, TFloatValue type);
+PLATFORM_API bool TextToFloat(const WideChar* buffer, Extended* value, TFloatValue type,
+                              const TFormatSettings& fs);
+PLATFORM_API bool TextToFloat(const char* buffer, Currency* value, TFloatValue type);
+PLATFORM_API bool TextToFloat(const char* buffer, Currency* value, TFloatValue type, const TFormatSettings& fs);
+PLATFORM_API bool TextToFloat(const WideChar* buffer, Currency* value, TFloatValue type);
+PLATFORM_API bool TextToFloat(const WideChar* buffer, Currency* value, TFloatValue type,
                               const TFormatSettings& fs);
 
 // EConvertError "'text' is not a valid floating point value".

@@ -171,6 +171,8 @@ TEST_F(Numbers, FloatToStrFFormats) {
       {0.1, ffGeneral, 18, 0, "0.100000000000000006"},
       {1.0 / 3, ffGeneral, 18, 0, "0.333333333333333315"},
       {0.1, ffGeneral, 40, 0, "0.100000000000000006"},  // capped at 18
+      {1.5E-7, ffGeneral, 15, 3, "1.5E-007"},           // digits: least exponent digits
+      {1.5, ffGeneral, 15, 3, "1.5"},
       {2.5, ffFixed, 15, 0, "3"},
       {-2.5, ffFixed, 15, 0, "-3"},
       {2.0, ffFixed, 15, 2, "2.00"},
@@ -314,6 +316,7 @@ TEST_F(Numbers, TextToFloatCommaAndEightBit) {
   Extended untyped = 0;
   EXPECT_TRUE(TextToFloat("3,5", &untyped, fvExtended));
   EXPECT_EQ(untyped, 3.5);
+  EXPECT_FALSE(TextToFloat("3,5", &untyped, fvCurrency));  // kind and target disagree
   EXPECT_EQ(UnicodeString(u"0,1").ToDouble(), 0.1);
   EXPECT_EQ(AnsiString("2,5").ToDouble(), 2.5);
   EXPECT_THROW(UnicodeString(u"2.5").ToDouble(), EConvertError);

@@ -190,11 +190,11 @@ bool AnsiSameStr(const UnicodeString& a, const UnicodeString& b) { return a == b
 
 bool AnsiSameText(const UnicodeString& a, const UnicodeString& b) { return AnsiCompareText(a, b) == 0; }
 
-namespace Detail {
+}  // namespace System::Sysutils
+
+namespace System::Detail {
 int CollateCompareA(const AnsiString& a, const AnsiString& b, bool ignoreCase) {
   const std::u16string wa = CodePage::AnsiToUtf16(a.str()), wb = CodePage::AnsiToUtf16(b.str());
-  return CollateCompare(wa.data(), wa.size(), wb.data(), wb.size(), ignoreCase);
+  return Sysutils::CollateCompare(wa.data(), wa.size(), wb.data(), wb.size(), ignoreCase);
 }
-}  // namespace Detail
-
-}  // namespace System::Sysutils
+}  // namespace System::Detail

@@ -12,6 +12,29 @@
 #include "platform/rtl/Rtl_clock.h"
 #include "platform/rtl/Rtl_exception.h"
 
+namespace System::Detail {
+
+std::string NativePath(const UnicodeString& name) {
+  std::u16string r = name.str();
+  std::replace(r.begin(), r.end(), u'\\', u'/');
+  return CodePage::Utf16ToUtf8(r);
+}
+
+struct FindEntry {
+  UnicodeString name;
+  int attr;
+  Int64 size;
+  int time;
+  double stamp;
+};
+
+struct FindState {
+  std::vector<FindEntry> entries;
+  size_t next = 0;
+};
+
+}  // namespace System::Detail
+
 namespace System::Sysutils {
 
 namespace {
@@ -226,24 +249,6 @@ bool NameLess(const std::u16string& a, const std::u16string& b) {
 
 }  // namespace
 
-namespace Detail {
-
-std::string NativePath(const UnicodeString& name) { return CodePage::Utf16ToUtf8(Normalized(name)); }
-
-struct FindEntry {
-  UnicodeString name;
-  int attr;
-  Int64 size;
-  int time;
-  double stamp;
-};
-
-struct FindState {
-  std::vector<FindEntry> entries;
-  size_t next = 0;
-};
-
-}  // namespace Detail
 
 // ---------------------------------------------------------------------------
 bool IsPathDelimiter(const UnicodeString& s, int index) {
@@ -338,13 +343,13 @@ UnicodeString ExtractRelativePath(const UnicodeString& baseName, const UnicodeSt
 bool FileExists(const UnicodeString& fileName, bool followLink) {
   if (fileName.IsEmpty()) return false;
   struct stat st;
-  return StatPath(Detail::NativePath(fileName), followLink, st) && !S_ISDIR(st.st_mode);
+  return StatPath(System::Detail::NativePath(fileName), followLink, st) && !S_ISDIR(st.st_mode);
 }
 
 bool DirectoryExists(const UnicodeString& directory, bool followLink) {
   if (directory.IsEmpty()) return false;
   struct stat st;
-  return StatPath(Detail::NativePath(directory), followLink, st) && S_ISDIR(st.st_mode);
+  return StatPath(System::Detail::NativePath(directory), followLink, st) && S_ISDIR(st.st_mode);
 }
 
 bool ForceDirectories(const UnicodeString& dir) {
@@ -357,16 +362,16 @@ bool ForceDirectories(const UnicodeString& dir) {
 }
 
 bool CreateDir(const UnicodeString& dir) {
-  return !dir.IsEmpty() && ::mkdir(Detail::NativePath(dir).c_str(), 0777) == 0;
+  return !dir.IsEmpty() && ::mkdir(System::Detail::NativePath(dir).c_str(), 0777) == 0;
 }
 
 bool RemoveDir(const UnicodeString& dir) {
-  return !dir.IsEmpty() && ::rmdir(Detail::NativePath(dir).c_str()) == 0;
+  return !dir.IsEmpty() && ::rmdir(System::Detail::NativePath(dir).c_str()) == 0;
 }
 
 bool DeleteFile(const UnicodeString& fileName) {
   if (fileName.IsEmpty()) return false;
-  const std::string native = Detail::NativePath(fileName);
+  const std::string native = System::Detail::NativePath(fileName);
   struct stat st;
   if (::lstat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   return ::unlink(native.c_str()) == 0;
@@ -374,7 +379,7 @@ bool DeleteFile(const UnicodeString& fileName) {
 
 bool RenameFile(const UnicodeString& oldName, const UnicodeString& newName) {
   if (oldName.IsEmpty() || newName.IsEmpty()) return false;
-  const std::string from = Detail::NativePath(oldName), to = Detail::NativePath(newName);
+  const std::string from = System::Detail::NativePath(oldName), to = System::Detail::NativePath(newName);
   struct stat st;
   if (::lstat(from.c_str(), &st) != 0) return false;
   if (::lstat(to.c_str(), &st) == 0) return false;  // never replaces an entry
@@ -383,12 +388,12 @@ bool RenameFile(const UnicodeString& oldName, const UnicodeString& newName) {
 
 int FileGetAttr(const UnicodeString& fileName, bool followLink) {
   if (fileName.IsEmpty()) return -1;
-  return AttrOfPath(Detail::NativePath(fileName), LastComponent(Normalized(fileName)), followLink);
+  return AttrOfPath(System::Detail::NativePath(fileName), LastComponent(Normalized(fileName)), followLink);
 }
 
 int FileSetAttr(const UnicodeString& fileName, int attr, bool followLink) {
   if (fileName.IsEmpty()) return 2;
-  const std::string native = Detail::NativePath(fileName);
+  const std::string native = System::Detail::NativePath(fileName);
   struct stat st;
   if (!StatPath(native, followLink, st)) return ErrorCode(errno);
   if (S_ISLNK(st.st_mode)) return 0;  // a link's own mode means nothing
@@ -423,12 +428,12 @@ UnicodeString GetCurrentDir() {
 }
 
 bool SetCurrentDir(const UnicodeString& dir) {
-  return !dir.IsEmpty() && ::chdir(Detail::NativePath(dir).c_str()) == 0;
+  return !dir.IsEmpty() && ::chdir(System::Detail::NativePath(dir).c_str()) == 0;
 }
 
 // ---------------------------------------------------------------------------
 namespace {
-void Fill(TSearchRec& f, const Detail::FindEntry& e) {
+void Fill(TSearchRec& f, const System::Detail::FindEntry& e) {
   f.Name = e.name;
   f.Attr = e.attr;
   f.Size = e.size;
@@ -452,7 +457,7 @@ int FindFirst(const UnicodeString& path, int attr, TSearchRec& f) {
     ::closedir(dir);
     return 2;
   }
-  auto state = std::make_shared<Detail::FindState>();
+  auto state = std::make_shared<System::Detail::FindState>();
   bool anyName = false;
   while (dirent* de = ::readdir(dir)) {
     const std::u16string name = CodePage::Utf8ToUtf16(de->d_name);
@@ -466,14 +471,14 @@ int FindFirst(const UnicodeString& path, int attr, TSearchRec& f) {
     const struct stat& use = (isLink && ::stat(native.c_str(), &st) == 0) ? st : lst;
     const int a = AttrOf(use, isLink, name);
     if (a & f.ExcludeAttr) continue;
-    Detail::FindEntry e{UnicodeString(name), a, S_ISDIR(use.st_mode) ? 0 : Int64(use.st_size), 0, 0};
+    System::Detail::FindEntry e{UnicodeString(name), a, S_ISDIR(use.st_mode) ? 0 : Int64(use.st_size), 0, 0};
     FileTimes(use, e.time, e.stamp);
     state->entries.push_back(std::move(e));
   }
   ::closedir(dir);
   if (state->entries.empty()) return anyName ? 18 : 2;
   std::sort(state->entries.begin(), state->entries.end(),
-            [](const Detail::FindEntry& a, const Detail::FindEntry& b) { return NameLess(a.name.str(), b.name.str()); });
+            [](const System::Detail::FindEntry& a, const System::Detail::FindEntry& b) { return NameLess(a.name.str(), b.name.str()); });
   Fill(f, state->entries[0]);
   state->next = 1;
   f.FindHandle = std::move(state);
@@ -481,7 +486,7 @@ int FindFirst(const UnicodeString& path, int attr, TSearchRec& f) {
 }
 
 int FindNext(TSearchRec& f) {
-  Detail::FindState* s = f.FindHandle.get();
+  System::Detail::FindState* s = f.FindHandle.get();
   if (!s || s->next >= s->entries.size()) return 18;
   Fill(f, s->entries[s->next++]);
   return 0;

@@ -16,6 +16,12 @@
 
 #include "platform/rtl/Rtl_string.h"
 
+namespace System::Detail {
+// The name as the system sees it: "\" turned into "/", UTF-8.
+PLATFORM_API std::string NativePath(const UnicodeString& name);
+struct FindState;
+}  // namespace System::Detail
+
 namespace System::Sysutils {
 
 constexpr WideChar PathDelim = u'/';
@@ -32,11 +38,6 @@ constexpr int faNormal = 0x80;
 constexpr int faTemporary = 0x100;
 constexpr int faSymLink = 0x400;
 constexpr int faAnyFile = 0x1FF;
-
-namespace Detail {
-// The name as the system sees it: "\" turned into "/", UTF-8.
-PLATFORM_API std::string NativePath(const UnicodeString& name);
-}  // namespace Detail
 
 // ---------------------------------------------------------------------------
 // Path texts (no file-system access, except ExpandFileName reading the current folder).
@@ -92,10 +93,6 @@ PLATFORM_API bool SetCurrentDir(const UnicodeString& dir);
 
 // ---------------------------------------------------------------------------
 // Folder listing.
-namespace Detail {
-struct FindState;
-}
-
 struct PLATFORM_API TSearchRec {
   int Time = 0;        // modification time, DOS packed local date and time
   Int64 Size = 0;
@@ -103,7 +100,7 @@ struct PLATFORM_API TSearchRec {
   UnicodeString Name;  // name only
   int ExcludeAttr = 0;
   double TimeStamp = 0;  // modification time, local, days since 1899-12-30
-  std::shared_ptr<Detail::FindState> FindHandle;
+  std::shared_ptr<System::Detail::FindState> FindHandle;
 };
 
 // pattern = folder + mask ("*" and "?", ignoring case; "*.*" matches names without a

@@ -210,12 +210,10 @@ PLATFORM_API TDateTime StrToDateTimeDef(const UnicodeString& s, const TDateTime&
 // the day possibly blank-padded) as a date; EConvertError when it is not one.
 PLATFORM_API TDateTime BuildDateToDateTime(const char* buildDate);
 
-namespace Detail {
 // A two-digit year (0..99) expanded by the century window relative to currentYear:
 // the result lies in [currentYear - window, currentYear - window + 99]; window 0
 // keeps the century of currentYear.
 PLATFORM_API int ExpandTwoDigitYear(int year, int currentYear, int window);
-}  // namespace Detail
 
 }  // namespace System::Sysutils
 
@@ -341,7 +339,9 @@ PLATFORM_API TDateTime operator-(const TDateTime& d, const TTimeSpan& s);
 
 }  // namespace System::Timespan
 
-// SysUtils code reaches the DateUtils functions unqualified, as the original's headers allowed.
+// Code that uses SysUtils reaches the DateUtils functions and TTimeSpan unqualified,
+// as the original's headers allowed.
 namespace System::Sysutils {
 using namespace System::Dateutils;
+using namespace System::Timespan;
 }

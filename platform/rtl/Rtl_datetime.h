@@ -119,6 +119,15 @@ static_assert(sizeof(TDateTime) == 8, "TDateTime is stored as an 8-byte double")
 
 inline FmtArg MakeFmtArg(const TDateTime& d) { return FmtArg::Float(d.Val); }
 
+// A date is no character or pointer offset: text + date would otherwise compile through
+// the double (appending one character, or moving a pointer). Write DateTimeToStr(d).
+UnicodeString operator+(const UnicodeString&, const TDateTime&) = delete;
+UnicodeString operator+(const TDateTime&, const UnicodeString&) = delete;
+AnsiString operator+(const AnsiString&, const TDateTime&) = delete;
+AnsiString operator+(const TDateTime&, const AnsiString&) = delete;
+const WideChar* operator+(const WideChar*, const TDateTime&) = delete;
+const char* operator+(const char*, const TDateTime&) = delete;
+
 }  // namespace System
 
 namespace System::Sysutils {

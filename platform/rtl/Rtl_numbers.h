@@ -9,6 +9,10 @@
 
 namespace System {
 class Currency;
+
+// Val into a 32-bit integer: the value, and code 0 on success, else the 1-based position
+// of the character where the conversion failed (the length + 1 when the text ended early).
+PLATFORM_API int _ValLong(const UnicodeString& s, int& code);
 }
 
 namespace System::Sysutils {
@@ -61,7 +65,7 @@ PLATFORM_API UnicodeString FloatToStrF(Extended value, TFloatFormat format, int 
 // "E+0"/"E-0" exponent, '...' and "..." literal text, up to three sections
 // "positive;negative;zero". Half away from zero on the decimal value (at most 18
 // significant digits); a negative value in the first section gets "-" in front.
-// An empty picture gives FloatToStr.
+// An empty picture, and 1E18 or more without an exponent in the picture, give FloatToStr.
 PLATFORM_API UnicodeString FormatFloat(const UnicodeString& picture, Extended value);
 PLATFORM_API UnicodeString FormatFloat(const UnicodeString& picture, Extended value, const TFormatSettings& fs);
 

@@ -40,10 +40,22 @@ PLATFORM_API bool TryStrToInt(const UnicodeString& s, int& value);
 PLATFORM_API int64_t StrToInt64(const UnicodeString& s);
 PLATFORM_API int64_t StrToInt64Def(const UnicodeString& s, int64_t def);
 PLATFORM_API bool TryStrToInt64(const UnicodeString& s, int64_t& value);
+inline bool TryStrToInt64(const UnicodeString& s, long long& value) {  // __int64
+  int64_t v;
+  if (!TryStrToInt64(s, v)) return false;
+  value = v;
+  return true;
+}
 // Decimal digits (or the hexadecimal forms) without "-", up to 18446744073709551615.
 PLATFORM_API uint64_t StrToUInt64(const UnicodeString& s);
 PLATFORM_API uint64_t StrToUInt64Def(const UnicodeString& s, uint64_t def);
 PLATFORM_API bool TryStrToUInt64(const UnicodeString& s, uint64_t& value);
+inline bool TryStrToUInt64(const UnicodeString& s, unsigned long long& value) {
+  uint64_t v;
+  if (!TryStrToUInt64(s, v)) return false;
+  value = v;
+  return true;
+}
 
 // --- floating point to text --------------------------------------------------
 // ffGeneral: at most `precision` (1..18) significant digits, half away from zero, no

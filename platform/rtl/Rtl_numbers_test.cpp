@@ -107,6 +107,9 @@ TEST_F(Numbers, Val64AndUnsigned) {
   EXPECT_THROW(StrToInt64(u"1 "), EConvertError);
   int64_t v = 0;
   EXPECT_FALSE(TryStrToInt64(u"", v));
+  long long ll = 0;  // __int64
+  EXPECT_TRUE(TryStrToInt64(u"-5", ll));
+  EXPECT_EQ(ll, -5);
 
   EXPECT_EQ(StrToUInt64(u"18446744073709551615"), UINT64_MAX);
   EXPECT_EQ(StrToUInt64(u"$FFFFFFFFFFFFFFFF"), UINT64_MAX);

@@ -76,3 +76,15 @@ TEST(StringBuilder, EditsInsertRemoveReplace) {
   EXPECT_TRUE(sb.Equals(&same));
   EXPECT_THROW(sb.SetCapacity(2), ERangeError);
 }
+
+#if __has_include("platform/rtl/Rtl_numbers.h")
+#include "platform/rtl/Rtl_formatsettings.h"
+
+TEST(StringBuilder, AppendsDoublesWithTheCurrentSeparator) {
+  FormatSettings.DecimalSeparator = u',';
+  TStringBuilder sb;
+  sb.Append(1.5).Append(u' ').Append(-0.25f);
+  EXPECT_EQ(sb.ToString(), UnicodeString(u"1,5 -0,25"));
+  ResetFormatSettings();
+}
+#endif

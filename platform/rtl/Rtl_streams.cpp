@@ -206,28 +206,18 @@ Int64 TStream::GetSize() {
 // ---------------------------------------------------------------------------
 THandleStream::~THandleStream() = default;
 
+// One system call each: a pipe or terminal gives what it has; ReadBuffer and WriteBuffer
+// repeat until the count is reached.
 int THandleStream::Read(void* buffer, int count) {
   if (count <= 0) return 0;
-  auto* p = static_cast<Byte*>(buffer);
-  int done = 0;
-  while (done < count) {
-    int n = Sysutils::FileRead(handle_, p + done, LongWord(count - done));
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
+  int n = Sysutils::FileRead(handle_, buffer, LongWord(count));
+  return n < 0 ? 0 : n;
 }
 
 int THandleStream::Write(const void* buffer, int count) {
   if (count <= 0) return 0;
-  auto* p = static_cast<const Byte*>(buffer);
-  int done = 0;
-  while (done < count) {
-    int n = Sysutils::FileWrite(handle_, p + done, LongWord(count - done));
-    if (n <= 0) break;
-    done += n;
-  }
-  return done;
+  int n = Sysutils::FileWrite(handle_, buffer, LongWord(count));
+  return n < 0 ? 0 : n;
 }
 
 Int64 THandleStream::Seek(Int64 offset, TSeekOrigin origin) {

@@ -184,6 +184,22 @@ TEST(HandleStream, WorksOnADescriptorWithoutClosingIt) {
   EXPECT_EQ(ReadBytes(dir.file("h")), "Q");
 }
 
+TEST(HandleStream, APipeGivesWhatItHasAndReadBufferWaitsForTheRest) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  THandleStream reader(fds[0]), writer(fds[1]);
+  writer.WriteBuffer("ab", 2);
+  char buf[8] = {};
+  EXPECT_EQ(reader.Read(buf, 8), 2);
+  writer.WriteBuffer("cd", 2);
+  writer.WriteBuffer("e", 1);
+  FileClose(fds[1]);
+  reader.ReadBuffer(buf, 3);
+  EXPECT_EQ(std::string(buf, 3), "cde");
+  EXPECT_THROW(reader.ReadBuffer(buf, 1), EReadError);  // closed and empty
+  FileClose(fds[0]);
+}
+
 // ---------------------------------------------------------------------------
 TEST(Stream, ReadBufferAndWriteBufferRaiseOnShortTransfers) {
   TMemoryStream m;

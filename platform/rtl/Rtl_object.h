@@ -3,21 +3,28 @@
 // body; ClassName() gives the registered text, never a mangled type name.
 #pragma once
 
+#include <initializer_list>
+
 #include "platform/rtl/Rtl_string.h"
 
 namespace System::Classes {
 class TComponent;
+class TCollection;
 }
 
 namespace System {
 
 class TObject;
+// Published-property table of a class; defined and filled by the RTTI layer.
+struct TPublishedTable;
 
 class PLATFORM_API TMetaClass {
  public:
   using Factory = TObject* (*)(System::Classes::TComponent* owner);
+  using ItemFactory = TObject* (*)(System::Classes::TCollection* collection);
 
   TMetaClass(const char16_t* name, TMetaClass* parent, Factory factory = nullptr);
+  TMetaClass(const char16_t* name, TMetaClass* parent, ItemFactory factory);
   TMetaClass(const TMetaClass&) = delete;
   TMetaClass& operator=(const TMetaClass&) = delete;
 
@@ -27,11 +34,20 @@ class PLATFORM_API TMetaClass {
   // Virtual construction; null when the class cannot be created by reference.
   Factory factory() const { return factory_; }
   TObject* Create(System::Classes::TComponent* owner = nullptr) const;
+  // Collection items (PLATFORM_ITEM_CLASS): creates an item inside the collection.
+  ItemFactory itemFactory() const { return itemFactory_; }
+  TObject* CreateItem(System::Classes::TCollection* collection) const;
+
+  // Published properties; null until the class registers a table.
+  const TPublishedTable* PublishedTable() const { return published_; }
+  void SetPublishedTable(const TPublishedTable* table) { published_ = table; }
 
  private:
   UnicodeString name_;
   TMetaClass* parent_;
-  Factory factory_;
+  Factory factory_ = nullptr;
+  ItemFactory itemFactory_ = nullptr;
+  const TPublishedTable* published_ = nullptr;
 };
 
 using TClass = TMetaClass*;
@@ -52,11 +68,36 @@ class PLATFORM_API TObject {
   virtual void AfterConstruction() {}
   virtual void BeforeDestruction() {}
 
-  // Deletes the object; a null pointer is allowed (TObject::Free(p)).
-  static void Free(TObject* obj) { delete obj; }
+  // Runs BeforeDestruction, then deletes the object; a null pointer is allowed (TObject::Free(p)).
+  static void Free(TObject* obj) {
+    if (!obj) return;
+    obj->BeforeDestruction();
+    delete obj;
+  }
 };
 
 }  // namespace System
+
+// The class registry (RegisterClass and friends), built on first use. Names are matched
+// ignoring case.
+// MethodAddress (published methods) comes with the RTTI layer.
+namespace System::Classes {
+
+using TPersistentClass = System::TMetaClass*;
+
+// Registers a class under its ClassName; registering the same class again is harmless, another
+// class under a registered name raises EFilerError.
+PLATFORM_API void RegisterClass(System::TMetaClass* cls);
+PLATFORM_API void RegisterClasses(std::initializer_list<System::TMetaClass*> classes);
+// C++Builder form: an array and the index of its last element.
+PLATFORM_API void RegisterClasses(System::TMetaClass* const* classes, int lastIndex);
+PLATFORM_API void UnRegisterClass(System::TMetaClass* cls);
+// Null when no class of that name is registered.
+PLATFORM_API System::TMetaClass* GetClass(const UnicodeString& name);
+// Raises EClassNotFound when no class of that name is registered.
+PLATFORM_API System::TMetaClass* FindClass(const UnicodeString& name);
+
+}  // namespace System::Classes
 
 // Inside a class body: the class reference and the virtual ClassType.
 #define PLATFORM_CLASS(Name, Parent, Text)                                   \
@@ -67,6 +108,36 @@ class PLATFORM_API TObject {
   }                                                                         \
   System::TMetaClass* ClassType() const override { return StaticClass(); } \
                                                                             \
+ private:
+
+// Like PLATFORM_CLASS for components: the metaclass creates instances by reference
+// (Create(owner)); the class needs a constructor taking the owner (TComponent*).
+#define PLATFORM_COMPONENT_CLASS(Name, Parent, Text)                                         \
+ public:                                                                                   \
+  static System::TMetaClass* StaticClass() {                                               \
+    static System::TMetaClass meta(                                                        \
+        u"" Text, Parent::StaticClass(),                                                   \
+        static_cast<System::TMetaClass::Factory>(                                          \
+            [](System::Classes::TComponent* owner) -> System::TObject* { return new Name(owner); })); \
+    return &meta;                                                                          \
+  }                                                                                        \
+  System::TMetaClass* ClassType() const override { return StaticClass(); }                 \
+                                                                                           \
+ private:
+
+// Like PLATFORM_CLASS for collection items: the metaclass creates an item inside a
+// collection; the class needs a constructor taking the collection (TCollection*).
+#define PLATFORM_ITEM_CLASS(Name, Parent, Text)                                              \
+ public:                                                                                   \
+  static System::TMetaClass* StaticClass() {                                               \
+    static System::TMetaClass meta(                                                        \
+        u"" Text, Parent::StaticClass(),                                                   \
+        static_cast<System::TMetaClass::ItemFactory>(                                      \
+            [](System::Classes::TCollection* c) -> System::TObject* { return new Name(c); })); \
+    return &meta;                                                                          \
+  }                                                                                        \
+  System::TMetaClass* ClassType() const override { return StaticClass(); }                 \
+                                                                                           \
  private:
 
 // The class reference of a class, as __classid gives it.

@@ -1,0 +1,190 @@
+#include "platform/rtl/Rtl_collate.h"
+
+#include <cstdint>
+
+namespace System::Sysutils {
+
+namespace {
+
+// Accent weights (level 2), by the mark written in the tables below.
+uint8_t AccentWeight(char mark) {
+  switch (mark) {
+    case '\'': return 1;   // acute
+    case '`': return 2;    // grave
+    case 'u': return 3;    // breve
+    case '^': return 4;    // circumflex
+    case 'v': return 5;    // caron
+    case 'o': return 6;    // ring
+    case ':': return 7;    // diaeresis
+    case '"': return 8;    // double acute
+    case '~': return 9;    // tilde
+    case '.': return 10;   // dot above
+    case 'i': return 11;   // dotless
+    case '/': return 12;   // stroke
+    case ',': return 13;   // cedilla
+    case ';': return 14;   // ogonek
+    case '-': return 15;   // macron
+    case '*': return 16;   // middle dot
+    case '&': return 17;   // ligature
+    default: return 18;    // other letter forms (eth, thorn, eng, kra, long s)
+  }
+}
+
+// Base letters then the accent mark, for U+00C0..U+00DF (U+00E0..U+00FF are their
+// lower-case forms, except U+00F7 and U+00FF). "" is not a letter.
+const char* const kLatin1[32] = {
+    "a`", "a'", "a^", "a~", "a:", "ao", "ae&", "c,", "e`", "e'", "e^", "e:", "i`", "i'", "i^", "i:",
+    "d#", "n~", "o`", "o'", "o^", "o~", "o:", "",   "o/", "u`", "u'", "u^", "u:", "y'", "th#", "ss&"};
+
+// U+0100..U+017F.
+const char* const kLatinExtA[128] = {
+    "a-",  "a-",  "au",  "au",  "a;",  "a;",  "c'",  "c'",  "c^",  "c^",  "c.",  "c.",  "cv",  "cv",  "dv",  "dv",
+    "d/",  "d/",  "e-",  "e-",  "eu",  "eu",  "e.",  "e.",  "e;",  "e;",  "ev",  "ev",  "g^",  "g^",  "gu",  "gu",
+    "g.",  "g.",  "g,",  "g,",  "h^",  "h^",  "h/",  "h/",  "i~",  "i~",  "i-",  "i-",  "iu",  "iu",  "i;",  "i;",
+    "i.",  "ii",  "ij&", "ij&", "j^",  "j^",  "k,",  "k,",  "k#",  "l'",  "l'",  "l,",  "l,",  "lv",  "lv",  "l*",
+    "l*",  "l/",  "l/",  "n'",  "n'",  "n,",  "n,",  "nv",  "nv",  "n#",  "n#",  "n#",  "o-",  "o-",  "ou",  "ou",
+    "o\"", "o\"", "oe&", "oe&", "r'",  "r'",  "r,",  "r,",  "rv",  "rv",  "s'",  "s'",  "s^",  "s^",  "s,",  "s,",
+    "sv",  "sv",  "t,",  "t,",  "tv",  "tv",  "t/",  "t/",  "u~",  "u~",  "u-",  "u-",  "uu",  "uu",  "uo",  "uo",
+    "u\"", "u\"", "u;",  "u;",  "w^",  "w^",  "y^",  "y^",  "y:",  "z'",  "z'",  "z.",  "z.",  "zv",  "zv",  "s#"};
+
+const char* Decomposition(char16_t c) {
+  if (c >= 0xC0 && c <= 0xDF) return kLatin1[c - 0xC0];
+  if (c >= 0xE0 && c <= 0xFF) {
+    if (c == 0xF7) return "";
+    if (c == 0xFF) return "y:";
+    return kLatin1[c - 0xE0];
+  }
+  if (c >= 0x100 && c <= 0x17F) return kLatinExtA[c - 0x100];
+  switch (c) {
+    case 0xAA: return "a#";   // feminine ordinal
+    case 0xBA: return "o#";   // masculine ordinal
+    case 0x192: return "f#";  // f with hook (in code page 1252)
+    default: return nullptr;
+  }
+}
+
+// Character classes of level 1, in sort order.
+enum : uint32_t { kBlank = 0, kSymbol = 1, kDigit = 2, kLetter = 3 };
+
+struct Unit {
+  uint32_t primary;
+  uint8_t accent;
+  uint8_t upper;
+};
+
+uint32_t Primary(uint32_t cls, char16_t value) { return (cls << 16) | value; }
+
+// The collation units of one character (one, or two for ß, æ, œ, ĳ, þ).
+int Expand(char16_t c, Unit out[2]) {
+  if (c < 0x80) {
+    if (c >= 'a' && c <= 'z') {
+      out[0] = {Primary(kLetter, c), 0, 0};
+    } else if (c >= 'A' && c <= 'Z') {
+      out[0] = {Primary(kLetter, char16_t(c + 32)), 0, 1};
+    } else if (c >= '0' && c <= '9') {
+      out[0] = {Primary(kDigit, c), 0, 0};
+    } else if (c <= 0x20 || c == 0x7F) {
+      out[0] = {Primary(kBlank, c), 0, 0};
+    } else {
+      out[0] = {Primary(kSymbol, c), 0, 0};
+    }
+    return 1;
+  }
+  const uint8_t upper = Character::IsUpper(c) ? 1 : 0;
+  if (const char* d = Decomposition(c); d && *d) {
+    int n = 0;
+    while (d[n + 1]) ++n;  // the last character is the accent mark
+    const uint8_t accent = AccentWeight(d[n]);
+    for (int k = 0; k < n; ++k) out[k] = {Primary(kLetter, char16_t(d[k])), accent, upper};
+    return n;
+  }
+  if (c <= 0x9F || Character::IsWhiteSpace(c)) {
+    out[0] = {Primary(kBlank, c), 0, 0};
+  } else if ((c >= 0xD800 && c <= 0xDFFF) || Character::IsLetter(c)) {
+    out[0] = {Primary(kLetter, Character::ToLower(c)), 0, upper};
+  } else {
+    out[0] = {Primary(kSymbol, c), 0, 0};
+  }
+  return 1;
+}
+
+// Walks the collation units of a text.
+class Cursor {
+ public:
+  Cursor(const char16_t* p, size_t n) : p_(p), n_(n) {}
+  bool Next(Unit& u) {
+    if (ip_ < np_) {
+      u = pend_[ip_++];
+      return true;
+    }
+    if (i_ >= n_) return false;
+    np_ = Expand(p_[i_++], pend_);
+    ip_ = 1;
+    u = pend_[0];
+    return true;
+  }
+
+ private:
+  const char16_t* p_;
+  size_t n_;
+  size_t i_ = 0;
+  Unit pend_[2];
+  int np_ = 0;
+  int ip_ = 0;
+};
+
+template <class Key>
+int CompareLevel(const char16_t* a, size_t na, const char16_t* b, size_t nb, Key key) {
+  Cursor ca(a, na), cb(b, nb);
+  Unit ua, ub;
+  for (;;) {
+    const bool ha = ca.Next(ua);
+    const bool hb = cb.Next(ub);
+    if (!ha || !hb) return int(ha) - int(hb);
+    const uint32_t ka = key(ua), kb = key(ub);
+    if (ka != kb) return ka < kb ? -1 : 1;
+  }
+}
+
+template <class Fold>
+int CompareUnits(const char16_t* a, size_t na, const char16_t* b, size_t nb, Fold fold) {
+  const size_t n = na < nb ? na : nb;
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t x = fold(a[i]), y = fold(b[i]);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return na == nb ? 0 : (na < nb ? -1 : 1);
+}
+
+}  // namespace
+
+int CollateCompare(const char16_t* a, size_t na, const char16_t* b, size_t nb, bool ignoreCase) {
+  if (!a) na = 0;
+  if (!b) nb = 0;
+  if (int r = CompareLevel(a, na, b, nb, [](const Unit& u) { return u.primary; })) return r;
+  if (int r = CompareLevel(a, na, b, nb, [](const Unit& u) { return uint32_t(u.accent); })) return r;
+  if (ignoreCase) return CompareUnits(a, na, b, nb, [](char16_t c) { return Character::ToLower(c); });
+  if (int r = CompareLevel(a, na, b, nb, [](const Unit& u) { return uint32_t(u.upper); })) return r;
+  return CompareUnits(a, na, b, nb, [](char16_t c) { return c; });
+}
+
+int AnsiCompareStr(const UnicodeString& a, const UnicodeString& b) {
+  return CollateCompare(a.c_str(), size_t(a.Length()), b.c_str(), size_t(b.Length()), false);
+}
+
+int AnsiCompareText(const UnicodeString& a, const UnicodeString& b) {
+  return CollateCompare(a.c_str(), size_t(a.Length()), b.c_str(), size_t(b.Length()), true);
+}
+
+bool AnsiSameStr(const UnicodeString& a, const UnicodeString& b) { return a == b; }
+
+bool AnsiSameText(const UnicodeString& a, const UnicodeString& b) { return AnsiCompareText(a, b) == 0; }
+
+namespace Detail {
+int CollateCompareA(const AnsiString& a, const AnsiString& b, bool ignoreCase) {
+  const std::u16string wa = CodePage::AnsiToUtf16(a.str()), wb = CodePage::AnsiToUtf16(b.str());
+  return CollateCompare(wa.data(), wa.size(), wb.data(), wb.size(), ignoreCase);
+}
+}  // namespace Detail
+
+}  // namespace System::Sysutils

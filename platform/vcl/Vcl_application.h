@@ -1,0 +1,53 @@
+// The application object: the program's facts and the entry to the UI driver.
+// `Application` may be null ("no application" is a valid state, e.g. while shutting down).
+#pragma once
+
+#include <thread>
+
+#include "platform/rtl/Rtl_object.h"
+#include "platform/vcl/Vcl_uidriver.h"
+
+namespace Vcl::Forms {
+
+using System::UnicodeString;
+
+class PLATFORM_API TApplication : public System::TObject {
+  PLATFORM_CLASS(TApplication, System::TObject, "TApplication")
+ public:
+  TApplication();
+  ~TApplication() override;
+
+  // The running executable (for tests and the host: settable).
+  UnicodeString ExeName() const { return exeName_; }
+  void SetExeName(const UnicodeString& name) { exeName_ = name; }
+  // Default caption of message boxes: the executable's name without extension unless set.
+  UnicodeString Title() const { return title_; }
+  void SetTitle(const UnicodeString& t) { title_ = t; }
+  UnicodeString HelpFile() const { return helpFile_; }
+  void SetHelpFile(const UnicodeString& f) { helpFile_ = f; }
+
+  bool Terminated() const { return terminated_; }
+  void Terminate() { terminated_ = true; }
+  void ResetTerminated() { terminated_ = false; }
+
+  void ProcessMessages();
+  // Empty caption → Title.
+  int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags);
+
+ private:
+  UnicodeString exeName_;
+  UnicodeString title_;
+  UnicodeString helpFile_;
+  bool terminated_ = false;
+};
+
+extern PLATFORM_API TApplication* Application;
+
+// The thread that loaded the platform (the UI thread).
+PLATFORM_API std::thread::id MainThreadID();
+PLATFORM_API bool IsMainThread();
+
+// The executable's path as the system reports it.
+PLATFORM_API UnicodeString RunningExecutable();
+
+}  // namespace Vcl::Forms

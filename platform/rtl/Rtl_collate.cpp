@@ -161,6 +161,16 @@ int CompareUnits(const char16_t* a, size_t na, const char16_t* b, size_t nb, Fol
 int CollateCompare(const char16_t* a, size_t na, const char16_t* b, size_t nb, bool ignoreCase) {
   if (!a) na = 0;
   if (!b) nb = 0;
+  // Units are per code unit and context-free: an identical prefix weighs the same on
+  // every level, so comparing starts after it.
+  size_t same = 0;
+  while (same < na && same < nb && a[same] == b[same]) ++same;
+  if (same) {
+    a += same;
+    b += same;
+    na -= same;
+    nb -= same;
+  }
   if (int r = CompareLevel(a, na, b, nb, [](const Unit& u) { return u.primary; })) return r;
   if (int r = CompareLevel(a, na, b, nb, [](const Unit& u) { return uint32_t(u.accent); })) return r;
   if (ignoreCase) return CompareUnits(a, na, b, nb, [](char16_t c) { return Character::ToLower(c); });
@@ -180,11 +190,11 @@ bool AnsiSameStr(const UnicodeString& a, const UnicodeString& b) { return a == b
 
 bool AnsiSameText(const UnicodeString& a, const UnicodeString& b) { return AnsiCompareText(a, b) == 0; }
 
-namespace Detail {
+}  // namespace System::Sysutils
+
+namespace System::Detail {
 int CollateCompareA(const AnsiString& a, const AnsiString& b, bool ignoreCase) {
   const std::u16string wa = CodePage::AnsiToUtf16(a.str()), wb = CodePage::AnsiToUtf16(b.str());
-  return CollateCompare(wa.data(), wa.size(), wb.data(), wb.size(), ignoreCase);
+  return Sysutils::CollateCompare(wa.data(), wa.size(), wb.data(), wb.size(), ignoreCase);
 }
-}  // namespace Detail
-
-}  // namespace System::Sysutils
+}  // namespace System::Detail

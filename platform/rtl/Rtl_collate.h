@@ -29,6 +29,8 @@ namespace System::Detail {
 // literal arguments go to the wide form instead of being ambiguous.
 template <class T>
 concept NarrowText = std::same_as<T, AnsiString>;
+
+PLATFORM_API int CollateCompareA(const AnsiString& a, const AnsiString& b, bool ignoreCase);
 }  // namespace System::Detail
 
 namespace System::Sysutils {
@@ -41,18 +43,14 @@ PLATFORM_API int AnsiCompareText(const UnicodeString& a, const UnicodeString& b)
 PLATFORM_API bool AnsiSameStr(const UnicodeString& a, const UnicodeString& b);
 PLATFORM_API bool AnsiSameText(const UnicodeString& a, const UnicodeString& b);
 
-namespace Detail {
-PLATFORM_API int CollateCompareA(const AnsiString& a, const AnsiString& b, bool ignoreCase);
-}
-
 // 8-bit forms: widened through code page 1252.
 template <System::Detail::NarrowText T>
 int AnsiCompareStr(const T& a, const T& b) {
-  return Detail::CollateCompareA(a, b, false);
+  return System::Detail::CollateCompareA(a, b, false);
 }
 template <System::Detail::NarrowText T>
 int AnsiCompareText(const T& a, const T& b) {
-  return Detail::CollateCompareA(a, b, true);
+  return System::Detail::CollateCompareA(a, b, true);
 }
 template <System::Detail::NarrowText T>
 bool AnsiSameStr(const T& a, const T& b) {
@@ -60,7 +58,7 @@ bool AnsiSameStr(const T& a, const T& b) {
 }
 template <System::Detail::NarrowText T>
 bool AnsiSameText(const T& a, const T& b) {
-  return Detail::CollateCompareA(a, b, true) == 0;
+  return System::Detail::CollateCompareA(a, b, true) == 0;
 }
 
 }  // namespace System::Sysutils

@@ -66,14 +66,6 @@ bool SplitSerial(double v, Split& out) {
 // for negative days).
 double Compose(int64_t day, double frac) { return day >= 0 ? double(day) + frac : double(day) - frac; }
 
-// Milliseconds along the time line (0 = 1899-12-30 00:00).
-int64_t LinearMs(double v) {
-  if (!std::isfinite(v)) return 0;
-  double d = std::trunc(v);
-  int64_t ms = std::llround(std::fabs(v - d) * kMsPerDay);
-  return int64_t(d) * MSecsPerDay + ms;
-}
-
 double FromLinearMs(int64_t lin) {
   int64_t day = lin / MSecsPerDay;
   int64_t ms = lin % MSecsPerDay;
@@ -82,6 +74,33 @@ double FromLinearMs(int64_t lin) {
     --day;
   }
   return Compose(day, double(ms) / kMsPerDay);
+}
+
+// Far beyond the valid dates, but still exact in milliseconds.
+bool OnTimeLine(double v) { return std::isfinite(v) && std::fabs(v) < 1e9; }
+
+// Milliseconds along the time line (0 = 1899-12-30 00:00); false off the line.
+bool LinearMs(double v, int64_t& out) {
+  if (!OnTimeLine(v)) return false;
+  double d = std::trunc(v);
+  int64_t ms = std::llround(std::fabs(v - d) * kMsPerDay);
+  out = int64_t(d) * MSecsPerDay + ms;
+  return true;
+}
+
+// a - b in milliseconds along the time line; the plain difference off the line.
+double DiffMs(double a, double b) {
+  int64_t la, lb;
+  if (LinearMs(a, la) && LinearMs(b, lb)) return double(la - lb);
+  return (a - b) * kMsPerDay;
+}
+
+// dt moved by ms milliseconds along the time line.
+double AddMs(double v, int64_t ms) {
+  int64_t lin, sum;
+  if (!LinearMs(v, lin) || __builtin_add_overflow(lin, ms, &sum) || !OnTimeLine(double(sum) / kMsPerDay))
+    return v + double(ms) / kMsPerDay;
+  return FromLinearMs(sum);
 }
 
 struct Parts {
@@ -120,7 +139,7 @@ int CurrentYear() { return Decode(Clock::NowSerial()).year; }
 
 TDateTime Now() {
   // To the millisecond.
-  return TDateTime(FromLinearMs(LinearMs(Clock::NowSerial())));
+  return TDateTime(AddMs(Clock::NowSerial(), 0));
 }
 
 TDateTime Date() { return TDateTime(std::trunc(Now().Val)); }
@@ -205,8 +224,8 @@ TDateTime IncMonth(const TDateTime& dt, int months) {
   if (!std::isfinite(v)) return dt;
   double whole = std::trunc(v);
   double frac = std::fabs(v - whole);
+  if (!(whole >= double(kMinDay) && whole <= double(kMaxDay))) return dt;
   int64_t day = int64_t(whole);
-  if (day < kMinDay || day > kMaxDay) return dt;
   int y, m, d;
   CivilFromDays(day - kUnixDay, y, m, d);
   int64_t t = int64_t(y) * 12 + (m - 1) + months;
@@ -318,8 +337,8 @@ void FormatInto(std::u16string& out, std::u16string_view f, const Parts& p, cons
         break;
       }
       case u'H': {
-        bool twelve = TwelveHourClockAhead(f, i + 1);
         int k = count(up);
+        bool twelve = TwelveHourClockAhead(f, i);
         int h = p.hour;
         if (twelve) {
           h %= 12;
@@ -446,8 +465,6 @@ UnicodeString DateTimeToStr(const TDateTime& dt) { return DateTimeToStr(dt, Form
 // ---------------------------------------------------------------------------
 // Parsing
 
-namespace Detail {
-
 int ExpandTwoDigitYear(int year, int currentYear, int window) {
   if (window <= 0) return currentYear / 100 * 100 + year;
   int base = currentYear - window;
@@ -455,8 +472,6 @@ int ExpandTwoDigitYear(int year, int currentYear, int window) {
   if (y < base) y += 100;
   return y;
 }
-
-}  // namespace Detail
 
 namespace {
 
@@ -572,7 +587,7 @@ bool ScanDate(Scanner& sc, const TFormatSettings& fs, double& out) {
         y = n1, yLen = l1, m = n2, d = n3;
         break;
     }
-    if (yLen <= 2) y = Detail::ExpandTwoDigitYear(y, CurrentYear(), fs.TwoDigitYearCenturyWindow);
+    if (yLen <= 2) y = ExpandTwoDigitYear(y, CurrentYear(), fs.TwoDigitYearCenturyWindow);
   } else {
     y = CurrentYear();
     if (order == DateOrder::DMY)
@@ -901,6 +916,7 @@ TDateTime IncDay(const TDateTime& dt, int days) {
   double r = v + double(days);
   if (v >= 0 && r >= 0) return TDateTime(r);
   // Negative serials: move the day, keep the time of day.
+  if (!S::OnTimeLine(v)) return TDateTime(r);
   double whole = std::trunc(v);
   return TDateTime(S::Compose(int64_t(whole) + days, std::fabs(v - whole)));
 }
@@ -908,15 +924,25 @@ TDateTime IncDay(const TDateTime& dt, int days) {
 TDateTime IncWeek(const TDateTime& dt, int weeks) { return IncDay(dt, weeks * 7); }
 
 TDateTime IncMilliSecond(const TDateTime& dt, Int64 msecs) {
-  return TDateTime(S::FromLinearMs(S::LinearMs(dt.Val) + msecs));
+  return TDateTime(S::AddMs(dt.Val, msecs));
 }
-TDateTime IncSecond(const TDateTime& dt, Int64 seconds) { return IncMilliSecond(dt, seconds * 1000); }
-TDateTime IncMinute(const TDateTime& dt, Int64 minutes) { return IncMilliSecond(dt, minutes * 60000); }
-TDateTime IncHour(const TDateTime& dt, Int64 hours) { return IncMilliSecond(dt, hours * 3600000); }
+
+namespace {
+TDateTime IncUnits(const TDateTime& dt, Int64 n, Int64 msPerUnit) {
+  Int64 ms;
+  if (__builtin_mul_overflow(n, msPerUnit, &ms)) return TDateTime(dt.Val + double(n) * double(msPerUnit) / S::kMsPerDay);
+  return IncMilliSecond(dt, ms);
+}
+}  // namespace
+
+TDateTime IncSecond(const TDateTime& dt, Int64 seconds) { return IncUnits(dt, seconds, 1000); }
+TDateTime IncMinute(const TDateTime& dt, Int64 minutes) { return IncUnits(dt, minutes, 60000); }
+TDateTime IncHour(const TDateTime& dt, Int64 hours) { return IncUnits(dt, hours, 3600000); }
 
 Int64 MilliSecondsBetween(const TDateTime& now, const TDateTime& then) {
-  Int64 d = S::LinearMs(now.Val) - S::LinearMs(then.Val);
-  return d < 0 ? -d : d;
+  double d = std::fabs(S::DiffMs(now.Val, then.Val));
+  if (!(d < 9.2e18)) return d != d ? 0 : INT64_MAX;
+  return Int64(d);
 }
 Int64 SecondsBetween(const TDateTime& now, const TDateTime& then) {
   return MilliSecondsBetween(now, then) / 1000;
@@ -934,6 +960,7 @@ int DaysBetween(const TDateTime& now, const TDateTime& then) {
 TDateTime StartOfTheDay(const TDateTime& dt) { return TDateTime(std::trunc(dt.Val)); }
 
 TDateTime EndOfTheDay(const TDateTime& dt) {
+  if (!S::OnTimeLine(dt.Val)) return dt;
   return TDateTime(S::Compose(int64_t(std::trunc(dt.Val)), double(S::MSecsPerDay - 1) / S::kMsPerDay));
 }
 
@@ -941,15 +968,18 @@ bool IsToday(const TDateTime& dt) { return SameDate(dt, S::Date()); }
 bool IsSameDay(const TDateTime& dt, const TDateTime& day) { return SameDate(dt, day); }
 
 namespace {
-int Sign(int64_t d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
-int64_t DayIndex(const TDateTime& dt) { return int64_t(std::trunc(dt.Val)); }
-int64_t TimeMs(const TDateTime& dt) { return std::llround(std::fabs(dt.Val - std::trunc(dt.Val)) * S::kMsPerDay); }
+int Sign(double d) { return d < 0 ? -1 : (d > 0 ? 1 : 0); }
+double DayIndex(const TDateTime& dt) { return std::trunc(dt.Val); }
+double TimeMs(const TDateTime& dt) {
+  if (!std::isfinite(dt.Val)) return 0;
+  return std::round(std::fabs(dt.Val - std::trunc(dt.Val)) * S::kMsPerDay);
+}
 }  // namespace
 
 int CompareDate(const TDateTime& a, const TDateTime& b) { return Sign(DayIndex(a) - DayIndex(b)); }
 int CompareTime(const TDateTime& a, const TDateTime& b) { return Sign(TimeMs(a) - TimeMs(b)); }
 int CompareDateTime(const TDateTime& a, const TDateTime& b) {
-  return Sign(S::LinearMs(a.Val) - S::LinearMs(b.Val));
+  return Sign(S::DiffMs(a.Val, b.Val));
 }
 bool SameDate(const TDateTime& a, const TDateTime& b) { return CompareDate(a, b) == 0; }
 bool SameTime(const TDateTime& a, const TDateTime& b) { return CompareTime(a, b) == 0; }
@@ -988,7 +1018,7 @@ TTimeSpan TTimeSpan::FromSeconds(double value) { return TTimeSpan(Scaled(value, 
 TTimeSpan TTimeSpan::FromMilliseconds(double value) { return TTimeSpan(Scaled(value, 1.0)); }
 
 TTimeSpan TTimeSpan::Subtract(const TDateTime& d1, const TDateTime& d2) {
-  return TTimeSpan((Sysutils::LinearMs(d1.Val) - Sysutils::LinearMs(d2.Val)) * TicksPerMillisecond);
+  return FromMilliseconds(Sysutils::DiffMs(d1.Val, d2.Val));
 }
 
 TDateTime operator+(const TDateTime& d, const TTimeSpan& s) {

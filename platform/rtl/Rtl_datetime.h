@@ -119,6 +119,15 @@ static_assert(sizeof(TDateTime) == 8, "TDateTime is stored as an 8-byte double")
 
 inline FmtArg MakeFmtArg(const TDateTime& d) { return FmtArg::Float(d.Val); }
 
+// A date is no character or pointer offset: text + date would otherwise compile through
+// the double (appending one character, or moving a pointer). Write DateTimeToStr(d).
+UnicodeString operator+(const UnicodeString&, const TDateTime&) = delete;
+UnicodeString operator+(const TDateTime&, const UnicodeString&) = delete;
+AnsiString operator+(const AnsiString&, const TDateTime&) = delete;
+AnsiString operator+(const TDateTime&, const AnsiString&) = delete;
+const WideChar* operator+(const WideChar*, const TDateTime&) = delete;
+const char* operator+(const char*, const TDateTime&) = delete;
+
 }  // namespace System
 
 namespace System::Sysutils {
@@ -210,12 +219,10 @@ PLATFORM_API TDateTime StrToDateTimeDef(const UnicodeString& s, const TDateTime&
 // the day possibly blank-padded) as a date; EConvertError when it is not one.
 PLATFORM_API TDateTime BuildDateToDateTime(const char* buildDate);
 
-namespace Detail {
 // A two-digit year (0..99) expanded by the century window relative to currentYear:
 // the result lies in [currentYear - window, currentYear - window + 99]; window 0
 // keeps the century of currentYear.
 PLATFORM_API int ExpandTwoDigitYear(int year, int currentYear, int window);
-}  // namespace Detail
 
 }  // namespace System::Sysutils
 
@@ -341,7 +348,9 @@ PLATFORM_API TDateTime operator-(const TDateTime& d, const TTimeSpan& s);
 
 }  // namespace System::Timespan
 
-// SysUtils code reaches the DateUtils functions unqualified, as the original's headers allowed.
+// Code that uses SysUtils reaches the DateUtils functions and TTimeSpan unqualified,
+// as the original's headers allowed.
 namespace System::Sysutils {
 using namespace System::Dateutils;
+using namespace System::Timespan;
 }

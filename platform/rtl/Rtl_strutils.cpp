@@ -125,6 +125,22 @@ int Pos(const UnicodeString& sub, const UnicodeString& s) { return s.Pos(sub); }
 UnicodeString StringOfChar(WideChar c, int count) { return UnicodeString::StringOfChar(c, count); }
 AnsiString StringOfChar(char c, int count) { return AnsiString::StringOfChar(c, count); }
 
+namespace Detail {
+AnsiString AsciiUpperA(const AnsiString& s) {
+  AnsiString r(s);
+  for (auto& c : r.str()) c = AsciiUpper(c);
+  return r;
+}
+AnsiString AsciiLowerA(const AnsiString& s) {
+  AnsiString r(s);
+  for (auto& c : r.str()) c = AsciiLower(c);
+  return r;
+}
+int CompareTextA(const AnsiString& a, const AnsiString& b) {
+  return CompareAsciiFolded(a.c_str(), a.str().size(), b.c_str(), b.str().size());
+}
+}  // namespace Detail
+
 namespace Sysutils {
 
 UnicodeString Trim(const UnicodeString& s) { return s.Trim(); }
@@ -161,21 +177,6 @@ bool SameText(const UnicodeString& a, const UnicodeString& b) { return CompareTe
 UnicodeString AnsiUpperCase(const UnicodeString& s) { return s.UpperCase(); }
 UnicodeString AnsiLowerCase(const UnicodeString& s) { return s.LowerCase(); }
 
-namespace Detail {
-AnsiString AsciiUpperA(const AnsiString& s) {
-  AnsiString r(s);
-  for (auto& c : r.str()) c = AsciiUpper(c);
-  return r;
-}
-AnsiString AsciiLowerA(const AnsiString& s) {
-  AnsiString r(s);
-  for (auto& c : r.str()) c = AsciiLower(c);
-  return r;
-}
-int CompareTextA(const AnsiString& a, const AnsiString& b) {
-  return CompareAsciiFolded(a.c_str(), a.str().size(), b.c_str(), b.str().size());
-}
-}  // namespace Detail
 
 UnicodeString StringReplace(const UnicodeString& s, const UnicodeString& oldPattern,
                             const UnicodeString& newPattern, TReplaceFlags flags) {

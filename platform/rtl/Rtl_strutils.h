@@ -25,6 +25,12 @@ PLATFORM_API AnsiString StringOfChar(char c, int count);
 
 }  // namespace System
 
+namespace System::Detail {
+PLATFORM_API AnsiString AsciiUpperA(const AnsiString& s);
+PLATFORM_API AnsiString AsciiLowerA(const AnsiString& s);
+PLATFORM_API int CompareTextA(const AnsiString& a, const AnsiString& b);
+}  // namespace System::Detail
+
 namespace System::Sysutils {
 
 // ---------------------------------------------------------------------------
@@ -58,19 +64,13 @@ PLATFORM_API bool SameText(const UnicodeString& a, const UnicodeString& b);
 PLATFORM_API UnicodeString AnsiUpperCase(const UnicodeString& s);
 PLATFORM_API UnicodeString AnsiLowerCase(const UnicodeString& s);
 
-namespace Detail {
-PLATFORM_API AnsiString AsciiUpperA(const AnsiString& s);
-PLATFORM_API AnsiString AsciiLowerA(const AnsiString& s);
-PLATFORM_API int CompareTextA(const AnsiString& a, const AnsiString& b);
-}  // namespace Detail
-
 template <System::Detail::NarrowText T>
 T UpperCase(const T& s) {
-  return Detail::AsciiUpperA(s);
+  return System::Detail::AsciiUpperA(s);
 }
 template <System::Detail::NarrowText T>
 T LowerCase(const T& s) {
-  return Detail::AsciiLowerA(s);
+  return System::Detail::AsciiLowerA(s);
 }
 template <System::Detail::NarrowText T>
 int CompareStr(const T& a, const T& b) {
@@ -82,11 +82,11 @@ bool SameStr(const T& a, const T& b) {
 }
 template <System::Detail::NarrowText T>
 int CompareText(const T& a, const T& b) {
-  return Detail::CompareTextA(a, b);
+  return System::Detail::CompareTextA(a, b);
 }
 template <System::Detail::NarrowText T>
 bool SameText(const T& a, const T& b) {
-  return Detail::CompareTextA(a, b) == 0;
+  return System::Detail::CompareTextA(a, b) == 0;
 }
 template <System::Detail::NarrowText T>
 T AnsiUpperCase(const T& s) {

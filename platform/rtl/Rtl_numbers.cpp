@@ -1,0 +1,723 @@
+#include "platform/rtl/Rtl_numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "platform/rtl/Rtl_currency.h"
+#include "platform/rtl/Rtl_intparse.h"
+
+namespace System::Sysutils {
+
+namespace {
+
+[[noreturn]] void ThrowInvalidInteger(const UnicodeString& s) {
+  throw EConvertError(UnicodeString(u"'") + s + u"' is not a valid integer value");
+}
+
+[[noreturn]] void ThrowInvalidFloat(const UnicodeString& s) {
+  throw EConvertError(UnicodeString(u"'") + s + u"' is not a valid floating point value");
+}
+
+template <class U>
+UnicodeString HexText(U v, int digits) {
+  std::u16string out;
+  do {
+    unsigned d = unsigned(v & 0xF);
+    out.push_back(char16_t(d < 10 ? u'0' + d : u'A' + d - 10));
+    v >>= 4;
+  } while (v != 0);
+  if (digits > 32) digits = 32;
+  while (int(out.size()) < digits) out.push_back(u'0');
+  std::reverse(out.begin(), out.end());
+  return UnicodeString(std::move(out));
+}
+
+// ---------------------------------------------------------------------------
+// Decimal digits of a binary value, rounded half away from zero.
+
+using Detail::DecimalDigits;
+
+void StripZeros(DecimalDigits& d) {
+  size_t n = d.Digits.find_last_not_of('0');
+  if (n == std::string::npos) {
+    d.Digits.clear();
+    d.Exponent = 0;
+    d.Negative = false;
+  } else {
+    d.Digits.resize(n + 1);
+  }
+}
+
+// Keeps the first `keep` digits (keep may be <= 0), rounding away from zero when the
+// first dropped digit is 5 or more.
+void RoundAt(DecimalDigits& d, long long keep) {
+  if (keep >= (long long)d.Digits.size()) return StripZeros(d);
+  if (keep < 0) {
+    d.Digits.clear();
+    return StripZeros(d);
+  }
+  bool up = d.Digits[size_t(keep)] >= '5';
+  d.Digits.resize(size_t(keep));
+  if (up) {
+    long long i = keep - 1;
+    for (; i >= 0; --i) {
+      if (d.Digits[size_t(i)] == '9') {
+        d.Digits[size_t(i)] = '0';
+      } else {
+        ++d.Digits[size_t(i)];
+        break;
+      }
+    }
+    if (i < 0) {
+      d.Digits.insert(d.Digits.begin(), '1');
+      d.Digits.resize(size_t(std::max(keep, 1LL)));
+      ++d.Exponent;
+    }
+  }
+  StripZeros(d);
+}
+
+long long KeepCount(int exponent, int maxSig, int maxDec) {
+  return std::min<long long>(maxSig, (long long)exponent + maxDec);
+}
+
+// Digits of value in scientific notation with `prec` digits after the point.
+DecimalDigits Scientific(long double value, int prec) {
+  std::vector<char> buf(size_t(prec) + 64);
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, prec);
+  std::string s(buf.data(), r.ptr);
+  DecimalDigits d;
+  size_t i = 0;
+  if (s[i] == '-') {
+    d.Negative = true;
+    ++i;
+  }
+  size_t e = s.find('e');
+  for (; i < e; ++i)
+    if (s[i] != '.') d.Digits.push_back(s[i]);
+  d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
+  return d;
+}
+
+// Rounds |value| (finite) to at most maxSig significant digits and maxDec decimals.
+DecimalDigits ToDecimal(long double value, int maxSig, int maxDec) {
+  DecimalDigits d;
+  if (value == 0) return d;
+  constexpr int kPrec = 40;
+  d = Scientific(value, kPrec);
+  long long keep = KeepCount(d.Exponent, maxSig, maxDec);
+  if (keep >= 0 && keep < (long long)d.Digits.size() && d.Digits[size_t(keep)] == '5' &&
+      d.Digits.find_first_not_of('0', size_t(keep) + 1) == std::string::npos) {
+    // Rounded to a tie at 41 digits: look at the exact expansion.
+    d = Scientific(value, 17000);
+  }
+  RoundAt(d, keep);
+  return d;
+}
+
+// ---------------------------------------------------------------------------
+// Text of decimal digits.
+
+std::u16string DigitsAt(const DecimalDigits& d, long long from, long long to) {
+  // Digits of positions [from, to) where position 0 is the first digit of d.Digits;
+  // positions outside are zeros.
+  std::u16string out;
+  for (long long i = from; i < to; ++i)
+    out.push_back(i >= 0 && i < (long long)d.Digits.size() ? char16_t(d.Digits[size_t(i)]) : u'0');
+  return out;
+}
+
+std::u16string IntegerPart(const DecimalDigits& d) {
+  if (d.Exponent <= 0) return u"0";
+  return DigitsAt(d, 0, d.Exponent);
+}
+
+std::u16string Group(const std::u16string& digits, WideChar sep) {
+  std::u16string out;
+  const size_t n = digits.size();
+  for (size_t i = 0; i < n; ++i) {
+    out.push_back(digits[i]);
+    size_t rest = n - 1 - i;
+    if (rest > 0 && rest % 3 == 0) out.push_back(sep);
+  }
+  return out;
+}
+
+std::u16string ExponentText(int e, bool plus, int minDigits) {
+  std::u16string out;
+  if (e < 0) out.push_back(u'-');
+  else if (plus) out.push_back(u'+');
+  std::string n = std::to_string(e < 0 ? -(long long)e : (long long)e);
+  for (int i = int(n.size()); i < minDigits; ++i) out.push_back(u'0');
+  out.append(n.begin(), n.end());
+  return out;
+}
+
+std::u16string General(const DecimalDigits& d, int precision, int expDigits, WideChar sep) {
+  if (d.Digits.empty()) return u"0";
+  std::u16string out;
+  if (d.Negative) out.push_back(u'-');
+  const long long n = (long long)d.Digits.size();
+  if (d.Exponent < -3 || d.Exponent > precision) {
+    out.push_back(char16_t(d.Digits[0]));
+    if (n > 1) {
+      out.push_back(sep);
+      out += DigitsAt(d, 1, n);
+    }
+    out.push_back(u'E');
+    out += ExponentText(d.Exponent - 1, false, expDigits);
+    return out;
+  }
+  out += IntegerPart(d);
+  if (n > d.Exponent) {
+    out.push_back(sep);
+    out += DigitsAt(d, d.Exponent, n);
+  }
+  return out;
+}
+
+std::u16string CurrencyWrap(const std::u16string& number, bool negative, const TFormatSettings& fs) {
+  const std::u16string c = fs.CurrencyString.str();
+  const std::u16string& n = number;
+  if (!negative) {
+    switch (fs.CurrencyFormat) {
+      case 0: return c + n;
+      case 1: return n + c;
+      case 2: return c + u" " + n;
+      default: return n + u" " + c;
+    }
+  }
+  switch (fs.NegCurrFormat) {
+    case 0: return u"(" + c + n + u")";
+    case 1: return u"-" + c + n;
+    case 2: return c + u"-" + n;
+    case 3: return c + n + u"-";
+    case 4: return u"(" + n + c + u")";
+    case 5: return u"-" + n + c;
+    case 6: return n + u"-" + c;
+    case 7: return n + c + u"-";
+    case 8: return u"-" + n + u" " + c;
+    case 9: return u"-" + c + u" " + n;
+    case 10: return n + u" " + c + u"-";
+    case 11: return c + u" " + n + u"-";
+    case 12: return c + u" -" + n;
+    case 13: return n + u"- " + c;
+    case 14: return u"(" + c + u" " + n + u")";
+    default: return u"(" + n + u" " + c + u")";
+  }
+}
+
+bool NonFinite(Extended value, UnicodeString& out) {
+  if (std::isnan(value)) out = u"NAN";
+  else if (std::isinf(value)) out = value < 0 ? u"-INF" : u"INF";
+  else return false;
+  return true;
+}
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Rounding limits of a format: (significant digits, decimals).
+void Limits(TFloatFormat format, int& precision, int& digits, int maxPrecision, int& maxSig, int& maxDec) {
+  precision = Clamp(precision, 1, maxPrecision);
+  maxSig = precision;
+  maxDec = INT_MAX / 2;
+  if (format == ffExponent || format == ffGeneral) {
+    digits = Clamp(digits, 0, 4);
+  } else if (format != ffGeneral) {
+    digits = Clamp(digits, 0, 18);
+    maxDec = digits;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+UnicodeString IntToStr(int value) { return UnicodeString(value); }
+UnicodeString IntToStr(int64_t value) { return UnicodeString(static_cast<long long>(value)); }
+UnicodeString IntToStr(long long value) { return UnicodeString(value); }
+UnicodeString UIntToStr(unsigned value) { return UnicodeString(value); }
+UnicodeString UIntToStr(uint64_t value) { return UnicodeString(static_cast<unsigned long long>(value)); }
+UnicodeString UIntToStr(unsigned long long value) { return UnicodeString(value); }
+UnicodeString IntToHex(int value, int digits) { return HexText(uint32_t(value), digits); }
+UnicodeString IntToHex(int64_t value, int digits) { return HexText(uint64_t(value), digits); }
+UnicodeString IntToHex(long long value, int digits) { return HexText(uint64_t(value), digits); }
+
+bool TryStrToInt(const UnicodeString& s, int& value) {
+  int64_t v;
+  if (!System::Detail::ValInteger(s.view(), v, true)) return false;
+  value = int(v);
+  return true;
+}
+
+int StrToInt(const UnicodeString& s) {
+  int v;
+  if (!TryStrToInt(s, v)) ThrowInvalidInteger(s);
+  return v;
+}
+
+int StrToIntDef(const UnicodeString& s, int def) {
+  int v;
+  return TryStrToInt(s, v) ? v : def;
+}
+
+bool TryStrToInt64(const UnicodeString& s, int64_t& value) {
+  return System::Detail::ValInteger(s.view(), value, false);
+}
+
+int64_t StrToInt64(const UnicodeString& s) {
+  int64_t v;
+  if (!TryStrToInt64(s, v)) ThrowInvalidInteger(s);
+  return v;
+}
+
+int64_t StrToInt64Def(const UnicodeString& s, int64_t def) {
+  int64_t v;
+  return TryStrToInt64(s, v) ? v : def;
+}
+
+bool TryStrToUInt64(const UnicodeString& s, uint64_t& value) {
+  std::u16string_view t = s.view();
+  size_t i = 0;
+  while (i < t.size() && t[i] == u' ') ++i;
+  size_t j = i;
+  if (j < t.size() && t[j] == u'+') ++j;
+  if (j < t.size() && t[j] >= u'0' && t[j] <= u'9' &&
+      !(j + 1 < t.size() && t[j] == u'0' && (t[j + 1] == u'x' || t[j + 1] == u'X'))) {
+    uint64_t acc = 0;
+    for (; j < t.size(); ++j) {
+      if (t[j] < u'0' || t[j] > u'9') return false;
+      unsigned d = unsigned(t[j] - u'0');
+      if (acc > (UINT64_MAX - d) / 10) return false;
+      acc = acc * 10 + d;
+    }
+    value = acc;
+    return true;
+  }
+  // Hexadecimal forms: all 64 bits.
+  if (j < t.size() && t[i] == u'-') return false;
+  int64_t v;
+  if (!System::Detail::ValInteger(t, v, false)) return false;
+  value = uint64_t(v);
+  return true;
+}
+
+uint64_t StrToUInt64(const UnicodeString& s) {
+  uint64_t v;
+  if (!TryStrToUInt64(s, v)) ThrowInvalidInteger(s);
+  return v;
+}
+
+uint64_t StrToUInt64Def(const UnicodeString& s, uint64_t def) {
+  uint64_t v;
+  return TryStrToUInt64(s, v) ? v : def;
+}
+
+// ---------------------------------------------------------------------------
+UnicodeString Detail::FormatDecimal(const DecimalDigits& in, TFloatFormat format, int precision, int digits,
+                                    const TFormatSettings& fs) {
+  int maxSig, maxDec;
+  Limits(format, precision, digits, 19, maxSig, maxDec);
+  DecimalDigits d = in;
+  RoundAt(d, KeepCount(d.Exponent, maxSig, maxDec));
+  const WideChar sep = fs.DecimalSeparator;
+  switch (format) {
+    case ffGeneral:
+      return UnicodeString(General(d, precision, digits, sep));
+    case ffExponent: {
+      std::u16string out;
+      if (d.Negative) out.push_back(u'-');
+      out.push_back(d.Digits.empty() ? u'0' : char16_t(d.Digits[0]));
+      if (precision > 1) {
+        out.push_back(sep);
+        out += DigitsAt(d, 1, precision);
+      }
+      out.push_back(u'E');
+      out += ExponentText(d.Digits.empty() ? 0 : d.Exponent - 1, true, digits);
+      return UnicodeString(std::move(out));
+    }
+    default:
+      break;
+  }
+  if (d.Exponent > precision) return UnicodeString(General(d, precision, 0, sep));
+  std::u16string number = IntegerPart(d);
+  if (format != ffFixed) number = Group(number, fs.ThousandSeparator);
+  if (digits > 0) {
+    number.push_back(sep);
+    number += DigitsAt(d, d.Exponent, (long long)d.Exponent + digits);
+  }
+  if (format == ffCurrency) return UnicodeString(CurrencyWrap(number, d.Negative, fs));
+  return UnicodeString(d.Negative ? u"-" + number : number);
+}
+
+UnicodeString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
+                          const TFormatSettings& fs) {
+  UnicodeString special;
+  if (NonFinite(value, special)) return special;
+  int maxSig, maxDec;
+  Limits(format, precision, digits, 18, maxSig, maxDec);
+  DecimalDigits d = ToDecimal(value, maxSig, maxDec);
+  return Detail::FormatDecimal(d, format, precision, digits, fs);
+}
+
+UnicodeString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits) {
+  return FloatToStrF(value, format, precision, digits, FormatSettings);
+}
+
+UnicodeString FloatToStr(Extended value, const TFormatSettings& fs) {
+  return FloatToStrF(value, ffGeneral, 15, 0, fs);
+}
+
+UnicodeString FloatToStr(Extended value) { return FloatToStr(value, FormatSettings); }
+
+// ---------------------------------------------------------------------------
+// Pictures.
+
+namespace {
+
+struct Picture {
+  std::u16string text;
+  int intPlaces = 0;    // "0"/"#" before the decimal point
+  int intForced = 0;    // from the first "0" before the point
+  int decPlaces = 0;    // "0"/"#" after the point
+  int decForced = 0;    // up to the last "0" after the point
+  bool thousands = false;
+  bool scientific = false;
+  bool expPlus = false;
+  bool expUpper = true;
+  int expDigits = 0;
+};
+
+std::vector<std::u16string> Sections(const std::u16string& p) {
+  std::vector<std::u16string> out(1);
+  for (size_t i = 0; i < p.size(); ++i) {
+    char16_t c = p[i];
+    if (c == u'"' || c == u'\'') {
+      size_t j = p.find(c, i + 1);
+      if (j == std::u16string::npos) j = p.size() - 1;
+      out.back() += p.substr(i, j - i + 1);
+      i = j;
+    } else if (c == u';' && out.size() < 3) {
+      out.emplace_back();
+    } else {
+      out.back().push_back(c);
+    }
+  }
+  return out;
+}
+
+bool IsExponentAt(const std::u16string& s, size_t i) {
+  return (s[i] == u'E' || s[i] == u'e') && i + 1 < s.size() && (s[i + 1] == u'+' || s[i + 1] == u'-');
+}
+
+Picture Analyse(const std::u16string& s) {
+  Picture p;
+  p.text = s;
+  bool afterPoint = false;
+  int firstZero = -1;
+  for (size_t i = 0; i < s.size(); ++i) {
+    char16_t c = s[i];
+    if (c == u'"' || c == u'\'') {
+      size_t j = s.find(c, i + 1);
+      i = j == std::u16string::npos ? s.size() : j;
+    } else if (c == u'0' || c == u'#') {
+      if (afterPoint) {
+        ++p.decPlaces;
+        if (c == u'0') p.decForced = p.decPlaces;
+      } else {
+        if (c == u'0' && firstZero < 0) firstZero = p.intPlaces;
+        ++p.intPlaces;
+      }
+    } else if (c == u'.') {
+      afterPoint = true;
+    } else if (c == u',') {
+      p.thousands = true;
+    } else if (IsExponentAt(s, i)) {
+      p.scientific = true;
+      p.expUpper = c == u'E';
+      p.expPlus = s[i + 1] == u'+';
+      size_t j = i + 2;
+      while (j < s.size() && s[j] == u'0' && p.expDigits < 4) {
+        ++p.expDigits;
+        ++j;
+      }
+      break;  // the exponent ends the digit places
+    }
+  }
+  p.intForced = firstZero < 0 ? 0 : p.intPlaces - firstZero;
+  return p;
+}
+
+struct Rendered {
+  std::u16string intDigits, decDigits, exponent;
+  bool zero = true;
+};
+
+Rendered Render(const Picture& p, long double magnitude) {
+  Rendered r;
+  DecimalDigits d;
+  int shift = 0;
+  if (p.scientific) {
+    int total = std::max(1, p.intPlaces + p.decPlaces);
+    d = ToDecimal(magnitude, std::min(total, 18), INT_MAX / 2);
+    if (!d.Digits.empty()) {
+      shift = d.Exponent - p.intPlaces;
+      d.Exponent = p.intPlaces;
+    }
+    r.exponent = ExponentText(shift, p.expPlus, p.expDigits);
+    r.exponent.insert(r.exponent.begin(), p.expUpper ? u'E' : u'e');
+  } else {
+    d = ToDecimal(magnitude, 18, p.decPlaces);
+  }
+  r.zero = d.Digits.empty();
+  if (d.Exponent > 0) r.intDigits = DigitsAt(d, 0, d.Exponent);
+  while ((int)r.intDigits.size() < p.intForced) r.intDigits.insert(r.intDigits.begin(), u'0');
+  long long decCount = std::max<long long>((long long)d.Digits.size() - d.Exponent, 0);
+  decCount = std::max<long long>(std::min<long long>(decCount, p.decPlaces), p.decForced);
+  r.decDigits = DigitsAt(d, d.Exponent, d.Exponent + decCount);
+  return r;
+}
+
+std::u16string Emit(const Picture& p, const Rendered& r, bool minus, const TFormatSettings& fs) {
+  std::u16string out;
+  if (minus) out.push_back(u'-');
+  const std::u16string& s = p.text;
+  const long long n = (long long)r.intDigits.size();
+  const long long offset = n - p.intPlaces;
+  long long cursor = 0;  // next integer digit to write
+  int intSeen = 0, decSeen = 0;
+  bool afterPoint = false, done = false;
+  auto flushTo = [&](long long last) {  // writes integer digits up to index last
+    for (; cursor <= last && cursor < n; ++cursor) {
+      out.push_back(r.intDigits[size_t(cursor)]);
+      long long rest = n - 1 - cursor;
+      if (p.thousands && rest > 0 && rest % 3 == 0) out.push_back(fs.ThousandSeparator);
+    }
+  };
+  for (size_t i = 0; i < s.size(); ++i) {
+    char16_t c = s[i];
+    if (c == u'"' || c == u'\'') {
+      size_t j = s.find(c, i + 1);
+      if (j == std::u16string::npos) j = s.size();
+      out += s.substr(i + 1, j - i - 1);
+      i = j;
+    } else if (done) {
+      out.push_back(c);
+    } else if (c == u'0' || c == u'#') {
+      if (afterPoint) {
+        if (decSeen < (int)r.decDigits.size()) out.push_back(r.decDigits[size_t(decSeen)]);
+        ++decSeen;
+      } else {
+        flushTo(offset + intSeen);
+        ++intSeen;
+      }
+    } else if (c == u'.' && !afterPoint) {
+      flushTo(n - 1);
+      afterPoint = true;
+      if (!r.decDigits.empty()) out.push_back(fs.DecimalSeparator);
+    } else if (c == u',') {
+      // thousands flag only
+    } else if (IsExponentAt(s, i)) {
+      flushTo(n - 1);
+      out += r.exponent;
+      i += 1;
+      int skipped = 0;
+      while (i + 1 < s.size() && s[i + 1] == u'0' && skipped < 4) {
+        ++i;
+        ++skipped;
+      }
+      done = true;
+    } else {
+      out.push_back(c);
+    }
+  }
+  flushTo(n - 1);
+  return out;
+}
+
+}  // namespace
+
+UnicodeString FormatFloat(const UnicodeString& picture, Extended value, const TFormatSettings& fs) {
+  UnicodeString special;
+  if (NonFinite(value, special)) return special;
+  if (picture.IsEmpty()) return FloatToStr(value, fs);
+  std::vector<std::u16string> sections = Sections(picture.str());
+  size_t index = 0;
+  if (value < 0 && sections.size() >= 2 && !sections[1].empty()) index = 1;
+  else if (value == 0 && sections.size() >= 3 && !sections[2].empty()) index = 2;
+  Picture p = Analyse(sections[index]);
+  Rendered r = Render(p, std::fabs(value));
+  if (r.zero && index != 2 && sections.size() >= 3 && !sections[2].empty()) {
+    index = 2;
+    p = Analyse(sections[2]);
+    r = Render(p, 0);
+  }
+  bool minus = value < 0 && index == 0 && !r.zero;
+  return UnicodeString(Emit(p, r, minus, fs));
+}
+
+UnicodeString FormatFloat(const UnicodeString& picture, Extended value) {
+  return FormatFloat(picture, value, FormatSettings);
+}
+
+// ---------------------------------------------------------------------------
+// Text to floating point.
+
+bool Detail::NormalizeFloatText(std::u16string_view t, WideChar decimalSeparator, std::string& out) {
+  out.clear();
+  size_t i = 0;
+  const size_t n = t.size();
+  while (i < n && t[i] == u' ') ++i;
+  if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+    if (t[i] == u'-') out.push_back('-');
+    ++i;
+  }
+  int digits = 0;
+  bool point = false;
+  for (; i < n; ++i) {
+    char16_t c = t[i];
+    if (c >= u'0' && c <= u'9') {
+      out.push_back(char(c));
+      ++digits;
+    } else if (c == decimalSeparator && !point) {
+      point = true;
+      out.push_back('.');
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+    out.push_back('e');
+    ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) out.push_back(char(t[i++]));
+    int expDigits = 0;
+    for (; i < n && t[i] >= u'0' && t[i] <= u'9'; ++i, ++expDigits) out.push_back(char(t[i]));
+    if (expDigits == 0) return false;
+  }
+  while (i < n && t[i] == u' ') ++i;
+  return i == n;
+}
+
+namespace {
+
+// True when a normalized text whose conversion left the range is below the smallest
+// magnitude (rather than above the largest).
+bool TooSmall(const std::string& s) {
+  size_t e = s.find('e');
+  std::string mant = s.substr(0, e);
+  long long exp = 0;
+  if (e != std::string::npos) {
+    size_t i = e + 1;
+    bool neg = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) neg = s[i++] == '-';
+    for (; i < s.size(); ++i) exp = std::min(exp * 10 + (s[i] - '0'), 1000000000LL);
+    if (neg) exp = -exp;
+  }
+  size_t point = mant.find('.');
+  size_t first = mant.find_first_of("123456789");
+  if (first == std::string::npos) return true;
+  if (point == std::string::npos) point = mant.size();
+  long long mag = (long long)point - (long long)first + exp;  // value ~ 10^(mag-1)
+  if (first > point) ++mag;
+  return mag < 0;
+}
+
+template <class F>
+bool Convert(std::u16string_view text, WideChar sep, F& value) {
+  std::string s;
+  if (!Detail::NormalizeFloatText(text, sep, s)) return false;
+  F v{};
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec == std::errc::result_out_of_range) {
+    if (!TooSmall(s)) return false;
+    v = s[0] == '-' ? -F(0) : F(0);
+  } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+std::u16string_view Wide(const WideChar* p) { return p ? std::u16string_view(p) : std::u16string_view(); }
+
+}  // namespace
+
+bool TextToFloat(const WideChar* buffer, Extended& value, const TFormatSettings& fs) {
+  return Convert(Wide(buffer), fs.DecimalSeparator, value);
+}
+bool TextToFloat(const WideChar* buffer, Extended& value) { return TextToFloat(buffer, value, FormatSettings); }
+bool TextToFloat(const char* buffer, Extended& value, const TFormatSettings& fs) {
+  std::u16string w = CodePage::AnsiToUtf16(buffer ? std::string_view(buffer) : std::string_view());
+  return TextToFloat(w.c_str(), value, fs);
+}
+bool TextToFloat(const char* buffer, Extended& value) { return TextToFloat(buffer, value, FormatSettings); }
+
+bool TextToFloat(const WideChar* buffer, Extended* value, TFloatValue type, const TFormatSettings& fs) {
+  return value && type == fvExtended && TextToFloat(buffer, *value, fs);
+}
+bool TextToFloat(const WideChar* buffer, Extended* value, TFloatValue type) {
+  return TextToFloat(buffer, value, type, FormatSettings);
+}
+bool TextToFloat(const char* buffer, Extended* value, TFloatValue type, const TFormatSettings& fs) {
+  return value && type == fvExtended && TextToFloat(buffer, *value, fs);
+}
+bool TextToFloat(const char* buffer, Extended* value, TFloatValue type) {
+  return TextToFloat(buffer, value, type, FormatSettings);
+}
+bool TextToFloat(const WideChar* buffer, Currency* value, TFloatValue type, const TFormatSettings& fs) {
+  return value && type == fvCurrency && TryStrToCurr(UnicodeString(Wide(buffer)), *value, fs);
+}
+bool TextToFloat(const WideChar* buffer, Currency* value, TFloatValue type) {
+  return TextToFloat(buffer, value, type, FormatSettings);
+}
+bool TextToFloat(const char* buffer, Currency* value, TFloatValue type, const TFormatSettings& fs) {
+  std::u16string w = CodePage::AnsiToUtf16(buffer ? std::string_view(buffer) : std::string_view());
+  return TextToFloat(w.c_str(), value, type, fs);
+}
+bool TextToFloat(const char* buffer, Currency* value, TFloatValue type) {
+  return TextToFloat(buffer, value, type, FormatSettings);
+}
+
+bool TryStrToFloat(const UnicodeString& s, Extended& value, const TFormatSettings& fs) {
+  return Convert(s.view(), fs.DecimalSeparator, value);
+}
+bool TryStrToFloat(const UnicodeString& s, Extended& value) { return TryStrToFloat(s, value, FormatSettings); }
+bool TryStrToFloat(const UnicodeString& s, double& value, const TFormatSettings& fs) {
+  return Convert(s.view(), fs.DecimalSeparator, value);
+}
+bool TryStrToFloat(const UnicodeString& s, double& value) { return TryStrToFloat(s, value, FormatSettings); }
+
+Extended StrToFloat(const UnicodeString& s, const TFormatSettings& fs) {
+  Extended v;
+  if (!TryStrToFloat(s, v, fs)) ThrowInvalidFloat(s);
+  return v;
+}
+Extended StrToFloat(const UnicodeString& s) { return StrToFloat(s, FormatSettings); }
+Extended StrToFloatDef(const UnicodeString& s, Extended def, const TFormatSettings& fs) {
+  Extended v;
+  return TryStrToFloat(s, v, fs) ? v : def;
+}
+Extended StrToFloatDef(const UnicodeString& s, Extended def) { return StrToFloatDef(s, def, FormatSettings); }
+
+}  // namespace System::Sysutils
+
+// ---------------------------------------------------------------------------
+// Members of the text types that convert floating point.
+namespace System {
+
+UnicodeString::UnicodeString(double v) : UnicodeString(Sysutils::FloatToStr(v)) {}
+AnsiString::AnsiString(double v) : AnsiString(Sysutils::FloatToStr(v)) {}
+
+double UnicodeString::ToDouble() const {
+  double v;
+  if (!Sysutils::TryStrToFloat(*this, v))
+    throw Sysutils::EConvertError(UnicodeString(u"'") + *this + u"' is not a valid floating point value");
+  return v;
+}
+
+double AnsiString::ToDouble() const { return UnicodeString(*this).ToDouble(); }
+
+}  // namespace System

@@ -1,0 +1,323 @@
+#include "platform/rtl/Rtl_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace System;
+using namespace System::Sysutils;
+
+namespace {
+
+std::string U8(const UnicodeString& s) { return s.ToUtf8(); }
+
+// Every test states its separators; the global settings are restored afterwards.
+class Numbers : public ::testing::Test {
+ protected:
+  void Point() {
+    FormatSettings.DecimalSeparator = u'.';
+    FormatSettings.ThousandSeparator = u',';
+  }
+  void Comma() {
+    FormatSettings.DecimalSeparator = u',';
+    FormatSettings.ThousandSeparator = u'.';
+  }
+  void TearDown() override { ResetFormatSettings(); }
+};
+
+}  // namespace
+
+TEST_F(Numbers, IntegerTextAndHex) {
+  EXPECT_EQ(U8(IntToStr(-2147483647 - 1)), "-2147483648");
+  EXPECT_EQ(U8(IntToStr(int64_t(INT64_MIN))), "-9223372036854775808");
+  EXPECT_EQ(U8(IntToStr(12345678901LL)), "12345678901");
+  EXPECT_EQ(U8(UIntToStr(4294967295u)), "4294967295");
+  EXPECT_EQ(U8(UIntToStr(uint64_t(UINT64_MAX))), "18446744073709551615");
+  struct Case {
+    int64_t value;
+    bool wide;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {255, false, 4, "00FF"},       {0x1234abcd, false, 2, "1234ABCD"}, {0, false, 0, "0"},
+      {-1, false, 2, "FFFFFFFF"},    {-1, true, 0, "FFFFFFFFFFFFFFFF"},  {0xAB, true, 1, "AB"},
+      {10, false, 8, "0000000A"},
+  };
+  for (const Case& c : cases) {
+    UnicodeString t = c.wide ? IntToHex(c.value, c.digits) : IntToHex(int(c.value), c.digits);
+    EXPECT_EQ(U8(t), c.text) << c.value;
+  }
+}
+
+TEST_F(Numbers, ValRules) {
+  struct Case {
+    const char16_t* text;
+    bool ok;
+    int value;
+  } cases[] = {
+      {u"$10", true, 16},          {u"  12", true, 12},        {u"12 ", false, 0},
+      {u"", false, 0},             {u"-7", true, -7},          {u"+7", true, 7},
+      {u"0x1F", true, 31},         {u"x1F", true, 31},         {u"X1f", true, 31},
+      {u"$FFFFFFFF", true, -1},    {u"2147483647", true, 2147483647},
+      {u"2147483648", false, 0},   {u"-2147483648", true, -2147483647 - 1},
+      {u"1.0", false, 0},          {u"\t1", false, 0},         {u"-", false, 0},
+      {u"$", false, 0},            {u"1e3", false, 0},
+  };
+  for (const Case& c : cases) {
+    int v = 99;
+    EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << U8(c.text);
+    EXPECT_EQ(StrToIntDef(c.text, -99), c.ok ? c.value : -99) << U8(c.text);
+    if (c.ok) EXPECT_EQ(StrToInt(c.text), c.value);
+    else EXPECT_THROW(StrToInt(c.text), EConvertError) << U8(c.text);
+  }
+  try {
+    StrToInt(u"12 ");
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(U8(e.Message), "'12 ' is not a valid integer value");
+  }
+}
+
+TEST_F(Numbers, Val64AndUnsigned) {
+  EXPECT_EQ(StrToInt64(u"9223372036854775807"), INT64_MAX);
+  EXPECT_EQ(StrToInt64(u"-9223372036854775808"), INT64_MIN);
+  EXPECT_EQ(StrToInt64Def(u"9223372036854775808", 5), 5);
+  EXPECT_EQ(StrToInt64(u"$FFFFFFFFFFFFFFFF"), -1);
+  EXPECT_EQ(StrToInt64(u"4294967296"), 4294967296LL);  // beyond the 32-bit forms
+  EXPECT_EQ(StrToIntDef(u"4294967296", 3), 3);
+  EXPECT_THROW(StrToInt64(u"1 "), EConvertError);
+  int64_t v = 0;
+  EXPECT_FALSE(TryStrToInt64(u"", v));
+
+  EXPECT_EQ(StrToUInt64(u"18446744073709551615"), UINT64_MAX);
+  EXPECT_EQ(StrToUInt64(u"$FFFFFFFFFFFFFFFF"), UINT64_MAX);
+  EXPECT_EQ(StrToUInt64(u" +42"), 42u);
+  EXPECT_EQ(StrToUInt64Def(u"18446744073709551616", 7), 7u);
+  EXPECT_EQ(StrToUInt64Def(u"-1", 7), 7u);
+  EXPECT_EQ(StrToUInt64Def(u"1 ", 7), 7u);
+}
+
+TEST_F(Numbers, FloatToStrGeneral15) {
+  Point();
+  struct Case {
+    long double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},
+      {-0.0, "0"},
+      {0.1 + 0.2, "0.3"},
+      {1.0 / 3, "0.333333333333333"},
+      {2.0 / 3, "0.666666666666667"},
+      {-2.0 / 3, "-0.666666666666667"},
+      {1E15, "1E15"},
+      {999999999999999.0, "999999999999999"},
+      {999999999999999.9, "1E15"},  // rounding carries into the exponent form
+      {99999999999999.99, "100000000000000"},
+      {123456789012345678.0, "1.23456789012346E17"},
+      {0.0001, "0.0001"},
+      {0.00001, "1E-5"},
+      {0.00012345, "0.00012345"},
+      {0.000099999999999999999, "0.0001"},
+      {1E20, "1E20"},
+      {1.5E-7, "1.5E-7"},
+      {1.5E-10, "1.5E-10"},
+      {-1.5E-10, "-1.5E-10"},
+      {1E100, "1E100"},
+      {1E-300, "1E-300"},
+      {12.5, "12.5"},
+      {100, "100"},
+      {1.005, "1.005"},
+      {9.9999999999999995, "10"},
+      {1234567.9, "1234567.9"},
+      // 16 digits ending in 5 are exact: the tie goes away from zero, not to even.
+      {1234567890123445.0, "1.23456789012345E15"},
+      {-1234567890123445.0, "-1.23456789012345E15"},
+      {0.1L, "0.1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(U8(FloatToStr(c.value)), c.text) << double(c.value);
+}
+
+TEST_F(Numbers, FloatToStrUsesTheSeparatorOnly) {
+  Comma();
+  EXPECT_EQ(U8(FloatToStr(0.5)), "0,5");
+  EXPECT_EQ(U8(FloatToStr(1234567.25)), "1234567,25");  // never thousands
+  EXPECT_EQ(U8(FloatToStr(-1.5E-7)), "-1,5E-7");
+  TFormatSettings inv = TFormatSettings::Invariant();
+  EXPECT_EQ(U8(FloatToStr(1234.5, inv)), "1234.5");
+  EXPECT_EQ(U8(UnicodeString(2.5)), "2,5");
+  EXPECT_EQ(AnsiString(2.5), "2,5");
+}
+
+TEST_F(Numbers, FloatToStrNonFinite) {
+  EXPECT_EQ(U8(FloatToStr(std::numeric_limits<double>::quiet_NaN())), "NAN");
+  EXPECT_EQ(U8(FloatToStr(std::numeric_limits<double>::infinity())), "INF");
+  EXPECT_EQ(U8(FloatToStr(-std::numeric_limits<double>::infinity())), "-INF");
+}
+
+TEST_F(Numbers, FloatToStrFFormats) {
+  Point();
+  struct Case {
+    long double value;
+    TFloatFormat format;
+    int precision, digits;
+    const char* text;
+  } cases[] = {
+      {0.1234567, ffGeneral, 6, 0, "0.123457"},
+      {123456.7, ffGeneral, 6, 0, "123457"},
+      {1234567, ffGeneral, 6, 0, "1.23457E6"},
+      {0.00000015, ffGeneral, 6, 0, "1.5E-7"},
+      {3.14159274101257324, ffGeneral, 7, 0, "3.141593"},
+      {0.1, ffGeneral, 18, 0, "0.100000000000000006"},
+      {1.0 / 3, ffGeneral, 18, 0, "0.333333333333333315"},
+      {0.1, ffGeneral, 40, 0, "0.100000000000000006"},  // capped at 18
+      {1.5E-7, ffGeneral, 15, 3, "1.5E-007"},           // digits: least exponent digits
+      {1.5, ffGeneral, 15, 3, "1.5"},
+      {2.5, ffFixed, 15, 0, "3"},
+      {-2.5, ffFixed, 15, 0, "-3"},
+      {2.0, ffFixed, 15, 2, "2.00"},
+      {1234.5678, ffFixed, 15, 2, "1234.57"},
+      {-0.001, ffFixed, 15, 2, "0.00"},
+      {0.000001234, ffFixed, 15, 4, "0.0000"},
+      {1.23456789, ffFixed, 3, 5, "1.23000"},  // precision limits the significant digits
+      {1E20, ffFixed, 15, 2, "1E20"},          // too many integer digits
+      {1234567.891, ffNumber, 15, 2, "1,234,567.89"},
+      {-999.5, ffNumber, 15, 0, "-1,000"},
+      {1234.5, ffExponent, 4, 2, "1.235E+03"},
+      {0.00012345, ffExponent, 3, 0, "1.23E-4"},
+      {0, ffExponent, 3, 2, "0.00E+00"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(U8(FloatToStrF(c.value, c.format, c.precision, c.digits)), c.text) << double(c.value);
+
+  Comma();
+  EXPECT_EQ(U8(FloatToStrF(1234567.891, ffNumber, 15, 2)), "1.234.567,89");
+  EXPECT_EQ(U8(FloatToStrF(1234.5, ffCurrency, 15, 2)), "1.234,50 \u20AC");
+  EXPECT_EQ(U8(FloatToStrF(-1234.5, ffCurrency, 15, 2)), "-1.234,50 \u20AC");
+  TFormatSettings us = TFormatSettings::Create(u"en-US");
+  EXPECT_EQ(U8(FloatToStrF(1234.5, ffCurrency, 15, 2, us)), "$1,234.50");
+  EXPECT_EQ(U8(FloatToStrF(-1234.5, ffCurrency, 15, 2, us)), "($1,234.50)");
+}
+
+TEST_F(Numbers, GeneralTextReadsBackAtSeventeenDigits) {
+  Comma();
+  for (double x : {0.1, 1.0 / 3, 2.0 / 3, 1E-310, 6.02214076E23, -123.456, 9007199254740993.0, 1.7976931348623157E308}) {
+    UnicodeString t = FloatToStrF(x, ffGeneral, 17, 0);
+    double back = 0;
+    ASSERT_TRUE(TryStrToFloat(t, back)) << U8(t);
+    EXPECT_EQ(back, x) << U8(t);
+  }
+}
+
+TEST_F(Numbers, FormatFloatPictures) {
+  Point();
+  struct Case {
+    const char16_t* picture;
+    long double value;
+    const char* text;
+  } cases[] = {
+      {u"000", 7, "007"},
+      {u"00000", 42, "00042"},
+      {u"000000000", 7, "000000007"},
+      {u"000000000", 300010040, "300010040"},
+      {u"000000000", 1234567890, "1234567890"},
+      {u"000", -7, "-007"},
+      {u"0", 0.5, "1"},
+      {u"0", 0.49, "0"},
+      {u"0", 2.5, "3"},   // away from zero, not to even
+      {u"0", -2.5, "-3"},
+      {u"0.00", 0.125, "0.13"},
+      // 2.005 and 2.675 are stored a little below: the exact decimal value decides.
+      {u"0.00", 2.005, "2.00"},
+      {u"0.00", 2.675, "2.67"},
+      {u"0.00", 1, "1.00"},
+      {u"0.00", -0.001, "0.00"},
+      {u"#", 0, ""},
+      {u"#", 12, "12"},
+      {u"#.##", 0.5, ".5"},
+      {u"0.##", 1, "1"},
+      {u"0.0#", 1, "1.0"},
+      {u"0.0#", 1.25, "1.25"},
+      {u"#,##0.00", 1234567.891, "1,234,567.89"},
+      {u"#,##0.00", -1234.5, "-1,234.50"},
+      {u"#,##0", 999, "999"},
+      {u"0.00E+00", 1234, "1.23E+03"},
+      {u"0.00E-00", 0.00123, "1.23E-03"},
+      {u"0.00E-00", 1234, "1.23E03"},
+      {u"0;(0);'zero'", -5, "(5)"},
+      {u"0;(0);'zero'", 0, "zero"},
+      {u"0;(0);'zero'", 5, "5"},
+      {u"0.0;;'none'", 0.01, "none"},  // rounds to zero: the zero section
+      {u"'Nr. '000", 5, "Nr. 005"},
+      {u"00-00", 1234, "12-34"},
+      {u"", 0.5, "0.5"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(U8(FormatFloat(c.picture, c.value)), c.text) << U8(c.picture) << " " << double(c.value);
+
+  Comma();
+  EXPECT_EQ(U8(FormatFloat(u"0.00", 2.5)), "2,50");
+  EXPECT_EQ(U8(FormatFloat(u"#,##0.00", 1234.5)), "1.234,50");
+  EXPECT_EQ(U8(FormatFloat(u"0.00", 2.5, TFormatSettings::Invariant())), "2.50");
+}
+
+TEST_F(Numbers, TextToFloatSyntax) {
+  Point();
+  struct Case {
+    const char16_t* text;
+    bool ok;
+    double value;
+  } cases[] = {
+      {u"1.5", true, 1.5},    {u"  1.5  ", true, 1.5}, {u"-1.5", true, -1.5},  {u"+2", true, 2},
+      {u".5", true, 0.5},     {u"5.", true, 5},        {u"1e3", true, 1000},   {u"1E+3", true, 1000},
+      {u"1.5e-3", true, 0.0015}, {u"0.1", true, 0.1},  {u"1e-400", true, 0},   {u"-0", true, 0},
+      {u"1e", false, 0},      {u"e3", false, 0},       {u".", false, 0},       {u"", false, 0},
+      {u"-", false, 0},       {u"1,5", false, 0},      {u"1,000.5", false, 0}, {u"1.2.3", false, 0},
+      {u"INF", false, 0},     {u"NAN", false, 0},      {u"inf", false, 0},     {u"0x10", false, 0},
+      {u"1 000", false, 0},   {u"\t1", false, 0},      {u"1e400", false, 0},   {u"- 1", false, 0},
+      {u"1e+", false, 0},
+  };
+  for (const Case& c : cases) {
+    double v = -42;
+    EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << U8(c.text);
+    if (c.ok) EXPECT_EQ(v, c.value) << U8(c.text);
+    else EXPECT_EQ(v, -42) << "untouched on failure";
+  }
+  // Extended reaches further than double.
+  Extended e = 0;
+  EXPECT_TRUE(TryStrToFloat(u"1e400", e));
+  EXPECT_EQ(e, 1e400L);
+  EXPECT_FALSE(TryStrToFloat(u"1e5000", e));
+  EXPECT_TRUE(TryStrToFloat(u"1e-5000", e));
+  EXPECT_EQ(e, 0);
+  EXPECT_EQ(StrToFloat(u"0.1"), 0.1L);
+
+  try {
+    StrToFloat(u"1,5");
+    FAIL();
+  } catch (const EConvertError& ex) {
+    EXPECT_EQ(U8(ex.Message), "'1,5' is not a valid floating point value");
+  }
+  EXPECT_EQ(StrToFloatDef(u"x", 7.5), 7.5);
+}
+
+TEST_F(Numbers, TextToFloatCommaAndEightBit) {
+  Comma();
+  EXPECT_EQ(StrToFloat(u"1,5"), 1.5);
+  EXPECT_THROW(StrToFloat(u"1.5"), EConvertError);
+  EXPECT_EQ(StrToFloat(u"1.5", TFormatSettings::Invariant()), 1.5);
+  Extended v = 0;
+  EXPECT_TRUE(TextToFloat("-2,25E2", v));
+  EXPECT_EQ(v, -225);
+  EXPECT_FALSE(TextToFloat("2.25", v));
+  EXPECT_TRUE(TextToFloat(u"0,5", v));
+  EXPECT_EQ(v, 0.5);
+  EXPECT_FALSE(TextToFloat(static_cast<const char*>(nullptr), v));
+  Extended untyped = 0;
+  EXPECT_TRUE(TextToFloat("3,5", &untyped, fvExtended));
+  EXPECT_EQ(untyped, 3.5);
+  EXPECT_FALSE(TextToFloat("3,5", &untyped, fvCurrency));  // kind and target disagree
+  EXPECT_EQ(UnicodeString(u"0,1").ToDouble(), 0.1);
+  EXPECT_EQ(AnsiString("2,5").ToDouble(), 2.5);
+  EXPECT_THROW(UnicodeString(u"2.5").ToDouble(), EConvertError);
+}

@@ -361,8 +361,6 @@ i128 ToInt128(const Variant& v, TVarType target) {
       }
       TextNumber num;
       if (ParseNumber(s, num)) return num.IsInt ? num.Int : fromDouble(num.Float);
-      bool b = false;
-      if (ParseBoolText(s, b)) return b ? -1 : 0;
       CastError(v.VType(), target);
     }
     default:
@@ -465,7 +463,10 @@ Variant::Variant(double v) : vt_(varDouble) { d_.VDouble = v; }
 Variant::Variant(long double v) : vt_(varDouble) { d_.VDouble = double(v); }
 Variant::Variant(const TDateTime& v) : vt_(varDate) { d_.VDate = v.Val; }
 Variant::Variant(const Currency& v) : vt_(varCurrency) { d_.VCurrency = v.Val; }
-Variant::Variant(const DECIMAL& v) : vt_(varDecimal) { d_.VDecimal = v; }
+Variant::Variant(const DECIMAL& v) : vt_(varDecimal) {
+  if (v.scale > 28) throw Sysutils::EVariantInvalidArgError(u"Decimal scale out of range (0..28)");
+  d_.VDecimal = v;
+}
 Variant::Variant(const AnsiString& v) : Variant(VA::MakeAnsi(v)) {}
 Variant::Variant(const UnicodeString& v) : Variant(VA::MakeText(v)) {}
 Variant::Variant(const char* v) : Variant(VA::MakeAnsi(AnsiString(v))) {}
@@ -864,7 +865,6 @@ TVariantRelationship CompareNumberText(const Variant& num, const Variant& text, 
   bool b = false;
   if (ParseNumber(s, tn)) {
     Variant n = tn.IsInt ? MakeInt(varInt64, tn.Int) : Variant(tn.Float);
-    if (tn.IsInt && (tn.Int > std::numeric_limits<int64_t>::max())) n = Variant(tn.Float);
     r = CompareNumbers(num, n);
   } else if (KindOf(num) == Kind::Date && Sysutils::TryStrToDateTime(s, dt)) {
     r = Rel(VA::D(num).VDate, dt.Val);
@@ -977,6 +977,8 @@ Variant Arith(const Variant& a0, const Variant& b0, Op op) {
   }
   if (ka == Kind::Int && kb == Kind::Int) {
     i128 x = IntOf(a), y = IntOf(b);
+    if (op == Op::Mul && std::fabs((long double)x * (long double)y) > 1.9e19L)
+      throw EVariantOverflowError(u"Variant integer overflow");
     i128 r = op == Op::Add ? x + y : (op == Op::Sub ? x - y : x * y);
     bool u64 = VA::Base(a) == varUInt64 || VA::Base(b) == varUInt64;
     return IntResult(r, IsWide64(a) || IsWide64(b), u64);
@@ -984,6 +986,8 @@ Variant Arith(const Variant& a0, const Variant& b0, Op op) {
   if ((ka == Kind::Currency || ka == Kind::Int) && (kb == Kind::Currency || kb == Kind::Int)) {
     i128 x = ka == Kind::Currency ? i128(VA::D(a).VCurrency) : IntOf(a) * 10000;
     i128 y = kb == Kind::Currency ? i128(VA::D(b).VCurrency) : IntOf(b) * 10000;
+    if (op == Op::Mul && std::fabs((long double)x * (long double)y / 10000.0L) > 9.3e18L)
+      throw EVariantOverflowError(u"Variant currency overflow");
     i128 r = op == Op::Add ? x + y : (op == Op::Sub ? x - y : DivRoundEven(x * y, 10000));
     if (r < INT64_MIN || r > INT64_MAX) throw EVariantOverflowError(u"Variant currency overflow");
     return MakeCurrency(int64_t(r));

@@ -9,20 +9,25 @@
 // - Text -> number: integer syntax (Val rules) or a float text with
 //   FormatSettings.DecimalSeparator ("1,5" is 1.5 only under ","); anything else raises
 //   EVariantTypeCastError. Text -> Boolean also takes "True"/"False" (any case).
-// - Boolean true is stored as -1 (VARIANT_BOOL) and converts to the integer -1.
+// - Boolean true is stored as -1 (VARIANT_BOOL) and converts to the integer -1; as a
+//   number it counts -1 in comparisons too (so True < False, True == -1).
+// - Text of a Single has at most 7 significant digits (0.1f gives "0,1"), of a Double 15.
 // - Empty converts to 0, "", false and the date 0; Null raises EVariantTypeCastError for
 //   every implicit conversion (VarToStr gives "").
 // - Comparisons: Null equals only Null, and is neither less nor greater than anything;
 //   Empty is 0 against numbers and "" against texts. Number against text: as numbers when
 //   the text is numeric, else as texts (the number's VarToStr). Texts compare by code unit.
 // - Arithmetic: Null in gives Null out; text + text concatenates; a numeric text against a
-//   number counts as the number; "/" always gives a Double.
+//   number counts as the number. Integers give Integer, or Int64 when the result or an
+//   operand needs 64 bits; Currency with integers stays Currency; Date +- number stays a
+//   Date, Date - Date is a Double; everything else (and "/" always) gives a Double.
 #pragma once
 
 #include <compare>
 #include <concepts>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 
 #include "platform/rtl/Rtl_currency.h"
 #include "platform/rtl/Rtl_datetime.h"
@@ -273,7 +278,6 @@ class PLATFORM_API Variant {
   Data d_{.VInt64 = 0};
   std::shared_ptr<Detail::VarHeap> heap_;  // texts and arrays; arrays copy on write
 
-  friend struct Detail::VarHeap;
   friend class VariantAccess;
 };
 
@@ -298,7 +302,8 @@ PLATFORM_API bool VarIsStr(const Variant& v);      // varOleStr, varString, varU
 PLATFORM_API UnicodeString VarTypeAsText(TVarType type);
 
 // Empty and Null give ""; numbers FloatToStr with the current separator; dates
-// DateTimeToStr; Booleans "True"/"False"; currency CurrToStr.
+// DateTimeToStr; Booleans "True"/"False"; currency CurrToStr; arrays raise
+// EVariantTypeCastError. The Def forms give def for Empty and for Null.
 PLATFORM_API UnicodeString VarToStr(const Variant& v);
 PLATFORM_API UnicodeString VarToStrDef(const Variant& v, const UnicodeString& def);
 PLATFORM_API UnicodeString VarToWideStr(const Variant& v);
@@ -330,7 +335,8 @@ PLATFORM_API Variant VarArrayGet(const Variant& v, std::initializer_list<int> in
 PLATFORM_API void VarArrayPut(Variant& v, const Variant& value, std::initializer_list<int> indices);
 PLATFORM_API void VarArrayRedim(Variant& v, int high);
 // The element storage of a number array (bytes for varByte); a varVariant array gives
-// Variant*. The pointer stays valid until Unlock or the next change of the variant.
+// Variant*. The pointer stays valid until Unlock or the next change of the variant;
+// a copy taken while locked shares what is written through it until either changes.
 PLATFORM_API void* VarArrayLock(Variant& v);
 PLATFORM_API void VarArrayUnlock(Variant& v);
 // A one-dimensional varByte array to bytes (low to high bound); raises

@@ -286,6 +286,9 @@ TEST_F(VariantTest, DecimalAppliesScaleAndSign) {
   }
   EXPECT_EQ(VarDecimalCreate(1, 0, false, 5).RawData().VDecimal.Hi32, 5u);
   EXPECT_THROW(VarDecimalCreate(1, 29, false), EVariantInvalidArgError);
+  DECIMAL wild;
+  wild.scale = 200;
+  EXPECT_THROW(Variant{wild}, EVariantInvalidArgError);
 
   static_assert(offsetof(DECIMAL, scale) == 2 && offsetof(DECIMAL, sign) == 3);
   static_assert(offsetof(DECIMAL, Hi32) == 4 && offsetof(DECIMAL, Lo64) == 8);
@@ -307,6 +310,7 @@ TEST_F(VariantTest, CompareNumbersAgainstNumericText) {
       {Variant(UINT64_MAX), Variant(-1), vrGreaterThan},
       {Variant(true), Variant(-1), vrEqual},
       {Variant(true), Variant(u"True"), vrEqual},
+      {Variant(true), Variant(false), vrLessThan},  // True counts -1
       {Variant(u"10"), Variant(u"9"), vrLessThan},  // texts compare as texts
       {Variant(u"abc"), Variant("abc"), vrEqual},
       {Variant(u"B"), Variant(u"a"), vrLessThan},
@@ -374,6 +378,9 @@ TEST_F(VariantTest, Arithmetic) {
   EXPECT_DOUBLE_EQ(double(q), 3.5);
   EXPECT_THROW(Variant(1) / 0, EZeroDivide);
   EXPECT_THROW(Variant(INT64_MAX) + 1, EVariantOverflowError);
+  EXPECT_THROW(Variant(UINT64_MAX) * Variant(UINT64_MAX), EVariantOverflowError);
+  EXPECT_THROW(Variant(Currency::FromVal(INT64_MAX)) * Variant(UINT64_MAX), EVariantOverflowError);
+  EXPECT_EQ(VarType(Variant(UINT64_MAX) - 0), varUInt64);
   Variant day = Variant(TDateTime(45000.25)) + 1;
   EXPECT_EQ(VarType(day), varDate);
   EXPECT_DOUBLE_EQ(double(day), 45001.25);

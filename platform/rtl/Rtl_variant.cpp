@@ -679,7 +679,9 @@ Variant Variant::AsType(TVarType type) const {
 // ---------------------------------------------------------------------------
 // Arrays.
 
-Variant Variant::MakeArray(const TVarArrayBound* bounds, int dimCount, TVarType elemType) {
+namespace {
+
+Variant MakeArray(const TVarArrayBound* bounds, int dimCount, TVarType elemType) {
   if (dimCount < 1 || dimCount > 2)
     throw Sysutils::EVariantArrayCreateError(u"Variant arrays have one or two dimensions");
   if (!ValidElemType(elemType)) throw EVariantBadVarTypeError(u"Invalid variant array element type");
@@ -705,8 +707,6 @@ Variant Variant::MakeArray(const TVarArrayBound* bounds, int dimCount, TVarType 
   VA::SetHeap(r, TVarType(varArray | elemType), std::move(h));
   return r;
 }
-
-namespace {
 
 size_t FlatIndex(const VarHeap& h, const int* idx, int n) {
   if (n != h.Dims) throw EVariantBadIndexError(u"Variant array index count does not match its dimensions");
@@ -1154,7 +1154,7 @@ Variant VarArrayCreate(const int* bounds, int boundsCount, TVarType elemType) {
   int dims = boundsCount / 2;
   if (dims > 2) throw Sysutils::EVariantArrayCreateError(u"Variant arrays have one or two dimensions");
   for (int k = 0; k < dims; ++k) b[k] = TVarArrayBound{bounds[2 * k], bounds[2 * k + 1]};
-  return Variant::MakeArray(b, dims, elemType);
+  return MakeArray(b, dims, elemType);
 }
 
 Variant VarArrayCreate(std::initializer_list<int> bounds, TVarType elemType) {
@@ -1163,7 +1163,7 @@ Variant VarArrayCreate(std::initializer_list<int> bounds, TVarType elemType) {
 
 Variant VarArrayOf(const Variant* values, int count) {
   TVarArrayBound b{0, count - 1};
-  Variant r = Variant::MakeArray(&b, 1, varVariant);
+  Variant r = MakeArray(&b, 1, varVariant);
   VarHeap& h = VA::MutableArray(r);
   for (int i = 0; i < count; ++i) h.Items[size_t(i)] = values[i];
   return r;
@@ -1206,7 +1206,7 @@ TBytes VarToBytes(const Variant& v) {
 
 Variant BytesToVar(const TBytes& bytes) {
   TVarArrayBound b{0, bytes.Length() - 1};
-  Variant r = Variant::MakeArray(&b, 1, varByte);
+  Variant r = MakeArray(&b, 1, varByte);
   if (bytes.Length() > 0) std::memcpy(VA::MutableArray(r).Raw.data(), bytes.data(), size_t(bytes.Length()));
   return r;
 }

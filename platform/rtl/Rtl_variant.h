@@ -268,10 +268,6 @@ class PLATFORM_API Variant {
     DECIMAL VDecimal;
   };
   const Data& RawData() const { return d_; }
-  const Detail::VarHeap* Heap() const { return heap_.get(); }
-
-  // Internal: builds an array (VarArrayCreate) or a typed value.
-  static Variant MakeArray(const TVarArrayBound* bounds, int dimCount, TVarType elemType);
 
  private:
   TVarType vt_ = varEmpty;

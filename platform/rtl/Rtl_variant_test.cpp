@@ -157,6 +157,10 @@ TEST_F(VariantTest, TextCasts) {
   EXPECT_EQ(UnicodeString(Variant(-42)), u"-42");
   EXPECT_EQ(AnsiString(Variant(1.5)), AnsiString("1,5"));
   EXPECT_EQ(Variant(7).AsType(varUString).VType(), varUString);
+  Variant ole = Variant(7).AsType(varOleStr);
+  EXPECT_EQ(ole.VType(), varOleStr);
+  EXPECT_EQ(VarToStr(ole), u"7");
+  EXPECT_EQ(int(ole), 7);
   EXPECT_EQ(Variant(7).AsType(varString).ToAnsiString(), AnsiString("7"));
   EXPECT_EQ(Variant(u"42").AsType(varInteger).VType(), varInteger);
   EXPECT_EQ(int(Variant(u"42").AsType(varByte)), 42);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -492,7 +493,14 @@ BOOL NothingToWrite(const Target& t, const Doc& d) {
   return CheckFolder(FolderOf(t.path)) ? TRUE : FALSE;
 }
 
+// Read-modify-write of a file is one step for the threads of the process.
+std::mutex& WriteMutex() {
+  static std::mutex m;
+  return m;
+}
+
 BOOL Write(const u16string* section, const u16string* key, const u16string* value, const Target& t) {
+  std::lock_guard<std::mutex> guard(WriteMutex());
   if (!section) {
     if (!key && !value) return TRUE;  // flush: nothing is cached
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -627,6 +635,7 @@ BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR data, LPCWSTR file) {
     }
     body.push_back(Line{entry, u"\r\n"});
   }
+  std::lock_guard<std::mutex> guard(WriteMutex());
   Doc d = Load(t);
   long h = FindSection(d, Fold(s));
   if (h < 0) {

@@ -28,3 +28,22 @@ function(qx_tests name)
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
+
+# qx_subsystem(<target> LABEL <label> DIRS <dir>... DEPS <lib>...): a static library of
+# the units in the folders (linked into the add-in) and its test programs, one per folder.
+function(qx_subsystem target)
+  cmake_parse_arguments(S "" "LABEL" "DIRS;DEPS" ${ARGN})
+  qx_sources(srcs ${S_DIRS})
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC platform ${S_DEPS})
+    set(testlibs ${target})
+  else()
+    set(testlibs platform ${S_DEPS})
+  endif()
+  foreach(dir IN LISTS S_DIRS)
+    string(REPLACE "/" "_" tname "${dir}")
+    qx_tests(${tname}_tests LABEL ${S_LABEL} DIRS ${dir} LIBS ${testlibs})
+  endforeach()
+endfunction()

@@ -81,6 +81,7 @@
 #endif
 
 namespace System::Math {}
+namespace System::Ioutils {}
 namespace System::Strutils {}
 namespace Vcl::Forms {}
 namespace Vcl::Dialogs {}
@@ -90,6 +91,7 @@ using namespace System::Sysutils;
 using namespace System::Classes;
 using namespace System::Inifiles;
 using namespace System::Math;
+using namespace System::Ioutils;
 using namespace System::Strutils;
 using namespace Vcl::Forms;
 using namespace Vcl::Dialogs;

@@ -181,6 +181,15 @@ TEST(PrintfEngine, StringMembersUseIt) {
   AnsiString a;
   a.sprintf("%s %S", "x", UnicodeString(u"y"));
   EXPECT_EQ(std::string(a.c_str()), "x y");
+  // The target may be the format or an argument.
+  s = u"ab";
+  s.sprintf(u"%s%s", s, s);
+  EXPECT_EQ(U8(s), "abab");
+  s = u"%d|%s";
+  s.sprintf(s.c_str(), 1);
+  EXPECT_EQ(U8(s), "%d|%s");
+  s.cat_sprintf(u"+%s", s);
+  EXPECT_EQ(U8(s), "%d|%s+%d|%s");
 }
 
 TEST(BoundedPrintf, CutsAndAlwaysTerminates) {

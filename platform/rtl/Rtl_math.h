@@ -69,6 +69,15 @@ PLATFORM_API int EnsureRange(int value, int min, int max);
 PLATFORM_API int64_t EnsureRange(int64_t value, int64_t min, int64_t max);
 PLATFORM_API double EnsureRange(double value, double min, double max);
 
+// __int64 (long long) arguments.
+inline TValueSign Sign(long long x) { return Sign(int64_t(x)); }
+inline long long Min(long long a, long long b) { return a < b ? a : b; }
+inline long long Max(long long a, long long b) { return a > b ? a : b; }
+inline bool InRange(long long value, long long min, long long max) { return value >= min && value <= max; }
+inline long long EnsureRange(long long value, long long min, long long max) {
+  return value < min ? min : (value > max ? max : value);
+}
+
 // --- statistics ------------------------------------------------------------
 PLATFORM_API double MaxValue(const double* data, int count);
 PLATFORM_API double MinValue(const double* data, int count);

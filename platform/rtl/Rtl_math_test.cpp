@@ -80,6 +80,8 @@ TEST(MathUnit, ComparisonsAndRanges) {
   EXPECT_EQ(EnsureRange(7, 1, 5), 5);
   EXPECT_EQ(EnsureRange(int64_t(-7), int64_t(1), int64_t(5)), 1);
   EXPECT_EQ(EnsureRange(2.5, 1.0, 5.0), 2.5);
+  EXPECT_EQ(Max(3LL, 4LL), 4LL);  // __int64 arguments pick a form of their own
+  EXPECT_EQ(Sign(-3LL), NegativeValue);
 }
 
 TEST(MathUnit, StatisticsKnownValues) {

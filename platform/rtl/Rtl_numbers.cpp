@@ -548,6 +548,7 @@ UnicodeString FormatFloat(const UnicodeString& picture, Extended value, const TF
   if (value < 0 && sections.size() >= 2 && !sections[1].empty()) index = 1;
   else if (value == 0 && sections.size() >= 3 && !sections[2].empty()) index = 2;
   Picture p = Analyse(sections[index]);
+  if (!p.scientific && std::fabs(value) >= 1E18L) return FloatToStr(value, fs);
   Rendered r = Render(p, std::fabs(value));
   if (r.zero && index != 2 && sections.size() >= 3 && !sections[2].empty()) {
     index = 2;
@@ -705,8 +706,43 @@ Extended StrToFloatDef(const UnicodeString& s, Extended def) { return StrToFloat
 }  // namespace System::Sysutils
 
 // ---------------------------------------------------------------------------
-// Members of the text types that convert floating point.
 namespace System {
+
+int _ValLong(const UnicodeString& s, int& code) {
+  int64_t v = 0;
+  std::u16string_view t = s.view();
+  if (Detail::ValInteger(t, v, true)) {
+    code = 0;
+    return int(v);
+  }
+  // The longest prefix that still reads as an integer (or the start of one) ends just
+  // before the offending character.
+  auto isHex = [](char16_t c) {
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+  };
+  size_t i = 0;
+  while (i < t.size() && t[i] == u' ') ++i;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  bool hex = false;
+  if (i < t.size() && (t[i] == u'$' || t[i] == u'x' || t[i] == u'X')) {
+    hex = true;
+    ++i;
+  } else if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X')) {
+    hex = true;
+    i += 2;
+  }
+  size_t digitsStart = i;
+  for (; i < t.size(); ++i) {
+    bool ok = hex ? isHex(t[i]) : (t[i] >= u'0' && t[i] <= u'9');
+    if (!ok) break;
+    // Out of range at this digit?
+    if (!Detail::ValInteger(t.substr(0, i + 1), v, true)) break;
+  }
+  code = int(i == digitsStart && i == t.size() ? t.size() + 1 : i + 1);
+  return 0;
+}
+
+// Members of the text types that convert floating point.
 
 UnicodeString::UnicodeString(double v) : UnicodeString(Sysutils::FloatToStr(v)) {}
 AnsiString::AnsiString(double v) : AnsiString(Sysutils::FloatToStr(v)) {}

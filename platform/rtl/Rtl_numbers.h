@@ -9,6 +9,10 @@
 
 namespace System {
 class Currency;
+
+// Val into a 32-bit integer: the value, and code 0 on success, else the 1-based position
+// of the character where the conversion failed (the length + 1 when the text ended early).
+PLATFORM_API int _ValLong(const UnicodeString& s, int& code);
 }
 
 namespace System::Sysutils {
@@ -36,10 +40,22 @@ PLATFORM_API bool TryStrToInt(const UnicodeString& s, int& value);
 PLATFORM_API int64_t StrToInt64(const UnicodeString& s);
 PLATFORM_API int64_t StrToInt64Def(const UnicodeString& s, int64_t def);
 PLATFORM_API bool TryStrToInt64(const UnicodeString& s, int64_t& value);
+inline bool TryStrToInt64(const UnicodeString& s, long long& value) {  // __int64
+  int64_t v;
+  if (!TryStrToInt64(s, v)) return false;
+  value = v;
+  return true;
+}
 // Decimal digits (or the hexadecimal forms) without "-", up to 18446744073709551615.
 PLATFORM_API uint64_t StrToUInt64(const UnicodeString& s);
 PLATFORM_API uint64_t StrToUInt64Def(const UnicodeString& s, uint64_t def);
 PLATFORM_API bool TryStrToUInt64(const UnicodeString& s, uint64_t& value);
+inline bool TryStrToUInt64(const UnicodeString& s, unsigned long long& value) {
+  uint64_t v;
+  if (!TryStrToUInt64(s, v)) return false;
+  value = v;
+  return true;
+}
 
 // --- floating point to text --------------------------------------------------
 // ffGeneral: at most `precision` (1..18) significant digits, half away from zero, no
@@ -61,7 +77,7 @@ PLATFORM_API UnicodeString FloatToStrF(Extended value, TFloatFormat format, int 
 // "E+0"/"E-0" exponent, '...' and "..." literal text, up to three sections
 // "positive;negative;zero". Half away from zero on the decimal value (at most 18
 // significant digits); a negative value in the first section gets "-" in front.
-// An empty picture gives FloatToStr.
+// An empty picture, and 1E18 or more without an exponent in the picture, give FloatToStr.
 PLATFORM_API UnicodeString FormatFloat(const UnicodeString& picture, Extended value);
 PLATFORM_API UnicodeString FormatFloat(const UnicodeString& picture, Extended value, const TFormatSettings& fs);
 

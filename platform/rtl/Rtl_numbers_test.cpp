@@ -79,6 +79,24 @@ TEST_F(Numbers, ValRules) {
   }
 }
 
+TEST_F(Numbers, ValLongReportsThePosition) {
+  struct Case {
+    const char16_t* text;
+    int value, code;
+  } cases[] = {
+      {u" 12", 12, 0},  {u"12 ", 0, 3}, {u"", 0, 1},          {u"-", 0, 2},
+      {u"$1G", 0, 3},   {u"1.0", 0, 2}, {u"2147483648", 0, 10}, {u"$1F", 31, 0},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    int v = _ValLong(c.text, code);
+    EXPECT_EQ(code, c.code) << U8(c.text);
+    if (c.code == 0) {
+      EXPECT_EQ(v, c.value) << U8(c.text);
+    }
+  }
+}
+
 TEST_F(Numbers, Val64AndUnsigned) {
   EXPECT_EQ(StrToInt64(u"9223372036854775807"), INT64_MAX);
   EXPECT_EQ(StrToInt64(u"-9223372036854775808"), INT64_MIN);
@@ -89,6 +107,9 @@ TEST_F(Numbers, Val64AndUnsigned) {
   EXPECT_THROW(StrToInt64(u"1 "), EConvertError);
   int64_t v = 0;
   EXPECT_FALSE(TryStrToInt64(u"", v));
+  long long ll = 0;  // __int64
+  EXPECT_TRUE(TryStrToInt64(u"-5", ll));
+  EXPECT_EQ(ll, -5);
 
   EXPECT_EQ(StrToUInt64(u"18446744073709551615"), UINT64_MAX);
   EXPECT_EQ(StrToUInt64(u"$FFFFFFFFFFFFFFFF"), UINT64_MAX);
@@ -251,6 +272,8 @@ TEST_F(Numbers, FormatFloatPictures) {
       {u"'Nr. '000", 5, "Nr. 005"},
       {u"00-00", 1234, "12-34"},
       {u"", 0.5, "0.5"},
+      {u"0", 123456789012345678.0L, "123456789012345678"},
+      {u"0", 1E20, "1E20"},  // too big for a picture without exponent
   };
   for (const Case& c : cases)
     EXPECT_EQ(U8(FormatFloat(c.picture, c.value)), c.text) << U8(c.picture) << " " << double(c.value);

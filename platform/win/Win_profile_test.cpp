@@ -201,6 +201,20 @@ TEST_F(Profile, WritesKeepEveryOtherByte) {
             "; leading comment\r\n[\xC4rger]\r\nk=1\r\n[Fresh]\r\nK=v\r\n");
 }
 
+TEST_F(Profile, DuplicatesFirstWinsAndDeletesRemoveAll) {
+  WriteBytes(tmp.file("d.ini"), "[S]\r\nk=1\r\nK=2\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\n");
+  auto f = File("d.ini");
+  EXPECT_EQ(Get(u"s", u"k", f), u"1");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"9", f.c_str()));  // first one rewritten
+  EXPECT_EQ(ReadBytes(tmp.file("d.ini")), "[S]\r\nk=9\r\nK=2\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\n");
+  EXPECT_EQ(List(u"S", f), (std::vector<std::u16string>{u"k"}));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", nullptr, f.c_str()));
+  EXPECT_EQ(Get(u"S", u"k", f, u"gone"), u"gone");  // the later section stays invisible
+  EXPECT_EQ(ReadBytes(tmp.file("d.ini")), "[S]\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"new", u"n", f.c_str()));  // right after the header
+  EXPECT_EQ(ReadBytes(tmp.file("d.ini")), "[S]\r\nnew=n\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\n");
+}
+
 TEST_F(Profile, NewFileIsAnsiWithoutBomAndUnterminatedLastLineIsEnded) {
   auto f = File("n.ini");
   ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"ä€Ω", f.c_str()));

@@ -1,9 +1,11 @@
 #include "platform/rtl/Rtl_inifiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -77,6 +79,45 @@ std::string PosixName(const UnicodeString& name) {
   for (auto& c : r)
     if (c == '\\') c = '/';
   return r;
+}
+
+// Writes the bytes as the file's new content: a new file directly, an existing one through
+// a temporary file beside it renamed over it (mode kept, a link followed), so a failure
+// leaves the old content.
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += size_t(w);
+  }
+  return true;
+}
+
+bool WriteWholeFile(std::string path, const std::string& bytes) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+  }
+  if (!(st.st_mode & S_IWUSR)) return false;
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    path = real;
+    std::free(real);
+  }
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return false;
+  (void)::fchown(fd, st.st_uid, st.st_gid);
+  bool ok = ::fchmod(fd, st.st_mode & 07777) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
 }
 
 }  // namespace
@@ -391,20 +432,8 @@ void TMemIniFile::UpdateFile() {
   std::string bytes;
   bytes.append(reinterpret_cast<const char*>(pre.data()), size_t(pre.Length()));
   bytes.append(reinterpret_cast<const char*>(body.data()), size_t(body.Length()));
-  const std::string path = PosixName(fileName_);
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw System::Classes::EFCreateError(u"Cannot create file \"" + fileName_ + u"\"");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) {
-      ::close(fd);
-      throw System::Classes::EWriteError(u"Stream write error: " + fileName_);
-    }
-    done += size_t(w);
-  }
-  ::close(fd);
+  std::string path = PosixName(fileName_);
+  if (!WriteWholeFile(path, bytes)) throw System::Classes::EFCreateError(u"Cannot create file \"" + fileName_ + u"\"");
 }
 
 }  // namespace System::Inifiles

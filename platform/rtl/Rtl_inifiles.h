@@ -119,7 +119,8 @@ class PLATFORM_API TMemIniFile : public TCustomIniFile {
   void ReadSectionValues(const UnicodeString& section, TStrings* strings) override;
   void EraseSection(const UnicodeString& section) override;
   void DeleteKey(const UnicodeString& section, const UnicodeString& ident) override;
-  // Writes the content to FileName (EFCreateError when the file cannot be written).
+  // Writes the content to FileName, replacing the file as a whole (mode kept); a missing
+  // folder or a read-only file raises EFCreateError and leaves the file as it was.
   void UpdateFile() override;
 
  private:

@@ -176,6 +176,15 @@ TEST(TMemIniFile, WrittenOnlyByUpdateFileInFileOrder) {
   ini.WriteString(u"C", u"k", u"ä");
   ini.UpdateFile();
   EXPECT_EQ(ReadBytes(tmp.file("m.ini")), "[B]\r\nz=1\r\nx=2\r\n\r\n[a]\r\ny=q\r\nw=new\r\n\r\n[C]\r\nk=\xE4\r\n\r\n");
+
+  // A file that cannot be written raises and keeps its content.
+  ::chmod(tmp.file("m.ini").c_str(), 0444);
+  ini.EraseSection(u"B");
+  EXPECT_THROW(ini.UpdateFile(), System::Classes::EFCreateError);
+  EXPECT_EQ(ReadBytes(tmp.file("m.ini")).substr(0, 5), "[B]\r\n");
+  TMemIniFile lost(tmp.ufile("no/dir/m.ini"));
+  lost.WriteString(u"S", u"K", u"v");
+  EXPECT_THROW(lost.UpdateFile(), System::Classes::EFCreateError);
 }
 
 TEST(TMemIniFile, EncodingFromBomOrConstructor) {

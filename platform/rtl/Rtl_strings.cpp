@@ -301,10 +301,10 @@ bool TStrings::Equals(TStrings* strings) const {
   return true;
 }
 
-std::vector<UnicodeString> TStrings::ToStringArray() const {
-  std::vector<UnicodeString> out;
-  out.reserve(size_t(GetCount()));
-  for (int i = 0, n = GetCount(); i < n; ++i) out.push_back(Get(i));
+TStringDynArray TStrings::ToStringArray() const {
+  TStringDynArray out;
+  out.set_length(GetCount());
+  for (int i = 0, n = GetCount(); i < n; ++i) out[i] = Get(i);
   return out;
 }
 
@@ -568,19 +568,5 @@ int ExtractStrings(const System::Sysutils::TSysCharSet& separators,
   return count;
 }
 
-// Stand-ins until the file and stream unit is linked in; they report that it is missing.
-#define QX_STRINGS_IO_MISSING(sig)                                                        \
-  __attribute__((weak)) void TStrings::sig {                                              \
-    throw System::Sysutils::ENotSupportedException(u"TStrings file and stream I/O is not built"); \
-  }
-QX_STRINGS_IO_MISSING(LoadFromFile(const UnicodeString&))
-QX_STRINGS_IO_MISSING(LoadFromFile(const UnicodeString&, System::Sysutils::TEncoding*))
-QX_STRINGS_IO_MISSING(SaveToFile(const UnicodeString&))
-QX_STRINGS_IO_MISSING(SaveToFile(const UnicodeString&, System::Sysutils::TEncoding*))
-QX_STRINGS_IO_MISSING(LoadFromStream(TStream*))
-QX_STRINGS_IO_MISSING(LoadFromStream(TStream*, System::Sysutils::TEncoding*))
-QX_STRINGS_IO_MISSING(SaveToStream(TStream*))
-QX_STRINGS_IO_MISSING(SaveToStream(TStream*, System::Sysutils::TEncoding*))
-#undef QX_STRINGS_IO_MISSING
 
 }  // namespace System::Classes

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/rtl/Rtl_classes.h"
+#include "platform/rtl/Rtl_dynarray.h"
 
 namespace System::Sysutils {
 class TEncoding;
@@ -111,7 +112,7 @@ class PLATFORM_API TStrings : public TPersistent {
   void SetStrings(TStrings* source);
   // Same count and same texts (case-sensitive).
   bool Equals(TStrings* strings) const;
-  std::vector<UnicodeString> ToStringArray() const;
+  TStringDynArray ToStringArray() const;
 
   void BeginUpdate();
   void EndUpdate();

@@ -488,7 +488,7 @@ TEST(StringList, AddStringsFromAnyArray) {
   TStringList l;
   l.AddStrings(arr);
   EXPECT_EQ(Items(l), (V{"p", "q"}));
-  EXPECT_EQ(l.ToStringArray().size(), 2u);
+  EXPECT_EQ(l.ToStringArray().Length(), 2);
 }
 
 TEST(ExtractStringsFn, Tokens) {

@@ -76,6 +76,7 @@ TEST_F(Profile, ReadsAnsiValuesByTheEngineRules) {
   } cases[] = {
       {u"Main", u"Name", u"Anna"},          // blanks around key and value
       {u"MAIN", u"name", u"Anna"},          // case ignored, first section wins
+      {u" Main ", u"\tName ", u"Anna"},     // arguments lose their outer blanks
       {u"Main", u"Quoted", u"  spaced  "},  // one pair of quotes removed, inner blanks kept
       {u"Main", u"Single", u"x"},
       {u"Main", u"Half", u"\"open"},        // unmatched quote stays
@@ -222,7 +223,10 @@ TEST_F(Profile, NewFileIsAnsiWithoutBomAndUnterminatedLastLineIsEnded) {
   WriteBytes(tmp.file("u.ini"), "[S]\r\nK=1");
   ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"L", u"2", File("u.ini").c_str()));
   EXPECT_EQ(ReadBytes(tmp.file("u.ini")), "[S]\r\nK=1\r\nL=2\r\n");
-  ASSERT_TRUE(WritePrivateProfileStringW(u"Empty", u"A", u"1", File("e.ini").c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u" T ", u" A ", u" 1 ", File("e.ini").c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"T", u"A", u"2", File("e.ini").c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u" t", u"b ", u"3", File("e.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("e.ini")), "[T]\r\nA=2\r\nb=3\r\n");
   WriteBytes(tmp.file("h.ini"), "[S]");
   ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", File("h.ini").c_str()));
   EXPECT_EQ(ReadBytes(tmp.file("h.ini")), "[S]\r\nK=v\r\n");

@@ -255,6 +255,19 @@ TEST_F(Profile, Utf16FileStaysUtf16) {
   EXPECT_EQ(std::string(buf, n), "\x80");
 }
 
+TEST_F(Profile, BomOnlyFileStaysUtf16AndEveryByteOfAnAnsiLineSurvives) {
+  WriteBytes(tmp.file("bom.ini"), "\xFF\xFE");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", File("bom.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("bom.ini")), Utf16Le(u"[S]\r\nK=v\r\n"));
+
+  std::string comment = ";";
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n') comment += char(b);
+  WriteBytes(tmp.file("bytes.ini"), comment + "\r\n[S]\r\nK=1\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"2", File("bytes.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("bytes.ini")), comment + "\r\n[S]\r\nK=2\r\n");
+}
+
 TEST_F(Profile, AnsiFormsConvertThroughCp1252) {
   std::string f = tmp.file("a.ini");
   ASSERT_TRUE(WritePrivateProfileStringA("S\xE4", "K", "\x80uro", f.c_str()));

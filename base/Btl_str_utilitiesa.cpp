@@ -1,0 +1,65 @@
+#include "base/Btl_str_utilitiesa.h"
+
+namespace BTL {
+
+using A = Detail::StrOps<AnsiString>;
+
+// ---------------------------------------------------------------------------
+int CharPos(const char* text, char c) { return A::CharPos(text, c); }
+int Pos(const AnsiString& text, char c) {
+  size_t p = text.str().find(c);
+  return p == std::string::npos ? 0 : int(p) + 1;
+}
+int Pos_N2(const AnsiString& text, char c) { return A::PosN2(text, c); }
+int Pos(const AnsiString& text, const AnsiString& sub, int start) { return A::Pos(text, sub, start); }
+int PosIC(const AnsiString& text, const AnsiString& sub) { return A::PosIC(text, sub); }
+int CharRPos(const AnsiString& text, char c, int endLimit) { return A::CharRPos(text, c, endLimit); }
+int RPos(const AnsiString& text, const AnsiString& sub, int endLimit) { return A::RPos(text, sub, endLimit); }
+int RIPos(const AnsiString& text, const AnsiString& sub, int endLimit) { return A::RIPos(text, sub, endLimit); }
+char CharUpperA(char c) { return System::Character::AnsiToUpper(c); }
+
+// ---------------------------------------------------------------------------
+AnsiString ExchangeAll(const AnsiString& text, const AnsiString& oldText, const AnsiString& newText) {
+  return System::Sysutils::StringReplace(text, oldText, newText, System::Sysutils::rfReplaceAll);
+}
+AnsiString ExchangeAll(const AnsiString& text, char c, const AnsiString& newText) {
+  return A::ExchangeAll(text, c, newText);
+}
+AnsiString Exchange1stSubStr(const AnsiString& text, const AnsiString& oldText, const AnsiString& newText,
+                             int maxLength) {
+  return A::Exchange1stSubStr(text, oldText, newText, maxLength);
+}
+void Exchange1stSubStrs(System::Classes::TStrings* list, const AnsiString& oldText, const AnsiString& newText,
+                        int maxLength) {
+  A::Exchange1stSubStrs(list, oldText, newText, maxLength);
+}
+AnsiString CharReplace(const AnsiString& text, char c, char newChar) { return A::CharReplace(text, c, newChar); }
+AnsiString DeleteChars(const AnsiString& text, char c) { return A::DeleteChars(text, c); }
+AnsiString ClearBlanks(const AnsiString& text) { return A::ClearBlanks(text); }
+
+// ---------------------------------------------------------------------------
+AnsiString ApplyEscapeSequences(const AnsiString& text) { return A::ApplyEscapes(text, false); }
+AnsiString ApplyEscapeSequences2(const AnsiString& text) { return A::ApplyEscapes(text, true); }
+AnsiString InsertEscapeSequences(const AnsiString& text) { return A::InsertEscapes(text, false); }
+AnsiString InsertEscapeSequences2(const AnsiString& text) { return A::InsertEscapes(text, true); }
+AnsiString SQLValueDelim(const AnsiString& text) { return A::SQLValueDelim(text); }
+
+// ---------------------------------------------------------------------------
+bool IsQuotedStr(const AnsiString& text, char quote) { return A::IsQuotedStr(text, quote); }
+AnsiString ExtractQuotedStr(const AnsiString& text, char quote) { return A::ExtractQuotedStr(text, quote); }
+AnsiString GetDelimitedText(System::Classes::TStrings* list, const AnsiString& separator) {
+  return A::GetDelimitedText(list, separator);
+}
+AnsiString CommaTextA(System::Classes::TStrings* list, const AnsiString& separator) {
+  return A::GetDelimitedText(list, separator);
+}
+AnsiString CommaTextA(System::Classes::TStrings* list) { return A::GetDelimitedText(list, AnsiString(",")); }
+AnsiString GetDelimitedTextEx(System::Classes::TStrings* list, char delimiter, char quote) {
+  return A::GetDelimitedTextEx(list, delimiter, quote);
+}
+AnsiString LinesToCommaText(const AnsiString& text) { return AnsiString(LinesToCommaText(UnicodeString(text))); }
+AnsiString AddString(AnsiString& text, const AnsiString& added, const AnsiString& separator) {
+  return A::AddString(text, added, separator);
+}
+
+}  // namespace BTL

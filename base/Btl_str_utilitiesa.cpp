@@ -62,4 +62,63 @@ AnsiString AddString(AnsiString& text, const AnsiString& added, const AnsiString
   return A::AddString(text, added, separator);
 }
 
+// ---------------------------------------------------------------------------
+AnsiString LeftSubString(const AnsiString& text, int count) { return text.SubString(1, count); }
+AnsiString LeftSubStringUntil(const AnsiString& text, char c) { return A::LeftSubStringUntil(text, c); }
+AnsiString RightSubString(const AnsiString& text, int count) { return A::RightSubString(text, count); }
+AnsiString RightSubStringAt(const AnsiString& text, int position) { return A::RightSubStringAt(text, position); }
+AnsiString DeleteLeft(AnsiString& text, int count) { return text.Delete(1, count); }
+AnsiString DeleteRight(AnsiString& text, int count) { return A::DeleteRight(text, count); }
+AnsiString DeleteRightAt(AnsiString& text, int position) { return A::DeleteRightAt(text, position); }
+AnsiString DelimSubString2(const AnsiString& text, char opening, char closing, int start) {
+  return A::DelimSubString2(text, opening, closing, start);
+}
+AnsiString DelimSubString(const AnsiString& text, char delimiter, int start) {
+  return A::DelimSubString2(text, delimiter, delimiter, start);
+}
+AnsiString ConsumeLeftSubString(AnsiString& text, const AnsiString& delimiter, bool wholeIfMissing) {
+  return A::ConsumeLeftSubString(text, delimiter, wholeIfMissing);
+}
+void GetSubStrings(const AnsiString& text, const AnsiString& delimiter, AnsiString& left, AnsiString& right) {
+  A::GetSubStrings(text, delimiter, left, right);
+}
+AnsiString GetSubString(const AnsiString& text, int& position, bool skipBlanks, char opening, char closing,
+                        char escape) {
+  return A::GetSubString(text, position, skipBlanks, opening, closing, escape);
+}
+AnsiString GetSubString(const AnsiString& text, bool skipBlanks, char opening, char closing, char escape) {
+  int position = 1;
+  return A::GetSubString(text, position, skipBlanks, opening, closing, escape);
+}
+AnsiString DeleteSubStrings(const AnsiString& text, char opening, char closing) {
+  return A::DeleteSubStrings(text, opening, closing);
+}
+AnsiString FillString(const AnsiString& text, int width, char c) { return A::FillString(text, width, c, false); }
+AnsiString FillStringLeft(const AnsiString& text, int width, char c) { return A::FillString(text, width, c, true); }
+AnsiString ConcatenateStrings(const AnsiString& first, const AnsiString& second, int maxLength,
+                              const AnsiString& ellipsis) {
+  return A::ConcatenateStrings(first, second, maxLength, ellipsis);
+}
+void TrimEnd(AnsiString& text) { A::TrimEnd(text); }
+void ReduceLength(AnsiString& text, int length) { A::ReduceLength(text, length, AnsiString()); }
+bool ReduceLength(AnsiString& text, int length, const AnsiString& suffix) {
+  return A::ReduceLength(text, length, suffix);
+}
+AnsiString TransformToValidIdent(const AnsiString& text, char replacement) {
+  return A::TransformToValidIdent(text, replacement);
+}
+AnsiString TransformToValidIdent(const AnsiString& text, char replacement, const AnsiString& prefix) {
+  return A::TransformToValidIdent(text, replacement, prefix);
+}
+int ShortCutPos(const AnsiString& caption, char marker) { return A::ShortCutPos(caption, marker); }
+AnsiString ClearShortCut(const AnsiString& caption, char marker) { return A::ClearShortCut(caption, marker); }
+int CountChar(const char* text, char c) { return A::CountChar(text, c); }
+int CountChar(const AnsiString& text, char c) {
+  int n = 0;
+  for (char ch : text.str())
+    if (ch == c) ++n;
+  return n;
+}
+bool IsText(const AnsiString& text) { return A::IsText(text); }
+
 }  // namespace BTL

@@ -48,4 +48,37 @@ AnsiString GetDelimitedTextEx(System::Classes::TStrings* list, char delimiter, c
 AnsiString LinesToCommaText(const AnsiString& text);
 AnsiString AddString(AnsiString& text, const AnsiString& added, const AnsiString& separator);
 
+// ---------------------------------------------------------------------------
+// Substrings, delimited parts and shaping.
+AnsiString LeftSubString(const AnsiString& text, int count);
+AnsiString LeftSubStringUntil(const AnsiString& text, char c);
+AnsiString RightSubString(const AnsiString& text, int count);
+AnsiString RightSubStringAt(const AnsiString& text, int position);
+AnsiString DeleteLeft(AnsiString& text, int count);
+AnsiString DeleteRight(AnsiString& text, int count);
+AnsiString DeleteRightAt(AnsiString& text, int position);
+AnsiString DelimSubString2(const AnsiString& text, char opening, char closing, int start = 1);
+AnsiString DelimSubString(const AnsiString& text, char delimiter, int start = 1);
+AnsiString ConsumeLeftSubString(AnsiString& text, const AnsiString& delimiter, bool wholeIfMissing);
+void GetSubStrings(const AnsiString& text, const AnsiString& delimiter, AnsiString& left, AnsiString& right);
+AnsiString GetSubString(const AnsiString& text, int& position, bool skipBlanks, char opening, char closing,
+                        char escape);
+AnsiString GetSubString(const AnsiString& text, bool skipBlanks, char opening, char closing, char escape);
+AnsiString DeleteSubStrings(const AnsiString& text, char opening, char closing);
+AnsiString FillString(const AnsiString& text, int width, char c);
+AnsiString FillStringLeft(const AnsiString& text, int width, char c);
+AnsiString ConcatenateStrings(const AnsiString& first, const AnsiString& second, int maxLength,
+                              const AnsiString& ellipsis);
+// Removes trailing bytes 0 to 32.
+void TrimEnd(AnsiString& text);
+void ReduceLength(AnsiString& text, int length);
+bool ReduceLength(AnsiString& text, int length, const AnsiString& suffix);
+AnsiString TransformToValidIdent(const AnsiString& text, char replacement);
+AnsiString TransformToValidIdent(const AnsiString& text, char replacement, const AnsiString& prefix);
+int ShortCutPos(const AnsiString& caption, char marker);
+AnsiString ClearShortCut(const AnsiString& caption, char marker);
+int CountChar(const char* text, char c);
+int CountChar(const AnsiString& text, char c);
+bool IsText(const AnsiString& text);
+
 }  // namespace BTL

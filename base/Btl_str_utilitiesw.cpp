@@ -1,6 +1,7 @@
 #include "base/Btl_str_utilitiesw.h"
 
 #include <string>
+#include <type_traits>
 
 namespace BTL {
 namespace Detail {
@@ -268,6 +269,253 @@ S StrOps<S>::GetDelimitedTextEx(System::Classes::TStrings* list, Ch delimiter, C
   return r;
 }
 
+template <class S>
+S StrOps<S>::LeftSubStringUntil(const S& text, Ch c) {
+  size_t p = text.str().find(c);
+  return p == S::std_type::npos ? text : S(text.str().substr(0, p));
+}
+
+template <class S>
+S StrOps<S>::RightSubString(const S& text, int count) {
+  if (count >= text.Length()) return text;
+  if (count <= 0) return S();
+  return text.SubString(text.Length() - count + 1, count);
+}
+
+template <class S>
+S StrOps<S>::RightSubStringAt(const S& text, int position) {
+  if (position <= 0) return text;
+  return text.SubString(position, text.Length());
+}
+
+template <class S>
+S& StrOps<S>::DeleteRight(S& text, int count) {
+  if (count >= text.Length())
+    text = S();
+  else if (count > 0)
+    text.SetLength(text.Length() - count);
+  return text;
+}
+
+template <class S>
+S& StrOps<S>::DeleteRightAt(S& text, int position) {
+  if (position <= 0)
+    text = S();
+  else if (position <= text.Length())
+    text.SetLength(position - 1);
+  return text;
+}
+
+template <class S>
+S StrOps<S>::DelimSubString2(const S& text, Ch opening, Ch closing, int start) {
+  if (start < 1) start = 1;
+  const auto& s = text.str();
+  if (size_t(start) > s.size()) return S();
+  size_t o = s.find(opening, size_t(start - 1));
+  if (o == S::std_type::npos) return S();
+  size_t c = s.find(closing, o + 1);
+  if (c == S::std_type::npos) return S();
+  return S(s.substr(o + 1, c - o - 1));
+}
+
+template <class S>
+S StrOps<S>::ConsumeLeftSubString(S& text, const S& delimiter, bool wholeIfMissing) {
+  int p = text.Pos(delimiter);
+  if (p == 0) {
+    if (!wholeIfMissing) return S();
+    S r(text);
+    text = S();
+    return r;
+  }
+  S r = text.SubString(1, p - 1);
+  text.Delete(1, p - 1 + delimiter.Length());
+  return r;
+}
+
+template <class S>
+void StrOps<S>::GetSubStrings(const S& text, const S& delimiter, S& left, S& right) {
+  int p = text.Pos(delimiter);
+  if (p == 0) {
+    left = text;
+    right = S();
+    return;
+  }
+  S l = text.SubString(1, p - 1);  // text may be left or right
+  right = text.SubString(p + delimiter.Length(), text.Length());
+  left = l;
+}
+
+template <class S>
+S StrOps<S>::GetSubString(const S& text, int& position, bool skipBlanks, Ch opening, Ch closing, Ch escape) {
+  const int len = text.Length();
+  if (position < 1) position = 1;
+  const auto& s = text.str();
+  auto at = [&](int i) { return s[size_t(i - 1)]; };
+  auto code = [](Ch c) { return unsigned(std::make_unsigned_t<Ch>(c)); };
+
+  int p = position;
+  if (skipBlanks) {
+    const int from = p;
+    while (p <= len && code(at(p)) >= 1 && code(at(p)) <= 32) ++p;
+    if (code(opening) <= 32 && p > from) --p;  // the last blank skipped is the opening
+  } else {
+    while (p <= len && at(p) != opening) ++p;
+  }
+  position = p;
+  if (p > len || at(p) != opening) return S();
+
+  typename S::std_type content;
+  int i = p + 1;
+  int depth = 1;
+  bool closed = false;
+  while (i <= len) {
+    const Ch c = at(i);
+    if (escape != Ch(0) && c == escape && i < len) {
+      content += at(i + 1);
+      i += 2;
+      continue;
+    }
+    if (c == closing) {
+      if (opening == closing || --depth == 0) {
+        closed = true;
+        break;
+      }
+    } else if (c == opening) {
+      ++depth;
+    }
+    content += c;
+    ++i;
+  }
+  // Just after the closing character; past the end when the part was not closed.
+  position = closed ? i + 1 : len + 2;
+  return closed ? S(std::move(content)) : S();
+}
+
+template <class S>
+S StrOps<S>::DeleteSubStrings(const S& text, Ch opening, Ch closing) {
+  typename S::std_type r;
+  int depth = 0;
+  for (Ch c : text.str()) {
+    if (c == opening) {
+      if (depth++ == 0) r += c;
+    } else if (c == closing && depth > 0) {
+      if (--depth == 0) r += c;
+    } else if (depth == 0) {
+      r += c;
+    }
+  }
+  return S(std::move(r));
+}
+
+template <class S>
+S StrOps<S>::FillString(const S& text, int width, Ch c, bool left) {
+  if (text.Length() >= width) return text;
+  S pad = S::StringOfChar(c, width - text.Length());
+  return left ? pad + text : text + pad;
+}
+
+template <class S>
+S StrOps<S>::ConcatenateStrings(const S& first, const S& second, int maxLength, const S& ellipsis) {
+  if (first.Length() + second.Length() <= maxLength) return first + second;
+  const int keep = maxLength - ellipsis.Length() - second.Length();
+  if (keep <= 0) return ellipsis + second;
+  return first.SubString(1, keep) + ellipsis + second;
+}
+
+template <class S>
+void StrOps<S>::TrimEnd(S& text) {
+  auto& s = text.str();
+  size_t n = s.size();
+  while (n > 0 && unsigned(std::make_unsigned_t<Ch>(s[n - 1])) <= 32) --n;
+  s.resize(n);
+}
+
+template <class S>
+bool StrOps<S>::ReduceLength(S& text, int length, const S& suffix) {
+  if (length < 0 || length >= text.Length()) return false;
+  text.SetLength(length);
+  text += suffix;
+  return true;
+}
+
+namespace {
+template <class Ch>
+bool IsAsciiLetter(Ch c) {
+  return (c >= Ch('a') && c <= Ch('z')) || (c >= Ch('A') && c <= Ch('Z'));
+}
+template <class Ch>
+bool IsAsciiDigit(Ch c) {
+  return c >= Ch('0') && c <= Ch('9');
+}
+}  // namespace
+
+template <class S>
+S StrOps<S>::TransformToValidIdent(const S& text, Ch replacement) {
+  typename S::std_type s = text.str();
+  if (s.empty()) return text;
+  for (size_t i = s.size() - 1; i >= 1; --i) {
+    const Ch c = s[i];
+    if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == Ch('_')) continue;
+    if (replacement == Ch(0))
+      s.erase(i, 1);
+    else
+      s[i] = replacement;
+  }
+  // The first character may not be a digit; deleting one brings the next into first place.
+  while (!s.empty() && !IsAsciiLetter(s[0]) && s[0] != Ch('_')) {
+    if (replacement == Ch(0)) {
+      s.erase(0, 1);
+    } else {
+      s[0] = replacement;
+      break;
+    }
+  }
+  return S(std::move(s));
+}
+
+template <class S>
+S StrOps<S>::TransformToValidIdent(const S& text, Ch replacement, const S& prefix) {
+  S r = TransformToValidIdent(text, replacement);
+  if (r.IsEmpty()) r = prefix + S(++identCounter_);
+  return r;
+}
+
+template <class S>
+int StrOps<S>::ShortCutPos(const S& caption, Ch marker) {
+  typename S::std_type rest = caption.str();
+  int removed = 0;
+  for (;;) {
+    size_t p = rest.find(marker);
+    if (p == S::std_type::npos) return 0;
+    if (p + 1 < rest.size() && rest[p + 1] != marker) return int(p) + 1 + removed;
+    rest.erase(p, 2);  // doubled, or the last character
+    removed += 2;
+  }
+}
+
+template <class S>
+S StrOps<S>::ClearShortCut(const S& caption, Ch marker) {
+  S r(caption);
+  for (int p = PosN2(r, marker); p > 0; p = PosN2(r, marker)) r.Delete(p, 1);
+  return r;
+}
+
+template <class S>
+int StrOps<S>::CountChar(const Ch* text, Ch c) {
+  if (!text || c == Ch(0)) return 0;
+  int n = 0;
+  for (; *text; ++text)
+    if (*text == c) ++n;
+  return n;
+}
+
+template <class S>
+bool StrOps<S>::IsText(const S& text) {
+  for (Ch c : text.str())
+    if (IsAsciiLetter(c)) return true;
+  return false;
+}
+
 template struct StrOps<UnicodeString>;
 template struct StrOps<AnsiString>;
 
@@ -510,5 +758,82 @@ UnicodeString StrCatW(const UnicodeString& first, const UnicodeString& second, c
   if (second.IsEmpty()) return first;
   return first + separator + second;
 }
+
+// ---------------------------------------------------------------------------
+UnicodeString LeftSubString(const UnicodeString& text, int count) { return text.SubString(1, count); }
+UnicodeString LeftSubStringUntil(const UnicodeString& text, WideChar c) { return W::LeftSubStringUntil(text, c); }
+UnicodeString RightSubString(const UnicodeString& text, int count) { return W::RightSubString(text, count); }
+UnicodeString RightSubStringAt(const UnicodeString& text, int position) {
+  return W::RightSubStringAt(text, position);
+}
+UnicodeString DeleteLeft(UnicodeString& text, int count) { return text.Delete(1, count); }
+UnicodeString DeleteRight(UnicodeString& text, int count) { return W::DeleteRight(text, count); }
+UnicodeString DeleteRightAt(UnicodeString& text, int position) { return W::DeleteRightAt(text, position); }
+UnicodeString DelimSubString2(const UnicodeString& text, WideChar opening, WideChar closing, int start) {
+  return W::DelimSubString2(text, opening, closing, start);
+}
+UnicodeString DelimSubString(const UnicodeString& text, WideChar delimiter, int start) {
+  return W::DelimSubString2(text, delimiter, delimiter, start);
+}
+UnicodeString ConsumeLeftSubString(UnicodeString& text, const UnicodeString& delimiter, bool wholeIfMissing) {
+  return W::ConsumeLeftSubString(text, delimiter, wholeIfMissing);
+}
+void GetSubStrings(const UnicodeString& text, const UnicodeString& delimiter, UnicodeString& left,
+                   UnicodeString& right) {
+  W::GetSubStrings(text, delimiter, left, right);
+}
+
+UnicodeString GetSubString(const UnicodeString& text, int& position, bool skipBlanks, WideChar opening,
+                           WideChar closing, WideChar escape) {
+  return W::GetSubString(text, position, skipBlanks, opening, closing, escape);
+}
+UnicodeString GetSubString(const UnicodeString& text, bool skipBlanks, WideChar opening, WideChar closing,
+                           WideChar escape) {
+  int position = 1;
+  return W::GetSubString(text, position, skipBlanks, opening, closing, escape);
+}
+UnicodeString DeleteSubStrings(const UnicodeString& text, WideChar opening, WideChar closing) {
+  return W::DeleteSubStrings(text, opening, closing);
+}
+
+UnicodeString FillString(const UnicodeString& text, int width, WideChar c) {
+  return W::FillString(text, width, c, false);
+}
+UnicodeString FillStringLeft(const UnicodeString& text, int width, WideChar c) {
+  return W::FillString(text, width, c, true);
+}
+UnicodeString ConcatenateStrings(const UnicodeString& first, const UnicodeString& second, int maxLength,
+                                 const UnicodeString& ellipsis) {
+  return W::ConcatenateStrings(first, second, maxLength, ellipsis);
+}
+void TrimEnd(UnicodeString& text) { W::TrimEnd(text); }
+void ReduceLength(UnicodeString& text, int length) { W::ReduceLength(text, length, UnicodeString()); }
+bool ReduceLength(UnicodeString& text, int length, const UnicodeString& suffix) {
+  return W::ReduceLength(text, length, suffix);
+}
+UnicodeString ShrinkString(const UnicodeString& text, int length, const UnicodeString& suffix) {
+  UnicodeString r(text);
+  W::ReduceLength(r, length, suffix);
+  return r;
+}
+UnicodeString TransformToValidIdent(const UnicodeString& text, WideChar replacement) {
+  return W::TransformToValidIdent(text, replacement);
+}
+UnicodeString TransformToValidIdent(const UnicodeString& text, WideChar replacement, const UnicodeString& prefix) {
+  return W::TransformToValidIdent(text, replacement, prefix);
+}
+int ShortCutPos(const UnicodeString& caption, WideChar marker) { return W::ShortCutPos(caption, marker); }
+UnicodeString ClearShortCut(const UnicodeString& caption, WideChar marker) {
+  return W::ClearShortCut(caption, marker);
+}
+int CountChar(const WideChar* text, WideChar c) { return W::CountChar(text, c); }
+int CountChar(const UnicodeString& text, WideChar c) {
+  int n = 0;
+  for (WideChar ch : text.str())
+    if (ch == c) ++n;
+  return n;
+}
+int CountChar(const UnicodeString& text, char c) { return CountChar(text, WideChar(static_cast<unsigned char>(c))); }
+bool IsText(const UnicodeString& text) { return W::IsText(text); }
 
 }  // namespace BTL

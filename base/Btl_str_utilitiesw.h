@@ -52,6 +52,31 @@ struct StrOps {
                                  int maxLength);
   static S GetDelimitedText(System::Classes::TStrings* list, const S& separator);
   static S GetDelimitedTextEx(System::Classes::TStrings* list, Ch delimiter, Ch quote);
+
+  // Substrings and shaping.
+  static S LeftSubStringUntil(const S& text, Ch c);
+  static S RightSubString(const S& text, int count);
+  static S RightSubStringAt(const S& text, int position);
+  static S& DeleteRight(S& text, int count);
+  static S& DeleteRightAt(S& text, int position);
+  static S DelimSubString2(const S& text, Ch opening, Ch closing, int start);
+  static S ConsumeLeftSubString(S& text, const S& delimiter, bool wholeIfMissing);
+  static void GetSubStrings(const S& text, const S& delimiter, S& left, S& right);
+  static S GetSubString(const S& text, int& position, bool skipBlanks, Ch opening, Ch closing, Ch escape);
+  static S DeleteSubStrings(const S& text, Ch opening, Ch closing);
+  static S FillString(const S& text, int width, Ch c, bool left);
+  static S ConcatenateStrings(const S& first, const S& second, int maxLength, const S& ellipsis);
+  static void TrimEnd(S& text);
+  static bool ReduceLength(S& text, int length, const S& suffix);
+  static S TransformToValidIdent(const S& text, Ch replacement);
+  static S TransformToValidIdent(const S& text, Ch replacement, const S& prefix);
+  static int ShortCutPos(const S& caption, Ch marker);
+  static S ClearShortCut(const S& caption, Ch marker);
+  static int CountChar(const Ch* text, Ch c);
+  static bool IsText(const S& text);
+
+ private:
+  static inline int identCounter_ = 0;  // numbers generated identifiers
 };
 
 }  // namespace Detail
@@ -126,5 +151,62 @@ UnicodeString AddString(UnicodeString& text, const UnicodeString& added, const U
 // Appends one CSV field (RFC 4180 quoting).
 UnicodeString AddCSVString(UnicodeString& line, const UnicodeString& value, const UnicodeString& separator);
 UnicodeString StrCatW(const UnicodeString& first, const UnicodeString& second, const UnicodeString& separator);
+
+// ---------------------------------------------------------------------------
+// Left and right parts, delimiters.
+UnicodeString LeftSubString(const UnicodeString& text, int count);
+// The part before the first c; the whole text when c does not occur.
+UnicodeString LeftSubStringUntil(const UnicodeString& text, WideChar c);
+UnicodeString RightSubString(const UnicodeString& text, int count);
+UnicodeString RightSubStringAt(const UnicodeString& text, int position);
+UnicodeString DeleteLeft(UnicodeString& text, int count);
+UnicodeString DeleteRight(UnicodeString& text, int count);
+UnicodeString DeleteRightAt(UnicodeString& text, int position);
+// The text between the first opening character at or after start and the next closing one.
+UnicodeString DelimSubString2(const UnicodeString& text, WideChar opening, WideChar closing, int start = 1);
+UnicodeString DelimSubString(const UnicodeString& text, WideChar delimiter, int start = 1);
+// Cuts the part before the delimiter (and the delimiter) off the text and returns it.
+UnicodeString ConsumeLeftSubString(UnicodeString& text, const UnicodeString& delimiter, bool wholeIfMissing);
+void GetSubStrings(const UnicodeString& text, const UnicodeString& delimiter, UnicodeString& left,
+                   UnicodeString& right);
+
+// ---------------------------------------------------------------------------
+// Delimited parts.
+// The content of the next part from opening to closing character (nesting counted when
+// they differ; escape, when not 0, protects the next character and is dropped). position
+// moves to just after the closing character. Empty when there is no closed, non-empty part.
+UnicodeString GetSubString(const UnicodeString& text, int& position, bool skipBlanks, WideChar opening,
+                           WideChar closing, WideChar escape);
+UnicodeString GetSubString(const UnicodeString& text, bool skipBlanks, WideChar opening, WideChar closing,
+                           WideChar escape);
+// Empties every delimited part, keeping its outermost delimiters.
+UnicodeString DeleteSubStrings(const UnicodeString& text, WideChar opening, WideChar closing);
+
+// ---------------------------------------------------------------------------
+// Shaping texts.
+UnicodeString FillString(const UnicodeString& text, int width, WideChar c);
+UnicodeString FillStringLeft(const UnicodeString& text, int width, WideChar c);
+// first + second, with first cut and the ellipsis put in when longer than maxLength.
+UnicodeString ConcatenateStrings(const UnicodeString& first, const UnicodeString& second, int maxLength,
+                                 const UnicodeString& ellipsis);
+// Removes trailing characters of code 0 to 32.
+void TrimEnd(UnicodeString& text);
+void ReduceLength(UnicodeString& text, int length);
+bool ReduceLength(UnicodeString& text, int length, const UnicodeString& suffix);
+UnicodeString ShrinkString(const UnicodeString& text, int length, const UnicodeString& suffix);
+// Letters, digits and "_", not starting with a digit; other characters replaced, or
+// deleted when replacement is 0.
+UnicodeString TransformToValidIdent(const UnicodeString& text, WideChar replacement);
+// An empty result becomes prefix + the next number of a process-wide counter.
+UnicodeString TransformToValidIdent(const UnicodeString& text, WideChar replacement, const UnicodeString& prefix);
+// Position of the accelerator marker (a doubled marker is plain text); 0 when none.
+int ShortCutPos(const UnicodeString& caption, WideChar marker);
+UnicodeString ClearShortCut(const UnicodeString& caption, WideChar marker);
+int CountChar(const WideChar* text, WideChar c);
+int CountChar(const UnicodeString& text, WideChar c);
+// c compared by its byte value.
+int CountChar(const UnicodeString& text, char c);
+// True when the text holds an ASCII letter.
+bool IsText(const UnicodeString& text);
 
 }  // namespace BTL

@@ -385,3 +385,178 @@ TEST(StrCsv, LinesReadBackByPythonCsv) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Substrings
+
+TEST(StrParts, LeftRightAndDelimited) {
+  EXPECT_EQ(BTL::LeftSubString(U(u"abc"), 2), U(u"ab"));
+  EXPECT_EQ(BTL::LeftSubString(U(u"abc"), 9), U(u"abc"));
+  EXPECT_EQ(BTL::LeftSubStringUntil(U(u"key=value"), u'='), U(u"key"));
+  EXPECT_EQ(BTL::LeftSubStringUntil(U(u"=x"), u'='), U(u""));
+  EXPECT_EQ(BTL::LeftSubStringUntil(U(u"abc"), u'='), U(u"abc"));
+  EXPECT_EQ(BTL::RightSubString(U(u"abc"), 2), U(u"bc"));
+  EXPECT_EQ(BTL::RightSubString(U(u"abc"), 5), U(u"abc"));
+  EXPECT_EQ(BTL::RightSubString(U(u"abc"), 0), U(u""));
+  EXPECT_EQ(BTL::RightSubStringAt(U(u"abc"), 2), U(u"bc"));
+  EXPECT_EQ(BTL::RightSubStringAt(U(u"abc"), 0), U(u"abc"));
+  EXPECT_EQ(BTL::RightSubStringAt(U(u"abc"), 4), U(u""));
+
+  UnicodeString t(u"abcdef");
+  EXPECT_EQ(BTL::DeleteLeft(t, 2), U(u"cdef"));
+  EXPECT_EQ(BTL::DeleteRight(t, 1), U(u"cde"));
+  EXPECT_EQ(BTL::DeleteRightAt(t, 9), U(u"cde"));
+  EXPECT_EQ(BTL::DeleteRightAt(t, 2), U(u"c"));
+  EXPECT_EQ(BTL::DeleteRight(t, 5), U(u""));
+  t = u"abc";
+  EXPECT_EQ(BTL::DeleteRightAt(t, 0), U(u""));
+
+  EXPECT_EQ(BTL::DelimSubString2(U(u"f(a,b)"), u'(', u')', 1), U(u"a,b"));
+  EXPECT_EQ(BTL::DelimSubString2(U(u"f(a,b"), u'(', u')', 1), U(u""));
+  EXPECT_EQ(BTL::DelimSubString2(U(u"(x) (y)"), u'(', u')', 2), U(u"y"));
+  EXPECT_EQ(BTL::DelimSubString(U(u"say 'hi' now"), u'\'', 0), U(u"hi"));
+
+  UnicodeString v(u"1.2.3");
+  EXPECT_EQ(BTL::ConsumeLeftSubString(v, U(u"."), true), U(u"1"));
+  EXPECT_EQ(v, U(u"2.3"));
+  UnicodeString w(u"abc");
+  EXPECT_EQ(BTL::ConsumeLeftSubString(w, U(u"."), false), U(u""));
+  EXPECT_EQ(w, U(u"abc"));
+  EXPECT_EQ(BTL::ConsumeLeftSubString(w, U(u"."), true), U(u"abc"));
+  EXPECT_EQ(w, U(u""));
+
+  UnicodeString l, r;
+  BTL::GetSubStrings(U(u"a := b"), U(u" := "), l, r);
+  EXPECT_EQ(l, U(u"a"));
+  EXPECT_EQ(r, U(u"b"));
+  BTL::GetSubStrings(U(u"ab"), U(u"="), l, r);
+  EXPECT_EQ(l, U(u"ab"));
+  EXPECT_EQ(r, U(u""));
+
+  AnsiString a("k=v");
+  AnsiString al, ar;
+  BTL::GetSubStrings(a, AnsiString("="), al, ar);
+  EXPECT_EQ(al, AnsiString("k"));
+  EXPECT_EQ(BTL::LeftSubStringUntil(a, '='), AnsiString("k"));
+}
+
+TEST(StrParts, DelimitedPartsWithNestingAndEscapes) {
+  struct Case {
+    const char16_t* text;
+    int start;
+    bool skipBlanks;
+    char16_t open, close, escape;
+    const char16_t* part;
+    int after;
+  };
+  const Case cases[] = {
+      {u"x (a(b)c) y", 1, false, u'(', u')', 0, u"a(b)c", 10},
+      {u"'a\\'b'", 1, true, u'\'', u'\'', u'\\', u"a'b", 7},
+      {u"'a\\\\'", 1, true, u'\'', u'\'', u'\\', u"a\\", 6},
+      {u" sysdba -P x", 1, true, u' ', u' ', 0, u"sysdba", 9},
+      {u" x", 1, true, u' ', u' ', 0, u"", 4},  // the last parameter needs a blank after it
+      {u"  (a)", 1, true, u'(', u')', 0, u"a", 6},
+      {u"  x(a)", 1, true, u'(', u')', 0, u"", 3},  // skipping blanks stops at x
+      {u"()", 1, false, u'(', u')', 0, u"", 3},
+      {u"(open", 1, false, u'(', u')', 0, u"", 7},
+      {u"none", 1, false, u'(', u')', 0, u"", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.text).ToUtf8());
+    int pos = c.start;
+    EXPECT_EQ(BTL::GetSubString(U(c.text), pos, c.skipBlanks, c.open, c.close, c.escape), U(c.part));
+    EXPECT_EQ(pos, c.after);
+    int apos = c.start;
+    EXPECT_EQ(BTL::GetSubString(AnsiString(U(c.text)), apos, c.skipBlanks, char(c.open), char(c.close),
+                                char(c.escape)),
+              AnsiString(U(c.part)));
+    EXPECT_EQ(apos, c.after);
+  }
+  EXPECT_EQ(BTL::DeleteSubStrings(U(u"a(b(c)d)e"), u'(', u')'), U(u"a()e"));
+  EXPECT_EQ(BTL::DeleteSubStrings(U(u"a)b(c"), u'(', u')'), U(u"a)b("));
+}
+
+// ---------------------------------------------------------------------------
+// Shaping
+
+TEST(StrShape, FillCutAndConcatenate) {
+  EXPECT_EQ(BTL::FillString(U(u"ab"), 4, u'.'), U(u"ab.."));
+  EXPECT_EQ(BTL::FillStringLeft(U(u"ab"), 4, u'0'), U(u"00ab"));
+  EXPECT_EQ(BTL::FillString(U(u"abcde"), 4, u'.'), U(u"abcde"));
+  EXPECT_EQ(BTL::FillStringLeft(AnsiString("7"), 3, '0'), AnsiString("007"));
+
+  EXPECT_EQ(BTL::ConcatenateStrings(U(u"C:/Data/Very/Long"), U(u"/file.txt"), 16, U(u"...")),
+            U(u"C:/D.../file.txt"));
+  EXPECT_EQ(BTL::ConcatenateStrings(U(u"C:/"), U(u"file.txt"), 16, U(u"...")), U(u"C:/file.txt"));
+  EXPECT_EQ(BTL::ConcatenateStrings(U(u"C:/Data"), U(u"/a-long-file.txt"), 16, U(u"...")),
+            U(u".../a-long-file.txt"));
+
+  UnicodeString t(std::u16string(u"ab \t\r\n\0", 7));
+  BTL::TrimEnd(t);
+  EXPECT_EQ(t, U(u"ab"));
+  AnsiString a("ab\xA0 ");  // a no-break space (160) stays
+  BTL::TrimEnd(a);
+  EXPECT_EQ(a, AnsiString("ab\xA0"));
+
+  UnicodeString r(u"abcdef");
+  EXPECT_FALSE(BTL::ReduceLength(r, 6, U(u"...")));
+  EXPECT_TRUE(BTL::ReduceLength(r, 3, U(u"...")));
+  EXPECT_EQ(r, U(u"abc..."));
+  BTL::ReduceLength(r, 2);
+  EXPECT_EQ(r, U(u"ab"));
+  BTL::ReduceLength(r, -1);
+  EXPECT_EQ(r, U(u"ab"));
+  EXPECT_EQ(BTL::ShrinkString(U(u"abcdef"), 2, U(u"~")), U(u"ab~"));
+  EXPECT_EQ(BTL::ShrinkString(U(u"ab"), 2, U(u"~")), U(u"ab"));
+}
+
+TEST(StrShape, IdentifiersFromFreeText) {
+  struct Case {
+    const char16_t* text;
+    char16_t replacement;
+    const char16_t* ident;
+  };
+  const Case cases[] = {
+      {u"3 Phase-L1", u'_', u"__Phase_L1"},
+      {u"", u'_', u""},
+      {u"Wert (ä)", u'_', u"Wert____"},
+      {u"a b-c", 0, u"abc"},
+      {u"12ab", 0, u"ab"},  // no digit is left in first place
+      {u"_ok9", u'x', u"_ok9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.text).ToUtf8());
+    EXPECT_EQ(BTL::TransformToValidIdent(U(c.text), c.replacement), U(c.ident));
+    EXPECT_EQ(BTL::TransformToValidIdent(AnsiString(U(c.text)), char(c.replacement)), AnsiString(U(c.ident)));
+  }
+  // The counter is per process and per text type; each test runs in its own process.
+  EXPECT_EQ(BTL::TransformToValidIdent(U(u"%%"), 0, U(u"Field")), U(u"Field1"));
+  EXPECT_EQ(BTL::TransformToValidIdent(U(u"%%"), 0, U(u"Field")), U(u"Field2"));
+  EXPECT_EQ(BTL::TransformToValidIdent(U(u"ok"), 0, U(u"Field")), U(u"ok"));
+  EXPECT_EQ(BTL::TransformToValidIdent(AnsiString("99"), 0, AnsiString("F")), AnsiString("F1"));
+}
+
+TEST(StrShape, ShortCutsAndCounts) {
+  EXPECT_EQ(BTL::ShortCutPos(U(u"a&&b&c"), u'&'), 5);
+  EXPECT_EQ(BTL::ShortCutPos(U(u"abc&"), u'&'), 0);
+  EXPECT_EQ(BTL::ShortCutPos(U(u"&File"), u'&'), 1);
+  EXPECT_EQ(BTL::ShortCutPos(AnsiString("a&&b&c"), '&'), 5);
+  EXPECT_EQ(BTL::ClearShortCut(U(u"&Save && Exit"), u'&'), U(u"Save && Exit"));
+  EXPECT_EQ(BTL::ClearShortCut(U(u"&&&"), u'&'), U(u"&&"));
+
+  EXPECT_EQ(BTL::CountChar(static_cast<const System::WideChar*>(nullptr), u'a'), 0);
+  EXPECT_EQ(BTL::CountChar(static_cast<const char*>(nullptr), 'a'), 0);
+  EXPECT_EQ(BTL::CountChar(u"a.b.c", u'.'), 2);
+  EXPECT_EQ(BTL::CountChar(u"abc", u'\0'), 0);
+  EXPECT_EQ(BTL::CountChar(U(u"a.b.c"), u'.'), 2);
+  EXPECT_EQ(BTL::CountChar(U(u"a.b.c"), '.'), 2);
+  EXPECT_EQ(BTL::CountChar(AnsiString("a.b.c"), '.'), 2);
+  EXPECT_FALSE(BTL::IsText(U(u"12-34")));
+  EXPECT_TRUE(BTL::IsText(U(u"12a")));
+  EXPECT_FALSE(BTL::IsText(U(u"äöü")));
+  EXPECT_TRUE(BTL::IsText(AnsiString("1Z")));
+}
+
+}  // namespace

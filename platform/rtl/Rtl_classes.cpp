@@ -2,38 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Rtl_strutils.h"
+
 namespace System::Classes {
 
 using System::Sysutils::EConvertError;
 
 namespace {
-
-bool IsValidIdent(const UnicodeString& s) {
-  auto alpha = [](WideChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
-  auto digit = [](WideChar c) { return c >= u'0' && c <= u'9'; };
-  if (s.IsEmpty() || !alpha(s[1])) return false;
-  for (int i = 2; i <= s.Length(); ++i)
-    if (!alpha(s[i]) && !digit(s[i])) return false;
-  return true;
-}
-
-// Stable bottom-up merge sort; any compare function is safe (no unguarded scans).
-template <class T, class Less>
-void MergeSort(std::vector<T>& v, Less less) {
-  const size_t n = v.size();
-  if (n < 2) return;
-  std::vector<T> buf(n);
-  for (size_t width = 1; width < n; width *= 2) {
-    for (size_t lo = 0; lo < n; lo += 2 * width) {
-      size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
-      size_t a = lo, b = mid, k = lo;
-      while (a < mid && b < hi) buf[k++] = less(v[b], v[a]) ? v[b++] : v[a++];
-      while (a < mid) buf[k++] = v[a++];
-      while (b < hi) buf[k++] = v[b++];
-    }
-    v.swap(buf);
-  }
-}
 
 // Runs a callback from a destructor: destructors never throw.
 template <class F>
@@ -82,7 +57,7 @@ TComponent::~TComponent() {
 
 void TComponent::SetName(const UnicodeString& name) {
   if (name_ == name) return;
-  if (!name.IsEmpty() && !IsValidIdent(name))
+  if (!name.IsEmpty() && !System::Sysutils::IsValidIdent(name))
     throw EComponentError(u"'" + name + u"' is not a valid component name");
   if (owner_)
     owner_->ValidateRename(this, name_, name);
@@ -296,7 +271,7 @@ void TList::Pack() { std::erase(items_, nullptr); }
 
 void TList::Sort(TListSortCompare compare) {
   if (!compare) return;
-  MergeSort(items_, [compare](void* a, void* b) { return compare(a, b) < 0; });
+  Detail::MergeSort(items_, [compare](void* a, void* b) { return compare(a, b) < 0; });
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,26 @@ namespace System::Classes {
 
 using System::TObject;
 
+namespace Detail {
+// Stable bottom-up merge sort; safe with any compare function (no unguarded scans).
+template <class T, class Less>
+void MergeSort(std::vector<T>& v, Less less) {
+  const size_t n = v.size();
+  if (n < 2) return;
+  std::vector<T> buf(n);
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      size_t mid = lo + width < n ? lo + width : n, hi = lo + 2 * width < n ? lo + 2 * width : n;
+      size_t a = lo, b = mid, k = lo;
+      while (a < mid && b < hi) buf[k++] = less(v[b], v[a]) ? v[b++] : v[a++];
+      while (a < mid) buf[k++] = v[a++];
+      while (b < hi) buf[k++] = v[b++];
+    }
+    v.swap(buf);
+  }
+}
+}  // namespace Detail
+
 // ---------------------------------------------------------------------------
 class PLATFORM_API TPersistent : public TObject {
   PLATFORM_CLASS(TPersistent, TObject, "TPersistent")
@@ -63,6 +83,14 @@ enum TOperation { opInsert, opRemove };
 class TComponent;
 using TGetChildProc = System::TClosure<void(TComponent* Child)>;
 
+// Component classes that can be created by reference declare PLATFORM_COMPONENT_CLASS and a
+// constructor taking the owner; abstract ones use PLATFORM_CLASS.
+// The owner is told of an insertion (opInsert) from the TComponent constructor and of a
+// removal by freeing (opRemove) from the TComponent destructor: at those moments only the
+// TComponent part of the component exists, so Notification handlers compare pointers and
+// do not cast or call the component's own virtual functions. TObject::Free sets
+// csDestroying (BeforeDestruction) before any destructor runs; a plain delete sets it in
+// the TComponent destructor.
 class PLATFORM_API TComponent : public TPersistent {
   PLATFORM_COMPONENT_CLASS(TComponent, TPersistent, "TComponent")
 
@@ -378,13 +406,16 @@ struct TGUID {
   }
 };
 
-constexpr int S_OK = 0;
-constexpr int E_NOINTERFACE = static_cast<int>(0x80004002u);
+// QueryInterface results (the Windows S_OK and E_NOINTERFACE values).
+namespace Detail {
+constexpr int kQueryOk = 0;
+constexpr int kNoInterface = static_cast<int>(0x80004002u);
+}  // namespace Detail
 
 struct PLATFORM_API IInterface {
   static constexpr TGUID IID{0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
-  // S_OK and *obj set (with a reference added) when the interface is supported, else
-  // E_NOINTERFACE and *obj null.
+  // 0 (S_OK) and *obj set (with a reference added) when the interface is supported, else
+  // E_NOINTERFACE (0x80004002) and *obj null.
   virtual int QueryInterface(const TGUID& iid, void** obj) = 0;
   virtual int _AddRef() = 0;
   virtual int _Release() = 0;
@@ -392,7 +423,6 @@ struct PLATFORM_API IInterface {
  protected:
   ~IInterface() = default;
 };
-using IUnknown = IInterface;
 
 // Reference-counted object: freed when the last reference is released. Starts at 0.
 class PLATFORM_API TInterfacedObject : public TObject, public virtual IInterface {
@@ -413,7 +443,7 @@ class PLATFORM_API TInterfacedObject : public TObject, public virtual IInterface
 // QueryInterface helper: tries IInterface and each listed interface of self.
 template <class... I, class Self>
 int QueryInterfaces(Self* self, const TGUID& iid, void** obj) {
-  if (!obj) return E_NOINTERFACE;
+  if (!obj) return Detail::kNoInterface;
   *obj = nullptr;
   IInterface* ref = nullptr;
   auto match = [&]<class J>() {
@@ -425,9 +455,9 @@ int QueryInterfaces(Self* self, const TGUID& iid, void** obj) {
   };
   (match.template operator()<I>(), ...);
   match.template operator()<IInterface>();
-  if (!ref) return E_NOINTERFACE;
+  if (!ref) return Detail::kNoInterface;
   ref->_AddRef();
-  return S_OK;
+  return Detail::kQueryOk;
 }
 
 // Counted reference to an interface (the original's _di_IFoo).
@@ -477,7 +507,7 @@ class DelphiInterface {
     target = nullptr;
     if (!p_) return false;
     void* obj = nullptr;
-    if (p_->QueryInterface(U::IID, &obj) != S_OK || !obj) return false;
+    if (p_->QueryInterface(U::IID, &obj) != Detail::kQueryOk || !obj) return false;
     target.p_ = static_cast<U*>(obj);  // takes over the reference QueryInterface added
     return true;
   }

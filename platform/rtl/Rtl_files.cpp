@@ -545,14 +545,14 @@ UnicodeString TPath::GetFileNameWithoutExtension(const UnicodeString& path) {
   return ChangeFileExt(ExtractFileName(path), UnicodeString());
 }
 
-std::vector<UnicodeString> TDirectory::GetFiles(const UnicodeString& folder, const UnicodeString& mask) {
+TStringDynArray TDirectory::GetFiles(const UnicodeString& folder, const UnicodeString& mask) {
   std::vector<UnicodeString> r;
   const UnicodeString dir = IncludeTrailingPathDelimiter(folder);
   TSearchRec f;
   for (int rc = FindFirst(dir + mask, faAnyFile, f); rc == 0; rc = FindNext(f))
     if (!(f.Attr & faDirectory)) r.push_back(dir + f.Name);
   FindClose(f);
-  return r;
+  return TStringDynArray(r.data(), int(r.size()));
 }
 
 bool TDirectory::Exists(const UnicodeString& path, bool followLink) { return DirectoryExists(path, followLink); }

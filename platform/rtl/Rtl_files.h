@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/Rtl_dynarray.h"
 #include "platform/rtl/Rtl_string.h"
 
 namespace System::Detail {
@@ -148,7 +149,7 @@ class PLATFORM_API TDirectory {
  public:
   // Full paths of the files (not folders; hidden ones included) directly in folder that
   // match mask, in FindFirst order.
-  static std::vector<UnicodeString> GetFiles(const UnicodeString& folder, const UnicodeString& mask = u"*");
+  static TStringDynArray GetFiles(const UnicodeString& folder, const UnicodeString& mask = u"*");
   static bool Exists(const UnicodeString& path, bool followLink = true);
 };
 

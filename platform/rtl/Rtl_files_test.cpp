@@ -347,7 +347,7 @@ TEST_F(FindTree, DirectoryGetFilesGivesFullPathsOfFilesOnly) {
   std::vector<std::string> got;
   for (const auto& p : TDirectory::GetFiles(W(tmp.path()), u"*.txt")) got.push_back(U8(p));
   EXPECT_EQ(got, (V{dir + ".hidden.txt", dir + "Alpha.TXT", dir + "beta.txt", dir + "ro.txt"}));
-  EXPECT_TRUE(TDirectory::GetFiles(W(tmp.path()) + u"/none", u"*").empty());
+  EXPECT_EQ(TDirectory::GetFiles(W(tmp.path()) + u"/none", u"*").Length(), 0);
   EXPECT_TRUE(TDirectory::Exists(W(tmp.path()) + u"\\Sub.d"));
   EXPECT_FALSE(TFile::Exists(W(tmp.path()) + u"\\Sub.d"));
   EXPECT_TRUE(TFile::Exists(W(tmp.path()) + u"\\gamma"));

@@ -1,0 +1,330 @@
+#include "platform/win/Win_profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "testsupport/TestTemp.h"
+
+using QxTest::ReadBytes;
+using QxTest::WriteBytes;
+
+namespace {
+
+std::u16string U(const std::string& utf8) { return System::CodePage::Utf8ToUtf16(utf8); }
+
+class Profile : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("PLATFORM_ROOT", tmp.path().c_str(), 1); }
+
+  std::u16string File(const std::string& name) { return U(tmp.file(name)); }
+
+  std::u16string Get(const char16_t* sec, const char16_t* key, const std::u16string& file,
+                     const char16_t* def = u"", DWORD size = 256, DWORD* count = nullptr) {
+    std::vector<char16_t> buf(size + 1, u'#');
+    DWORD n = GetPrivateProfileStringW(sec, key, def, buf.data(), size, file.c_str());
+    if (count) *count = n;
+    return std::u16string(buf.data(), n);
+  }
+
+  // A list result split at the NULs; checks the double NUL ending.
+  std::vector<std::u16string> List(const char16_t* sec, const std::u16string& file, DWORD size = 256) {
+    std::vector<char16_t> buf(size, u'#');
+    DWORD n = GetPrivateProfileStringW(sec, nullptr, nullptr, buf.data(), size, file.c_str());
+    EXPECT_EQ(buf[n], 0);
+    std::vector<std::u16string> out;
+    for (DWORD i = 0; i < n;) {
+      std::u16string s(buf.data() + i);
+      out.push_back(s);
+      i += DWORD(s.size()) + 1;
+    }
+    return out;
+  }
+
+  QxTest::TempDir tmp;
+};
+
+const std::string kAnsi =
+    "; leading comment\r\n"
+    "[Main]\r\n"
+    "  Name = Anna \r\n"
+    "Quoted=\"  spaced  \"\r\n"
+    "Single='x'\r\n"
+    "Half=\"open\r\n"
+    "junk line without equals\r\n"
+    "; Name=commented\r\n"
+    "Empty=\r\n"
+    "Umlaut=\xE4\xF6\xFC\r\n"
+    "\r\n"
+    "[\xC4rger]\r\n"
+    "k=1\r\n"
+    "[main]\r\n"
+    "Name=second\r\n"
+    "Other=x\r\n";
+
+TEST_F(Profile, ReadsAnsiValuesByTheEngineRules) {
+  WriteBytes(tmp.file("a.ini"), kAnsi);
+  auto f = File("a.ini");
+  struct Case {
+    const char16_t* sec;
+    const char16_t* key;
+    std::u16string want;
+  } cases[] = {
+      {u"Main", u"Name", u"Anna"},          // blanks around key and value
+      {u"MAIN", u"name", u"Anna"},          // case ignored, first section wins
+      {u"Main", u"Quoted", u"  spaced  "},  // one pair of quotes removed, inner blanks kept
+      {u"Main", u"Single", u"x"},
+      {u"Main", u"Half", u"\"open"},        // unmatched quote stays
+      {u"Main", u"Empty", u""},
+      {u"Main", u"Umlaut", u"äöü"},
+      {u"ärger", u"K", u"1"},               // full case map on non-ASCII names
+      {u"Main", u"Other", u"dflt"},         // only in the duplicate section: invisible
+      {u"Main", u"junk line without equals", u"dflt"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Get(c.sec, c.key, f, u"dflt"), c.want) << std::string(c.key, c.key + 3);
+}
+
+TEST_F(Profile, DefaultLosesTrailingBlanksAndMissingFileSetsError) {
+  SetLastError(0);
+  auto f = File("none.ini");
+  EXPECT_EQ(Get(u"S", u"K", f, u"  def  "), u"  def");
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(Get(u"S", u"K", f, nullptr), u"");
+  EXPECT_EQ(GetPrivateProfileIntW(u"S", u"K", 42, f.c_str()), 42u);
+}
+
+TEST_F(Profile, TruncationCountsAsWindows) {
+  WriteBytes(tmp.file("t.ini"), "[S]\r\nK=abcdef\r\n[T]\r\n[UU]\r\n");
+  auto f = File("t.ini");
+  DWORD n = 0;
+  EXPECT_EQ(Get(u"S", u"K", f, u"", 4, &n), u"abc");
+  EXPECT_EQ(n, 3u);
+  EXPECT_EQ(Get(u"S", u"K", f, u"", 7, &n), u"abcdef");
+  EXPECT_EQ(n, 6u);
+  EXPECT_EQ(Get(u"S", u"X", f, u"longdefault", 5, &n), u"long");
+  EXPECT_EQ(n, 4u);
+
+  // Section list "S\0T\0UU\0\0" needs 8; cut lists return size - 2 with two NULs.
+  char16_t buf[16];
+  EXPECT_EQ(GetPrivateProfileStringW(nullptr, nullptr, nullptr, buf, 8, f.c_str()), 7u);
+  EXPECT_EQ(std::u16string(buf, 8), std::u16string(u"S\0T\0UU\0\0", 8));
+  EXPECT_EQ(GetPrivateProfileStringW(nullptr, nullptr, nullptr, buf, 7, f.c_str()), 5u);
+  EXPECT_EQ(std::u16string(buf, 7), std::u16string(u"S\0T\0U\0\0", 7));
+  EXPECT_EQ(GetLastError(), ERROR_MORE_DATA);
+  EXPECT_EQ(GetPrivateProfileStringW(nullptr, nullptr, nullptr, buf, 1, f.c_str()), 0u);
+  EXPECT_EQ(buf[0], 0);
+}
+
+TEST_F(Profile, NullArgumentListsInFileOrder) {
+  WriteBytes(tmp.file("l.ini"), kAnsi);
+  auto f = File("l.ini");
+  EXPECT_EQ(List(nullptr, f), (std::vector<std::u16string>{u"Main", u"Ärger"}));
+  EXPECT_EQ(List(u"main", f),
+            (std::vector<std::u16string>{u"Name", u"Quoted", u"Single", u"Half", u"Empty", u"Umlaut"}));
+  EXPECT_TRUE(List(u"Nope", f).empty());
+
+  char16_t buf[64];
+  DWORD n = GetPrivateProfileSectionW(u"ärger", buf, 64, f.c_str());
+  EXPECT_EQ(std::u16string(buf, n + 1), std::u16string(u"k=1\0\0", 5));
+  n = GetPrivateProfileSectionNamesW(buf, 64, f.c_str());
+  EXPECT_EQ(std::u16string(buf, n), std::u16string(u"Main\0Ärger\0", 11));
+}
+
+TEST_F(Profile, LfOnlyAndCrOnlyFilesRead) {
+  WriteBytes(tmp.file("lf.ini"), "[A]\nx=1\ny=2\n[B]\nz=3");
+  WriteBytes(tmp.file("cr.ini"), "[A]\rx=1\ry=2\r[B]\rz=3\r");
+  for (auto name : {"lf.ini", "cr.ini"}) {
+    auto f = File(name);
+    EXPECT_EQ(Get(u"A", u"y", f), u"2") << name;
+    EXPECT_EQ(Get(u"B", u"z", f), u"3") << name;
+  }
+  // Rewriting keeps the LF ends of untouched lines; new lines get CR LF.
+  ASSERT_TRUE(WritePrivateProfileStringW(u"B", u"w", u"4", File("lf.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("lf.ini")), "[A]\nx=1\ny=2\n[B]\nz=3\r\nw=4\r\n");
+}
+
+TEST_F(Profile, IntegersParseLikeWindows) {
+  WriteBytes(tmp.file("i.ini"),
+             "[S]\r\na=12abc\r\nb=-5\r\nc=0x1F\r\nd=abc\r\ne=\r\nf=+7\r\ng= 0X10 \r\nh=\"33\"\r\n");
+  auto f = File("i.ini");
+  struct Case {
+    const char16_t* key;
+    int want;
+  } cases[] = {{u"a", 12}, {u"b", -5}, {u"c", 31}, {u"d", 0}, {u"e", 99}, {u"f", 7}, {u"g", 16},
+               {u"h", 33}, {u"missing", 99}};
+  for (const auto& c : cases) EXPECT_EQ(int(GetPrivateProfileIntW(u"S", c.key, 99, f.c_str())), c.want);
+  EXPECT_EQ(int(GetPrivateProfileIntA("s", "B", 0, tmp.file("i.ini").c_str())), -5);
+}
+
+TEST_F(Profile, WritesKeepEveryOtherByte) {
+  WriteBytes(tmp.file("w.ini"), kAnsi);
+  auto f = File("w.ini");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"MAIN", u"name", u"Bob", f.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"main", u"New", u"n€w", f.c_str()));   // after the last key line
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Fresh", u"K", u"v", f.c_str()));      // appended section
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Main", u"Single", nullptr, f.c_str()));  // delete key
+  std::string want =
+      "; leading comment\r\n"
+      "[Main]\r\n"
+      "Name=Bob\r\n"
+      "Quoted=\"  spaced  \"\r\n"
+      "Half=\"open\r\n"
+      "junk line without equals\r\n"
+      "; Name=commented\r\n"
+      "Empty=\r\n"
+      "Umlaut=\xE4\xF6\xFC\r\n"
+      "New=n\x80w\r\n"
+      "\r\n"
+      "[\xC4rger]\r\n"
+      "k=1\r\n"
+      "[main]\r\n"
+      "Name=second\r\n"
+      "Other=x\r\n"
+      "[Fresh]\r\n"
+      "K=v\r\n";
+  EXPECT_EQ(ReadBytes(tmp.file("w.ini")), want);
+
+  // Deleting a section removes every section of that name with its comments.
+  ASSERT_TRUE(WritePrivateProfileStringW(u"main", nullptr, nullptr, f.c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("w.ini")),
+            "; leading comment\r\n[\xC4rger]\r\nk=1\r\n[Fresh]\r\nK=v\r\n");
+  // Deleting what is absent succeeds and writes nothing; flush is a no-op success.
+  EXPECT_TRUE(WritePrivateProfileStringW(u"Gone", nullptr, nullptr, f.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(u"Fresh", u"gone", nullptr, f.c_str()));
+  EXPECT_TRUE(WritePrivateProfileStringW(nullptr, nullptr, nullptr, f.c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("w.ini")),
+            "; leading comment\r\n[\xC4rger]\r\nk=1\r\n[Fresh]\r\nK=v\r\n");
+}
+
+TEST_F(Profile, NewFileIsAnsiWithoutBomAndUnterminatedLastLineIsEnded) {
+  auto f = File("n.ini");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"ä€Ω", f.c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("n.ini")), "[S]\r\nK=\xE4\x80?\r\n");
+  WriteBytes(tmp.file("u.ini"), "[S]\r\nK=1");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"L", u"2", File("u.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("u.ini")), "[S]\r\nK=1\r\nL=2\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Empty", u"A", u"1", File("e.ini").c_str()));
+  WriteBytes(tmp.file("h.ini"), "[S]");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", File("h.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("h.ini")), "[S]\r\nK=v\r\n");
+}
+
+std::string Utf16Le(const std::u16string& s, bool bom = true) {
+  std::string out = bom ? std::string("\xFF\xFE", 2) : std::string();
+  for (char16_t c : s) {
+    out += char(c & 0xFF);
+    out += char(c >> 8);
+  }
+  return out;
+}
+
+TEST_F(Profile, Utf16FileStaysUtf16) {
+  WriteBytes(tmp.file("w16.ini"), Utf16Le(u";c\r\n[Straße]\r\nΩ=ω \r\n"));
+  auto f = File("w16.ini");
+  EXPECT_EQ(Get(u"STRASSE", u"Ω", f, u"none"), u"none");  // simple case map: ß stays
+  EXPECT_EQ(Get(u"straße", u"ω", f), u"ω");  // Ω and ω fold together
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Straße", u"Ω", u"Ж", f.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Neu", u"k", u"€", f.c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("w16.ini")), Utf16Le(u";c\r\n[Straße]\r\nΩ=Ж\r\n[Neu]\r\nk=€\r\n"));
+  // An A-form read of a UTF-16 file narrows through cp1252.
+  char buf[16];
+  DWORD n = GetPrivateProfileStringA("neu", "K", "", buf, 16, tmp.file("w16.ini").c_str());
+  EXPECT_EQ(std::string(buf, n), "\x80");
+}
+
+TEST_F(Profile, AnsiFormsConvertThroughCp1252) {
+  std::string f = tmp.file("a.ini");
+  ASSERT_TRUE(WritePrivateProfileStringA("S\xE4", "K", "\x80uro", f.c_str()));
+  EXPECT_EQ(ReadBytes(f), "[S\xE4]\r\nK=\x80uro\r\n");
+  EXPECT_EQ(Get(u"SÄ", u"k", U(f)), u"€uro");
+  char buf[8];
+  EXPECT_EQ(GetPrivateProfileStringA("s\xC4", "K", "", buf, 4, f.c_str()), 3u);
+  EXPECT_EQ(std::string(buf), "\x80ur");
+}
+
+TEST_F(Profile, FailuresReturnZeroWithLastError) {
+  SetLastError(0);
+  auto missing = U(tmp.file("no/such/dir/x.ini"));
+  EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"v", missing.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  SetLastError(0);
+  EXPECT_FALSE(WritePrivateProfileStringW(u"S", nullptr, nullptr, missing.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+
+  WriteBytes(tmp.file("ro.ini"), "[S]\r\nK=1\r\n");
+  ::chmod(tmp.file("ro.ini").c_str(), 0444);
+  SetLastError(0);
+  EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"2", File("ro.ini").c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(ReadBytes(tmp.file("ro.ini")), "[S]\r\nK=1\r\n");
+
+  // Texts that would not read back as written are refused.
+  auto f = File("p.ini");
+  const char16_t* bad[][3] = {{u"S]x", u"K", u"v"}, {u"S", u"K=1", u"v"}, {u"S", u"[K", u"v"},
+                              {u"S", u"", u"v"},    {u"S", u"K", u"a\r\n[T]"}, {nullptr, u"K", u"v"}};
+  for (auto& b : bad) {
+    SetLastError(0);
+    EXPECT_FALSE(WritePrivateProfileStringW(b[0], b[1], b[2], f.c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  }
+  EXPECT_EQ(::access(tmp.file("p.ini").c_str(), F_OK), -1);
+}
+
+TEST_F(Profile, WritesKeepModeAndFollowLinks) {
+  WriteBytes(tmp.file("m.ini"), "[S]\r\n");
+  ::chmod(tmp.file("m.ini").c_str(), 0640);
+  ASSERT_EQ(::symlink(tmp.file("m.ini").c_str(), tmp.file("link.ini").c_str()), 0);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", File("link.ini").c_str()));
+  struct stat st {};
+  ASSERT_EQ(::lstat(tmp.file("link.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(tmp.file("m.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(ReadBytes(tmp.file("m.ini")), "[S]\r\nK=v\r\n");
+}
+
+TEST_F(Profile, NoCacheOutsideEditsSeenAtOnce) {
+  auto f = File("c.ini");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"1", f.c_str()));
+  EXPECT_EQ(Get(u"S", u"K", f), u"1");
+  WriteBytes(tmp.file("c.ini"), "[S]\nK=2\n");
+  EXPECT_EQ(Get(u"S", u"K", f), u"2");
+}
+
+TEST_F(Profile, BareNamesAndSystemProfileLiveInWindowsFolder) {
+  char16_t dir[512];
+  UINT n = GetWindowsDirectoryW(dir, 512);
+  EXPECT_EQ(std::u16string(dir, n), U(tmp.path() + "/Windows"));
+  EXPECT_EQ(GetWindowsDirectoryW(dir, 3), n + 1);
+
+  ASSERT_TRUE(WriteProfileStringW(u"Desktop", u"Wall", u"blue"));
+  EXPECT_EQ(ReadBytes(tmp.file("Windows/win.ini")), "[Desktop]\r\nWall=blue\r\n");
+  char16_t buf[32];
+  n = GetProfileStringW(u"desktop", u"wall", u"", buf, 32);
+  EXPECT_EQ(std::u16string(buf, n), u"blue");
+  EXPECT_EQ(GetProfileIntW(u"desktop", u"none", 5), 5u);
+
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", u"bare.ini"));
+  EXPECT_EQ(ReadBytes(tmp.file("Windows/bare.ini")), "[S]\r\nK=v\r\n");
+  // A backslash counts as a folder delimiter.
+  auto back = U(tmp.path() + "\\b.ini");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"w", back.c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("b.ini")), "[S]\r\nK=w\r\n");
+}
+
+TEST_F(Profile, WriteSectionReplacesLines) {
+  WriteBytes(tmp.file("s.ini"), "[A]\r\nx=1\r\n;c\r\n[B]\r\ny=2\r\n");
+  auto f = File("s.ini");
+  ASSERT_TRUE(WritePrivateProfileSectionW(u"a", u"p=1\0q=2\0", f.c_str()));
+  ASSERT_TRUE(WritePrivateProfileSectionW(u"C", u"r=3\0", f.c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("s.ini")), "[A]\r\np=1\r\nq=2\r\n[B]\r\ny=2\r\n[C]\r\nr=3\r\n");
+  ASSERT_TRUE(WritePrivateProfileSectionW(u"B", nullptr, f.c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("s.ini")), "[A]\r\np=1\r\nq=2\r\n[C]\r\nr=3\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// 8-bit twins of the measurement texts: built with the wide functions, then narrowed.
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace BTL {
+
+System::AnsiString MeasureFloatToStrA(long double value, int precision, int digits);
+System::AnsiString GetLimitTextA(double upper, double lower, const char* unit);
+System::AnsiString GetDateTimeLimitTextA(System::TDateTime upper, System::TDateTime lower, const char* unit);
+// The micro sign is the byte 0xB5.
+double GetUnitPrefixFactor(const System::AnsiString& unit);
+
+}  // namespace BTL

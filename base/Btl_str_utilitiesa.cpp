@@ -192,4 +192,7 @@ AnsiString InsertNumber(const AnsiString& text, const AnsiString& placeholder, i
   return AnsiString(InsertNumber(UnicodeString(text), UnicodeString(placeholder), number));
 }
 
+AnsiString GetStringA(const System::Variant& value) { return AnsiString(GetStringW(value)); }
+System::Variant GetVariant(const AnsiString& text) { return A::GetVariant(text); }
+
 }  // namespace BTL

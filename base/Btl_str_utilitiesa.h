@@ -111,5 +111,8 @@ AnsiString FormatInt(const AnsiString& picture, int value);
 AnsiString FormatInt64(const AnsiString& picture, int64_t value);
 AnsiString FillNumberLeftA(int number, int largest);
 AnsiString InsertNumber(const AnsiString& text, const AnsiString& placeholder, int number);
+AnsiString GetStringA(const System::Variant& value);
+// The text kind is an 8-bit text.
+System::Variant GetVariant(const AnsiString& text);
 
 }  // namespace BTL

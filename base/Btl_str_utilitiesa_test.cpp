@@ -114,6 +114,35 @@ TEST_P(StrNumbers, SeparatorsAndNumberTexts) {
   EXPECT_EQ(BTL::ClearPrefix(AnsiString("<<")), AnsiString(""));
 }
 
+TEST_P(StrNumbers, VariantsFromAndToTexts) {
+  struct Case {
+    const char16_t* text;
+    System::TVarType type;
+  };
+  const Case cases[] = {
+      {u"42", System::varInt64},   {u" -42 ", System::varInt64},     {u"3.14", System::varDouble},
+      {u"3,14", System::varDouble}, {u"4 2", System::varUString},    {u"", System::varUString},
+      {u"99999999999999999999", System::varDouble},  // too big for 64 bits, still a number
+      {u"12abc", System::varUString},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.text).ToUtf8());
+    const System::Variant v = BTL::GetVariant(U(c.text));
+    EXPECT_EQ(System::VarType(v), c.type);
+    const System::Variant a = BTL::GetVariant(AnsiString(U(c.text)));
+    EXPECT_EQ(System::VarType(a), c.type == System::varUString ? System::varString : c.type);
+  }
+  EXPECT_EQ(int64_t(BTL::GetVariant(U(u" -42 ")).ToIntegerOf(System::varInt64)), -42);
+  EXPECT_EQ(BTL::GetVariant(U(u"3.25")).ToDouble(), 3.25);
+  EXPECT_EQ(BTL::GetVariant(U(u" 4 2")).ToUnicodeString(), U(u" 4 2"));  // the text unchanged
+
+  EXPECT_EQ(BTL::GetStringW(System::Variant(2.5)), L(u"2#5"));
+  EXPECT_EQ(BTL::GetStringA(System::Variant(2.5)), AnsiString(L(u"2#5")));
+  EXPECT_EQ(BTL::GetStringW(System::Variant(7)), U(u"7"));
+  EXPECT_EQ(BTL::GetStringW(System::Variant(U(u"text"))), U(u"text"));
+  EXPECT_EQ(BTL::GetStringW(System::Variant()), U(u""));
+}
+
 INSTANTIATE_TEST_SUITE_P(Separators, StrNumbers, ::testing::Values(u',', u'.'),
                          [](const auto& info) { return info.param == u',' ? "Comma" : "Point"; });
 

@@ -630,6 +630,20 @@ S StrOps<S>::FillNumberLeft(int number, int largest) {
   return number < 0 ? S(Ch('-')) + digits : digits;
 }
 
+template <class S>
+System::Variant StrOps<S>::GetVariant(const S& text) {
+  const S t = text.Trim();
+  const auto& s = t.str();
+  size_t i = !s.empty() && (s[0] == Ch('+') || s[0] == Ch('-')) ? 1 : 0;
+  bool digits = i < s.size();
+  for (size_t k = i; k < s.size(); ++k) digits = digits && IsAsciiDigit(s[k]);
+  int64_t v;
+  if (digits && LenientInt64(t, v)) return System::Variant(static_cast<long long>(v));
+  double d;
+  if (BTL::ToDouble(UnicodeString(t), d)) return System::Variant(d);
+  return System::Variant(text);
+}
+
 template struct StrOps<UnicodeString>;
 
 void ThrowInt64Error(const UnicodeString& text) {
@@ -1135,5 +1149,15 @@ UnicodeString InsertNumber(const UnicodeString& text, const UnicodeString& place
   const UnicodeString digits = FormatInt(UnicodeString::StringOfChar(u'0', placeholder.Length()), number);
   return text.SubString(1, p - 1) + digits + text.SubString(p + placeholder.Length(), text.Length());
 }
+
+// ---------------------------------------------------------------------------
+UnicodeString GetStringW(const System::Variant& value) {
+  const auto type = System::VarType(value) & System::varTypeMask;
+  if (type == System::varSingle || type == System::varDouble)
+    return System::Sysutils::FloatToStr(System::Extended(value.ToDouble()));
+  return value.ToUnicodeString();
+}
+
+System::Variant GetVariant(const UnicodeString& text) { return W::GetVariant(text); }
 
 }  // namespace BTL

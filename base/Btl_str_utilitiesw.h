@@ -86,6 +86,7 @@ struct StrOps {
   static Ch GetPrefix(const S& text, Ch separator);
   static S ClearPrefix(const S& text, Ch separator);
   static S FillNumberLeft(int number, int largest);
+  static System::Variant GetVariant(const S& text);
 
  private:
   static inline int identCounter_ = 0;  // numbers generated identifiers
@@ -286,5 +287,12 @@ UnicodeString FillNumberLeftW(int number, int largest);
 // The placeholder's first occurrence becomes the zero-padded number ("Item ###", "###", 7
 // gives "Item 007"); without placeholder the number is appended.
 UnicodeString InsertNumber(const UnicodeString& text, const UnicodeString& placeholder, int number);
+
+// ---------------------------------------------------------------------------
+// Variants.
+// Single and double values through FloatToStr, every other value by its own text.
+UnicodeString GetStringW(const System::Variant& value);
+// An int64 for a whole integer, a double for a number, else the text.
+System::Variant GetVariant(const UnicodeString& text);
 
 }  // namespace BTL

@@ -31,8 +31,19 @@ endfunction()
 
 # qx_subsystem(<target> LABEL <label> DIRS <dir>... DEPS <lib>...): a static library of
 # the units in the folders (linked into the add-in) and its test programs, one per folder.
+# A dependency may be a subsystem defined later (static libraries may depend on each other
+# in a cycle) or one whose folder has no units yet (a qx_ library that does not exist is left out).
 function(qx_subsystem target)
   cmake_parse_arguments(S "" "LABEL" "DIRS;DEPS" ${ARGN})
+  set(deps)
+  foreach(dep IN LISTS S_DEPS)
+    if(dep MATCHES "^qx_")
+      list(APPEND deps "$<TARGET_NAME_IF_EXISTS:${dep}>")
+    else()
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  set(S_DEPS ${deps})
   qx_sources(srcs ${S_DIRS})
   if(srcs)
     add_library(${target} STATIC ${srcs})

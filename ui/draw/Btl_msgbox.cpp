@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/Btl_str_utilitiesw.h"
 #include "platform/rtl/Rtl_exception.h"
 #include "platform/rtl/Rtl_resstr.h"
 #include "platform/vcl/Vcl_application.h"
@@ -43,6 +44,23 @@ int MessageBoxW(const WideChar* text, const WideChar* caption, int flags) {
 }
 
 int MessageBox1(const UnicodeString& text, int flags) { return ShowBox(text, nullptr, flags); }
+
+int MessageBox1_V(const UnicodeString& format, int flags, const System::FmtArg* args, size_t count) {
+  return MessageBox1(MsgBoxDetail::Format(ApplyEscapeSequences(format), args, count), flags);
+}
+
+int MessageBox2_V(const UnicodeString& format, const UnicodeString& caption, int flags, const System::FmtArg* args,
+                  size_t count) {
+  return ShowBox(MsgBoxDetail::Format(ApplyEscapeSequences(format), args, count), caption.c_str(), flags);
+}
+
+int LoadMessageBox1_V(int textId, int flags, const System::FmtArg* args, size_t count) {
+  return MessageBox1_V(System::Sysutils::LoadStr(textId), flags, args, count);
+}
+
+int LoadMessageBox2_V(int textId, int captionId, int flags, const System::FmtArg* args, size_t count) {
+  return MessageBox2_V(System::Sysutils::LoadStr(textId), System::Sysutils::LoadStr(captionId), flags, args, count);
+}
 
 int LoadMessageBox1(int textId, int flags) { return MessageBox1(System::Sysutils::LoadStr(textId), flags); }
 

@@ -40,9 +40,42 @@ int MessageBoxW(const System::WideChar* text, int flags);
 int MessageBoxW(const System::WideChar* text, const System::WideChar* caption, int flags);
 int MessageBox1(const System::UnicodeString& text, int flags);
 
-// Texts from the module's string table (LoadStr); a missing id gives an empty text.
+// The format's escape sequences (backslash n, r, t and a doubled backslash) become their characters, then it is
+// formatted.
+int MessageBox1_V(const System::UnicodeString& format, int flags, const System::FmtArg* args, size_t count);
+int MessageBox2_V(const System::UnicodeString& format, const System::UnicodeString& caption, int flags,
+                  const System::FmtArg* args, size_t count);
+
+template <class... A>
+int MessageBox1_VA(const System::UnicodeString& format, int flags, const A&... args) {
+  return MsgBoxDetail::WithFmtArgs(
+      [&](const System::FmtArg* a, size_t n) { return MessageBox1_V(format, flags, a, n); }, args...);
+}
+template <class... A>
+int MessageBox2_VA(const System::UnicodeString& format, const System::UnicodeString& caption, int flags,
+                   const A&... args) {
+  return MsgBoxDetail::WithFmtArgs(
+      [&](const System::FmtArg* a, size_t n) { return MessageBox2_V(format, caption, flags, a, n); }, args...);
+}
+
+// Texts from the module's string table (LoadStr); a missing id gives an empty text. The
+// formatting forms treat the text like MessageBox1_VA.
 int LoadMessageBox1(int textId, int flags);
 int LoadMessageBox2(int textId, int captionId, int flags);
+int LoadMessageBox1_V(int textId, int flags, const System::FmtArg* args, size_t count);
+int LoadMessageBox2_V(int textId, int captionId, int flags, const System::FmtArg* args, size_t count);
+
+template <class... A>
+int LoadMessageBox1_VA(int textId, int flags, const A&... args) {
+  return MsgBoxDetail::WithFmtArgs(
+      [&](const System::FmtArg* a, size_t n) { return LoadMessageBox1_V(textId, flags, a, n); }, args...);
+}
+template <class... A>
+int LoadMessageBox2_VA(int textId, int captionId, int flags, const A&... args) {
+  return MsgBoxDetail::WithFmtArgs(
+      [&](const System::FmtArg* a, size_t n) { return LoadMessageBox2_V(textId, captionId, flags, a, n); },
+      args...);
+}
 
 }  // namespace BTL
 

@@ -1,7 +1,4 @@
 // TStrings load and save: files and streams with byte-order marks.
-// Built once the string list unit is present.
-#if __has_include("platform/rtl/Rtl_strings.h")
-
 #include <string>
 
 #include "platform/rtl/Rtl_encoding.h"
@@ -91,5 +88,3 @@ void TStrings::SaveToStream(TStream* s, TEncoding* enc) {
 }
 
 }  // namespace System::Classes
-
-#endif

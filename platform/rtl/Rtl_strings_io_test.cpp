@@ -1,6 +1,3 @@
-// Built once the string list unit is present.
-#if __has_include("platform/rtl/Rtl_strings.h")
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -132,5 +129,3 @@ TEST(StringsIO, StreamsLoadFromTheirPositionAndSaveAtIt) {
   EXPECT_EQ(Items(list), (Lines{"one", "two"}));
   EXPECT_THROW(list.SaveToFile(dir.ufile("no/folder.txt")), EFCreateError);
 }
-
-#endif

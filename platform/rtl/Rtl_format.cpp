@@ -1,6 +1,7 @@
 // The checking printf engine (wide and narrow), its bounded C forms and the
 // Delphi-style Format.
 #include "platform/rtl/Rtl_format.h"
+#include "platform/rtl/Rtl_numbers.h"
 
 #include <clocale>
 #include <climits>
@@ -427,146 +428,6 @@ namespace System::Sysutils {
 
 namespace {
 
-// A finite value as decimal digits: value = 0.d1 d2 ... x 10^exp, no trailing
-// zeros (empty digits: zero).
-struct Decimal {
-  bool neg = false;
-  std::string digits;
-  int exp = 0;
-};
-
-// 18 significant digits, then rounding half away from zero on those digits.
-Decimal ToDecimal(long double v) {
-  Decimal d;
-  d.neg = std::signbit(v);
-  if (v == 0) return d;
-  std::string text;
-  PrintFloat(text, "%*.*Le", 0, 17, v < 0 ? -v : v);  // "d.ddddddddddddddddde+XX"
-  size_t e = text.find('e');
-  d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-  d.exp = std::atoi(text.c_str() + e + 1) + 1;
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  return d;
-}
-
-// Keeps the first keep digits (none when keep <= 0), rounding half away from zero.
-void RoundTo(Decimal& d, int keep) {
-  if (keep >= int(d.digits.size())) return;
-  if (keep < 0) {
-    d.digits.clear();
-    return;
-  }
-  bool up = d.digits[size_t(keep)] >= '5';
-  d.digits.resize(size_t(keep));
-  if (up) {
-    int k = keep - 1;
-    while (k >= 0 && d.digits[size_t(k)] == '9') d.digits[size_t(k--)] = '0';
-    if (k >= 0) {
-      ++d.digits[size_t(k)];
-    } else {
-      d.digits.insert(d.digits.begin(), '1');
-      ++d.exp;
-    }
-  }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-}
-
-char DigitAt(const Decimal& d, int pos) {  // pos 0 = first digit
-  return pos >= 0 && pos < int(d.digits.size()) ? d.digits[size_t(pos)] : '0';
-}
-
-// Fixed notation with decimals places; thousands 0 = no grouping.
-std::u16string FixedText(Decimal d, int decimals, WideChar sep, WideChar thousands) {
-  RoundTo(d, d.exp + decimals);
-  std::u16string s;
-  if (d.exp <= 0) {
-    s += u'0';
-  } else {
-    for (int k = 0; k < d.exp; ++k) {
-      if (thousands && k > 0 && (d.exp - k) % 3 == 0) s += thousands;
-      s += char16_t(DigitAt(d, k));
-    }
-  }
-  if (decimals > 0) {
-    s += sep;
-    for (int k = 0; k < decimals; ++k) s += char16_t(DigitAt(d, d.exp + k));
-  }
-  return s;
-}
-
-bool IsZero(const Decimal& d) { return d.digits.empty(); }
-
-std::u16string ExponentText(Decimal d, int precision, WideChar sep) {
-  RoundTo(d, precision);
-  std::u16string s;
-  s += char16_t(DigitAt(d, 0));
-  if (precision > 1) {
-    s += sep;
-    for (int k = 1; k < precision; ++k) s += char16_t(DigitAt(d, k));
-  }
-  int x = IsZero(d) ? 0 : d.exp - 1;
-  s += u'E';
-  s += x < 0 ? u'-' : u'+';
-  std::string e = std::to_string(x < 0 ? -x : x);
-  if (e.size() < 3) e.insert(0, 3 - e.size(), '0');
-  s.append(e.begin(), e.end());
-  return s;
-}
-
-std::u16string GeneralText(Decimal d, int precision, WideChar sep) {
-  RoundTo(d, precision);
-  if (IsZero(d)) return u"0";
-  int x = d.exp - 1;
-  std::u16string s;
-  if (x < -4 || x >= precision) {
-    s += char16_t(d.digits[0]);
-    if (d.digits.size() > 1) {
-      s += sep;
-      s.append(d.digits.begin() + 1, d.digits.end());
-    }
-    s += u'E';
-    if (x < 0) s += u'-';
-    std::string e = std::to_string(x < 0 ? -x : x);
-    s.append(e.begin(), e.end());
-    return s;
-  }
-  int n = int(d.digits.size());
-  int decimals = n - d.exp > 0 ? n - d.exp : 0;
-  return FixedText(d, decimals, sep, 0);
-}
-
-std::u16string CurrencyText(const Decimal& d, int decimals, const TFormatSettings& fs) {
-  std::u16string n = FixedText(d, decimals, fs.DecimalSeparator, fs.ThousandSeparator);
-  const std::u16string& c = fs.CurrencyString.str();
-  Decimal r = d;
-  RoundTo(r, r.exp + decimals);
-  if (!d.neg || IsZero(r)) {
-    switch (fs.CurrencyFormat) {
-      case 0: return c + n;
-      case 1: return n + c;
-      case 2: return c + u" " + n;
-      default: return n + u" " + c;
-    }
-  }
-  switch (fs.NegCurrFormat) {
-    case 0: return u"(" + c + n + u")";
-    case 1: return u"-" + c + n;
-    case 2: return c + u"-" + n;
-    case 3: return c + n + u"-";
-    case 4: return u"(" + n + c + u")";
-    case 5: return u"-" + n + c;
-    case 6: return n + u"-" + c;
-    case 7: return n + c + u"-";
-    case 8: return u"-" + n + u" " + c;
-    case 9: return u"-" + c + u" " + n;
-    case 10: return n + u" " + c + u"-";
-    case 11: return c + u" " + n + u"-";
-    case 12: return c + u" -" + n;
-    case 13: return n + u"- " + c;
-    case 14: return u"(" + c + u" " + n + u")";
-    default: return u"(" + n + u" " + c + u")";
-  }
-}
 
 [[noreturn]] void FormatError(const UnicodeString& fmt) {
   throw EConvertError(UnicodeString(u"Format '") + fmt + UnicodeString(u"' invalid or incompatible with argument"));
@@ -672,15 +533,8 @@ UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t co
       case u'm': {
         const FmtArg& a = arg();
         if (a.kind != FmtArg::kFloat) FormatError(fmt);
-        if (std::isnan(a.f)) {
-          body = u"NAN";
-          break;
-        }
-        if (std::isinf(a.f)) {
-          body = a.f < 0 ? u"-INF" : u"INF";
-          break;
-        }
-        Decimal d = ToDecimal(a.f);
+        // The number forms of FloatToStrF: %e ffExponent, %g ffGeneral, %f ffFixed,
+        // %n ffNumber, %m ffCurrency.
         int p;
         if (type == u'e' || type == u'g') {
           p = prec < 0 ? 15 : int(prec);
@@ -690,24 +544,12 @@ UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t co
           p = prec < 0 ? (type == u'm' ? int(fs.CurrencyDecimals) : 2) : int(prec);
           if (p > 18) p = 18;
         }
-        if (type == u'm') {
-          body = CurrencyText(d, p, fs);
-          break;
-        }
-        Decimal r = d;
-        std::u16string digits;
-        if (type == u'e') {
-          digits = ExponentText(d, p, fs.DecimalSeparator);
-          RoundTo(r, p);
-        } else if (type == u'g') {
-          digits = GeneralText(d, p, fs.DecimalSeparator);
-          RoundTo(r, p);
-        } else {
-          digits = FixedText(d, p, fs.DecimalSeparator, type == u'n' ? fs.ThousandSeparator : 0);
-          RoundTo(r, r.exp + p);
-        }
-        if (d.neg && !IsZero(r)) body += u'-';
-        body += digits;
+        if (type == u'e')
+          body = FloatToStrF(a.f, ffExponent, p, 3, fs).str();
+        else if (type == u'g')
+          body = FloatToStrF(a.f, ffGeneral, p, 0, fs).str();
+        else
+          body = FloatToStrF(a.f, type == u'f' ? ffFixed : (type == u'n' ? ffNumber : ffCurrency), 18, p, fs).str();
         break;
       }
       case u's': {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <mutex>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ bool SameName(u16string_view a, const u16string& foldedB) {
 u16string FromWide(LPCWSTR p) { return p ? u16string(p) : u16string(); }
 
 u16string FromAnsi(LPCSTR p) { return p ? System::CodePage::AnsiToUtf16(p) : u16string(); }
+
+// Section and key arguments lose their outer blanks, as names in the file do.
+u16string NameW(LPCWSTR p) { return u16string(Trim(FromWide(p))); }
+u16string NameA(LPCSTR p) { return u16string(Trim(FromAnsi(p))); }
 
 // ---------------------------------------------------------------------------
 // The document: the file's lines with their own line ends.
@@ -492,7 +497,14 @@ BOOL NothingToWrite(const Target& t, const Doc& d) {
   return CheckFolder(FolderOf(t.path)) ? TRUE : FALSE;
 }
 
+// Read-modify-write of a file is one step for the threads of the process.
+std::mutex& WriteMutex() {
+  static std::mutex m;
+  return m;
+}
+
 BOOL Write(const u16string* section, const u16string* key, const u16string* value, const Target& t) {
+  std::lock_guard<std::mutex> guard(WriteMutex());
   if (!section) {
     if (!key && !value) return TRUE;  // flush: nothing is cached
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -508,7 +520,7 @@ BOOL Write(const u16string* section, const u16string* key, const u16string* valu
     if (!DeleteSections(d, fs)) return NothingToWrite(t, d);
     return Save(t, d) ? TRUE : FALSE;
   }
-  const u16string fk = Fold(Trim(*key));
+  const u16string fk = Fold(*key);
   long h = FindSection(d, fs);
   if (!value) {
     if (h < 0) return NothingToWrite(t, d);
@@ -548,35 +560,35 @@ const u16string* Opt(const u16string& s, const void* p) { return p ? &s : nullpt
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size,
                                LPCWSTR file) {
   if (!buffer || size == 0) return 0;
-  const u16string s = FromWide(section), k = FromWide(key);
+  const u16string s = NameW(section), k = NameW(key);
   ReadResult r = Read(Opt(s, section), Opt(k, key), FromWide(def), Resolve(FromWide(file)));
   return CopyResultW(r, buffer, size);
 }
 
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buffer, DWORD size, LPCSTR file) {
   if (!buffer || size == 0) return 0;
-  const u16string s = FromAnsi(section), k = FromAnsi(key);
+  const u16string s = NameA(section), k = NameA(key);
   ReadResult r = Read(Opt(s, section), Opt(k, key), FromAnsi(def), Resolve(FromAnsi(file)));
   return CopyResultA(r, buffer, size);
 }
 
 UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT def, LPCWSTR file) {
   if (!section || !key) return UINT(def);
-  return ReadInt(FromWide(section), FromWide(key), def, Resolve(FromWide(file)));
+  return ReadInt(NameW(section), NameW(key), def, Resolve(FromWide(file)));
 }
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file) {
   if (!section || !key) return UINT(def);
-  return ReadInt(FromAnsi(section), FromAnsi(key), def, Resolve(FromAnsi(file)));
+  return ReadInt(NameA(section), NameA(key), def, Resolve(FromAnsi(file)));
 }
 
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
-  const u16string s = FromWide(section), k = FromWide(key), v = FromWide(value);
+  const u16string s = NameW(section), k = NameW(key), v = FromWide(value);
   return Write(Opt(s, section), Opt(k, key), Opt(v, value), Resolve(FromWide(file)));
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-  const u16string s = FromAnsi(section), k = FromAnsi(key), v = FromAnsi(value);
+  const u16string s = NameA(section), k = NameA(key), v = FromAnsi(value);
   return Write(Opt(s, section), Opt(k, key), Opt(v, value), Resolve(FromAnsi(file)));
 }
 
@@ -591,7 +603,7 @@ DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCW
   Doc d = Load(t);
   if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
   std::vector<u16string> items;
-  long h = FindSection(d, Fold(section));
+  long h = FindSection(d, Fold(NameW(section)));
   if (h >= 0) {
     size_t end = SectionEnd(d, size_t(h));
     for (size_t i = size_t(h) + 1; i < end; ++i) {
@@ -612,7 +624,7 @@ BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR data, LPCWSTR file) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const u16string s = section;
+  const u16string s = NameW(section);
   if (!data) return Write(&s, nullptr, nullptr, t);
   if (!ValidSection(s)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -627,6 +639,7 @@ BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR data, LPCWSTR file) {
     }
     body.push_back(Line{entry, u"\r\n"});
   }
+  std::lock_guard<std::mutex> guard(WriteMutex());
   Doc d = Load(t);
   long h = FindSection(d, Fold(s));
   if (h < 0) {

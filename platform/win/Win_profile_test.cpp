@@ -76,6 +76,7 @@ TEST_F(Profile, ReadsAnsiValuesByTheEngineRules) {
   } cases[] = {
       {u"Main", u"Name", u"Anna"},          // blanks around key and value
       {u"MAIN", u"name", u"Anna"},          // case ignored, first section wins
+      {u" Main ", u"\tName ", u"Anna"},     // arguments lose their outer blanks
       {u"Main", u"Quoted", u"  spaced  "},  // one pair of quotes removed, inner blanks kept
       {u"Main", u"Single", u"x"},
       {u"Main", u"Half", u"\"open"},        // unmatched quote stays
@@ -201,6 +202,20 @@ TEST_F(Profile, WritesKeepEveryOtherByte) {
             "; leading comment\r\n[\xC4rger]\r\nk=1\r\n[Fresh]\r\nK=v\r\n");
 }
 
+TEST_F(Profile, DuplicatesFirstWinsAndDeletesRemoveAll) {
+  WriteBytes(tmp.file("d.ini"), "[S]\r\nk=1\r\nK=2\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\n");
+  auto f = File("d.ini");
+  EXPECT_EQ(Get(u"s", u"k", f), u"1");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"9", f.c_str()));  // first one rewritten
+  EXPECT_EQ(ReadBytes(tmp.file("d.ini")), "[S]\r\nk=9\r\nK=2\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\n");
+  EXPECT_EQ(List(u"S", f), (std::vector<std::u16string>{u"k"}));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", nullptr, f.c_str()));
+  EXPECT_EQ(Get(u"S", u"k", f, u"gone"), u"gone");  // the later section stays invisible
+  EXPECT_EQ(ReadBytes(tmp.file("d.ini")), "[S]\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"new", u"n", f.c_str()));  // right after the header
+  EXPECT_EQ(ReadBytes(tmp.file("d.ini")), "[S]\r\nnew=n\r\n[T]\r\nk=t\r\n[s]\r\nk=3\r\n");
+}
+
 TEST_F(Profile, NewFileIsAnsiWithoutBomAndUnterminatedLastLineIsEnded) {
   auto f = File("n.ini");
   ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"ä€Ω", f.c_str()));
@@ -208,7 +223,10 @@ TEST_F(Profile, NewFileIsAnsiWithoutBomAndUnterminatedLastLineIsEnded) {
   WriteBytes(tmp.file("u.ini"), "[S]\r\nK=1");
   ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"L", u"2", File("u.ini").c_str()));
   EXPECT_EQ(ReadBytes(tmp.file("u.ini")), "[S]\r\nK=1\r\nL=2\r\n");
-  ASSERT_TRUE(WritePrivateProfileStringW(u"Empty", u"A", u"1", File("e.ini").c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u" T ", u" A ", u" 1 ", File("e.ini").c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"T", u"A", u"2", File("e.ini").c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u" t", u"b ", u"3", File("e.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("e.ini")), "[T]\r\nA=2\r\nb=3\r\n");
   WriteBytes(tmp.file("h.ini"), "[S]");
   ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", File("h.ini").c_str()));
   EXPECT_EQ(ReadBytes(tmp.file("h.ini")), "[S]\r\nK=v\r\n");
@@ -235,6 +253,19 @@ TEST_F(Profile, Utf16FileStaysUtf16) {
   char buf[16];
   DWORD n = GetPrivateProfileStringA("neu", "K", "", buf, 16, tmp.file("w16.ini").c_str());
   EXPECT_EQ(std::string(buf, n), "\x80");
+}
+
+TEST_F(Profile, BomOnlyFileStaysUtf16AndEveryByteOfAnAnsiLineSurvives) {
+  WriteBytes(tmp.file("bom.ini"), "\xFF\xFE");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", File("bom.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("bom.ini")), Utf16Le(u"[S]\r\nK=v\r\n"));
+
+  std::string comment = ";";
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n') comment += char(b);
+  WriteBytes(tmp.file("bytes.ini"), comment + "\r\n[S]\r\nK=1\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"2", File("bytes.ini").c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("bytes.ini")), comment + "\r\n[S]\r\nK=2\r\n");
 }
 
 TEST_F(Profile, AnsiFormsConvertThroughCp1252) {

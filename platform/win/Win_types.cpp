@@ -6,6 +6,9 @@
 
 #include "platform/rtl/Rtl_string.h"
 
+static_assert(sizeof(DWORD) == 4 && sizeof(LONG) == 4 && sizeof(BOOL) == 4 && sizeof(WORD) == 2);
+static_assert(sizeof(WPARAM) == sizeof(void*) && sizeof(LPARAM) == sizeof(void*) && sizeof(LRESULT) == sizeof(void*));
+
 namespace {
 thread_local DWORD tLastError = 0;
 

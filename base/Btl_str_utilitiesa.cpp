@@ -1,0 +1,124 @@
+#include "base/Btl_str_utilitiesa.h"
+
+namespace BTL {
+
+using A = Detail::StrOps<AnsiString>;
+
+// ---------------------------------------------------------------------------
+int CharPos(const char* text, char c) { return A::CharPos(text, c); }
+int Pos(const AnsiString& text, char c) {
+  size_t p = text.str().find(c);
+  return p == std::string::npos ? 0 : int(p) + 1;
+}
+int Pos_N2(const AnsiString& text, char c) { return A::PosN2(text, c); }
+int Pos(const AnsiString& text, const AnsiString& sub, int start) { return A::Pos(text, sub, start); }
+int PosIC(const AnsiString& text, const AnsiString& sub) { return A::PosIC(text, sub); }
+int CharRPos(const AnsiString& text, char c, int endLimit) { return A::CharRPos(text, c, endLimit); }
+int RPos(const AnsiString& text, const AnsiString& sub, int endLimit) { return A::RPos(text, sub, endLimit); }
+int RIPos(const AnsiString& text, const AnsiString& sub, int endLimit) { return A::RIPos(text, sub, endLimit); }
+char CharUpperA(char c) { return System::Character::AnsiToUpper(c); }
+
+// ---------------------------------------------------------------------------
+AnsiString ExchangeAll(const AnsiString& text, const AnsiString& oldText, const AnsiString& newText) {
+  return System::Sysutils::StringReplace(text, oldText, newText, System::Sysutils::rfReplaceAll);
+}
+AnsiString ExchangeAll(const AnsiString& text, char c, const AnsiString& newText) {
+  return A::ExchangeAll(text, c, newText);
+}
+AnsiString Exchange1stSubStr(const AnsiString& text, const AnsiString& oldText, const AnsiString& newText,
+                             int maxLength) {
+  return A::Exchange1stSubStr(text, oldText, newText, maxLength);
+}
+void Exchange1stSubStrs(System::Classes::TStrings* list, const AnsiString& oldText, const AnsiString& newText,
+                        int maxLength) {
+  A::Exchange1stSubStrs(list, oldText, newText, maxLength);
+}
+AnsiString CharReplace(const AnsiString& text, char c, char newChar) { return A::CharReplace(text, c, newChar); }
+AnsiString DeleteChars(const AnsiString& text, char c) { return A::DeleteChars(text, c); }
+AnsiString ClearBlanks(const AnsiString& text) { return A::ClearBlanks(text); }
+
+// ---------------------------------------------------------------------------
+AnsiString ApplyEscapeSequences(const AnsiString& text) { return A::ApplyEscapes(text, false); }
+AnsiString ApplyEscapeSequences2(const AnsiString& text) { return A::ApplyEscapes(text, true); }
+AnsiString InsertEscapeSequences(const AnsiString& text) { return A::InsertEscapes(text, false); }
+AnsiString InsertEscapeSequences2(const AnsiString& text) { return A::InsertEscapes(text, true); }
+AnsiString SQLValueDelim(const AnsiString& text) { return A::SQLValueDelim(text); }
+
+// ---------------------------------------------------------------------------
+bool IsQuotedStr(const AnsiString& text, char quote) { return A::IsQuotedStr(text, quote); }
+AnsiString ExtractQuotedStr(const AnsiString& text, char quote) { return A::ExtractQuotedStr(text, quote); }
+AnsiString GetDelimitedText(System::Classes::TStrings* list, const AnsiString& separator) {
+  return A::GetDelimitedText(list, separator);
+}
+AnsiString CommaTextA(System::Classes::TStrings* list, const AnsiString& separator) {
+  return A::GetDelimitedText(list, separator);
+}
+AnsiString CommaTextA(System::Classes::TStrings* list) { return A::GetDelimitedText(list, AnsiString(",")); }
+AnsiString GetDelimitedTextEx(System::Classes::TStrings* list, char delimiter, char quote) {
+  return A::GetDelimitedTextEx(list, delimiter, quote);
+}
+AnsiString LinesToCommaText(const AnsiString& text) { return AnsiString(LinesToCommaText(UnicodeString(text))); }
+AnsiString AddString(AnsiString& text, const AnsiString& added, const AnsiString& separator) {
+  return A::AddString(text, added, separator);
+}
+
+// ---------------------------------------------------------------------------
+AnsiString LeftSubString(const AnsiString& text, int count) { return text.SubString(1, count); }
+AnsiString LeftSubStringUntil(const AnsiString& text, char c) { return A::LeftSubStringUntil(text, c); }
+AnsiString RightSubString(const AnsiString& text, int count) { return A::RightSubString(text, count); }
+AnsiString RightSubStringAt(const AnsiString& text, int position) { return A::RightSubStringAt(text, position); }
+AnsiString DeleteLeft(AnsiString& text, int count) { return text.Delete(1, count); }
+AnsiString DeleteRight(AnsiString& text, int count) { return A::DeleteRight(text, count); }
+AnsiString DeleteRightAt(AnsiString& text, int position) { return A::DeleteRightAt(text, position); }
+AnsiString DelimSubString2(const AnsiString& text, char opening, char closing, int start) {
+  return A::DelimSubString2(text, opening, closing, start);
+}
+AnsiString DelimSubString(const AnsiString& text, char delimiter, int start) {
+  return A::DelimSubString2(text, delimiter, delimiter, start);
+}
+AnsiString ConsumeLeftSubString(AnsiString& text, const AnsiString& delimiter, bool wholeIfMissing) {
+  return A::ConsumeLeftSubString(text, delimiter, wholeIfMissing);
+}
+void GetSubStrings(const AnsiString& text, const AnsiString& delimiter, AnsiString& left, AnsiString& right) {
+  A::GetSubStrings(text, delimiter, left, right);
+}
+AnsiString GetSubString(const AnsiString& text, int& position, bool skipBlanks, char opening, char closing,
+                        char escape) {
+  return A::GetSubString(text, position, skipBlanks, opening, closing, escape);
+}
+AnsiString GetSubString(const AnsiString& text, bool skipBlanks, char opening, char closing, char escape) {
+  int position = 1;
+  return A::GetSubString(text, position, skipBlanks, opening, closing, escape);
+}
+AnsiString DeleteSubStrings(const AnsiString& text, char opening, char closing) {
+  return A::DeleteSubStrings(text, opening, closing);
+}
+AnsiString FillString(const AnsiString& text, int width, char c) { return A::FillString(text, width, c, false); }
+AnsiString FillStringLeft(const AnsiString& text, int width, char c) { return A::FillString(text, width, c, true); }
+AnsiString ConcatenateStrings(const AnsiString& first, const AnsiString& second, int maxLength,
+                              const AnsiString& ellipsis) {
+  return A::ConcatenateStrings(first, second, maxLength, ellipsis);
+}
+void TrimEnd(AnsiString& text) { A::TrimEnd(text); }
+void ReduceLength(AnsiString& text, int length) { A::ReduceLength(text, length, AnsiString()); }
+bool ReduceLength(AnsiString& text, int length, const AnsiString& suffix) {
+  return A::ReduceLength(text, length, suffix);
+}
+AnsiString TransformToValidIdent(const AnsiString& text, char replacement) {
+  return A::TransformToValidIdent(text, replacement);
+}
+AnsiString TransformToValidIdent(const AnsiString& text, char replacement, const AnsiString& prefix) {
+  return A::TransformToValidIdent(text, replacement, prefix);
+}
+int ShortCutPos(const AnsiString& caption, char marker) { return A::ShortCutPos(caption, marker); }
+AnsiString ClearShortCut(const AnsiString& caption, char marker) { return A::ClearShortCut(caption, marker); }
+int CountChar(const char* text, char c) { return A::CountChar(text, c); }
+int CountChar(const AnsiString& text, char c) {
+  int n = 0;
+  for (char ch : text.str())
+    if (ch == c) ++n;
+  return n;
+}
+bool IsText(const AnsiString& text) { return A::IsText(text); }
+
+}  // namespace BTL

@@ -1,0 +1,839 @@
+#include "base/Btl_str_utilitiesw.h"
+
+#include <string>
+#include <type_traits>
+
+namespace BTL {
+namespace Detail {
+
+namespace {
+
+inline WideChar UpperChar(WideChar c) { return System::Character::ToUpper(c); }
+inline char UpperChar(char c) { return System::Character::AnsiToUpper(c); }
+
+template <class S>
+S Upper(const S& s) {
+  return System::Sysutils::AnsiUpperCase(s);
+}
+
+template <class Ch>
+constexpr Ch C(char c) {
+  return Ch(static_cast<unsigned char>(c));
+}
+
+}  // namespace
+
+template <class S>
+int StrOps<S>::CharPos(const Ch* text, Ch c) {
+  if (!text || c == Ch(0)) return 0;
+  const Ch* p = System::Sysutils::StrScan(text, c);
+  return p ? int(p - text) + 1 : 0;
+}
+
+template <class S>
+int StrOps<S>::PosN2(const S& text, Ch c) {
+  const auto& s = text.str();
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != c) continue;
+    if (i + 1 < s.size() && s[i + 1] == c) {
+      ++i;  // a doubled character is skipped as a whole
+      continue;
+    }
+    return int(i) + 1;
+  }
+  return 0;
+}
+
+template <class S>
+int StrOps<S>::Pos(const S& text, const S& sub, int start) {
+  if (start < 1) start = 1;
+  if (sub.IsEmpty() || start > text.Length()) return 0;
+  size_t p = text.str().find(sub.str(), size_t(start - 1));
+  return p == S::std_type::npos ? 0 : int(p) + 1;
+}
+
+template <class S>
+int StrOps<S>::PosIC(const S& text, const S& sub) {
+  return Pos(Upper(text), Upper(sub), 1);
+}
+
+template <class S>
+int StrOps<S>::CharRPos(const S& text, Ch c, int endLimit) {
+  if (endLimit < 0 || endLimit > text.Length()) endLimit = text.Length();
+  for (int i = endLimit; i >= 1; --i)
+    if (text.str()[size_t(i - 1)] == c) return i;
+  return 0;
+}
+
+template <class S>
+int StrOps<S>::RPos(const S& text, const S& sub, int endLimit) {
+  if (text.IsEmpty() || sub.IsEmpty()) return 0;
+  if (endLimit < 0 || endLimit > text.Length()) endLimit = text.Length();
+  if (endLimit < sub.Length()) return 0;
+  size_t p = text.str().rfind(sub.str(), size_t(endLimit - sub.Length()));
+  return p == S::std_type::npos ? 0 : int(p) + 1;
+}
+
+template <class S>
+int StrOps<S>::RIPos(const S& text, const S& sub, int endLimit) {
+  S upper(text);
+  for (auto& c : upper.str()) c = UpperChar(c);
+  return RPos(upper, Upper(sub), endLimit);
+}
+
+template <class S>
+S StrOps<S>::ExchangeAll(const S& text, Ch c, const S& newText) {
+  const auto& s = text.str();
+  if (s.find(c) == S::std_type::npos) return text;
+  typename S::std_type r;
+  r.reserve(s.size() + size_t(newText.Length()));
+  for (Ch ch : s) {
+    if (ch == c)
+      r += newText.str();
+    else
+      r += ch;
+  }
+  return S(std::move(r));
+}
+
+template <class S>
+S StrOps<S>::Exchange1stSubStr(const S& text, const S& oldText, const S& newText, int maxLength) {
+  S r(text);
+  int p = text.Pos(oldText);
+  if (p > 0) {
+    r.Delete(p, oldText.Length());
+    r.Insert(newText, p);
+  }
+  if (maxLength > 0 && maxLength < r.Length()) r.SetLength(maxLength);
+  return r;
+}
+
+template <class S>
+S StrOps<S>::CharReplace(const S& text, Ch c, Ch newChar) {
+  S r(text);
+  for (auto& ch : r.str())
+    if (ch == c) ch = newChar;
+  return r;
+}
+
+template <class S>
+S StrOps<S>::DeleteChars(const S& text, Ch c) {
+  typename S::std_type r;
+  r.reserve(text.str().size());
+  for (Ch ch : text.str())
+    if (ch != c) r += ch;
+  return S(std::move(r));
+}
+
+template <class S>
+S StrOps<S>::ClearBlanks(const S& text) {
+  return DeleteChars(text.Trim(), C<Ch>(' '));
+}
+
+template <class S>
+S StrOps<S>::ApplyEscapes(const S& text, bool withQuotes) {
+  const auto& s = text.str();
+  typename S::std_type r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    Ch c = s[i];
+    if (c == C<Ch>('\\') && i + 1 < s.size()) {
+      Ch n = s[i + 1];
+      Ch out = 0;
+      if (n == C<Ch>('n'))
+        out = C<Ch>('\n');
+      else if (n == C<Ch>('r'))
+        out = C<Ch>('\r');
+      else if (n == C<Ch>('t'))
+        out = C<Ch>('\t');
+      else if (n == C<Ch>('\\'))
+        out = C<Ch>('\\');
+      else if (withQuotes && (n == C<Ch>('\'') || n == C<Ch>('"')))
+        out = n;
+      if (out != Ch(0)) {
+        r += out;
+        ++i;
+        continue;
+      }
+    }
+    r += c;
+  }
+  return S(std::move(r));
+}
+
+template <class S>
+S StrOps<S>::InsertEscapes(const S& text, bool withQuotes) {
+  const auto& s = text.str();
+  typename S::std_type r;
+  r.reserve(s.size() + s.size() / 8 + 2);
+  for (Ch c : s) {
+    switch (static_cast<unsigned>(c)) {
+      case '\\':
+        r += C<Ch>('\\');
+        r += C<Ch>('\\');
+        break;
+      case '\n':
+        r += C<Ch>('\\');
+        r += C<Ch>('n');
+        break;
+      case '\r':
+        r += C<Ch>('\\');
+        r += C<Ch>('r');
+        break;
+      case '\t':
+        r += C<Ch>('\\');
+        r += C<Ch>('t');
+        break;
+      case '\'':
+      case '"':
+        if (withQuotes) r += C<Ch>('\\');
+        r += c;
+        break;
+      default:
+        r += c;
+    }
+  }
+  return S(std::move(r));
+}
+
+template <class S>
+S StrOps<S>::SQLValueDelim(const S& text) {
+  return ExchangeAll(text, C<Ch>('\''), S(typename S::std_type(2, C<Ch>('\''))));
+}
+
+template <class S>
+bool StrOps<S>::IsQuotedStr(const S& text, Ch quote) {
+  const auto& s = text.str();
+  return s.size() > 1 && s.front() == quote && s.back() == quote;
+}
+
+template <class S>
+S StrOps<S>::ExtractQuotedStr(const S& text, Ch quote) {
+  typename S::std_type s = text.str();
+  if (!s.empty() && s.front() == quote) s.erase(0, 1);
+  if (!s.empty() && s.back() == quote) s.pop_back();
+  return S(std::move(s));
+}
+
+template <class S>
+S StrOps<S>::QuotedStr(const S& text, Ch quote) {
+  typename S::std_type r(1, quote);
+  for (Ch c : text.str()) {
+    r += c;
+    if (c == quote) r += c;
+  }
+  r += quote;
+  return S(std::move(r));
+}
+
+template <class S>
+S StrOps<S>::AddString(S& text, const S& added, const S& separator) {
+  if (text.IsEmpty())
+    text = added;
+  else
+    text += separator + added;
+  return text;
+}
+
+template <class S>
+void StrOps<S>::Exchange1stSubStrs(System::Classes::TStrings* list, const S& oldText, const S& newText,
+                                   int maxLength) {
+  if (!list) return;
+  for (int i = 0; i < list->Count(); ++i)
+    list->SetStrings(i, UnicodeString(Exchange1stSubStr(S(list->Strings(i)), oldText, newText, maxLength)));
+}
+
+template <class S>
+S StrOps<S>::GetDelimitedText(System::Classes::TStrings* list, const S& separator) {
+  S r;
+  if (!list) return r;
+  for (int i = 0; i < list->Count(); ++i) {
+    if (i > 0) r += separator;
+    r += S(list->Strings(i));
+  }
+  return r;
+}
+
+template <class S>
+S StrOps<S>::GetDelimitedTextEx(System::Classes::TStrings* list, Ch delimiter, Ch quote) {
+  S r;
+  if (!list) return r;
+  for (int i = 0; i < list->Count(); ++i) {
+    if (i > 0) r += delimiter;
+    S item(list->Strings(i));
+    if (item.str().find(delimiter) != S::std_type::npos)
+      r += QuotedStr(item, quote);
+    else
+      r += item;
+  }
+  return r;
+}
+
+template <class S>
+S StrOps<S>::LeftSubStringUntil(const S& text, Ch c) {
+  size_t p = text.str().find(c);
+  return p == S::std_type::npos ? text : S(text.str().substr(0, p));
+}
+
+template <class S>
+S StrOps<S>::RightSubString(const S& text, int count) {
+  if (count >= text.Length()) return text;
+  if (count <= 0) return S();
+  return text.SubString(text.Length() - count + 1, count);
+}
+
+template <class S>
+S StrOps<S>::RightSubStringAt(const S& text, int position) {
+  if (position <= 0) return text;
+  return text.SubString(position, text.Length());
+}
+
+template <class S>
+S& StrOps<S>::DeleteRight(S& text, int count) {
+  if (count >= text.Length())
+    text = S();
+  else if (count > 0)
+    text.SetLength(text.Length() - count);
+  return text;
+}
+
+template <class S>
+S& StrOps<S>::DeleteRightAt(S& text, int position) {
+  if (position <= 0)
+    text = S();
+  else if (position <= text.Length())
+    text.SetLength(position - 1);
+  return text;
+}
+
+template <class S>
+S StrOps<S>::DelimSubString2(const S& text, Ch opening, Ch closing, int start) {
+  if (start < 1) start = 1;
+  const auto& s = text.str();
+  if (size_t(start) > s.size()) return S();
+  size_t o = s.find(opening, size_t(start - 1));
+  if (o == S::std_type::npos) return S();
+  size_t c = s.find(closing, o + 1);
+  if (c == S::std_type::npos) return S();
+  return S(s.substr(o + 1, c - o - 1));
+}
+
+template <class S>
+S StrOps<S>::ConsumeLeftSubString(S& text, const S& delimiter, bool wholeIfMissing) {
+  int p = text.Pos(delimiter);
+  if (p == 0) {
+    if (!wholeIfMissing) return S();
+    S r(text);
+    text = S();
+    return r;
+  }
+  S r = text.SubString(1, p - 1);
+  text.Delete(1, p - 1 + delimiter.Length());
+  return r;
+}
+
+template <class S>
+void StrOps<S>::GetSubStrings(const S& text, const S& delimiter, S& left, S& right) {
+  int p = text.Pos(delimiter);
+  if (p == 0) {
+    left = text;
+    right = S();
+    return;
+  }
+  S l = text.SubString(1, p - 1);  // text may be left or right
+  right = text.SubString(p + delimiter.Length(), text.Length());
+  left = l;
+}
+
+template <class S>
+S StrOps<S>::GetSubString(const S& text, int& position, bool skipBlanks, Ch opening, Ch closing, Ch escape) {
+  const int len = text.Length();
+  if (position < 1) position = 1;
+  const auto& s = text.str();
+  auto at = [&](int i) { return s[size_t(i - 1)]; };
+  auto code = [](Ch c) { return unsigned(std::make_unsigned_t<Ch>(c)); };
+
+  int p = position;
+  if (skipBlanks) {
+    const int from = p;
+    while (p <= len && code(at(p)) >= 1 && code(at(p)) <= 32) ++p;
+    if (code(opening) <= 32 && p > from) --p;  // the last blank skipped is the opening
+  } else {
+    while (p <= len && at(p) != opening) ++p;
+  }
+  position = p;
+  if (p > len || at(p) != opening) return S();
+
+  typename S::std_type content;
+  int i = p + 1;
+  int depth = 1;
+  bool closed = false;
+  while (i <= len) {
+    const Ch c = at(i);
+    if (escape != Ch(0) && c == escape && i < len) {
+      content += at(i + 1);
+      i += 2;
+      continue;
+    }
+    if (c == closing) {
+      if (opening == closing || --depth == 0) {
+        closed = true;
+        break;
+      }
+    } else if (c == opening) {
+      ++depth;
+    }
+    content += c;
+    ++i;
+  }
+  // Just after the closing character; past the end when the part was not closed.
+  position = closed ? i + 1 : len + 2;
+  return closed ? S(std::move(content)) : S();
+}
+
+template <class S>
+S StrOps<S>::DeleteSubStrings(const S& text, Ch opening, Ch closing) {
+  typename S::std_type r;
+  int depth = 0;
+  for (Ch c : text.str()) {
+    if (c == opening) {
+      if (depth++ == 0) r += c;
+    } else if (c == closing && depth > 0) {
+      if (--depth == 0) r += c;
+    } else if (depth == 0) {
+      r += c;
+    }
+  }
+  return S(std::move(r));
+}
+
+template <class S>
+S StrOps<S>::FillString(const S& text, int width, Ch c, bool left) {
+  if (text.Length() >= width) return text;
+  S pad = S::StringOfChar(c, width - text.Length());
+  return left ? pad + text : text + pad;
+}
+
+template <class S>
+S StrOps<S>::ConcatenateStrings(const S& first, const S& second, int maxLength, const S& ellipsis) {
+  if (first.Length() + second.Length() <= maxLength) return first + second;
+  const int keep = maxLength - ellipsis.Length() - second.Length();
+  if (keep <= 0) return ellipsis + second;
+  return first.SubString(1, keep) + ellipsis + second;
+}
+
+template <class S>
+void StrOps<S>::TrimEnd(S& text) {
+  auto& s = text.str();
+  size_t n = s.size();
+  while (n > 0 && unsigned(std::make_unsigned_t<Ch>(s[n - 1])) <= 32) --n;
+  s.resize(n);
+}
+
+template <class S>
+bool StrOps<S>::ReduceLength(S& text, int length, const S& suffix) {
+  if (length < 0 || length >= text.Length()) return false;
+  text.SetLength(length);
+  text += suffix;
+  return true;
+}
+
+namespace {
+template <class Ch>
+bool IsAsciiLetter(Ch c) {
+  return (c >= Ch('a') && c <= Ch('z')) || (c >= Ch('A') && c <= Ch('Z'));
+}
+template <class Ch>
+bool IsAsciiDigit(Ch c) {
+  return c >= Ch('0') && c <= Ch('9');
+}
+}  // namespace
+
+template <class S>
+S StrOps<S>::TransformToValidIdent(const S& text, Ch replacement) {
+  typename S::std_type s = text.str();
+  if (s.empty()) return text;
+  for (size_t i = s.size() - 1; i >= 1; --i) {
+    const Ch c = s[i];
+    if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == Ch('_')) continue;
+    if (replacement == Ch(0))
+      s.erase(i, 1);
+    else
+      s[i] = replacement;
+  }
+  // The first character may not be a digit; deleting one brings the next into first place.
+  while (!s.empty() && !IsAsciiLetter(s[0]) && s[0] != Ch('_')) {
+    if (replacement == Ch(0)) {
+      s.erase(0, 1);
+    } else {
+      s[0] = replacement;
+      break;
+    }
+  }
+  return S(std::move(s));
+}
+
+template <class S>
+S StrOps<S>::TransformToValidIdent(const S& text, Ch replacement, const S& prefix) {
+  S r = TransformToValidIdent(text, replacement);
+  if (r.IsEmpty()) r = prefix + S(++identCounter_);
+  return r;
+}
+
+template <class S>
+int StrOps<S>::ShortCutPos(const S& caption, Ch marker) {
+  typename S::std_type rest = caption.str();
+  int removed = 0;
+  for (;;) {
+    size_t p = rest.find(marker);
+    if (p == S::std_type::npos) return 0;
+    if (p + 1 < rest.size() && rest[p + 1] != marker) return int(p) + 1 + removed;
+    rest.erase(p, 2);  // doubled, or the last character
+    removed += 2;
+  }
+}
+
+template <class S>
+S StrOps<S>::ClearShortCut(const S& caption, Ch marker) {
+  S r(caption);
+  for (int p = PosN2(r, marker); p > 0; p = PosN2(r, marker)) r.Delete(p, 1);
+  return r;
+}
+
+template <class S>
+int StrOps<S>::CountChar(const Ch* text, Ch c) {
+  if (!text || c == Ch(0)) return 0;
+  int n = 0;
+  for (; *text; ++text)
+    if (*text == c) ++n;
+  return n;
+}
+
+template <class S>
+bool StrOps<S>::IsText(const S& text) {
+  for (Ch c : text.str())
+    if (IsAsciiLetter(c)) return true;
+  return false;
+}
+
+template struct StrOps<UnicodeString>;
+template struct StrOps<AnsiString>;
+
+}  // namespace Detail
+
+using W = Detail::StrOps<UnicodeString>;
+
+// ---------------------------------------------------------------------------
+int CharPos(const WideChar* text, WideChar c) { return W::CharPos(text, c); }
+int Pos(const UnicodeString& text, WideChar c) {
+  size_t p = text.str().find(c);
+  return p == std::u16string::npos ? 0 : int(p) + 1;
+}
+int Pos_N2(const UnicodeString& text, WideChar c) { return W::PosN2(text, c); }
+int Pos(const UnicodeString& text, const UnicodeString& sub, int start) { return W::Pos(text, sub, start); }
+int PosIC(const UnicodeString& text, const UnicodeString& sub) { return W::PosIC(text, sub); }
+int CharRPos(const UnicodeString& text, WideChar c, int endLimit) { return W::CharRPos(text, c, endLimit); }
+int RPos(const UnicodeString& text, const UnicodeString& sub, int endLimit) { return W::RPos(text, sub, endLimit); }
+int RIPos(const UnicodeString& text, const UnicodeString& sub, int endLimit) {
+  return W::RIPos(text, sub, endLimit);
+}
+
+bool BeginsWith(const UnicodeString& text, const UnicodeString& sub, int position) {
+  if (position < 1 || text.Length() - position + 1 < sub.Length()) return false;
+  return text.str().compare(size_t(position - 1), size_t(sub.Length()), sub.str()) == 0;
+}
+
+namespace {
+int EndingAt(int p, const UnicodeString& text, const UnicodeString& sub) {
+  return p > 0 && p + sub.Length() - 1 == text.Length() ? p : 0;
+}
+}  // namespace
+
+int EndsWith(const UnicodeString& text, const UnicodeString& sub) { return EndingAt(RPos(text, sub), text, sub); }
+int IEndsWith(const UnicodeString& text, const UnicodeString& sub) { return EndingAt(RIPos(text, sub), text, sub); }
+WideChar CharUpperW(WideChar c) { return System::Character::ToUpper(c); }
+
+// ---------------------------------------------------------------------------
+UnicodeString ExchangeAll(const UnicodeString& text, const UnicodeString& oldText, const UnicodeString& newText) {
+  return System::Sysutils::StringReplace(text, oldText, newText, System::Sysutils::rfReplaceAll);
+}
+
+UnicodeString ExchangeAll(const UnicodeString& text, WideChar c, const UnicodeString& newText) {
+  return W::ExchangeAll(text, c, newText);
+}
+
+UnicodeString ExchangeAll(const UnicodeString& text, const UnicodeString& oldText, const UnicodeString& newText,
+                          const UnicodeString& quoteChars) {
+  if (oldText.IsEmpty()) return text;
+  const auto& s = text.str();
+  std::u16string r;
+  r.reserve(s.size());
+  WideChar open = 0;
+  bool quoted = false;
+  for (int i = 1; i <= text.Length();) {
+    WideChar c = s[size_t(i - 1)];
+    if (quoted) {
+      r += c;
+      if (c == open) quoted = false;
+      ++i;
+    } else if (System::Sysutils::IsDelimiter(quoteChars, text, i)) {
+      r += c;
+      open = c;
+      quoted = true;
+      ++i;
+    } else if (BeginsWith(text, oldText, i)) {
+      r += newText.str();
+      i += oldText.Length();
+    } else {
+      r += c;
+      ++i;
+    }
+  }
+  return UnicodeString(std::move(r));
+}
+
+UnicodeString Exchange1stSubStr(const UnicodeString& text, const UnicodeString& oldText,
+                                const UnicodeString& newText, int maxLength) {
+  return W::Exchange1stSubStr(text, oldText, newText, maxLength);
+}
+
+UnicodeString Exchange1stSubStrIC(const UnicodeString& text, const UnicodeString& oldText,
+                                  const UnicodeString& newText, int maxLength) {
+  UnicodeString r(text);
+  int p = oldText.IsEmpty() ? 0 : System::Sysutils::AnsiLowerCase(text).Pos(System::Sysutils::AnsiLowerCase(oldText));
+  if (p > 0) {
+    r.Delete(p, oldText.Length());
+    r.Insert(newText, p);
+  }
+  if (maxLength > 0 && maxLength < r.Length()) r.SetLength(maxLength);
+  return r;
+}
+
+void Exchange1stSubStrs(System::Classes::TStrings* list, const UnicodeString& oldText,
+                        const UnicodeString& newText, int maxLength) {
+  W::Exchange1stSubStrs(list, oldText, newText, maxLength);
+}
+
+UnicodeString CharReplace(const UnicodeString& text, WideChar c, WideChar newChar) {
+  return W::CharReplace(text, c, newChar);
+}
+UnicodeString DeleteChars(const UnicodeString& text, WideChar c) { return W::DeleteChars(text, c); }
+UnicodeString ClearBlanks(const UnicodeString& text) { return W::ClearBlanks(text); }
+
+UnicodeString Delete1stSubString(UnicodeString& text, const UnicodeString& sub) {
+  int p = text.Pos(sub);
+  if (p > 0) text.Delete(p, sub.Length());
+  return text;
+}
+
+UnicodeString DelDelimitedSubStrings(const UnicodeString& text, const UnicodeString& opening,
+                                     const UnicodeString& closing, const UnicodeString& quoteChars) {
+  const auto& s = text.str();
+  std::u16string r;
+  r.reserve(s.size());
+  int depth = 0;
+  WideChar open = 0;
+  bool quoted = false;
+  for (int i = 1; i <= text.Length();) {
+    WideChar c = s[size_t(i - 1)];
+    if (quoted) {
+      if (c == open) quoted = false;
+      if (depth == 0) r += c;
+      ++i;
+    } else if (System::Sysutils::IsDelimiter(quoteChars, text, i)) {
+      open = c;
+      quoted = true;
+      if (depth == 0) r += c;
+      ++i;
+    } else if (!opening.IsEmpty() && BeginsWith(text, opening, i)) {
+      ++depth;
+      i += opening.Length();
+    } else if (depth > 0 && !closing.IsEmpty() && BeginsWith(text, closing, i)) {
+      --depth;
+      i += closing.Length();
+    } else {
+      if (depth == 0) r += c;
+      ++i;
+    }
+  }
+  return UnicodeString(std::move(r));
+}
+
+// ---------------------------------------------------------------------------
+UnicodeString ApplyEscapeSequences(const UnicodeString& text) { return W::ApplyEscapes(text, false); }
+UnicodeString ApplyEscapeSequences2(const UnicodeString& text) { return W::ApplyEscapes(text, true); }
+UnicodeString InsertEscapeSequences(const UnicodeString& text) { return W::InsertEscapes(text, false); }
+UnicodeString InsertEscapeSequences2(const UnicodeString& text) { return W::InsertEscapes(text, true); }
+UnicodeString SQLValueDelim(const UnicodeString& text) { return W::SQLValueDelim(text); }
+
+UnicodeString GetNextSqlToken(const UnicodeString& text, int& position) {
+  using System::Character::IsDigit;
+  using System::Character::IsLetter;
+  using System::Character::IsLetterOrDigit;
+  using System::Character::IsWhiteSpace;
+  const int len = text.Length();
+  if (position > len) return UnicodeString();
+  int p = position < 1 ? 1 : position;
+  const auto& s = text.str();
+  auto at = [&](int i) { return s[size_t(i - 1)]; };
+  while (p < len && IsWhiteSpace(at(p))) ++p;
+  position = p;
+
+  auto in = [](WideChar c, const char16_t* set) {
+    for (; *set; ++set)
+      if (*set == c) return true;
+    return false;
+  };
+  const WideChar c = at(p);
+  int n = 1;
+  if (IsLetter(c)) {
+    while (p + n <= len && (IsLetterOrDigit(at(p + n)) || in(at(p + n), u"$._"))) ++n;
+  } else if (c == u'"' || c == u'[') {
+    const WideChar closing = c == u'"' ? u'"' : u']';
+    while (p + n <= len && at(p + n) != closing) ++n;
+    if (p + n <= len) ++n;
+  } else if (IsDigit(c) || in(c, u"+-.")) {
+    while (p + n <= len && (IsDigit(at(p + n)) || in(at(p + n), u"+-.Ee"))) ++n;
+  } else if (c == u'\'') {
+    while (p + n <= len) {
+      const WideChar d = at(p + n);
+      ++n;
+      if (d != u'\'') continue;
+      if (p + n <= len && at(p + n) == u'\'') {
+        ++n;  // doubled apostrophe inside the literal
+        continue;
+      }
+      break;
+    }
+  } else if (!IsWhiteSpace(c)) {
+    while (p + n <= len && !IsLetterOrDigit(at(p + n)) && !in(at(p + n), u"$_.['\"")) ++n;
+  } else {
+    return UnicodeString();
+  }
+  return text.SubString(p, n);
+}
+
+// ---------------------------------------------------------------------------
+bool IsQuotedStr(const UnicodeString& text, WideChar quote) { return W::IsQuotedStr(text, quote); }
+UnicodeString ExtractQuotedStr(const UnicodeString& text, WideChar quote) { return W::ExtractQuotedStr(text, quote); }
+
+UnicodeString GetDelimitedText(System::Classes::TStrings* list, const UnicodeString& separator) {
+  return W::GetDelimitedText(list, separator);
+}
+UnicodeString CommaText(System::Classes::TStrings* list, const UnicodeString& separator) {
+  return W::GetDelimitedText(list, separator);
+}
+UnicodeString CommaText(System::Classes::TStrings* list) { return W::GetDelimitedText(list, UnicodeString(u",")); }
+UnicodeString GetDelimitedTextEx(System::Classes::TStrings* list, WideChar delimiter, WideChar quote) {
+  return W::GetDelimitedTextEx(list, delimiter, quote);
+}
+
+UnicodeString LinesToCommaText(const UnicodeString& text) {
+  if (text.Pos(UnicodeString(u"\r\n")) == 0) return text;
+  System::Classes::TStringList lines;
+  lines.SetText(text);
+  return lines.CommaText();
+}
+
+UnicodeString AddString(UnicodeString& text, const UnicodeString& added, const UnicodeString& separator) {
+  return W::AddString(text, added, separator);
+}
+
+UnicodeString AddCSVString(UnicodeString& line, const UnicodeString& value, const UnicodeString& separator) {
+  UnicodeString v = ExchangeAll(value, u'"', UnicodeString(u"\"\""));
+  const bool enclose = (!separator.IsEmpty() && value.Pos(separator) > 0) ||
+                       value.str().find_first_of(u"\"\r\n") != std::u16string::npos ||
+                       (line.IsEmpty() && value.str().starts_with(u"ID")) ||
+                       (line.IsEmpty() && value.IsEmpty());  // keeps an empty first field
+  if (enclose) v = u'"' + v + u'"';
+  if (line.IsEmpty())
+    line = v;
+  else
+    line += separator + v;
+  return line;
+}
+
+UnicodeString StrCatW(const UnicodeString& first, const UnicodeString& second, const UnicodeString& separator) {
+  if (first.IsEmpty()) return second;
+  if (second.IsEmpty()) return first;
+  return first + separator + second;
+}
+
+// ---------------------------------------------------------------------------
+UnicodeString LeftSubString(const UnicodeString& text, int count) { return text.SubString(1, count); }
+UnicodeString LeftSubStringUntil(const UnicodeString& text, WideChar c) { return W::LeftSubStringUntil(text, c); }
+UnicodeString RightSubString(const UnicodeString& text, int count) { return W::RightSubString(text, count); }
+UnicodeString RightSubStringAt(const UnicodeString& text, int position) {
+  return W::RightSubStringAt(text, position);
+}
+UnicodeString DeleteLeft(UnicodeString& text, int count) { return text.Delete(1, count); }
+UnicodeString DeleteRight(UnicodeString& text, int count) { return W::DeleteRight(text, count); }
+UnicodeString DeleteRightAt(UnicodeString& text, int position) { return W::DeleteRightAt(text, position); }
+UnicodeString DelimSubString2(const UnicodeString& text, WideChar opening, WideChar closing, int start) {
+  return W::DelimSubString2(text, opening, closing, start);
+}
+UnicodeString DelimSubString(const UnicodeString& text, WideChar delimiter, int start) {
+  return W::DelimSubString2(text, delimiter, delimiter, start);
+}
+UnicodeString ConsumeLeftSubString(UnicodeString& text, const UnicodeString& delimiter, bool wholeIfMissing) {
+  return W::ConsumeLeftSubString(text, delimiter, wholeIfMissing);
+}
+void GetSubStrings(const UnicodeString& text, const UnicodeString& delimiter, UnicodeString& left,
+                   UnicodeString& right) {
+  W::GetSubStrings(text, delimiter, left, right);
+}
+
+UnicodeString GetSubString(const UnicodeString& text, int& position, bool skipBlanks, WideChar opening,
+                           WideChar closing, WideChar escape) {
+  return W::GetSubString(text, position, skipBlanks, opening, closing, escape);
+}
+UnicodeString GetSubString(const UnicodeString& text, bool skipBlanks, WideChar opening, WideChar closing,
+                           WideChar escape) {
+  int position = 1;
+  return W::GetSubString(text, position, skipBlanks, opening, closing, escape);
+}
+UnicodeString DeleteSubStrings(const UnicodeString& text, WideChar opening, WideChar closing) {
+  return W::DeleteSubStrings(text, opening, closing);
+}
+
+UnicodeString FillString(const UnicodeString& text, int width, WideChar c) {
+  return W::FillString(text, width, c, false);
+}
+UnicodeString FillStringLeft(const UnicodeString& text, int width, WideChar c) {
+  return W::FillString(text, width, c, true);
+}
+UnicodeString ConcatenateStrings(const UnicodeString& first, const UnicodeString& second, int maxLength,
+                                 const UnicodeString& ellipsis) {
+  return W::ConcatenateStrings(first, second, maxLength, ellipsis);
+}
+void TrimEnd(UnicodeString& text) { W::TrimEnd(text); }
+void ReduceLength(UnicodeString& text, int length) { W::ReduceLength(text, length, UnicodeString()); }
+bool ReduceLength(UnicodeString& text, int length, const UnicodeString& suffix) {
+  return W::ReduceLength(text, length, suffix);
+}
+UnicodeString ShrinkString(const UnicodeString& text, int length, const UnicodeString& suffix) {
+  UnicodeString r(text);
+  W::ReduceLength(r, length, suffix);
+  return r;
+}
+UnicodeString TransformToValidIdent(const UnicodeString& text, WideChar replacement) {
+  return W::TransformToValidIdent(text, replacement);
+}
+UnicodeString TransformToValidIdent(const UnicodeString& text, WideChar replacement, const UnicodeString& prefix) {
+  return W::TransformToValidIdent(text, replacement, prefix);
+}
+int ShortCutPos(const UnicodeString& caption, WideChar marker) { return W::ShortCutPos(caption, marker); }
+UnicodeString ClearShortCut(const UnicodeString& caption, WideChar marker) {
+  return W::ClearShortCut(caption, marker);
+}
+int CountChar(const WideChar* text, WideChar c) { return W::CountChar(text, c); }
+int CountChar(const UnicodeString& text, WideChar c) {
+  int n = 0;
+  for (WideChar ch : text.str())
+    if (ch == c) ++n;
+  return n;
+}
+int CountChar(const UnicodeString& text, char c) { return CountChar(text, WideChar(static_cast<unsigned char>(c))); }
+bool IsText(const UnicodeString& text) { return W::IsText(text); }
+
+}  // namespace BTL

@@ -1,0 +1,212 @@
+// The string toolbox on wide texts: search and replace, escape sequences, SQL quoting,
+// delimited lists and CSV fields. Positions are 1-based; 0 means not found.
+// The 8-bit twins live in Btl_str_utilitiesa.h; both share the templates of
+// BTL::Detail::StrOps, instantiated for UnicodeString and AnsiString.
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace System::Classes {
+class TStrings;
+}
+
+namespace BTL {
+
+using System::AnsiString;
+using System::UnicodeString;
+using System::WideChar;
+
+namespace Detail {
+
+// The logic both text types share. S is UnicodeString or AnsiString.
+template <class S>
+struct StrOps {
+  using Ch = typename S::char_type;
+
+  static int CharPos(const Ch* text, Ch c);
+  static int PosN2(const S& text, Ch c);
+  static int Pos(const S& text, const S& sub, int start);
+  static int PosIC(const S& text, const S& sub);
+  static int CharRPos(const S& text, Ch c, int endLimit);
+  static int RPos(const S& text, const S& sub, int endLimit);
+  static int RIPos(const S& text, const S& sub, int endLimit);
+
+  static S ExchangeAll(const S& text, Ch c, const S& newText);
+  static S Exchange1stSubStr(const S& text, const S& oldText, const S& newText, int maxLength);
+  static S CharReplace(const S& text, Ch c, Ch newChar);
+  static S DeleteChars(const S& text, Ch c);
+  static S ClearBlanks(const S& text);
+
+  // One left-to-right scan; withQuotes adds \' and \".
+  static S ApplyEscapes(const S& text, bool withQuotes);
+  static S InsertEscapes(const S& text, bool withQuotes);
+  static S SQLValueDelim(const S& text);
+
+  static bool IsQuotedStr(const S& text, Ch quote);
+  static S ExtractQuotedStr(const S& text, Ch quote);
+  static S QuotedStr(const S& text, Ch quote);
+  static S AddString(S& text, const S& added, const S& separator);
+
+  // Items of the list as S (8-bit: narrowed).
+  static void Exchange1stSubStrs(System::Classes::TStrings* list, const S& oldText, const S& newText,
+                                 int maxLength);
+  static S GetDelimitedText(System::Classes::TStrings* list, const S& separator);
+  static S GetDelimitedTextEx(System::Classes::TStrings* list, Ch delimiter, Ch quote);
+
+  // Substrings and shaping.
+  static S LeftSubStringUntil(const S& text, Ch c);
+  static S RightSubString(const S& text, int count);
+  static S RightSubStringAt(const S& text, int position);
+  static S& DeleteRight(S& text, int count);
+  static S& DeleteRightAt(S& text, int position);
+  static S DelimSubString2(const S& text, Ch opening, Ch closing, int start);
+  static S ConsumeLeftSubString(S& text, const S& delimiter, bool wholeIfMissing);
+  static void GetSubStrings(const S& text, const S& delimiter, S& left, S& right);
+  static S GetSubString(const S& text, int& position, bool skipBlanks, Ch opening, Ch closing, Ch escape);
+  static S DeleteSubStrings(const S& text, Ch opening, Ch closing);
+  static S FillString(const S& text, int width, Ch c, bool left);
+  static S ConcatenateStrings(const S& first, const S& second, int maxLength, const S& ellipsis);
+  static void TrimEnd(S& text);
+  static bool ReduceLength(S& text, int length, const S& suffix);
+  static S TransformToValidIdent(const S& text, Ch replacement);
+  static S TransformToValidIdent(const S& text, Ch replacement, const S& prefix);
+  static int ShortCutPos(const S& caption, Ch marker);
+  static S ClearShortCut(const S& caption, Ch marker);
+  static int CountChar(const Ch* text, Ch c);
+  static bool IsText(const S& text);
+
+ private:
+  static inline int identCounter_ = 0;  // numbers generated identifiers
+};
+
+}  // namespace Detail
+
+// ---------------------------------------------------------------------------
+// Finding.
+int CharPos(const WideChar* text, WideChar c);
+int Pos(const UnicodeString& text, WideChar c);
+// First occurrence of c that is not doubled ("&&" is skipped as a whole).
+int Pos_N2(const UnicodeString& text, WideChar c);
+// From start (0 or less: the beginning); a start past the end finds nothing.
+int Pos(const UnicodeString& text, const UnicodeString& sub, int start);
+int PosIC(const UnicodeString& text, const UnicodeString& sub);
+// Last occurrence at or before endLimit (below 0 or past the end: the whole text).
+int CharRPos(const UnicodeString& text, WideChar c, int endLimit = -1);
+// Last occurrence lying wholly within the first endLimit characters.
+int RPos(const UnicodeString& text, const UnicodeString& sub, int endLimit = -1);
+int RIPos(const UnicodeString& text, const UnicodeString& sub, int endLimit = -1);
+bool BeginsWith(const UnicodeString& text, const UnicodeString& sub, int position);
+// Position of sub when the text ends with it, else 0.
+int EndsWith(const UnicodeString& text, const UnicodeString& sub);
+int IEndsWith(const UnicodeString& text, const UnicodeString& sub);
+WideChar CharUpperW(WideChar c);
+
+// ---------------------------------------------------------------------------
+// Replacing and deleting.
+UnicodeString ExchangeAll(const UnicodeString& text, const UnicodeString& oldText, const UnicodeString& newText);
+UnicodeString ExchangeAll(const UnicodeString& text, WideChar c, const UnicodeString& newText);
+// Only outside parts quoted with one of the quote characters.
+UnicodeString ExchangeAll(const UnicodeString& text, const UnicodeString& oldText, const UnicodeString& newText,
+                          const UnicodeString& quoteChars);
+// maxLength > 0 cuts the result to that length.
+UnicodeString Exchange1stSubStr(const UnicodeString& text, const UnicodeString& oldText,
+                                const UnicodeString& newText, int maxLength = 0);
+UnicodeString Exchange1stSubStrIC(const UnicodeString& text, const UnicodeString& oldText,
+                                  const UnicodeString& newText, int maxLength = 0);
+void Exchange1stSubStrs(System::Classes::TStrings* list, const UnicodeString& oldText,
+                        const UnicodeString& newText, int maxLength = 0);
+UnicodeString CharReplace(const UnicodeString& text, WideChar c, WideChar newChar);
+UnicodeString DeleteChars(const UnicodeString& text, WideChar c);
+// Trim, then every blank removed.
+UnicodeString ClearBlanks(const UnicodeString& text);
+UnicodeString Delete1stSubString(UnicodeString& text, const UnicodeString& sub);
+// Removes every (nested) section from opening to closing text outside quotes.
+UnicodeString DelDelimitedSubStrings(const UnicodeString& text, const UnicodeString& opening,
+                                     const UnicodeString& closing, const UnicodeString& quoteChars);
+
+// ---------------------------------------------------------------------------
+// Escape sequences (\n \r \t \\; the 2-forms also \' and \") and SQL.
+// Apply is the exact inverse of Insert: Apply(Insert(s)) == s for every s. A backslash
+// before any other character, and a final backslash, stay as they are.
+UnicodeString ApplyEscapeSequences(const UnicodeString& text);
+UnicodeString ApplyEscapeSequences2(const UnicodeString& text);
+UnicodeString InsertEscapeSequences(const UnicodeString& text);
+UnicodeString InsertEscapeSequences2(const UnicodeString& text);
+// Apostrophes doubled; the caller adds the enclosing apostrophes.
+UnicodeString SQLValueDelim(const UnicodeString& text);
+// The token at position (white space before it skipped; position moves to its start).
+UnicodeString GetNextSqlToken(const UnicodeString& text, int& position);
+
+// ---------------------------------------------------------------------------
+// Quotes, delimited lists and comma text.
+bool IsQuotedStr(const UnicodeString& text, WideChar quote);
+UnicodeString ExtractQuotedStr(const UnicodeString& text, WideChar quote);
+UnicodeString GetDelimitedText(System::Classes::TStrings* list, const UnicodeString& separator);
+UnicodeString CommaText(System::Classes::TStrings* list, const UnicodeString& separator);
+UnicodeString CommaText(System::Classes::TStrings* list);
+// Items holding the delimiter are quoted (inner quotes doubled).
+UnicodeString GetDelimitedTextEx(System::Classes::TStrings* list, WideChar delimiter, WideChar quote);
+UnicodeString LinesToCommaText(const UnicodeString& text);
+UnicodeString AddString(UnicodeString& text, const UnicodeString& added, const UnicodeString& separator);
+// Appends one CSV field (RFC 4180 quoting).
+UnicodeString AddCSVString(UnicodeString& line, const UnicodeString& value, const UnicodeString& separator);
+UnicodeString StrCatW(const UnicodeString& first, const UnicodeString& second, const UnicodeString& separator);
+
+// ---------------------------------------------------------------------------
+// Left and right parts, delimiters.
+UnicodeString LeftSubString(const UnicodeString& text, int count);
+// The part before the first c; the whole text when c does not occur.
+UnicodeString LeftSubStringUntil(const UnicodeString& text, WideChar c);
+UnicodeString RightSubString(const UnicodeString& text, int count);
+UnicodeString RightSubStringAt(const UnicodeString& text, int position);
+UnicodeString DeleteLeft(UnicodeString& text, int count);
+UnicodeString DeleteRight(UnicodeString& text, int count);
+UnicodeString DeleteRightAt(UnicodeString& text, int position);
+// The text between the first opening character at or after start and the next closing one.
+UnicodeString DelimSubString2(const UnicodeString& text, WideChar opening, WideChar closing, int start = 1);
+UnicodeString DelimSubString(const UnicodeString& text, WideChar delimiter, int start = 1);
+// Cuts the part before the delimiter (and the delimiter) off the text and returns it.
+UnicodeString ConsumeLeftSubString(UnicodeString& text, const UnicodeString& delimiter, bool wholeIfMissing);
+void GetSubStrings(const UnicodeString& text, const UnicodeString& delimiter, UnicodeString& left,
+                   UnicodeString& right);
+
+// ---------------------------------------------------------------------------
+// Delimited parts.
+// The content of the next part from opening to closing character (nesting counted when
+// they differ; escape, when not 0, protects the next character and is dropped). position
+// moves to just after the closing character. Empty when there is no closed, non-empty part.
+UnicodeString GetSubString(const UnicodeString& text, int& position, bool skipBlanks, WideChar opening,
+                           WideChar closing, WideChar escape);
+UnicodeString GetSubString(const UnicodeString& text, bool skipBlanks, WideChar opening, WideChar closing,
+                           WideChar escape);
+// Empties every delimited part, keeping its outermost delimiters.
+UnicodeString DeleteSubStrings(const UnicodeString& text, WideChar opening, WideChar closing);
+
+// ---------------------------------------------------------------------------
+// Shaping texts.
+UnicodeString FillString(const UnicodeString& text, int width, WideChar c);
+UnicodeString FillStringLeft(const UnicodeString& text, int width, WideChar c);
+// first + second, with first cut and the ellipsis put in when longer than maxLength.
+UnicodeString ConcatenateStrings(const UnicodeString& first, const UnicodeString& second, int maxLength,
+                                 const UnicodeString& ellipsis);
+// Removes trailing characters of code 0 to 32.
+void TrimEnd(UnicodeString& text);
+void ReduceLength(UnicodeString& text, int length);
+bool ReduceLength(UnicodeString& text, int length, const UnicodeString& suffix);
+UnicodeString ShrinkString(const UnicodeString& text, int length, const UnicodeString& suffix);
+// Letters, digits and "_", not starting with a digit; other characters replaced, or
+// deleted when replacement is 0.
+UnicodeString TransformToValidIdent(const UnicodeString& text, WideChar replacement);
+// An empty result becomes prefix + the next number of a process-wide counter.
+UnicodeString TransformToValidIdent(const UnicodeString& text, WideChar replacement, const UnicodeString& prefix);
+// Position of the accelerator marker (a doubled marker is plain text); 0 when none.
+int ShortCutPos(const UnicodeString& caption, WideChar marker);
+UnicodeString ClearShortCut(const UnicodeString& caption, WideChar marker);
+int CountChar(const WideChar* text, WideChar c);
+int CountChar(const UnicodeString& text, WideChar c);
+// c compared by its byte value.
+int CountChar(const UnicodeString& text, char c);
+// True when the text holds an ASCII letter.
+bool IsText(const UnicodeString& text);
+
+}  // namespace BTL

@@ -4,6 +4,10 @@
 
 #include "platform/vcl/Vcl_application.h"
 
+namespace System {
+inline void PrintTo(const UnicodeString& s, std::ostream* os) { *os << '"' << s.ToUtf8() << '"'; }
+}  // namespace System
+
 namespace {
 
 using Vcl::Forms::Application;

@@ -11,4 +11,8 @@ System::AnsiString GetDateTimeLimitTextA(System::TDateTime upper, System::TDateT
 // The micro sign is the byte 0xB5.
 double GetUnitPrefixFactor(const System::AnsiString& unit);
 
+System::AnsiString GetLimitText(const System::AnsiString& upper, const System::AnsiString& lower);
+bool ValueWithUnitToDouble(const System::AnsiString& text, double& value);
+bool ValueWithUnitToDoble(const System::AnsiString& text, double& value);
+
 }  // namespace BTL

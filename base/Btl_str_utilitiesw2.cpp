@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/Btl_str_stringutilitiesfind.h"
+#include "base/Btl_str_utilitiesw.h"
+
 namespace BTL {
 
 namespace {
@@ -74,6 +77,14 @@ UnicodeString GetDateTimeLimitTextW(System::TDateTime upper, System::TDateTime l
   return LimitText(upper, lower, unit, [](System::TDateTime v) { return System::Sysutils::TimeToStr(v); });
 }
 
+UnicodeString GetLimitText(const UnicodeString& upper, const UnicodeString& lower) {
+  const UnicodeString up = System::Sysutils::Trim(upper), lo = System::Sysutils::Trim(lower);
+  if (up.IsEmpty() && IsDouble(lo)) return u">= " + lo;
+  if (lo.IsEmpty() && IsDouble(up)) return u"<= " + up;
+  if (IsDouble(up) && IsDouble(lo) && !(up == u"0" && lo == u"0")) return lo + u" ... " + up;
+  return UnicodeString();
+}
+
 double GetUnitPrefixFactor(const UnicodeString& unit) {
   const UnicodeString u = System::Sysutils::TrimLeft(unit);
   if (u.IsEmpty()) return 1;
@@ -100,6 +111,25 @@ double GetUnitPrefixFactor(const UnicodeString& unit) {
 
 double GetUnitFactor(const UnicodeString& unit, const UnicodeString& target) {
   return GetUnitPrefixFactor(unit) / GetUnitPrefixFactor(target);
+}
+
+bool ValueWithUnitToDouble(const UnicodeString& text, double& value) {
+  const UnicodeString t = System::Sysutils::TrimLeft(text);
+  int start = 0;
+  const UnicodeString number = Cut1stFloat(t, start);
+  double v;
+  if (!ToDouble(number, v)) return false;
+  const int after = start + number.Length();
+  if (after <= t.Length()) v *= GetUnitPrefixFactor(t.SubString(after, t.Length() - after + 1));
+  value = v;
+  return true;
+}
+
+bool ValueWithUnitToDoble(const UnicodeString& text, double& value) { return ValueWithUnitToDouble(text, value); }
+
+double ValueWithUnitToDoubleDef(const UnicodeString& text, double def) {
+  double value = def;
+  return ValueWithUnitToDouble(text, value) ? value : def;
 }
 
 }  // namespace BTL

@@ -18,9 +18,19 @@ System::UnicodeString GetLimitTextW(double upper, double lower, const System::Wi
 System::UnicodeString GetDateTimeLimitTextW(System::TDateTime upper, System::TDateTime lower,
                                             const System::WideChar* unit);
 
+// Limit text of two typed limits (trimmed, not reformatted, no unit): "<= upper", ">= lower"
+// or "lower ... upper"; the empty text when they are no numbers or both are "0".
+System::UnicodeString GetLimitText(const System::UnicodeString& upper, const System::UnicodeString& lower);
+
 // Factor of the SI prefix that the first character of the unit stands for; 1 for none.
 double GetUnitPrefixFactor(const System::UnicodeString& unit);
 // The factor that turns a value in `unit` into `target`.
 double GetUnitFactor(const System::UnicodeString& unit, const System::UnicodeString& target);
+
+// Reads the first number of the text and scales it by the prefix of the unit after it
+// («4.7 k» is 4700, «30mA» 0.03). False, with the value unchanged, when there is no number.
+bool ValueWithUnitToDouble(const System::UnicodeString& text, double& value);
+bool ValueWithUnitToDoble(const System::UnicodeString& text, double& value);
+double ValueWithUnitToDoubleDef(const System::UnicodeString& text, double def);
 
 }  // namespace BTL

@@ -104,4 +104,51 @@ TEST(UnitPrefix, FirstCharacterDecides) {
   EXPECT_EQ(BTL::GetUnitFactor(u"G\u03A9", u"\u03A9"), 1e9);
 }
 
+TEST(TypedLimits, TextsAsTyped) {
+  const char16_t* cases[][3] = {
+      {u"10", u"", u"<= 10"},
+      {u" 10 ", u"", u"<= 10"},
+      {u"", u"5", u">= 5"},
+      {u"10", u"5", u"5 ... 10"},
+      {u"5", u"10", u"10 ... 5"},
+      {u"0", u"0", u""},
+      {u"0", u"3", u"3 ... 0"},
+      {u"abc", u"", u""},
+      {u"", u"", u""},
+      {u"10", u"x", u""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BTL::GetLimitText(UnicodeString(c[0]), UnicodeString(c[1])), c[2]);
+  EXPECT_EQ(BTL::GetLimitText(System::AnsiString("10"), System::AnsiString("")), "<= 10");
+}
+
+struct UnitValueCase {
+  const char16_t* text;
+  bool ok;
+  double value;
+};
+
+TEST_F(Measure, ValuesWithUnits) {
+  const UnitValueCase cases[] = {
+      {u"4.7 k", true, 4700},
+      {u"30mA", true, 0.03},
+      {u"-2,5 µV", true, -2.5e-6},
+      {u"Ohm", false, -1},
+      {u"approx. 3 V", true, 3},
+      {u"  12", true, 12},
+      {u"5 GΩ", true, 5e9},
+      {u"1.5e3 m", true, 1.5},
+      {u"", false, -1},
+  };
+  for (const auto& c : cases) {
+    double v = -1;
+    EXPECT_EQ(BTL::ValueWithUnitToDouble(UnicodeString(c.text), v), c.ok) << UnicodeString(c.text).ToUtf8();
+    EXPECT_DOUBLE_EQ(v, c.value) << UnicodeString(c.text).ToUtf8();
+    double a = -1;
+    EXPECT_EQ(BTL::ValueWithUnitToDoble(System::AnsiString(UnicodeString(c.text)), a), c.ok);
+    EXPECT_DOUBLE_EQ(a, c.value);
+  }
+  EXPECT_EQ(BTL::ValueWithUnitToDoubleDef(u"n/a", 1.0), 1.0);
+  EXPECT_EQ(BTL::ValueWithUnitToDoubleDef(u"2 k", 1.0), 2000.0);
+}
+
 }  // namespace

@@ -39,7 +39,7 @@ class XAssert : public System::Sysutils::Exception {
   int line_;
 };
 
-enum EXStrings { xsInternalError = 0, xsIniFileReadOnly = 1 };
+enum EXStrings : int { xsInternalError = 0, xsIniFileReadOnly = 1 };
 
 // Texts by id (not owned: string literals), with the ids in the order they were added.
 template <class E>

@@ -79,6 +79,12 @@
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_application.h")
 #include "platform/vcl/Vcl_application.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_errors.h")
+#include "platform/win/Win_errors.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_files.h")
+#include "platform/win/Win_files.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_uidriver.h")
 #include "platform/vcl/Vcl_uidriver.h"
 #endif

@@ -195,4 +195,18 @@ AnsiString InsertNumber(const AnsiString& text, const AnsiString& placeholder, i
 AnsiString GetStringA(const System::Variant& value) { return AnsiString(GetStringW(value)); }
 System::Variant GetVariant(const AnsiString& text) { return A::GetVariant(text); }
 
+// ---------------------------------------------------------------------------
+AnsiString BinaryDataToHexA(const void* data, int count) { return A::ToHex(data, count); }
+AnsiString BinaryDataToHexA(const AnsiString& bytes) { return A::ToHex(bytes.c_str(), bytes.Length()); }
+int HexToBinaryData(const AnsiString& text, void* buffer, int size) { return A::FromHex(text, buffer, size); }
+AnsiString HexToBinaryData(const AnsiString& text) {
+  AnsiString r;
+  r.SetLength(text.Length() / 2);
+  A::FromHex(text, r.c_str(), r.Length());
+  return r;
+}
+AnsiString BinaryDataToStringA(const AnsiString& bytes) { return A::ToEscaped(bytes); }
+AnsiString StringToBinaryDataA(const AnsiString& text) { return A::FromEscaped(text); }
+AnsiString StringToBinaryData(const AnsiString& text) { return A::FromEscaped(text); }
+
 }  // namespace BTL

@@ -115,4 +115,14 @@ AnsiString GetStringA(const System::Variant& value);
 // The text kind is an 8-bit text.
 System::Variant GetVariant(const AnsiString& text);
 
+// ---------------------------------------------------------------------------
+// Binary data as text.
+AnsiString BinaryDataToHexA(const void* data, int count);
+AnsiString BinaryDataToHexA(const AnsiString& bytes);
+int HexToBinaryData(const AnsiString& text, void* buffer, int size);
+AnsiString HexToBinaryData(const AnsiString& text);
+AnsiString BinaryDataToStringA(const AnsiString& bytes);
+AnsiString StringToBinaryDataA(const AnsiString& text);
+AnsiString StringToBinaryData(const AnsiString& text);
+
 }  // namespace BTL

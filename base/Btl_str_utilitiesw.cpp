@@ -2,6 +2,7 @@
 
 #include "base/Btl_str_cstringbuilder.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <limits>
 #include <string>
@@ -644,6 +645,70 @@ System::Variant StrOps<S>::GetVariant(const S& text) {
   return System::Variant(text);
 }
 
+template <class S>
+S StrOps<S>::ToHex(const void* data, int count) {
+  static const char digits[] = "0123456789abcdef";
+  if (!data || count <= 0) return S();
+  const auto* p = static_cast<const unsigned char*>(data);
+  typename S::std_type r;
+  r.reserve(size_t(count) * 2);
+  for (int i = 0; i < count; ++i) {
+    r += Ch(digits[p[i] >> 4]);
+    r += Ch(digits[p[i] & 15]);
+  }
+  return S(std::move(r));
+}
+
+template <class S>
+int StrOps<S>::FromHex(const S& text, void* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  auto value = [](Ch c) -> unsigned {
+    if (c >= Ch('0') && c <= Ch('9')) return unsigned(c - Ch('0'));
+    if (c >= Ch('a') && c <= Ch('f')) return unsigned(c - Ch('a')) + 10;
+    if (c >= Ch('A') && c <= Ch('F')) return unsigned(c - Ch('A')) + 10;
+    return 0;
+  };
+  const auto& s = text.str();
+  const int n = int(std::min<int64_t>(text.Length(), int64_t(size) * 2));
+  auto* out = static_cast<unsigned char*>(buffer);
+  for (int i = 0; i + 1 < n; i += 2) out[i / 2] = static_cast<unsigned char>(16 * value(s[size_t(i)]) + value(s[size_t(i + 1)]));
+  return n;
+}
+
+template <class S>
+S StrOps<S>::ToEscaped(const AnsiString& bytes) {
+  typename S::std_type r;
+  r.reserve(bytes.str().size() * 2);
+  for (char ch : bytes.str()) {
+    const unsigned char b = static_cast<unsigned char>(ch);
+    if (b < 32) {
+      r += Ch(1);
+      r += Ch(b + 33);
+    } else {
+      r += Ch(b);
+    }
+  }
+  r.shrink_to_fit();
+  return S(std::move(r));
+}
+
+template <class S>
+AnsiString StrOps<S>::FromEscaped(const S& text) {
+  const auto& s = text.str();
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const unsigned code = unsigned(std::make_unsigned_t<Ch>(s[i]));
+    if (code == 1) {
+      if (i + 1 >= s.size()) break;  // a marker without its character
+      r += char(static_cast<unsigned char>(unsigned(std::make_unsigned_t<Ch>(s[++i])) - 33));
+    } else {
+      r += char(static_cast<unsigned char>(code));
+    }
+  }
+  return AnsiString(std::move(r));
+}
+
 template struct StrOps<UnicodeString>;
 
 void ThrowInt64Error(const UnicodeString& text) {
@@ -1159,5 +1224,21 @@ UnicodeString GetStringW(const System::Variant& value) {
 }
 
 System::Variant GetVariant(const UnicodeString& text) { return W::GetVariant(text); }
+
+// ---------------------------------------------------------------------------
+UnicodeString BinaryDataToHexW(const void* data, int count) { return W::ToHex(data, count); }
+UnicodeString BinaryDataToHexW(const AnsiString& bytes) { return W::ToHex(bytes.c_str(), bytes.Length()); }
+int HexToBinaryData(const UnicodeString& text, void* buffer, int size) { return W::FromHex(text, buffer, size); }
+AnsiString HexToBinaryData(const UnicodeString& text) {
+  AnsiString r;
+  r.SetLength(text.Length() / 2);
+  W::FromHex(text, r.c_str(), r.Length());
+  return r;
+}
+UnicodeString BinaryDataToStringW(const AnsiString& bytes) { return W::ToEscaped(bytes); }
+AnsiString StringToBinaryDataW(const UnicodeString& text) { return W::FromEscaped(text); }
+AnsiString StringToBinaryData(const UnicodeString& text) { return W::FromEscaped(text); }
+System::UTF8String BinaryDataToUTF8(const AnsiString& bytes) { return System::UTF8String(BinaryDataToStringW(bytes)); }
+AnsiString UTF8ToBinaryData(const System::UTF8String& text) { return StringToBinaryDataW(UnicodeString(text)); }
 
 }  // namespace BTL

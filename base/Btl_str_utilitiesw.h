@@ -88,6 +88,12 @@ struct StrOps {
   static S FillNumberLeft(int number, int largest);
   static System::Variant GetVariant(const S& text);
 
+  // Binary data (byte strings are AnsiString) as lowercase hexadecimal and escape form.
+  static S ToHex(const void* data, int count);
+  static int FromHex(const S& text, void* buffer, int size);
+  static S ToEscaped(const AnsiString& bytes);
+  static AnsiString FromEscaped(const S& text);
+
  private:
   static inline int identCounter_ = 0;  // numbers generated identifiers
 };
@@ -294,5 +300,22 @@ UnicodeString InsertNumber(const UnicodeString& text, const UnicodeString& place
 UnicodeString GetStringW(const System::Variant& value);
 // An int64 for a whole integer, a double for a number, else the text.
 System::Variant GetVariant(const UnicodeString& text);
+
+// ---------------------------------------------------------------------------
+// Binary data as text. Byte strings are AnsiString (length = byte count).
+// Hexadecimal: two lowercase digits per byte. Escape form: bytes 32 to 255 as the character
+// of that code, bytes 0 to 31 as code 1 followed by the character of code byte + 33.
+UnicodeString BinaryDataToHexW(const void* data, int count);
+UnicodeString BinaryDataToHexW(const AnsiString& bytes);
+// Decodes pairs of digits (other characters count as 0) into at most size bytes; returns
+// the number of text characters considered.
+int HexToBinaryData(const UnicodeString& text, void* buffer, int size);
+AnsiString HexToBinaryData(const UnicodeString& text);
+UnicodeString BinaryDataToStringW(const AnsiString& bytes);
+// A final code-1 marker without its character gives no byte.
+AnsiString StringToBinaryDataW(const UnicodeString& text);
+AnsiString StringToBinaryData(const UnicodeString& text);
+System::UTF8String BinaryDataToUTF8(const AnsiString& bytes);
+AnsiString UTF8ToBinaryData(const System::UTF8String& text);
 
 }  // namespace BTL

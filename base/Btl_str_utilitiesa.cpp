@@ -93,6 +93,32 @@ AnsiString GetSubString(const AnsiString& text, bool skipBlanks, char opening, c
 AnsiString DeleteSubStrings(const AnsiString& text, char opening, char closing) {
   return A::DeleteSubStrings(text, opening, closing);
 }
+AnsiString GetWord(const AnsiString& text, int& position, char marker) { return A::GetWord(text, position, marker); }
+AnsiString GetWord(const AnsiString& text, char marker) {
+  int position = 1;
+  return A::GetWord(text, position, marker);
+}
+int GetCommandPosition(const AnsiString& text, const AnsiString& command) {
+  return A::GetCommandPosition(text, command);
+}
+AnsiString GetCommandParameter(const AnsiString& text, const AnsiString& command, char opening, char closing,
+                               char escape) {
+  int found, after;
+  return A::CommandParameter(text, command, opening, closing, escape, found, after);
+}
+bool CutCommand(AnsiString& text, const AnsiString& command) {
+  const int p = A::GetCommandPosition(text, command);
+  if (p == 0) return false;
+  text.Delete(p, command.Length());
+  return true;
+}
+AnsiString CutCommandParameter(AnsiString& text, const AnsiString& command, char opening, char closing,
+                               char escape) {
+  int found, after;
+  AnsiString r = A::CommandParameter(text, command, opening, closing, escape, found, after);
+  if (!r.IsEmpty()) text.Delete(found, after - found);
+  return r;
+}
 AnsiString FillString(const AnsiString& text, int width, char c) { return A::FillString(text, width, c, false); }
 AnsiString FillStringLeft(const AnsiString& text, int width, char c) { return A::FillString(text, width, c, true); }
 AnsiString ConcatenateStrings(const AnsiString& first, const AnsiString& second, int maxLength,

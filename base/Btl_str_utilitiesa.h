@@ -65,6 +65,14 @@ AnsiString GetSubString(const AnsiString& text, int& position, bool skipBlanks, 
                         char escape);
 AnsiString GetSubString(const AnsiString& text, bool skipBlanks, char opening, char closing, char escape);
 AnsiString DeleteSubStrings(const AnsiString& text, char opening, char closing);
+AnsiString GetWord(const AnsiString& text, int& position, char marker);
+AnsiString GetWord(const AnsiString& text, char marker);
+int GetCommandPosition(const AnsiString& text, const AnsiString& command);
+AnsiString GetCommandParameter(const AnsiString& text, const AnsiString& command, char opening, char closing,
+                               char escape);
+bool CutCommand(AnsiString& text, const AnsiString& command);
+AnsiString CutCommandParameter(AnsiString& text, const AnsiString& command, char opening, char closing,
+                               char escape);
 AnsiString FillString(const AnsiString& text, int width, char c);
 AnsiString FillStringLeft(const AnsiString& text, int width, char c);
 AnsiString ConcatenateStrings(const AnsiString& first, const AnsiString& second, int maxLength,

@@ -1,6 +1,7 @@
 #include "base/Btl_str_utilitiesw.h"
 
 #include "base/Btl_str_cstringbuilder.h"
+#include "base/Utl_rawtext.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -410,6 +411,58 @@ S StrOps<S>::DeleteSubStrings(const S& text, Ch opening, Ch closing) {
     }
   }
   return S(std::move(r));
+}
+
+namespace {
+// The word tables of the text type, fetched once.
+template <class Ch>
+bool CanStartWord(Ch c) {
+  static const bool* table = std::is_same_v<Ch, WideChar> ? UTL::GetWordCharsW() : UTL::GetWordCharsA();
+  const unsigned code = unsigned(std::make_unsigned_t<Ch>(c));
+  return code < 256 && table[code];
+}
+template <class Ch>
+bool CanContinueWord(Ch c) {
+  static const bool* table = std::is_same_v<Ch, WideChar> ? UTL::GetWordChars2W() : UTL::GetWordChars2A();
+  const unsigned code = unsigned(std::make_unsigned_t<Ch>(c));
+  return code < 256 && table[code];
+}
+}  // namespace
+
+template <class S>
+S StrOps<S>::GetWord(const S& text, int& position, Ch marker) {
+  const int len = text.Length();
+  if (position > len) return S();
+  if (position < 1) position = 1;
+  const auto& s = text.str();
+  auto at = [&](int i) { return s[size_t(i - 1)]; };
+  int& p = position;
+  while (p < len && at(p) != marker) ++p;
+  if (at(p) != marker || p == len) return S();
+  const int start = p++;
+  if (!CanStartWord(at(p))) return S();
+  while (p < len && CanContinueWord(at(p))) ++p;
+  const int end = p == len && CanContinueWord(at(p)) ? len : p - 1;
+  return text.SubString(start, end - start + 1);
+}
+
+template <class S>
+int StrOps<S>::GetCommandPosition(const S& text, const S& command) {
+  const int p = text.Pos(command);
+  if (p == 0) return 0;
+  const int next = p + command.Length();
+  if (next <= text.Length() && CanContinueWord(text.str()[size_t(next - 1)])) return 0;
+  return p;
+}
+
+template <class S>
+S StrOps<S>::CommandParameter(const S& text, const S& command, Ch opening, Ch closing, Ch escape, int& found,
+                              int& after) {
+  found = GetCommandPosition(text, command);
+  after = 0;
+  if (found == 0) return S();
+  after = found + command.Length();
+  return GetSubString(text, after, true, opening, closing, escape);
 }
 
 template <class S>
@@ -993,6 +1046,51 @@ UnicodeString GetSubString(const UnicodeString& text, bool skipBlanks, WideChar 
 }
 UnicodeString DeleteSubStrings(const UnicodeString& text, WideChar opening, WideChar closing) {
   return W::DeleteSubStrings(text, opening, closing);
+}
+
+UnicodeString GetWord(const UnicodeString& text, int& position, WideChar marker) {
+  return W::GetWord(text, position, marker);
+}
+UnicodeString GetWord(const UnicodeString& text, WideChar marker) {
+  int position = 1;
+  return W::GetWord(text, position, marker);
+}
+int GetCommandPosition(const UnicodeString& text, const UnicodeString& command) {
+  return W::GetCommandPosition(text, command);
+}
+UnicodeString GetCommandParameter(const UnicodeString& text, const UnicodeString& command, WideChar opening,
+                                  WideChar closing, WideChar escape) {
+  int found, after;
+  return W::CommandParameter(text, command, opening, closing, escape, found, after);
+}
+bool GetCommandParameter2(UnicodeString& parameter, const UnicodeString& text, const UnicodeString& command,
+                          WideChar opening, WideChar closing, WideChar escape) {
+  int found, after;
+  UnicodeString r = W::CommandParameter(text, command, opening, closing, escape, found, after);
+  if (found == 0) return false;
+  parameter = r;
+  return true;
+}
+bool CutCommand(UnicodeString& text, const UnicodeString& command) {
+  const int p = W::GetCommandPosition(text, command);
+  if (p == 0) return false;
+  text.Delete(p, command.Length());
+  return true;
+}
+bool CutCommand(UnicodeString& text, UnicodeString& parameter, const UnicodeString& command, WideChar opening,
+                WideChar closing, WideChar escape) {
+  int found, after;
+  parameter = W::CommandParameter(text, command, opening, closing, escape, found, after);
+  if (found == 0) return false;
+  text.Delete(found, after - found);
+  return true;
+}
+UnicodeString CutCommandParameter(UnicodeString& text, const UnicodeString& command, WideChar opening,
+                                  WideChar closing, WideChar escape) {
+  int found, after;
+  UnicodeString r = W::CommandParameter(text, command, opening, closing, escape, found, after);
+  if (!r.IsEmpty()) text.Delete(found, after - found);
+  return r;
 }
 
 UnicodeString FillString(const UnicodeString& text, int width, WideChar c) {

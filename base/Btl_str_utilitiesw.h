@@ -64,6 +64,12 @@ struct StrOps {
   static void GetSubStrings(const S& text, const S& delimiter, S& left, S& right);
   static S GetSubString(const S& text, int& position, bool skipBlanks, Ch opening, Ch closing, Ch escape);
   static S DeleteSubStrings(const S& text, Ch opening, Ch closing);
+  static S GetWord(const S& text, int& position, Ch marker);
+  static int GetCommandPosition(const S& text, const S& command);
+  // The parameter after the command; found: the command's position, after: where the
+  // delimited part ended. Both 0 when the command is not there.
+  static S CommandParameter(const S& text, const S& command, Ch opening, Ch closing, Ch escape, int& found,
+                            int& after);
   static S FillString(const S& text, int width, Ch c, bool left);
   static S ConcatenateStrings(const S& first, const S& second, int maxLength, const S& ellipsis);
   static void TrimEnd(S& text);
@@ -203,6 +209,28 @@ UnicodeString GetSubString(const UnicodeString& text, bool skipBlanks, WideChar 
                            WideChar escape);
 // Empties every delimited part, keeping its outermost delimiters.
 UnicodeString DeleteSubStrings(const UnicodeString& text, WideChar opening, WideChar closing);
+
+// ---------------------------------------------------------------------------
+// Words and commands.
+// The next word introduced by the marker (":name"), with the marker; position moves to the
+// first character after it. Empty when no word follows a marker.
+UnicodeString GetWord(const UnicodeString& text, int& position, WideChar marker);
+UnicodeString GetWord(const UnicodeString& text, WideChar marker);
+// Position of the command, 0 when absent or when a word character follows it ("-Ux").
+int GetCommandPosition(const UnicodeString& text, const UnicodeString& command);
+// The delimited part after the command (blanks skipped), empty without the command.
+UnicodeString GetCommandParameter(const UnicodeString& text, const UnicodeString& command, WideChar opening,
+                                  WideChar closing, WideChar escape);
+bool GetCommandParameter2(UnicodeString& parameter, const UnicodeString& text, const UnicodeString& command,
+                          WideChar opening, WideChar closing, WideChar escape);
+// Deletes the command from the text.
+bool CutCommand(UnicodeString& text, const UnicodeString& command);
+// Deletes the command and its parameter from the text.
+bool CutCommand(UnicodeString& text, UnicodeString& parameter, const UnicodeString& command, WideChar opening,
+                WideChar closing, WideChar escape);
+// The parameter; a non-empty one is deleted from the text with its command.
+UnicodeString CutCommandParameter(UnicodeString& text, const UnicodeString& command, WideChar opening,
+                                  WideChar closing, WideChar escape);
 
 // ---------------------------------------------------------------------------
 // Shaping texts.

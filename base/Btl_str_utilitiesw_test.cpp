@@ -560,3 +560,102 @@ TEST(StrShape, ShortCutsAndCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Words and commands
+
+TEST(StrWords, MarkedWords) {
+  struct Case {
+    const char16_t* text;
+    int start;
+    const char16_t* word;
+    int after;
+  };
+  const Case cases[] = {
+      {u"a :name b", 1, u":name", 8},
+      {u"a :nm", 1, u":nm", 5},
+      {u"x = :n", 1, u":n", 6},
+      {u":a1_b,:c", 1, u":a1_b", 6},
+      {u":a1_b,:c", 6, u":c", 8},
+      {u"a := b", 1, u"", 4},   // no word after the marker
+      {u"a :1", 1, u"", 4},     // a digit does not start a word
+      {u"abc:", 1, u"", 4},     // the marker is the last character
+      {u"none", 1, u"", 4},
+      {u"ab", 5, u"", 5},
+      {u"x :Größe y", 1, u":Größe", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.text).ToUtf8());
+    int pos = c.start;
+    EXPECT_EQ(BTL::GetWord(U(c.text), pos, u':'), U(c.word));
+    EXPECT_EQ(pos, c.after);
+    int apos = c.start;
+    EXPECT_EQ(BTL::GetWord(AnsiString(U(c.text)), apos, ':'), AnsiString(U(c.word)));
+    EXPECT_EQ(apos, c.after);
+  }
+  // Walking all parameters of a statement.
+  const UnicodeString sql(u"WHERE a=:first AND b=:second");
+  std::vector<UnicodeString> words;
+  for (int pos = 1;;) {
+    UnicodeString w = BTL::GetWord(sql, pos, u':');
+    if (w.IsEmpty()) break;
+    words.push_back(w);
+  }
+  EXPECT_EQ(words, (std::vector<UnicodeString>{U(u":first"), U(u":second")}));
+  EXPECT_EQ(BTL::GetWord(U(u"v :x"), u':'), U(u":x"));
+}
+
+TEST(StrWords, CommandsAndTheirParameters) {
+  EXPECT_EQ(BTL::GetCommandPosition(U(u"-Ux"), U(u"-U")), 0);
+  EXPECT_EQ(BTL::GetCommandPosition(U(u"-U x"), U(u"-U")), 1);
+  EXPECT_EQ(BTL::GetCommandPosition(U(u"-U"), U(u"-U")), 1);
+  EXPECT_EQ(BTL::GetCommandPosition(U(u"a -P"), U(u"-U")), 0);
+  EXPECT_EQ(BTL::GetCommandPosition(AnsiString("-Ux"), AnsiString("-U")), 0);
+
+  const UnicodeString line(u"-U sysdba -P x");
+  EXPECT_EQ(BTL::GetCommandParameter(line, U(u"-U"), u' ', u' ', 0), U(u"sysdba"));
+  EXPECT_EQ(BTL::GetCommandParameter(line, U(u"-P"), u' ', u' ', 0), U(u""));  // needs a blank after it
+  EXPECT_EQ(BTL::GetCommandParameter(line + u" ", U(u"-P"), u' ', u' ', 0), U(u"x"));
+  EXPECT_EQ(BTL::GetCommandParameter(AnsiString(line), AnsiString("-U"), ' ', ' ', 0), AnsiString("sysdba"));
+  EXPECT_EQ(BTL::GetCommandParameter(U(u"-D \"C:\\\\a b\\\"c\" -x"), U(u"-D"), u'"', u'"', u'\\'),
+            U(u"C:\\a b\"c"));
+
+  UnicodeString p(u"old");
+  EXPECT_FALSE(BTL::GetCommandParameter2(p, line, U(u"-Q"), u' ', u' ', 0));
+  EXPECT_EQ(p, U(u"old"));
+  EXPECT_TRUE(BTL::GetCommandParameter2(p, line, U(u"-P"), u' ', u' ', 0));
+  EXPECT_EQ(p, U(u""));
+
+  UnicodeString t(u"run -v now");
+  EXPECT_TRUE(BTL::CutCommand(t, U(u"-v")));
+  EXPECT_EQ(t, U(u"run  now"));
+  EXPECT_FALSE(BTL::CutCommand(t, U(u"-v")));
+
+  UnicodeString t2(u"x -F(a(b)) y");
+  UnicodeString param(u"stale");
+  EXPECT_TRUE(BTL::CutCommand(t2, param, U(u"-F"), u'(', u')', 0));
+  EXPECT_EQ(param, U(u"a(b)"));
+  EXPECT_EQ(t2, U(u"x  y"));
+  EXPECT_FALSE(BTL::CutCommand(t2, param, U(u"-F"), u'(', u')', 0));
+  EXPECT_EQ(param, U(u""));
+  UnicodeString t3(u"-F() y");  // an empty part is cut too
+  EXPECT_TRUE(BTL::CutCommand(t3, param, U(u"-F"), u'(', u')', 0));
+  EXPECT_EQ(t3, U(u" y"));
+
+  UnicodeString t4(u"a -N'x y' b");
+  EXPECT_EQ(BTL::CutCommandParameter(t4, U(u"-N"), u'\'', u'\'', 0), U(u"x y"));
+  EXPECT_EQ(t4, U(u"a  b"));
+  UnicodeString t5(u"a -N'' b");
+  EXPECT_EQ(BTL::CutCommandParameter(t5, U(u"-N"), u'\'', u'\'', 0), U(u""));
+  EXPECT_EQ(t5, U(u"a -N'' b"));  // an empty parameter leaves the text
+  AnsiString t6("a -N'x' b");
+  EXPECT_EQ(BTL::CutCommandParameter(t6, AnsiString("-N"), '\'', '\'', 0), AnsiString("x"));
+  EXPECT_EQ(t6, AnsiString("a  b"));
+  AnsiString t7("a -v");
+  EXPECT_TRUE(BTL::CutCommand(t7, AnsiString("-v")));
+  EXPECT_EQ(t7, AnsiString("a "));
+}
+
+}  // namespace

@@ -147,6 +147,13 @@ int CountChar(const AnsiString& text, char c) {
 }
 bool IsText(const AnsiString& text) { return A::IsText(text); }
 
+AnsiString LoadSPrintfArgsA(int ident, const System::FmtArg* args, size_t count) {
+  const AnsiString format(System::Sysutils::LoadStr(ident));
+  std::string out;
+  System::FormatPrintfA(out, format.c_str(), size_t(format.Length()), args, count);
+  return AnsiString(std::move(out));
+}
+
 // ---------------------------------------------------------------------------
 namespace {
 char LocaleDecimalSeparator() { return char(System::Sysutils::FormatSettings.DecimalSeparator & 0xFF); }

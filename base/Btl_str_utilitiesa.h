@@ -89,6 +89,18 @@ int CountChar(const char* text, char c);
 int CountChar(const AnsiString& text, char c);
 bool IsText(const AnsiString& text);
 
+// The string resource as 8-bit text, filled with the narrow printf conventions.
+AnsiString LoadSPrintfArgsA(int ident, const System::FmtArg* args, size_t count);
+template <class... A>
+AnsiString LoadSPrintfA(int ident, const A&... args) {
+  if constexpr (sizeof...(A) == 0) {
+    return LoadSPrintfArgsA(ident, nullptr, 0);
+  } else {
+    const System::FmtArg a[] = {System::MakeFmtArg(args)...};
+    return LoadSPrintfArgsA(ident, a, sizeof...(A));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Numbers.
 bool IsInt(const AnsiString& text);

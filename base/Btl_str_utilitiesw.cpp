@@ -1133,6 +1133,13 @@ int CountChar(const UnicodeString& text, WideChar c) {
 int CountChar(const UnicodeString& text, char c) { return CountChar(text, WideChar(static_cast<unsigned char>(c))); }
 bool IsText(const UnicodeString& text) { return W::IsText(text); }
 
+UnicodeString LoadSPrintfArgs(int ident, const System::FmtArg* args, size_t count) {
+  const UnicodeString format = System::Sysutils::LoadStr(ident);
+  std::u16string out;
+  System::FormatPrintfW(out, format.c_str(), size_t(format.Length()), args, count);
+  return UnicodeString(std::move(out));
+}
+
 // ---------------------------------------------------------------------------
 namespace {
 bool ValLong(const UnicodeString& text) {

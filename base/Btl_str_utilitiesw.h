@@ -259,6 +259,19 @@ int CountChar(const UnicodeString& text, char c);
 // True when the text holds an ASCII letter.
 bool IsText(const UnicodeString& text);
 
+// The string resource ident (empty when missing) filled as a printf format through the
+// checking formatter; arguments that do not fit the format give the format unfilled.
+UnicodeString LoadSPrintfArgs(int ident, const System::FmtArg* args, size_t count);
+template <class... A>
+UnicodeString LoadSPrintf(int ident, const A&... args) {
+  if constexpr (sizeof...(A) == 0) {
+    return LoadSPrintfArgs(ident, nullptr, 0);
+  } else {
+    const System::FmtArg a[] = {System::MakeFmtArg(args)...};
+    return LoadSPrintfArgs(ident, a, sizeof...(A));
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Integer tests and conversions.
 // Whole text after leading white space: decimal, or hexadecimal after "$", "0x".

@@ -559,6 +559,21 @@ TEST(StrShape, ShortCutsAndCounts) {
   EXPECT_TRUE(BTL::IsText(AnsiString("1Z")));
 }
 
+TEST(StrShape, ResourceTextsAsPrintfFormats) {
+  System::Sysutils::RegisterResourceString(4711, u"%s has %d items (%.1f%%)");
+  System::Sysutils::RegisterResourceString(4712, u"plain");
+  EXPECT_EQ(BTL::LoadSPrintf(4711, UnicodeString(u"Liste"), 3, 12.5), U(u"Liste has 3 items (12.5%)"));
+  EXPECT_EQ(BTL::LoadSPrintfA(4711, AnsiString("M\xFCll"), 3, 12.5), AnsiString("M\xFCll has 3 items (12.5%)"));
+  EXPECT_EQ(BTL::LoadSPrintf(4712), U(u"plain"));
+  EXPECT_EQ(BTL::LoadSPrintf(4799, 1), U(u""));  // missing resource
+  // Arguments that do not fit leave the format as it is; nothing is read past them.
+  EXPECT_EQ(BTL::LoadSPrintf(4711, 3), U(u"%s has %d items (%.1f%%)"));
+  const UnicodeString big(std::u16string(10000, u'x'));
+  EXPECT_EQ(BTL::LoadSPrintf(4711, big, 1, 0.0).Length(), 10000 + 19);  // no fixed buffer
+  System::Sysutils::UnregisterResourceString(4711);
+  System::Sysutils::UnregisterResourceString(4712);
+}
+
 }  // namespace
 
 namespace {

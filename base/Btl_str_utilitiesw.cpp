@@ -267,7 +267,9 @@ S StrOps<S>::GetDelimitedTextEx(System::Classes::TStrings* list, Ch delimiter, C
   for (int i = 0; i < list->Count(); ++i) {
     if (i > 0) r += delimiter;
     S item(list->Strings(i));
-    if (item.str().find(delimiter) != S::std_type::npos)
+    // Quoted when a reader would split it or take its quotes for its own.
+    const typename S::std_type special{delimiter, Ch('\r'), Ch('\n')};
+    if (item.str().find_first_of(special) != S::std_type::npos || (!item.IsEmpty() && item.str()[0] == quote))
       r += QuotedStr(item, quote);
     else
       r += item;

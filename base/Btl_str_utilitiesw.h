@@ -172,7 +172,8 @@ UnicodeString ExtractQuotedStr(const UnicodeString& text, WideChar quote);
 UnicodeString GetDelimitedText(System::Classes::TStrings* list, const UnicodeString& separator);
 UnicodeString CommaText(System::Classes::TStrings* list, const UnicodeString& separator);
 UnicodeString CommaText(System::Classes::TStrings* list);
-// Items holding the delimiter are quoted (inner quotes doubled).
+// Items holding the delimiter, CR or LF, or starting with the quote, are quoted (inner
+// quotes doubled).
 UnicodeString GetDelimitedTextEx(System::Classes::TStrings* list, WideChar delimiter, WideChar quote);
 UnicodeString LinesToCommaText(const UnicodeString& text);
 UnicodeString AddString(UnicodeString& text, const UnicodeString& added, const UnicodeString& separator);

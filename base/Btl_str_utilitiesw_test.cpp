@@ -295,6 +295,10 @@ TEST(StrLists, QuotesAndDelimitedTexts) {
   EXPECT_EQ(BTL::GetDelimitedTextEx(&list, u',', u'\''), U(u"a'b,c"));
   list.SetStrings(0, u"x'y,z");
   EXPECT_EQ(BTL::GetDelimitedTextEx(&list, u',', u'\''), U(u"'x''y,z',c"));
+  // A leading quote or a line break would be misread without quotes.
+  list.SetStrings(0, u"'lead");
+  list.SetStrings(1, u"two\r\nlines");
+  EXPECT_EQ(BTL::GetDelimitedTextEx(&list, u';', u'\''), U(u"'''lead';'two\r\nlines'"));
 
   EXPECT_EQ(BTL::LinesToCommaText(U(u"one line")), U(u"one line"));
   EXPECT_EQ(BTL::LinesToCommaText(U(u"a b\r\nc")), U(u"\"a b\",c"));
@@ -332,12 +336,14 @@ std::string Hex(const std::string& bytes) {
 }
 
 // Python's csv module reads the file; each row comes back as hex fields joined by blanks.
-std::vector<std::string> ReadWithPython(const std::string& file, const std::string& delimiter) {
+std::vector<std::string> ReadWithPython(const std::string& file, const std::string& delimiter,
+                                        const std::string& quote = "\"") {
   const std::string cmd =
       "python3 -c \"import csv,sys\n"
-      "for row in csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), delimiter=sys.argv[2]):\n"
+      "for row in csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), delimiter=sys.argv[2], "
+      "quotechar=sys.argv[3]):\n"
       "  print(' '.join(f.encode('utf-8').hex() or '-' for f in row))\" '" +
-      file + "' '" + delimiter + "'";
+      file + "' '" + delimiter + "' '" + (quote == "'" ? std::string("'\\''") : quote) + "'";
   std::vector<std::string> rows;
   std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
   if (!p) return rows;
@@ -382,6 +388,22 @@ TEST(StrCsv, LinesReadBackByPythonCsv) {
       EXPECT_EQ(got[r], want) << "row " << r << " of\n" << text;
     }
   }
+}
+
+TEST(StrCsv, DelimitedLinesReadBackByPythonCsv) {
+  if (std::system("python3 -c \"import csv\" >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
+  const std::vector<UnicodeString> items = {U(u"a,b"), U(u"it's"), U(u"'lead"), U(u"x''y"),
+                                            U(u"two\r\nlines"), U(u"Grüße")};
+  System::Classes::TStringList list;
+  for (const auto& item : items) list.Add(item);
+  QxTest::TempDir dir;
+  const std::string file = dir.file("out.txt");
+  QxTest::WriteBytes(file, BTL::GetDelimitedTextEx(&list, u',', u'\'').ToUtf8() + "\r\n");
+  const auto got = ReadWithPython(file, ",", "'");
+  ASSERT_EQ(got.size(), 1u) << QxTest::ReadBytes(file);
+  std::string want;
+  for (const auto& f : items) want += (want.empty() ? "" : " ") + Hex(f.ToUtf8());
+  EXPECT_EQ(got[0], want) << QxTest::ReadBytes(file);
 }
 
 }  // namespace

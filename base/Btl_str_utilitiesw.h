@@ -1,5 +1,6 @@
 // The string toolbox on wide texts: search and replace, escape sequences, SQL quoting,
-// delimited lists and CSV fields. Positions are 1-based; 0 means not found.
+// delimited lists and CSV fields; substrings, words and commands; number tests and
+// conversions; binary data as text. Positions are 1-based; 0 means not found.
 // The 8-bit twins live in Btl_str_utilitiesa.h; both share the templates of
 // BTL::Detail::StrOps, instantiated for UnicodeString and AnsiString.
 #pragma once

@@ -434,8 +434,8 @@ bool CanContinueWord(Ch c) {
 template <class S>
 S StrOps<S>::GetWord(const S& text, int& position, Ch marker) {
   const int len = text.Length();
-  if (position > len) return S();
   if (position < 1) position = 1;
+  if (position > len) return S();
   const auto& s = text.str();
   auto at = [&](int i) { return s[size_t(i - 1)]; };
   int& p = position;
@@ -928,6 +928,7 @@ UnicodeString GetNextSqlToken(const UnicodeString& text, int& position) {
   const int len = text.Length();
   if (position > len) return UnicodeString();
   int p = position < 1 ? 1 : position;
+  if (p > len) return UnicodeString();
   const auto& s = text.str();
   auto at = [&](int i) { return s[size_t(i - 1)]; };
   while (p < len && IsWhiteSpace(at(p))) ++p;

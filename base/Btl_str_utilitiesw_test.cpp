@@ -257,6 +257,8 @@ TEST(StrSql, Tokens) {
     EXPECT_EQ(BTL::GetNextSqlToken(U(c.text), pos), U(c.token));
     EXPECT_EQ(pos, c.at);
   }
+  int zero = 0;
+  EXPECT_EQ(BTL::GetNextSqlToken(U(u""), zero), U(u""));
   // Walking a statement token by token.
   const UnicodeString sql(u"SELECT a,b FROM T WHERE n='x''y'");
   std::vector<UnicodeString> tokens;
@@ -642,6 +644,9 @@ TEST(StrWords, MarkedWords) {
   }
   EXPECT_EQ(words, (std::vector<UnicodeString>{U(u":first"), U(u":second")}));
   EXPECT_EQ(BTL::GetWord(U(u"v :x"), u':'), U(u":x"));
+  int start = 0;
+  EXPECT_EQ(BTL::GetWord(U(u""), start, u'\0'), U(u""));
+  EXPECT_EQ(BTL::GetWord(AnsiString(""), '\0'), AnsiString(""));
 }
 
 TEST(StrWords, CommandsAndTheirParameters) {

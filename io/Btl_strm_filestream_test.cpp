@@ -33,6 +33,7 @@ TEST(CFileInStreamEx, TokensOfADataFile) {
   EXPECT_EQ(c, 'Y');
   EXPECT_EQ(in.ReadIntegerUnget(-1), -1);  // a field that starts with a letter
   EXPECT_EQ(in.ReadOpChar(), 'q');
+  EXPECT_EQ(in.getFileStream()->Position(), 26);
   EXPECT_EQ(in.ReadString(), "word");
   in.SkipWhitespaces();
   EXPECT_EQ(in.ReadBytes(3), "tai");
@@ -45,6 +46,7 @@ TEST(CFileInStreamEx, TokensOfADataFile) {
   EXPECT_EQ(in.ReadInt64(), 0);
   EXPECT_EQ(in.ReadInt64(';'), 0);
   EXPECT_EQ(in.ReadUntil(';'), "");
+  EXPECT_EQ(in.ReadIntegerUnget(6), 6);
   EXPECT_THROW(in.ReadInteger(), EConvertError);
   EXPECT_THROW(in.ReadInteger(';'), EConvertError);
   EXPECT_EQ(in.ReadTypeChar(), 0);

@@ -166,7 +166,7 @@ __int64 ReadInt64(std::istream& is) { return ReadInt64Def(is, 0); }
 
 __int64 ReadInt64Def(std::istream& is, __int64 def) {
   bool ended;
-  return StrToInt64Def(UnicodeString(AnsiString(ScanInteger(is, ended))), def);
+  return BTL::StrToInt64Def(AnsiString(ScanInteger(is, ended)), def);
 }
 
 __int64 ReadInt64Unget(std::istream& is, __int64 def) {
@@ -176,7 +176,7 @@ __int64 ReadInt64Unget(std::istream& is, __int64 def) {
     if (ended) is.unget();
     return def;
   }
-  return StrToInt64Def(UnicodeString(AnsiString(text)), def);
+  return BTL::StrToInt64Def(AnsiString(text), def);
 }
 
 // ---------------------------------------------------------------------------
@@ -207,7 +207,7 @@ int CStdFileInStreamEx::ReadIntegerUnget(int def) { return BTL::ReadIntegerUnget
 int CStdFileInStreamEx::ReadInteger(char delimiter) { return StrToInt(UnicodeString(ReadUntil(delimiter))); }
 __int64 CStdFileInStreamEx::ReadInt64() { return BTL::ReadInt64(*this); }
 __int64 CStdFileInStreamEx::ReadInt64(char delimiter) {
-  return StrToInt64Def(UnicodeString(ReadUntil(delimiter)), 0);
+  return BTL::StrToInt64Def(ReadUntil(delimiter), 0);
 }
 __int64 CStdFileInStreamEx::ReadInt64Unget(__int64 def) { return BTL::ReadInt64Unget(*this, def); }
 AnsiString CStdFileInStreamEx::ReadUntil(char delimiter) { return BTL::ReadStringUntil(*this, delimiter); }

@@ -69,6 +69,17 @@ TEST(CFileInStreamEx, LinePositionsWithAnyLineEnd) {
   EXPECT_EQ(in.ReadString(), "four");
 }
 
+TEST(CFileInStreamEx, FieldNumbers) {
+  QxTest::TempDir dir;
+  QxTest::WriteBytes(dir.file("n.txt"), " 12x;9000000000;-3;x;4 ;");
+  CFileInStreamEx in(dir.ufile("n.txt"));
+  EXPECT_EQ(in.ReadInt64(';'), 12);  // the leading integer of the field
+  EXPECT_EQ(in.ReadInt64(';'), 9000000000LL);
+  EXPECT_EQ(in.ReadInteger(';'), -3);
+  EXPECT_EQ(in.ReadInt64(';'), 0);
+  EXPECT_THROW(in.ReadInteger(';'), EConvertError);  // "4 " is no whole number
+}
+
 TEST(CFileOutStream, LinesModesAndAppending) {
   QxTest::TempDir dir;
   const std::string f = dir.file("o.txt");

@@ -138,6 +138,13 @@ TEST(CStdFileInStreamEx, TokensAndMissingFiles) {
   EXPECT_EQ(in.ReadInt64Unget(3), 3);
   EXPECT_EQ(in.ReadIntegerUnget(3), 3);
 
+  CStdFileOutStreamEx(dir.ufile("n.txt")) << " 7z;x;-5;";
+  CStdFileInStreamEx fields(dir.ufile("n.txt"));
+  EXPECT_EQ(fields.ReadInt64(';'), 7);
+  EXPECT_EQ(fields.ReadInt64(';'), 0);
+  EXPECT_EQ(fields.ReadInteger(';'), -5);
+  EXPECT_THROW(fields.ReadInteger(';'), EConvertError);
+
   CStdFileInStreamEx missing(dir.ufile("missing.txt"));
   EXPECT_FALSE(missing.good());
   EXPECT_EQ(missing.ReadString(), "");

@@ -105,6 +105,7 @@ void CheckFileExists(const UnicodeString& fileName) {
 
 bool PathExists(const UnicodeString& path) {
   if (path.IsEmpty()) return false;
+  if (path.Length() == 1 && IsDelimiter(path[1])) return true;  // the root has no entry to find
   UnicodeString p = path;
   if (p.Length() > 1 && IsDelimiter(p[p.Length()])) p.SetLength(p.Length() - 1);
   TSearchRec sr;

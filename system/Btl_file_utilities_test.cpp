@@ -135,6 +135,7 @@ TEST_F(FileTests, ExistenceOfFilesAndPaths) {
     EXPECT_EQ(BTL::PathExists(tmp.ufile(c.name)), c.path) << c.name;
   }
   EXPECT_FALSE(BTL::PathExists(u""));
+  EXPECT_TRUE(BTL::PathExists(u"/"));
   EXPECT_FALSE(BTL::FileExists(u""));
 }
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "base/Btl_str_utilitiesw.h"
-#include "platform/vcl/Vcl_application.h"
+#include "io/Btl_ci18n.h"
+#include "ui/draw/Btl_msgbox.h"
 
 namespace BTL {
 
@@ -36,18 +36,6 @@ const std::set<std::u16string>& ReservedNames() {
   return names;
 }
 
-// A box captioned with the application's title.
-int ShowBox(const UnicodeString& text, int flags) {
-  if (Vcl::Forms::Application) return Vcl::Forms::Application->MessageBox(text, UnicodeString(), flags);
-  return Vcl::CurrentUiDriver()->MessageBox(text, u"Error", flags);
-}
-
-// The repository text of key in ids_BTL (which becomes the current section) filled with arg.
-UnicodeString RepositoryText(const UnicodeString& key, const UnicodeString& arg) {
-  I18N_SetSect(kSection);
-  return I18N_ValueEval(key, arg);
-}
-
 bool IsDelimiter(WideChar c) { return c == u'\\' || c == u'/'; }
 
 }  // namespace
@@ -62,8 +50,7 @@ bool IsFileNameValid(const UnicodeString& name) {
 
 bool IsFileNameValidOrMessageBox(const UnicodeString& name, const UnicodeString& message) {
   if (IsFileNameValid(name)) return true;
-  UnicodeString format = ApplyEscapeSequences(message);
-  ShowBox(UnicodeString(System::PrintfW(format.c_str(), name)), kIconError);
+  MessageBox1_VA(message, kIconError, name);
   return false;
 }
 
@@ -93,7 +80,7 @@ bool FileExists(const UnicodeString& fileName) { return System::Sysutils::FileEx
 
 bool FileExistsEx(const UnicodeString& fileName, bool message) {
   if (FileExists(fileName)) return true;
-  if (message) ShowBox(RepositoryText(u"kIDS_FileNotFound", fileName), kIconError);
+  if (message) Ci18nRep::MessageBox1_VASect(kSection, u"kIDS_FileNotFound", kIconError, fileName);
   return false;
 }
 
@@ -137,7 +124,8 @@ Int64 GetFileSize(const UnicodeString& fileName) {
 bool CreateDirectoryW(const UnicodeString& folder) { return ::CreateDirectoryW(folder.c_str(), nullptr) != FALSE; }
 
 bool DeleteFileW(const UnicodeString& fileName) {
-  if (ShowBox(RepositoryText(u"kIDS_DeleteFileQuestion", fileName), kYesNoQuestion) != kIdYes) return false;
+  if (Ci18nRep::MessageBox1_VASect(kSection, u"kIDS_DeleteFileQuestion", kYesNoQuestion, fileName) != kIdYes)
+    return false;
   return System::Sysutils::DeleteFile(fileName);
 }
 

@@ -92,13 +92,11 @@ void CheckFileExists(const UnicodeString& fileName) {
 
 bool PathExists(const UnicodeString& path) {
   if (path.IsEmpty()) return false;
-  if (path.Length() == 1 && IsDelimiter(path[1])) return true;  // the root has no entry to find
   UnicodeString p = path;
   if (p.Length() > 1 && IsDelimiter(p[p.Length()])) p.SetLength(p.Length() - 1);
-  TSearchRec sr;
-  bool found = FindFirst(p, faHidden | faDirectory, sr) == 0;
-  FindClose(sr);
-  return found;
+  // The entry itself, its name exactly as given: a listing would match names without
+  // regard to case, and a folder "I18N" is not there because "i18n" is.
+  return FileGetAttr(p, false) != -1;
 }
 
 bool IsNetPath(const UnicodeString& path) {

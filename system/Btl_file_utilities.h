@@ -33,7 +33,8 @@ bool FileExistsEx(const UnicodeString& fileName, bool message);
 // Raises Exception ("kIDS_CheckFileExists_FileNotFound" of ids_BTL with the name, an English
 // text without a loaded repository) when the file does not exist.
 void CheckFileExists(const UnicodeString& fileName);
-// A folder or file of that name exists (hidden ones too); one final delimiter is ignored.
+// A folder or file of exactly that name exists (hidden ones and links too, even a link
+// whose target is gone); one final delimiter is ignored.
 bool PathExists(const UnicodeString& path);
 // A UNC ("\\server", "//server"), extended ("\\?\UNC...") or URL path ("scheme:...").
 bool IsNetPath(const UnicodeString& path);

@@ -128,7 +128,8 @@ TEST_F(FileTests, ExistenceOfFilesAndPaths) {
       {"file.txt", true, true}, {"link", true, true},  {"sub", false, true},    {"sub/", false, true},
       {"sub\\", false, true},   {".hidden", false, true}, {"missing", false, false},
       {"dangling", false, true},  // the entry is listed, though its target is gone
-      {"file.txt/", false, true},
+      {"file.txt/", false, true}, {"SUB", false, false},  // names compare exactly
+      {"sub/../file.txt", true, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BTL::FileExists(tmp.ufile(c.name)), c.file) << c.name;

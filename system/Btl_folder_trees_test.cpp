@@ -146,6 +146,8 @@ TEST_F(Trees, CreatePathLevelByLevel) {
   EXPECT_TRUE(BTL::CreatePath(F("new\\c\\d")));
   EXPECT_TRUE(IsDir(P("new/c/d")));
   EXPECT_TRUE(BTL::CreatePath(F("tree/sub")));  // existing levels are fine
+  EXPECT_TRUE(BTL::CreatePath(F("TREE/SUB/")));  // another case is another folder here
+  EXPECT_TRUE(IsDir(P("TREE/SUB")));
   EXPECT_FALSE(BTL::CreatePath(F("tree/a.ini/x")));  // a file in the way
 
   EXPECT_TRUE(BTL::CreatePath(F("root/"), u"s/t\\u"));

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 
 #include "platform/vcl/Vcl_application.h"
@@ -78,17 +77,31 @@ TEST(FileNames, ExtractFileName) {
   for (const Case& c : cases) EXPECT_EQ(BTL::ExtractFileName(c.path, c.cut), c.name) << c.path.ToUtf8();
 }
 
+// "yyyy-mm-dd_hh-nn-ss": digits with "-" and "_" at their places.
+bool IsStamp(const std::string& t) {
+  if (t.size() != 19) return false;
+  for (size_t i = 0; i < t.size(); ++i) {
+    char want = (i == 4 || i == 7 || i == 13 || i == 16) ? '-' : (i == 10 ? '_' : '0');
+    if (want == '0' ? !(t[i] >= '0' && t[i] <= '9') : t[i] != want) return false;
+  }
+  return true;
+}
+
 TEST(FileNames, AddDateKeepsFolderAndExtension) {
-  std::regex stamp(R"(^/x/y/z/log_(\d{4})-(\d{2})-(\d{2})_(\d{2})-(\d{2})-(\d{2})\.txt$)");
-  std::smatch m;
+  const std::string head = "/x/y/z/log_", tail = ".txt";
   UnicodeString before = FormatDateTime(u"yyyy-mm-dd_hh-nn-ss", Now());
   std::string stamped = BTL::FileNameAddDate(u"/x/y\\z/log.txt").ToUtf8();
   UnicodeString after = FormatDateTime(u"yyyy-mm-dd_hh-nn-ss", Now());
-  ASSERT_TRUE(std::regex_match(stamped, m, stamp)) << stamped;
-  std::string t = stamped.substr(std::string("/x/y/z/log_").size(), 19);
+  ASSERT_EQ(stamped.size(), head.size() + 19 + tail.size()) << stamped;
+  EXPECT_EQ(stamped.substr(0, head.size()), head);
+  EXPECT_EQ(stamped.substr(stamped.size() - tail.size()), tail);
+  std::string t = stamped.substr(head.size(), 19);
+  EXPECT_TRUE(IsStamp(t)) << t;
   EXPECT_GE(U(t).Compare(before), 0);
   EXPECT_LE(U(t).Compare(after), 0);
-  EXPECT_EQ(BTL::FileNameAddDate(u"plain").ToUtf8().size(), std::string("plain_2026-12-27_18-00-00").size());
+  std::string plain = BTL::FileNameAddDate(u"plain").ToUtf8();
+  EXPECT_EQ(plain.substr(0, 6), "plain_");
+  EXPECT_TRUE(IsStamp(plain.substr(6))) << plain;
 }
 
 TEST(FileNames, NetPaths) {

@@ -174,19 +174,30 @@ bool DeleteFolder(const UnicodeString& folder) {
 
 bool RemovePath(const UnicodeString& folder) { return DeleteFolder(folder); }
 
-bool CopyPath(const UnicodeString& source, const UnicodeString& target) {
-  if (NoTree(source) || target.IsEmpty()) return true;
+namespace {
+
+// Copies the tree; skip is the absolute target folder, never descended into, so a target
+// inside the source is not copied into itself again and again.
+void CopyTree(const UnicodeString& source, const UnicodeString& target, const UnicodeString& skip) {
   CreatePath(target);
   Listing walk(source + u"*.*", faAnyFile);
   for (bool more = walk.Ok(); more; more = walk.Next()) {
     const TSearchRec& e = walk.Entry();
     if (IsFolder(e)) {
-      if (!IsDots(e.Name) && !IsLink(e))
-        CopyPath(source + e.Name + PathDelim, target + e.Name + PathDelim);
+      if (IsDots(e.Name) || IsLink(e)) continue;
+      if (ExcludeTrailingPathDelimiter(ExpandFileName(source + e.Name)) == skip) continue;
+      CopyTree(source + e.Name + PathDelim, target + e.Name + PathDelim, skip);
     } else if ((e.Attr & faVolumeID) == 0) {
       ::CopyFileW((source + e.Name).c_str(), (target + e.Name).c_str(), FALSE);
     }
   }
+}
+
+}  // namespace
+
+bool CopyPath(const UnicodeString& source, const UnicodeString& target) {
+  if (NoTree(source) || target.IsEmpty()) return true;
+  CopyTree(source, target, ExcludeTrailingPathDelimiter(ExpandFileName(target)));
   return true;
 }
 

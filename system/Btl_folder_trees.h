@@ -26,7 +26,8 @@ bool RemovePath(const UnicodeString& folder);
 
 // Copies the tree of source into target (both with a final delimiter): every subfolder is
 // recreated, files are overwritten (unless read-only), failed copies are skipped; links to
-// files are copied as files, links to folders are skipped. Always true.
+// files are copied as files, links to folders are skipped; a target inside the source is
+// not copied into itself. Always true.
 bool CopyPath(const UnicodeString& source, const UnicodeString& target);
 // Moves every file of the source tree directly into target (the tree is flattened).
 // Returns the number of files found; -1 when source is empty or missing or target empty;

@@ -199,6 +199,13 @@ TEST_F(Trees, CopyPathCopiesEveryFileAndFolder) {
   EXPECT_TRUE(IsDir(P("copy2")));
 }
 
+TEST_F(Trees, CopyPathIntoItsOwnSubfolderCopiesOnce) {
+  EXPECT_TRUE(BTL::CopyPath(F("tree/"), F("tree/sub/copy/")));
+  EXPECT_EQ(ReadBytes(P("tree/sub/copy/a.ini")), "tree/a.ini");
+  EXPECT_EQ(ReadBytes(P("tree/sub/copy/sub/c.ini")), "tree/sub/c.ini");
+  EXPECT_FALSE(Exists(P("tree/sub/copy/sub/copy")));
+}
+
 TEST_F(Trees, MoveFilesFlattensTheTree) {
   EXPECT_EQ(BTL::MoveFiles(F("tree"), u"", false), -1);
   EXPECT_EQ(BTL::MoveFiles(F("missing"), F("flat"), false), -1);

@@ -13,7 +13,7 @@ namespace {
 constexpr int kIconError = 0x10;      // MB_ICONERROR
 constexpr int kYesNoQuestion = 0x24;  // MB_YESNO + MB_ICONQUESTION
 constexpr int kIdYes = 6;
-const UnicodeString kSection = u"ids_BTL";
+constexpr const WideChar* kSection = u"ids_BTL";
 
 constexpr std::u16string_view kForbidden = u"\"*/:<>?\\|";
 

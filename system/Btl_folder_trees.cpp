@@ -137,11 +137,7 @@ bool DeleteAllFiles(const UnicodeString& folder, const UnicodeString& mask) {
   const UnicodeString dir = AddPathDelimiter(folder);
   if (!PathExists(dir)) return true;
   TStringList names;
-  {
-    Listing walk(dir + mask, faAnyFile);
-    for (bool more = walk.Ok(); more; more = walk.Next())
-      if (!IsFolder(walk.Entry()) && !IsDots(walk.Entry().Name)) names.Add(walk.Entry().Name);
-  }
+  GetFiles(dir, mask, &names);
   bool ok = true;
   for (int i = 0; i < names.Count(); ++i)
     if (!System::Sysutils::DeleteFile(dir + names[i])) ok = false;
@@ -251,7 +247,7 @@ bool GetFiles(const UnicodeString& folder, const UnicodeString& mask, TStringLis
   Listing walk(AddPathDelimiter(folder) + mask, faAnyFile);
   for (bool more = walk.Ok(); more; more = walk.Next()) {
     const TSearchRec& e = walk.Entry();
-    if ((e.Attr & (faDirectory | faReadOnly | faHidden)) == 0) list->Add(e.Name);
+    if ((e.Attr & faDirectory) == 0) list->Add(e.Name);
   }
   return list->Count() > 0;
 }

@@ -63,7 +63,7 @@ class Trees : public ::testing::Test {
   UnicodeString here_;
 };
 
-TEST(GetFiles, MasksOrderAndWhatIsLeftOut) {
+TEST(GetFiles, MasksOrderAndFoldersLeftOut) {
   QxTest::TempDir tmp;
   for (const char* f : {"B.ini", "a.ini", "c.INI", "x.txt", ".h.ini", "ro.ini"}) WriteBytes(tmp.file(f), "x");
   ::chmod(tmp.file("ro.ini").c_str(), 0444);
@@ -72,9 +72,10 @@ TEST(GetFiles, MasksOrderAndWhatIsLeftOut) {
     std::string mask;
     Names names;
   } cases[] = {
-      {"*.ini", {"a.ini", "B.ini", "c.INI"}},  // masks ignore case; folders, hidden and read-only left out
-      {"*", {"a.ini", "B.ini", "c.INI", "x.txt"}},
-      {"*.*", {"a.ini", "B.ini", "c.INI", "x.txt"}},
+      // Masks ignore case; folders are left out, hidden and read-only files are listed.
+      {"*.ini", {".h.ini", "a.ini", "B.ini", "c.INI", "ro.ini"}},
+      {"*", {".h.ini", "a.ini", "B.ini", "c.INI", "ro.ini", "x.txt"}},
+      {"*.*", {".h.ini", "a.ini", "B.ini", "c.INI", "ro.ini", "x.txt"}},
       {"?.txt", {"x.txt"}},
       {"none*", {}},
   };

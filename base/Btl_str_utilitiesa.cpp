@@ -121,4 +121,78 @@ int CountChar(const AnsiString& text, char c) {
 }
 bool IsText(const AnsiString& text) { return A::IsText(text); }
 
+// ---------------------------------------------------------------------------
+namespace {
+char LocaleDecimalSeparator() { return char(System::Sysutils::FormatSettings.DecimalSeparator & 0xFF); }
+}  // namespace
+
+bool IsInt(const AnsiString& text) { return IsInt(UnicodeString(text)); }
+bool IsIntStrong(const AnsiString& text) { return IsIntStrong(UnicodeString(text)); }
+bool IsIntType(const AnsiString& text) {
+  int64_t v;
+  return A::LenientInt64(text, v);
+}
+bool ToInt(const AnsiString& text, int& value) { return A::LenientInt(text, value); }
+bool ToInt(const AnsiString& text, int64_t& value) { return A::LenientInt64(text, value); }
+bool StrToInt64(const AnsiString& text, int64_t& value) { return A::LenientInt64(text, value); }
+int64_t StrToInt64(const AnsiString& text) {
+  int64_t v;
+  if (!A::LenientInt64(text, v)) Detail::ThrowInt64Error(UnicodeString(text));
+  return v;
+}
+int64_t StrToInt64Def(const AnsiString& text, int64_t def) {
+  int64_t v;
+  return A::LenientInt64(text, v) ? v : def;
+}
+bool HexToInt(const AnsiString& text, int& value) { return A::HexToInt(text, value); }
+int HexToInt(const AnsiString& text) {
+  int v = 0;
+  return A::HexToInt(text, v) ? v : 0;
+}
+
+AnsiString AdaptDecimalSeparator(const AnsiString& text) {
+  return A::SetDecimalSeparator(text, LocaleDecimalSeparator());
+}
+AnsiString SetDecimalSeparator(const AnsiString& text, char separator) {
+  return A::SetDecimalSeparator(text, separator);
+}
+// Code page 1252 widens every byte to the same character, so the wide rules apply as they are.
+bool IsDouble(const AnsiString& text) { return IsDouble(UnicodeString(text)); }
+bool ToDouble(const AnsiString& text, double& value) { return ToDouble(UnicodeString(text), value); }
+double ToDouble(const AnsiString& text) { return ToDouble(UnicodeString(text)); }
+double ToDoubleEx(const AnsiString& text) { return ToDoubleEx(UnicodeString(text)); }
+double ToDoubleDef(const AnsiString& text, double def) { return ToDoubleDef(UnicodeString(text), def); }
+double ToDoubleDef(const char* text, double def) { return ToDoubleDef(UnicodeString(text), def); }
+
+AnsiString TrimFloat(const AnsiString& text) { return A::TrimFloat(text, LocaleDecimalSeparator()); }
+int GetPrecision(const AnsiString& text) {
+  int precision, digits;
+  A::GetFloatFormat(text, LocaleDecimalSeparator(), precision, digits);
+  return precision;
+}
+int GetDigits(const AnsiString& text) {
+  int precision, digits;
+  A::GetFloatFormat(text, LocaleDecimalSeparator(), precision, digits);
+  return digits;
+}
+void GetFloatFormat(const AnsiString& text, int& precision, int& digits) {
+  A::GetFloatFormat(text, LocaleDecimalSeparator(), precision, digits);
+}
+char GetPrefix(const AnsiString& text) { return A::GetPrefix(text, LocaleDecimalSeparator()); }
+AnsiString ClearPrefix(const AnsiString& text) { return A::ClearPrefix(text, LocaleDecimalSeparator()); }
+
+AnsiString FormatInt(const AnsiString& picture, int value) {
+  return AnsiString(FormatInt(UnicodeString(picture), value));
+}
+AnsiString FormatInt64(const AnsiString& picture, int64_t value) {
+  return AnsiString(FormatInt64(UnicodeString(picture), value));
+}
+AnsiString FillNumberLeftA(int number, int largest) { return A::FillNumberLeft(number, largest); }
+AnsiString InsertNumber(const AnsiString& text, const AnsiString& placeholder, int number) {
+  return AnsiString(InsertNumber(UnicodeString(text), UnicodeString(placeholder), number));
+}
+
+AnsiString GetStringA(const System::Variant& value) { return AnsiString(GetStringW(value)); }
+System::Variant GetVariant(const AnsiString& text) { return A::GetVariant(text); }
+
 }  // namespace BTL

@@ -81,4 +81,38 @@ int CountChar(const char* text, char c);
 int CountChar(const AnsiString& text, char c);
 bool IsText(const AnsiString& text);
 
+// ---------------------------------------------------------------------------
+// Numbers.
+bool IsInt(const AnsiString& text);
+bool IsIntStrong(const AnsiString& text);
+bool IsIntType(const AnsiString& text);
+bool ToInt(const AnsiString& text, int& value);
+bool ToInt(const AnsiString& text, int64_t& value);
+bool StrToInt64(const AnsiString& text, int64_t& value);
+int64_t StrToInt64(const AnsiString& text);
+int64_t StrToInt64Def(const AnsiString& text, int64_t def);
+bool HexToInt(const AnsiString& text, int& value);
+int HexToInt(const AnsiString& text);
+AnsiString AdaptDecimalSeparator(const AnsiString& text);
+AnsiString SetDecimalSeparator(const AnsiString& text, char separator);
+bool IsDouble(const AnsiString& text);
+bool ToDouble(const AnsiString& text, double& value);
+double ToDouble(const AnsiString& text);
+double ToDoubleEx(const AnsiString& text);
+double ToDoubleDef(const AnsiString& text, double def);
+double ToDoubleDef(const char* text, double def);
+AnsiString TrimFloat(const AnsiString& text);
+int GetPrecision(const AnsiString& text);
+int GetDigits(const AnsiString& text);
+void GetFloatFormat(const AnsiString& text, int& precision, int& digits);
+char GetPrefix(const AnsiString& text);
+AnsiString ClearPrefix(const AnsiString& text);
+AnsiString FormatInt(const AnsiString& picture, int value);
+AnsiString FormatInt64(const AnsiString& picture, int64_t value);
+AnsiString FillNumberLeftA(int number, int largest);
+AnsiString InsertNumber(const AnsiString& text, const AnsiString& placeholder, int number);
+AnsiString GetStringA(const System::Variant& value);
+// The text kind is an 8-bit text.
+System::Variant GetVariant(const AnsiString& text);
+
 }  // namespace BTL

@@ -1,5 +1,9 @@
 #include "base/Btl_str_utilitiesw.h"
 
+#include "base/Btl_str_cstringbuilder.h"
+
+#include <cfloat>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -516,7 +520,137 @@ bool StrOps<S>::IsText(const S& text) {
   return false;
 }
 
+namespace {
+inline bool IsSpaceChar(WideChar c) { return System::iswspace(c) != 0; }
+inline bool IsSpaceChar(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The leading integer after white space; false without digits or when it does not fit T.
+template <class T, class Ch>
+bool ReadLeadingInt(const std::basic_string<Ch>& s, T& value) {
+  size_t i = 0;
+  while (i < s.size() && IsSpaceChar(s[i])) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == Ch('+') || s[i] == Ch('-'))) {
+    negative = s[i] == Ch('-');
+    ++i;
+  }
+  if (i >= s.size() || !IsAsciiDigit(s[i])) return false;
+  using U = std::make_unsigned_t<T>;
+  const U limit = negative ? U(std::numeric_limits<T>::max()) + 1 : U(std::numeric_limits<T>::max());
+  U v = 0;
+  for (; i < s.size() && IsAsciiDigit(s[i]); ++i) {
+    const U d = U(s[i] - Ch('0'));
+    if (v > (limit - d) / 10) return false;
+    v = v * 10 + d;
+  }
+  value = negative ? T(U(0) - v) : T(v);
+  return true;
+}
+}  // namespace
+
+template <class S>
+bool StrOps<S>::LenientInt(const S& text, int& value) {
+  return ReadLeadingInt(text.str(), value);
+}
+
+template <class S>
+bool StrOps<S>::LenientInt64(const S& text, int64_t& value) {
+  return ReadLeadingInt(text.str(), value);
+}
+
+template <class S>
+bool StrOps<S>::HexToInt(const S& text, int& value) {
+  const S t = text.TrimLeft();
+  unsigned v = 0;
+  int n;
+  if constexpr (std::is_same_v<Ch, WideChar>)
+    n = System::swscanf(t.c_str(), u"%x", &v);
+  else
+    n = System::sscanf(t.c_str(), "%x", &v);
+  if (n != 1) return false;
+  value = int(v);
+  return true;
+}
+
+template <class S>
+S StrOps<S>::SetDecimalSeparator(const S& text, Ch separator) {
+  S r(text);
+  auto& s = r.str();
+  size_t p = s.find(Ch('.'));
+  if (p == S::std_type::npos) p = s.find(Ch(','));
+  if (p != S::std_type::npos) s[p] = separator;
+  return r;
+}
+
+template <class S>
+S StrOps<S>::TrimFloat(const S& text, Ch separator) {
+  typename S::std_type s = SetDecimalSeparator(text, separator).Trim().str();
+  if (s.find(separator) == S::std_type::npos) return S(std::move(s));
+  while (s.size() > 1 && s[0] == Ch('0') && s[1] != separator) s.erase(0, 1);
+  // Zeros of an exponent are digits of the exponent, not trailing decimals.
+  const typename S::std_type exponent{Ch('E'), Ch('e')};
+  if (s.find_first_of(exponent) == S::std_type::npos) {
+    while (s.size() > 1 && s.back() == Ch('0') && s[s.size() - 2] != separator) s.pop_back();
+  }
+  if (!s.empty() && s.front() == separator) s.insert(s.begin(), Ch('0'));
+  if (!s.empty() && s.back() == separator) s += Ch('0');
+  return S(std::move(s));
+}
+
+template <class S>
+void StrOps<S>::GetFloatFormat(const S& text, Ch separator, int& precision, int& digits) {
+  const S t = TrimFloat(text, separator);
+  const size_t p = t.str().find(separator);
+  precision = t.Length() - (p != S::std_type::npos && t.Length() > 1 ? 1 : 0);
+  digits = p == S::std_type::npos ? 0 : t.Length() - int(p + 1);
+}
+
+template <class S>
+typename StrOps<S>::Ch StrOps<S>::GetPrefix(const S& text, Ch separator) {
+  const S t = text.TrimLeft();
+  if (t.IsEmpty()) return Ch(0);
+  const Ch c = t.str()[0];
+  return IsAsciiDigit(c) || c == separator ? Ch(0) : c;
+}
+
+template <class S>
+S StrOps<S>::ClearPrefix(const S& text, Ch separator) {
+  typename S::std_type s = text.TrimLeft().str();
+  size_t i = 0;
+  while (i < s.size() && !IsAsciiDigit(s[i]) && s[i] != separator) ++i;
+  return S(s.substr(i));
+}
+
+template <class S>
+S StrOps<S>::FillNumberLeft(int number, int largest) {
+  int width = 0;
+  for (int64_t v = largest; v > 0; v /= 10) ++width;
+  const int64_t magnitude = number < 0 ? -int64_t(number) : int64_t(number);
+  S digits = FillString(S(static_cast<long long>(magnitude)), width, Ch('0'), true);
+  return number < 0 ? S(Ch('-')) + digits : digits;
+}
+
+template <class S>
+System::Variant StrOps<S>::GetVariant(const S& text) {
+  const S t = text.Trim();
+  const auto& s = t.str();
+  size_t i = !s.empty() && (s[0] == Ch('+') || s[0] == Ch('-')) ? 1 : 0;
+  bool digits = i < s.size();
+  for (size_t k = i; k < s.size(); ++k) digits = digits && IsAsciiDigit(s[k]);
+  int64_t v;
+  if (digits && LenientInt64(t, v)) return System::Variant(static_cast<long long>(v));
+  double d;
+  if (BTL::ToDouble(UnicodeString(t), d)) return System::Variant(d);
+  return System::Variant(text);
+}
+
 template struct StrOps<UnicodeString>;
+
+void ThrowInt64Error(const UnicodeString& text) {
+  CStringBuilder msg;
+  msg << "'" << text << "' to int64 conversion error";
+  throw System::Sysutils::EVariantError(msg.ToString());
+}
 template struct StrOps<AnsiString>;
 
 }  // namespace Detail
@@ -835,5 +969,195 @@ int CountChar(const UnicodeString& text, WideChar c) {
 }
 int CountChar(const UnicodeString& text, char c) { return CountChar(text, WideChar(static_cast<unsigned char>(c))); }
 bool IsText(const UnicodeString& text) { return W::IsText(text); }
+
+// ---------------------------------------------------------------------------
+namespace {
+bool ValLong(const UnicodeString& text) {
+  int code = 0;
+  System::_ValLong(text, code);
+  return code == 0;
+}
+bool StartsWithX(const UnicodeString& t) { return !t.IsEmpty() && (t[1] == u'x' || t[1] == u'X'); }
+
+template <class T>
+bool ReadUnsigned(const UnicodeString& text, T& value) {
+  const auto& s = text.str();
+  size_t i = 0;
+  while (i < s.size() && System::iswspace(s[i])) ++i;
+  if (i >= s.size() || !Detail::IsAsciiDigit(s[i])) return false;
+  T v = 0;
+  for (; i < s.size(); ++i) {
+    if (!Detail::IsAsciiDigit(s[i])) return false;  // the whole text is the number
+    const T d = T(s[i] - u'0');
+    if (v > (std::numeric_limits<T>::max() - d) / 10) return false;
+    v = v * 10 + d;
+  }
+  value = v;
+  return true;
+}
+
+WideChar LocaleDecimalSeparator() { return System::Sysutils::FormatSettings.DecimalSeparator; }
+
+UnicodeString NumberText(const UnicodeString& text) { return AdaptDecimalSeparator(text).Trim(); }
+}  // namespace
+
+bool IsInt(const UnicodeString& text) {
+  int i = 1;
+  while (i <= text.Length() && text[i] >= 1 && text[i] <= 32) ++i;
+  const UnicodeString rest = text.SubString(i, text.Length());
+  return !StartsWithX(rest) && ValLong(rest);
+}
+
+bool IsIntStrong(const UnicodeString& text) {
+  if (!text.IsEmpty() && text[1] == u' ') return false;
+  return !StartsWithX(text) && ValLong(text);
+}
+
+bool IsIntType(const UnicodeString& text) {
+  int64_t v;
+  return StrToInt64(text, v);
+}
+
+bool ToInt(const UnicodeString& text, int& value) { return W::LenientInt(text, value); }
+bool ToInt(const UnicodeString& text, int64_t& value) { return W::LenientInt64(text, value); }
+bool StrToInt64(const UnicodeString& text, int64_t& value) { return W::LenientInt64(text, value); }
+
+int64_t StrToInt64(const UnicodeString& text) {
+  int64_t v;
+  if (!StrToInt64(text, v)) Detail::ThrowInt64Error(text);
+  return v;
+}
+
+int64_t StrToInt64Def(const UnicodeString& text, int64_t def) {
+  int64_t v;
+  return StrToInt64(text, v) ? v : def;
+}
+
+bool StrToUInt(const UnicodeString& text, unsigned& value) { return ReadUnsigned(text, value); }
+bool StrToUInt64(const UnicodeString& text, uint64_t& value) { return ReadUnsigned(text, value); }
+uint64_t StrToUInt64Def(const UnicodeString& text, uint64_t def) {
+  uint64_t v;
+  return StrToUInt64(text, v) ? v : def;
+}
+
+bool HexToInt(const UnicodeString& text, int& value) { return W::HexToInt(text, value); }
+int HexToInt(const UnicodeString& text) {
+  int v = 0;
+  return HexToInt(text, v) ? v : 0;
+}
+
+bool VersionStrToVersionNos(const UnicodeString& text, unsigned& major, unsigned& minor, unsigned& release,
+                            unsigned& build) {
+  major = minor = release = build = 0;
+  UnicodeString rest = text.Trim();
+  const UnicodeString dot(u".");
+  UnicodeString part = ConsumeLeftSubString(rest, dot, true);
+  if (part.IsEmpty()) return true;
+  bool ok = StrToUInt(part, major);
+  unsigned* next[] = {&minor, &release, &build};
+  for (unsigned* out : next) {
+    if (!ok) break;
+    part = ConsumeLeftSubString(rest, dot, true);
+    if (part.IsEmpty()) break;
+    ok = StrToUInt(part, *out);
+  }
+  return ok && rest.IsEmpty();
+}
+
+bool VersionStrToVersionNos(const UnicodeString& text, unsigned& major, unsigned& minor, unsigned& release) {
+  unsigned build;
+  return VersionStrToVersionNos(text, major, minor, release, build);
+}
+
+// ---------------------------------------------------------------------------
+UnicodeString AdaptDecimalSeparator(const UnicodeString& text) {
+  return W::SetDecimalSeparator(text, LocaleDecimalSeparator());
+}
+UnicodeString SetDecimalSeparator(const UnicodeString& text, WideChar separator) {
+  return W::SetDecimalSeparator(text, separator);
+}
+UnicodeString SetSqlDecimalSeparator(const UnicodeString& text) {
+  UnicodeString r(text);
+  size_t p = r.str().find(u',');
+  if (p != std::u16string::npos) r.str()[p] = u'.';
+  return r;
+}
+
+bool IsDouble(const UnicodeString& text) {
+  double v;
+  return ToDouble(text, v);
+}
+
+bool ToDouble(const UnicodeString& text, double& value) {
+  double v;
+  if (!System::Sysutils::TryStrToFloat(NumberText(text), v)) return false;
+  value = v;
+  return true;
+}
+
+double ToDouble(const UnicodeString& text) {
+  const UnicodeString t = NumberText(text);
+  double v;
+  if (!System::Sysutils::TryStrToFloat(t, v))
+    throw System::Sysutils::EConvertError(u"'" + t + u"' is not a valid floating point value");
+  return v;
+}
+
+double ToDoubleEx(const UnicodeString& text) {
+  if (Pos(text, System::Sysutils::FormatSettings.TimeSeparator) > 0)
+    return double(System::Sysutils::StrToTime(text.Trim()));
+  return ToDouble(text);
+}
+
+double ToDoubleDef(const UnicodeString& text, double def) {
+  double v;
+  return ToDouble(text, v) ? v : def;
+}
+double ToDoubleDef(const WideChar* text, double def) { return ToDoubleDef(UnicodeString(text), def); }
+
+// ---------------------------------------------------------------------------
+UnicodeString TrimFloat(const UnicodeString& text) { return W::TrimFloat(text, LocaleDecimalSeparator()); }
+int GetPrecision(const UnicodeString& text) {
+  int precision, digits;
+  GetFloatFormat(text, precision, digits);
+  return precision;
+}
+int GetDigits(const UnicodeString& text) {
+  int precision, digits;
+  GetFloatFormat(text, precision, digits);
+  return digits;
+}
+void GetFloatFormat(const UnicodeString& text, int& precision, int& digits) {
+  W::GetFloatFormat(text, LocaleDecimalSeparator(), precision, digits);
+}
+WideChar GetPrefix(const UnicodeString& text) { return W::GetPrefix(text, LocaleDecimalSeparator()); }
+UnicodeString ClearPrefix(const UnicodeString& text) { return W::ClearPrefix(text, LocaleDecimalSeparator()); }
+
+// ---------------------------------------------------------------------------
+UnicodeString FormatInt(const UnicodeString& picture, int value) {
+  return System::Sysutils::FormatFloat(picture, System::Extended(value));
+}
+UnicodeString FormatInt64(const UnicodeString& picture, int64_t value) {
+  return System::Sysutils::FormatFloat(picture, System::Extended(value));
+}
+UnicodeString FillNumberLeftW(int number, int largest) { return W::FillNumberLeft(number, largest); }
+
+UnicodeString InsertNumber(const UnicodeString& text, const UnicodeString& placeholder, int number) {
+  const int p = text.Pos(placeholder);
+  if (p == 0) return text + UnicodeString(number);
+  // Only the placeholder is a picture; the rest of the text stays as it is.
+  const UnicodeString digits = FormatInt(UnicodeString::StringOfChar(u'0', placeholder.Length()), number);
+  return text.SubString(1, p - 1) + digits + text.SubString(p + placeholder.Length(), text.Length());
+}
+
+// ---------------------------------------------------------------------------
+UnicodeString GetStringW(const System::Variant& value) {
+  const auto type = System::VarType(value) & System::varTypeMask;
+  if (type == System::varSingle || type == System::varDouble)
+    return System::Sysutils::FloatToStr(System::Extended(value.ToDouble()));
+  return value.ToUnicodeString();
+}
+
+System::Variant GetVariant(const UnicodeString& text) { return W::GetVariant(text); }
 
 }  // namespace BTL

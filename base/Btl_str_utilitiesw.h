@@ -75,9 +75,25 @@ struct StrOps {
   static int CountChar(const Ch* text, Ch c);
   static bool IsText(const S& text);
 
+  // Numbers. Integers: leading white space (iswspace / isspace), a digit or a sign
+  // directly before one, then the leading integer; fails on overflow.
+  static bool LenientInt(const S& text, int& value);
+  static bool LenientInt64(const S& text, int64_t& value);
+  static bool HexToInt(const S& text, int& value);
+  static S SetDecimalSeparator(const S& text, Ch separator);
+  static S TrimFloat(const S& text, Ch separator);
+  static void GetFloatFormat(const S& text, Ch separator, int& precision, int& digits);
+  static Ch GetPrefix(const S& text, Ch separator);
+  static S ClearPrefix(const S& text, Ch separator);
+  static S FillNumberLeft(int number, int largest);
+  static System::Variant GetVariant(const S& text);
+
  private:
   static inline int identCounter_ = 0;  // numbers generated identifiers
 };
+
+// EVariantError "'text' to int64 conversion error".
+[[noreturn]] void ThrowInt64Error(const UnicodeString& text);
 
 }  // namespace Detail
 
@@ -208,5 +224,75 @@ int CountChar(const UnicodeString& text, WideChar c);
 int CountChar(const UnicodeString& text, char c);
 // True when the text holds an ASCII letter.
 bool IsText(const UnicodeString& text);
+
+// ---------------------------------------------------------------------------
+// Integer tests and conversions.
+// Whole text after leading white space: decimal, or hexadecimal after "$", "0x".
+bool IsInt(const UnicodeString& text);
+// The same without leading white space.
+bool IsIntStrong(const UnicodeString& text);
+// The leading integer can be read (BTL::StrToInt64 succeeds).
+bool IsIntType(const UnicodeString& text);
+// The leading integer after white space ("12abc" gives 12); false without one or on overflow.
+bool ToInt(const UnicodeString& text, int& value);
+bool ToInt(const UnicodeString& text, int64_t& value);
+bool StrToInt64(const UnicodeString& text, int64_t& value);
+// Raises EVariantError "'text' to int64 conversion error".
+int64_t StrToInt64(const UnicodeString& text);
+int64_t StrToInt64Def(const UnicodeString& text, int64_t def);
+// Decimal digits only (white space before them), the whole text.
+bool StrToUInt(const UnicodeString& text, unsigned& value);
+bool StrToUInt64(const UnicodeString& text, uint64_t& value);
+uint64_t StrToUInt64Def(const UnicodeString& text, uint64_t def);
+// "%x" after leading white space; "0x" allowed, anything after the digits ignored.
+bool HexToInt(const UnicodeString& text, int& value);
+int HexToInt(const UnicodeString& text);
+// "major.minor.release.build"; missing numbers are 0; an empty text is version 0.
+bool VersionStrToVersionNos(const UnicodeString& text, unsigned& major, unsigned& minor, unsigned& release,
+                            unsigned& build);
+bool VersionStrToVersionNos(const UnicodeString& text, unsigned& major, unsigned& minor, unsigned& release);
+
+// ---------------------------------------------------------------------------
+// Decimal separators and floating-point numbers. A number is read with "." or "," as
+// long as it holds one separator character in all.
+UnicodeString AdaptDecimalSeparator(const UnicodeString& text);
+UnicodeString SetDecimalSeparator(const UnicodeString& text, WideChar separator);
+UnicodeString SetSqlDecimalSeparator(const UnicodeString& text);
+bool IsDouble(const UnicodeString& text);
+bool ToDouble(const UnicodeString& text, double& value);
+// Raises EConvertError for a text that is no number.
+double ToDouble(const UnicodeString& text);
+// A text with the time separator is read as a time (fraction of a day).
+double ToDoubleEx(const UnicodeString& text);
+double ToDoubleDef(const UnicodeString& text, double def);
+double ToDoubleDef(const WideChar* text, double def);
+
+// ---------------------------------------------------------------------------
+// Number texts.
+// Canonical decimal text: "007.500" gives "7.5", ".5" gives "0.5", "5." gives "5.0".
+UnicodeString TrimFloat(const UnicodeString& text);
+int GetPrecision(const UnicodeString& text);
+int GetDigits(const UnicodeString& text);
+void GetFloatFormat(const UnicodeString& text, int& precision, int& digits);
+// A leading comparison character ("<", ">", ...), 0 when the text starts with the number.
+WideChar GetPrefix(const UnicodeString& text);
+UnicodeString ClearPrefix(const UnicodeString& text);
+
+// ---------------------------------------------------------------------------
+// Numbers to texts.
+UnicodeString FormatInt(const UnicodeString& picture, int value);
+UnicodeString FormatInt64(const UnicodeString& picture, int64_t value);
+// Zero-padded to the number of digits of largest: (5, 100) gives "005".
+UnicodeString FillNumberLeftW(int number, int largest);
+// The placeholder's first occurrence becomes the zero-padded number ("Item ###", "###", 7
+// gives "Item 007"); without placeholder the number is appended.
+UnicodeString InsertNumber(const UnicodeString& text, const UnicodeString& placeholder, int number);
+
+// ---------------------------------------------------------------------------
+// Variants.
+// Single and double values through FloatToStr, every other value by its own text.
+UnicodeString GetStringW(const System::Variant& value);
+// An int64 for a whole integer, a double for a number, else the text.
+System::Variant GetVariant(const UnicodeString& text);
 
 }  // namespace BTL

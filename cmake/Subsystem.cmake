@@ -31,17 +31,20 @@ endfunction()
 
 # qx_subsystem(<target> LABEL <label> DIRS <dir>... DEPS <lib>...): a static library of
 # the units in the folders (linked into the add-in) and its test programs, one per folder.
+# A dependency may be a subsystem defined later (static libraries may depend on each other
+# in a cycle) or one whose folder has no units yet (a qx_ library that does not exist is left out).
 function(qx_subsystem target)
   cmake_parse_arguments(S "" "LABEL" "DIRS;DEPS" ${ARGN})
-  qx_sources(srcs ${S_DIRS})
-  # A folder without units yet builds no library; depend only on those that exist.
   set(deps)
   foreach(dep IN LISTS S_DEPS)
-    if(TARGET ${dep})
+    if(dep MATCHES "^qx_")
+      list(APPEND deps "$<TARGET_NAME_IF_EXISTS:${dep}>")
+    else()
       list(APPEND deps ${dep})
     endif()
   endforeach()
   set(S_DEPS ${deps})
+  qx_sources(srcs ${S_DIRS})
   if(srcs)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})

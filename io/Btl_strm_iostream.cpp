@@ -4,21 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "base/Btl_str_csetdecimalseparator.h"
+
 namespace BTL {
 
 namespace {
 
 bool IsNumberChar(unsigned char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E'; }
-
-// Number texts in streams always use '.', whatever the user's settings say.
-const TFormatSettings& DotSettings() {
-  static const TFormatSettings fs = [] {
-    TFormatSettings s = FormatSettings;
-    s.DecimalSeparator = u'.';
-    return s;
-  }();
-  return fs;
-}
 
 template <class T>
 AnsiString Decimal(T v) {
@@ -274,13 +266,15 @@ unsigned __int64 AStream::ReadUInt64() {
 }
 
 long double AStream::ReadLDouble() {
+  // Number texts in streams always use '.', whatever the user's settings say.
+  CSetDecimalSeparator dot('.');
   DoSkipWhiteSpaces();
   AnsiString text;
   DoReadNumStr(text);
   Extended v = 0;
   if (text.IsEmpty()) {
     SetState(stFail);
-  } else if (good() && !TryStrToFloat(UnicodeString(text), v, DotSettings())) {
+  } else if (good() && !TryStrToFloat(UnicodeString(text), v)) {
     SetState(stFail);
   }
   if (FStream->Position() == FStream->Size()) SetState(stEof);
@@ -495,7 +489,14 @@ COutStream& COutStream::operator<<(unsigned long v) { return *this << Decimal(v)
 COutStream& COutStream::operator<<(long long v) { return *this << Decimal(v); }
 COutStream& COutStream::operator<<(unsigned long long v) { return *this << Decimal(v); }
 COutStream& COutStream::operator<<(float v) { return *this << double(v); }
-COutStream& COutStream::operator<<(double v) { return *this << AnsiString(FloatToStr(Extended(v), DotSettings())); }
+COutStream& COutStream::operator<<(double v) {
+  AnsiString text;
+  {
+    CSetDecimalSeparator dot('.');
+    text = AnsiString(FloatToStr(Extended(v)));
+  }
+  return *this << text;
+}
 COutStream& COutStream::operator<<(long double v) { return *this << double(v); }
 
 COutStream& COutStream::operator<<(const void* p) {

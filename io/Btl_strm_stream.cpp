@@ -74,6 +74,74 @@ int Search(const AnsiString& pattern, TStream* stream, int start) {
 }
 
 // ---------------------------------------------------------------------------
+CFileStream::CFileStream(const UnicodeString& fileName) : CFileStream(fileName, 0x40) {}
+
+CFileStream::CFileStream(const UnicodeString& fileName, unsigned short mode)
+    : GBasePascalObject<TFileStream>(new TFileStream(fileName, mode)), MStream(getObject()) {}
+
+CFileStream::CFileStream(const UnicodeString& fileName, EFileOpenMode openMode, EFileShareMode shareMode)
+    : GBasePascalObject<TFileStream>(CreateFileStream(fileName, openMode, shareMode)), MStream(getObject()) {}
+
+namespace {
+
+struct Mark {
+  EUnicodeFileType type;
+  int length;
+  unsigned char bytes[4];
+};
+
+constexpr Mark kMarks[] = {
+    {uftUTF8, 3, {0xEF, 0xBB, 0xBF, 0}},    {uftUTF16BE, 2, {0xFE, 0xFF, 0, 0}},
+    {uftUTF16LE, 2, {0xFF, 0xFE, 0, 0}},    {uftUTF32BE, 4, {0x00, 0x00, 0xFE, 0xFF}},
+    {uftUTF32LE, 4, {0xFF, 0xFE, 0x00, 0x00}},
+};
+
+bool Starts(const unsigned char* b, int k, const Mark& m) {
+  return k >= m.length && std::memcmp(b, m.bytes, size_t(m.length)) == 0;
+}
+
+const Mark& MarkOf(EUnicodeFileType t) {
+  for (const Mark& m : kMarks)
+    if (m.type == t) return m;
+  return kMarks[0];
+}
+
+}  // namespace
+
+EUnicodeFileType CFileStream::ReadUnicodeFileType() {
+  FStream->SetPosition(0);
+  unsigned char b[4] = {};
+  int k = FStream->Read(b, 4);
+  if (k < 2) return uftNone;
+  // The 32-bit marks first: FF FE 00 00 also starts with the UTF-16LE mark.
+  for (EUnicodeFileType t : {uftUTF8, uftUTF32BE, uftUTF32LE, uftUTF16BE, uftUTF16LE})
+    if (Starts(b, k, MarkOf(t))) return t;
+  return uftNone;
+}
+
+void CFileStream::WriteUnicodeFileType(EUnicodeFileType type) {
+  if (type < uftUTF8 || type > uftUTF32LE) return;
+  const Mark& m = MarkOf(type);
+  FStream->SetPosition(0);
+  FStream->WriteBuffer(m.bytes, m.length);
+}
+
+CStringStream::CStringStream() : GBasePascalObject<TStringStream>(new TStringStream()), MStream(getObject()) {}
+
+CStringStream::CStringStream(const AnsiString& text)
+    : GBasePascalObject<TStringStream>(new TStringStream(UnicodeString(text))), MStream(getObject()) {}
+
+CStringStream::CStringStream(const UnicodeString& text, TEncoding* encoding, bool ownsEncoding)
+    : GBasePascalObject<TStringStream>(new TStringStream(text, encoding, ownsEncoding)), MStream(getObject()) {}
+
+CStringStream::CStringStream(const CStringStream& other)
+    : GBasePascalObject<TStringStream>(new TStringStream(other.getObject()->DataString())), MStream(getObject()) {}
+
+CMemoryStream::CMemoryStream() : GBasePascalObject<TMemoryStream>(new TMemoryStream()), MStream(getObject()) {}
+
+CMemoryStream::CMemoryStream(const UnicodeString& fileName) : CMemoryStream() { getObject()->LoadFromFile(fileName); }
+
+// ---------------------------------------------------------------------------
 AnsiString MStream::ReadAll() {
   __int64 size = FStream->Size();
   if (size <= 0) return AnsiString();

@@ -3,6 +3,7 @@
 // file streams by open and share mode.
 #pragma once
 
+#include "base/Btl_pascalobject.h"
 #include "platform/Platform.h"
 
 namespace BTL {
@@ -83,6 +84,37 @@ class MStream {
 class CStream : public MStream {
  public:
   explicit CStream(TStream* stream) : MStream(stream) {}
+};
+
+// An owned file stream; destroying the object closes the file.
+class CFileStream : public GBasePascalObject<TFileStream>, public MStream {
+ public:
+  // Read, share all.
+  explicit CFileStream(const UnicodeString& fileName);
+  CFileStream(const UnicodeString& fileName, unsigned short mode);
+  CFileStream(const UnicodeString& fileName, EFileOpenMode openMode, EFileShareMode shareMode);
+
+  // The mark at the start of the file; the position is left after the (up to 4) bytes read.
+  EUnicodeFileType ReadUnicodeFileType();
+  // Writes the mark over the first bytes; the position ends after it.
+  void WriteUnicodeFileType(EUnicodeFileType type);
+};
+
+class CStringStream : public GBasePascalObject<TStringStream>, public MStream {
+ public:
+  CStringStream();
+  explicit CStringStream(const AnsiString& text);
+  CStringStream(const UnicodeString& text, TEncoding* encoding, bool ownsEncoding);
+  // A new stream of the other's text, in the default encoding.
+  CStringStream(const CStringStream& other);
+  CStringStream& operator=(const CStringStream&) = delete;
+};
+
+class CMemoryStream : public GBasePascalObject<TMemoryStream>, public MStream {
+ public:
+  CMemoryStream();
+  // The content of the file.
+  explicit CMemoryStream(const UnicodeString& fileName);
 };
 
 }  // namespace BTL

@@ -276,3 +276,134 @@ TEST(CreateFileStream, OpenAndShareModes) {
   EXPECT_THROW(CreateFileStream(dir.ufile("missing"), fomWrite, fsmDenyNone), EFOpenError);
   EXPECT_THROW(CreateFileStream(dir.ufile("missing"), EFileOpenMode(42), fsmDenyNone), EFOpenError);
 }
+
+namespace {
+
+// The output of a shell command; empty when it cannot run.
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[256];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  if (pclose(p) != 0) out.clear();
+  return out;
+}
+
+}  // namespace
+
+TEST(CFileStream, ByteOrderMarksMadeByIconv) {
+  if (Shell("command -v iconv >/dev/null && echo ok") != "ok\n") GTEST_SKIP() << "iconv is missing";
+  // "\xEF\xBB\xBF" in the input is U+FEFF: converted, it becomes the target's mark.
+  struct {
+    const char* command;
+    EUnicodeFileType type;
+    Int64 markLength;
+  } cases[] = {
+      {"printf 'A\\303\\244' | iconv -f UTF-8 -t UTF-16", uftUTF16LE, 2},
+      {"printf 'A\\303\\244' | iconv -f UTF-8 -t UTF-32", uftUTF32LE, 4},
+      {"printf '\\357\\273\\277A\\303\\244' | iconv -f UTF-8 -t UTF-16BE", uftUTF16BE, 2},
+      {"printf '\\357\\273\\277A\\303\\244' | iconv -f UTF-8 -t UTF-32BE", uftUTF32BE, 4},
+      {"printf '\\377\\376A\\000\\344\\000' | iconv -f UTF-16LE -t UTF-8", uftUTF8, 3},
+      {"printf 'A\\344' | iconv -f CP1252 -t UTF-8", uftNone, 0},
+  };
+  QxTest::TempDir dir;
+  for (auto& c : cases) {
+    std::string bytes = Shell(c.command);
+    ASSERT_FALSE(bytes.empty()) << c.command;
+    QxTest::WriteBytes(dir.file("t.txt"), bytes);
+    CFileStream f(dir.ufile("t.txt"));
+    EXPECT_EQ(f.ReadUnicodeFileType(), c.type) << c.command;
+    EXPECT_EQ(f.getStream()->Position(), std::min<Int64>(4, Int64(bytes.size()))) << c.command;
+    // The text after the mark reads back through the matching encoding.
+    f.getStream()->SetPosition(c.markLength);
+    AnsiString rest = f.ReadAll().SubString(int(c.markLength) + 1, 100);
+    std::string r = rest.str();
+    UnicodeString text;
+    switch (c.type) {
+      case uftUTF16LE: text = TEncoding::Unicode()->GetString(Bytes(r)); break;
+      case uftUTF16BE: text = TEncoding::BigEndianUnicode()->GetString(Bytes(r)); break;
+      case uftUTF8:
+      case uftNone: text = TEncoding::UTF8()->GetString(Bytes(r)); break;
+      case uftUTF32LE: EXPECT_EQ(r, std::string("A\0\0\0\xE4\0\0\0", 8)); continue;
+      case uftUTF32BE: EXPECT_EQ(r, std::string("\0\0\0A\0\0\0\xE4", 8)); continue;
+    }
+    EXPECT_EQ(text, UnicodeString(u"A\u00e4")) << c.command;
+  }
+}
+
+TEST(CFileStream, MarksOnShortFilesAndWrittenMarks) {
+  QxTest::TempDir dir;
+  struct {
+    std::string bytes;
+    EUnicodeFileType type;
+    Int64 pos;
+  } cases[] = {
+      {"\xEF\xBB\xBF", uftUTF8, 3},
+      {"\xEF\xBB\xBFxy", uftUTF8, 4},
+      {"\xFF\xFE", uftUTF16LE, 2},
+      {std::string("\xFF\xFE\0\0", 4), uftUTF32LE, 4},
+      {std::string("\xFF\xFE\0A", 4), uftUTF16LE, 4},
+      {std::string("\0\0\xFE\xFF", 4), uftUTF32BE, 4},
+      {std::string("\0\0\xFE", 3), uftNone, 3},
+      {"\xFE\xFF", uftUTF16BE, 2},
+      {"\xFF", uftNone, 1},
+      {"", uftNone, 0},
+      {"ab", uftNone, 2},
+  };
+  for (auto& c : cases) {
+    QxTest::WriteBytes(dir.file("m.txt"), c.bytes);
+    CFileStream f(dir.ufile("m.txt"));
+    EXPECT_EQ(f.ReadUnicodeFileType(), c.type) << c.pos;
+    EXPECT_EQ(f.getStream()->Position(), c.pos);
+  }
+
+  for (EUnicodeFileType t : {uftUTF8, uftUTF16BE, uftUTF16LE, uftUTF32BE, uftUTF32LE}) {
+    QxTest::WriteBytes(dir.file("w.txt"), "abcdefgh");
+    {
+      CFileStream f(dir.ufile("w.txt"), 2);
+      f.WriteUnicodeFileType(t);
+      EXPECT_EQ(f.ReadUnicodeFileType(), t);
+    }
+    EXPECT_EQ(QxTest::ReadBytes(dir.file("w.txt")).size(), 8u);  // written over, nothing inserted
+  }
+  QxTest::WriteBytes(dir.file("w.txt"), "");
+  {
+    CFileStream f(dir.ufile("w.txt"), fomReadWrite, fsmDenyNone);
+    f.WriteUnicodeFileType(uftUTF32LE);
+    EXPECT_EQ(f.getStream()->Position(), 4);
+    f.WriteUnicodeFileType(uftNone);
+    f.WriteUnicodeFileType(EUnicodeFileType(9));
+    EXPECT_EQ(f.getStream()->Position(), 4);
+  }
+  EXPECT_EQ(QxTest::ReadBytes(dir.file("w.txt")), std::string("\xFF\xFE\0\0", 4));
+  {
+    CFileStream f(dir.ufile("w.txt"), fomCreate, fsmDenyNone);
+    f.WriteUnicodeFileType(uftUTF16BE);
+  }
+  EXPECT_EQ(QxTest::ReadBytes(dir.file("w.txt")), "\xFE\xFF");
+  EXPECT_THROW(CFileStream(dir.ufile("missing.txt")), EFOpenError);
+}
+
+TEST(OwningStreams, StringAndMemoryStreams) {
+  CStringStream a(AnsiString("x\xE4"));
+  EXPECT_EQ(a.ReadAll().str(), "x\xE4");
+  CStringStream copy(a);
+  EXPECT_NE(copy.getStream(), a.getStream());
+  EXPECT_EQ(copy.ReadAll().str(), "x\xE4");
+  CStringStream u8(UnicodeString(u"\u00e4"), TEncoding::UTF8(), false);
+  EXPECT_EQ(u8.ReadAll().str(), "\xC3\xA4");
+  CStringStream empty;
+  empty.WriteLine("l");
+  EXPECT_EQ(empty.getObject()->DataString(), UnicodeString("l\r\n"));
+
+  QxTest::TempDir dir;
+  QxTest::WriteBytes(dir.file("m.bin"), std::string("\x02\0\0\0ok", 6));
+  CMemoryStream m(dir.ufile("m.bin"));
+  EXPECT_EQ(m.ReadString(), "ok");
+  EXPECT_THROW(CMemoryStream(dir.ufile("missing.bin")), EFOpenError);
+  CMemoryStream fresh;
+  fresh.WriteInteger(1);
+  EXPECT_EQ(fresh.getObject()->Size(), 4);
+}

@@ -64,11 +64,26 @@
 #if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_memory.h")
 #include "platform/rtl/Rtl_memory.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_resstr.h")
+#include "platform/rtl/Rtl_resstr.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_types.h")
 #include "platform/win/Win_types.h"
 #endif
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_profile.h")
 #include "platform/win/Win_profile.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_messagebox.h")
+#include "platform/win/Win_messagebox.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_application.h")
+#include "platform/vcl/Vcl_application.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_errors.h")
+#include "platform/win/Win_errors.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_files.h")
+#include "platform/win/Win_files.h"
 #endif
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_uidriver.h")
 #include "platform/vcl/Vcl_uidriver.h"

@@ -19,9 +19,10 @@ std::atomic<UiDriver*>& Slot() {
 }
 
 // Bit of a dialog button (mbYes 0, mbNo 1, mbOK 2, mbCancel 3, mbAbort 4, mbRetry 5, mbIgnore 6, mbAll 7,
-// mbNoToAll 8, mbYesToAll 9, mbHelp 10, mbClose 11) to its modal result.
+// mbNoToAll 8, mbYesToAll 9, mbHelp 10, mbClose 11) to its modal result (mrAll 8, mrNoToAll 9,
+// mrYesToAll 10, mrClose 11); Help does not close a dialog.
 int FirstButtonResult(unsigned buttons) {
-  static const int results[] = {6, 7, 1, 2, 3, 4, 5, 12, 13, 14, 0, 8};
+  static const int results[] = {6, 7, 1, 2, 3, 4, 5, 8, 9, 10, 0, 11};
   for (int b = 0; b < 12; ++b)
     if (buttons & (1u << b) && results[b]) return results[b];
   return 0;
@@ -69,10 +70,10 @@ int ScriptedUiDriver::MessageBox(const UnicodeString& text, const UnicodeString&
 }
 
 int ScriptedUiDriver::MessageDlg(const UnicodeString& caption, const UnicodeString& text, int dlgType,
-                                 unsigned buttons, int) {
+                                 unsigned buttons, int helpContext) {
   Answer a;
   int r = Next(a) ? a.result : FirstButtonResult(buttons);
-  log_.push_back({UiKind::MessageDlg, caption, text, dlgType, r});
+  log_.push_back({UiKind::MessageDlg, caption, text, dlgType, r, buttons, helpContext});
   return r;
 }
 

@@ -20,6 +20,8 @@ struct UiEvent {
   UnicodeString text;
   int flags = 0;   // message-box flags, dialog type or buttons
   int result = 0;  // what the driver answered
+  unsigned buttons = 0;  // dialog buttons as bits (1 << mbYes ...)
+  int helpContext = 0;   // help context of a dialog
 };
 
 class PLATFORM_API UiDriver {

@@ -1,0 +1,57 @@
+// Message dialogs and input queries, answered by the current UI driver.
+#pragma once
+
+#include "platform/rtl/Rtl_set.h"
+#include "platform/rtl/Rtl_string.h"
+
+namespace Vcl::Dialogs {
+
+using System::UnicodeString;
+
+enum TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
+
+enum TMsgDlgBtn {
+  mbYes = 0,
+  mbNo = 1,
+  mbOK = 2,
+  mbCancel = 3,
+  mbAbort = 4,
+  mbRetry = 5,
+  mbIgnore = 6,
+  mbAll = 7,
+  mbNoToAll = 8,
+  mbYesToAll = 9,
+  mbHelp = 10,
+  mbClose = 11
+};
+
+using TMsgDlgButtons = System::Set<TMsgDlgBtn, mbYes, mbClose>;
+
+}  // namespace Vcl::Dialogs
+
+namespace Vcl::Controls {
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11;
+
+}  // namespace Vcl::Controls
+
+namespace Vcl::Dialogs {
+
+using namespace Vcl::Controls;
+
+// The caption is the one of the dialog type ("Warning", "Error", "Information", "Confirm");
+// a custom dialog shows the application's title. Returns the modal result (mrNone when no
+// dialog can be shown).
+PLATFORM_API int MessageDlg(const UnicodeString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext);
+// Position and help file have no meaning without a window system; the rest as MessageDlg.
+PLATFORM_API int MessageDlgPosHelp(const UnicodeString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                   int helpContext, int x, int y, const UnicodeString& helpFile);
+// The text entered when confirmed, otherwise the default.
+PLATFORM_API UnicodeString InputBox(const UnicodeString& caption, const UnicodeString& prompt,
+                                    const UnicodeString& defaultText);
+// The edit field starts with value; true and the text entered in value when confirmed.
+PLATFORM_API bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value);
+
+}  // namespace Vcl::Dialogs

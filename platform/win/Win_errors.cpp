@@ -1,0 +1,47 @@
+#include "platform/win/Win_errors.h"
+
+#include <string_view>
+
+namespace {
+
+struct Text {
+  DWORD code;
+  std::u16string_view text;
+};
+
+// The codes the layer sets and the system reports; texts end with CR LF.
+constexpr Text kTexts[] = {
+    {0, u"The operation completed successfully.\r\n"},
+    {ERROR_FILE_NOT_FOUND, u"The file was not found.\r\n"},
+    {ERROR_PATH_NOT_FOUND, u"The path was not found.\r\n"},
+    {ERROR_ACCESS_DENIED, u"Access was denied.\r\n"},
+    {ERROR_INVALID_HANDLE, u"The handle is not valid.\r\n"},
+    {ERROR_NO_MORE_FILES, u"There are no more files.\r\n"},
+    {ERROR_INVALID_PARAMETER, u"A parameter is not valid.\r\n"},
+    {ERROR_INSUFFICIENT_BUFFER, u"The buffer passed to the call is too small.\r\n"},
+    {ERROR_ALREADY_EXISTS, u"The file or folder already exists.\r\n"},
+    {ERROR_ENVVAR_NOT_FOUND, u"The environment variable was not found.\r\n"},
+    {ERROR_MORE_DATA, u"More data is available.\r\n"},
+    {ERROR_MR_MID_NOT_FOUND, u"No message text exists for this error number.\r\n"},
+};
+
+}  // namespace
+
+DWORD FormatMessageW(DWORD flags, LPCVOID, DWORD code, DWORD, LPWSTR buffer, DWORD size, va_list*) {
+  if ((flags & ~FORMAT_MESSAGE_IGNORE_INSERTS) != FORMAT_MESSAGE_FROM_SYSTEM) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  for (const Text& t : kTexts) {
+    if (t.code != code) continue;
+    if (!buffer || size <= t.text.size()) {
+      SetLastError(ERROR_INSUFFICIENT_BUFFER);
+      return 0;
+    }
+    t.text.copy(buffer, t.text.size());
+    buffer[t.text.size()] = 0;
+    return DWORD(t.text.size());
+  }
+  SetLastError(ERROR_MR_MID_NOT_FOUND);
+  return 0;
+}

@@ -1,0 +1,73 @@
+#include "system/win/Win_error.h"
+
+#include "platform/vcl/Vcl_application.h"
+
+namespace WIN {
+
+namespace {
+
+constexpr DWORD kSystemMessageSize = 1024;
+constexpr int kStopBox = 16;  // MB_ICONERROR + MB_OK
+
+bool ApplicationTerminating() {
+  return Vcl::Forms::Application == nullptr || Vcl::Forms::Application->Terminated();
+}
+
+// A stop box captioned "LastError"; the application's owner when there is one.
+void ShowLastErrorBox(const UnicodeString& text) {
+  const UnicodeString caption = u"LastError";
+  if (Vcl::Forms::Application) {
+    Vcl::Forms::Application->MessageBox(text, caption, kStopBox);
+  } else {
+    Vcl::CurrentUiDriver()->MessageBox(text, caption, kStopBox);
+  }
+}
+
+}  // namespace
+
+UnicodeString GetSystemMessage(unsigned long code) {
+  WideChar buffer[kSystemMessageSize];
+  DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, DWORD(code), LANG_USER_DEFAULT, buffer,
+                             kSystemMessageSize, nullptr);
+  if (n == 0) return u"The function 'FormatMessage' fails.";
+  return UnicodeString(buffer, int(n));
+}
+
+UnicodeString GetErrorMessage(unsigned long code) { return GetSystemMessage(code); }
+
+UnicodeString GetLastError() { return GetSystemMessage(::GetLastError()); }
+
+XWinError::XWinError(unsigned long code) : Exception(GetErrorMessage(code)), code_(DWORD(code)) {}
+
+XLastError::XLastError() : XWinError(::GetLastError()) {}
+
+XLastError::XLastError(const UnicodeString& context) : XWinError(::GetLastError()) {
+  if (!context.IsEmpty()) Message += u"\n" + context;
+}
+
+void ThrowLastError() {
+  DWORD code = ::GetLastError();
+  if (code == 0) return;
+  if (!ApplicationTerminating()) throw XLastError();
+  ShowLastErrorBox(GetSystemMessage(code));
+}
+
+void ThrowLastError(const UnicodeString& file, int line) {
+  DWORD code = ::GetLastError();
+  if (code == 0) return;
+  UnicodeString context = u"File:" + file + u"\nLine: " + IntToStr(line) + u"\n";
+  if (!ApplicationTerminating()) throw XLastError(context);
+  ShowLastErrorBox(context + GetSystemMessage(code));
+}
+
+void ThrowSystemError(unsigned long code) { throw XWinError(code); }
+
+}  // namespace WIN
+
+namespace BTL {
+
+UnicodeString GetSystemMessage(unsigned long code) { return WIN::GetSystemMessage(code); }
+UnicodeString GetLastError() { return WIN::GetLastError(); }
+void ThrowLastError(const char* file, int line) { WIN::ThrowLastError(UnicodeString(file ? file : ""), line); }
+
+}  // namespace BTL

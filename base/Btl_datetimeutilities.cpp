@@ -13,20 +13,6 @@ using System::Word;
 
 namespace {
 
-// Number test of the toolbox (either decimal separator accepted); until the conversions
-// are linked here.
-double NumberOrDefault(const UnicodeString& text, double def) {
-  UnicodeString t(text);
-  const WideChar sep = SU::FormatSettings.DecimalSeparator;
-  int p = t.Pos(u'.');
-  if (p == 0) p = t.Pos(u',');
-  if (p > 0) t[p] = sep;
-  t = SU::Trim(t);
-  if (t.IsEmpty()) return def;
-  System::Extended v = 0;
-  return SU::TextToFloat(t.c_str(), v) ? double(v) : def;
-}
-
 bool HasDateSeparator(const UnicodeString& text) { return text.Pos(SU::FormatSettings.DateSeparator) > 0; }
 
 // FormatSettings with a century window that expands two-digit years as To4DigitYear does.
@@ -130,7 +116,7 @@ int FloorMod(int a, int b) { return a - FloorDiv(a, b) * b; }
 
 TDateTime StrToDateTime(const UnicodeString& text) {
   if (!HasDateSeparator(text)) {
-    const double v = NumberOrDefault(text, 0);
+    const double v = ToDoubleDef(text, 0);
     if (v != 0) return TDateTime(v);
   }
   TDateTime r;
@@ -139,7 +125,7 @@ TDateTime StrToDateTime(const UnicodeString& text) {
 
 TDateTime StrToDate(const UnicodeString& text) {
   if (!HasDateSeparator(text)) {
-    const double v = double(int64_t(NumberOrDefault(text, 0)));
+    const double v = double(int64_t(ToDoubleDef(text, 0)));
     if (v != 0) return TDateTime(v);
   }
   TDateTime r;
@@ -148,7 +134,7 @@ TDateTime StrToDate(const UnicodeString& text) {
 
 TDateTime StrToTime(const UnicodeString& text) {
   if (!HasDateSeparator(text)) {
-    const double v = NumberOrDefault(text, 0);
+    const double v = ToDoubleDef(text, 0);
     if (v != 0) return TDateTime(v - double(int64_t(v)));
   }
   TDateTime r;

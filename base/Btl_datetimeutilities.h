@@ -11,7 +11,7 @@ namespace BTL {
 using System::TDateTime;
 using System::UnicodeString;
 
-enum EDateIntervalUnit {
+enum EDateIntervalUnit : int {
   kDIU_None = 0,
   kDIU_Year = 1,
   kDIU_Month = 2,
@@ -21,7 +21,7 @@ enum EDateIntervalUnit {
   kDIU_Minute = 6,
 };
 
-enum ECurrentDate {
+enum ECurrentDate : int {
   kCD_None = 0,
   kCD_Today = 1,
   kCD_ThisWeek = 2,

@@ -1,5 +1,6 @@
 #include "base/Btl_datetimeutilities.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "base/Btl_str_utilitiesw.h"
@@ -125,7 +126,7 @@ TDateTime StrToDateTime(const UnicodeString& text) {
 
 TDateTime StrToDate(const UnicodeString& text) {
   if (!HasDateSeparator(text)) {
-    const double v = double(int64_t(ToDoubleDef(text, 0)));
+    const double v = std::trunc(ToDoubleDef(text, 0));
     if (v != 0) return TDateTime(v);
   }
   TDateTime r;
@@ -135,7 +136,7 @@ TDateTime StrToDate(const UnicodeString& text) {
 TDateTime StrToTime(const UnicodeString& text) {
   if (!HasDateSeparator(text)) {
     const double v = ToDoubleDef(text, 0);
-    if (v != 0) return TDateTime(v - double(int64_t(v)));
+    if (v != 0) return TDateTime(v - std::trunc(v));
   }
   TDateTime r;
   return SU::TryStrToTime(text, r, LocaleSettings()) ? r : TDateTime(0.0);

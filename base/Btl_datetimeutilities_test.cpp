@@ -77,6 +77,8 @@ TEST_F(Dates, LocaleParsersReadDatesWithTwoDigitYearsAsTo4DigitYear) {
   EXPECT_DOUBLE_EQ(BTL::StrToTime(U(u"14:30")).Val, 14.5 / 24);
   EXPECT_DOUBLE_EQ(BTL::StrToTime(U(u"45000,25")).Val, 0.25);
   EXPECT_EQ(BTL::StrToTime(U(u"25:00")).Val, 0.0);
+  EXPECT_EQ(BTL::StrToDate(U(u"1e300")).Val, 1e300);
+  EXPECT_EQ(BTL::StrToDate(U(u"-2,5")).Val, -2.0);
 }
 
 TEST_F(UsDates, LocaleParsersFollowTheDateOrderAndSeparator) {

@@ -131,6 +131,8 @@ TEST(DateYears, TwoDigitYearsAndCorrection) {
   EXPECT_EQ(Stamp(leap), "2024-02-29 12:00:00.000");
   EXPECT_EQ(Stamp(BTL::To4DigitYear(DT(77, 7, 7, 7, 7, 0, 0))), "1977-07-07 07:07:00.000");
   EXPECT_EQ(BTL::To4DigitYear(D(1999, 1, 2)).Val, D(1999, 1, 2).Val);
+  const TDateTime t = DT(2024, 3, 5, 23, 59, 0, 0);
+  EXPECT_EQ(BTL::GetYearOf(t) * 10000 + BTL::GetMonthOf(t) * 100 + BTL::GetDayOf(t), 20240305);
 }
 
 // ---------------------------------------------------------------------------

@@ -54,6 +54,9 @@ TEST_F(SimpleStrings, NumbersInFullWidth) {
   EXPECT_STREQ(CSimpleString((unsigned short)65535).c_str(), "65535");
   EXPECT_STREQ(CSimpleString(LONG_MIN).c_str(), std::to_string(LONG_MIN).c_str());
   EXPECT_STREQ(CSimpleString(ULONG_MAX).c_str(), std::to_string(ULONG_MAX).c_str());
+  long back = 0;
+  EXPECT_TRUE(CSimpleString(LONG_MIN).GetLong(back));
+  EXPECT_EQ(back, LONG_MIN);
   EXPECT_STREQ(CSimpleString(-9223372036854775807LL - 1).c_str(), "-9223372036854775808");
   EXPECT_STREQ(CSimpleString(18446744073709551615ULL).c_str(), "18446744073709551615");
 

@@ -25,6 +25,9 @@ class PLATFORM_API TApplication : public System::TObject {
   void SetTitle(const UnicodeString& t) { title_ = t; }
   UnicodeString HelpFile() const { return helpFile_; }
   void SetHelpFile(const UnicodeString& f) { helpFile_ = f; }
+  // Whether the main form has the task-bar button (kept only: there is no task bar).
+  bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+  void SetMainFormOnTaskBar(bool on) { mainFormOnTaskBar_ = on; }
 
   bool Terminated() const { return terminated_; }
   void Terminate() { terminated_ = true; }
@@ -38,6 +41,7 @@ class PLATFORM_API TApplication : public System::TObject {
   UnicodeString exeName_;
   UnicodeString title_;
   UnicodeString helpFile_;
+  bool mainFormOnTaskBar_ = false;
   bool terminated_ = false;
 };
 

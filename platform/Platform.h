@@ -85,6 +85,15 @@
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_files.h")
 #include "platform/win/Win_files.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_handles.h")
+#include "platform/win/Win_handles.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_portmap.h")
+#include "platform/win/Win_portmap.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_comm.h")
+#include "platform/win/Win_comm.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_uidriver.h")
 #include "platform/vcl/Vcl_uidriver.h"
 #endif

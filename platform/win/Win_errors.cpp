@@ -12,16 +12,20 @@ struct Text {
 // The codes the layer sets and the system reports; texts end with CR LF.
 constexpr Text kTexts[] = {
     {0, u"The operation completed successfully.\r\n"},
+    {ERROR_INVALID_FUNCTION, u"The function is not valid.\r\n"},
     {ERROR_FILE_NOT_FOUND, u"The file was not found.\r\n"},
     {ERROR_PATH_NOT_FOUND, u"The path was not found.\r\n"},
     {ERROR_ACCESS_DENIED, u"Access was denied.\r\n"},
     {ERROR_INVALID_HANDLE, u"The handle is not valid.\r\n"},
     {ERROR_NO_MORE_FILES, u"There are no more files.\r\n"},
+    {ERROR_GEN_FAILURE, u"A device attached to the system is not functioning.\r\n"},
+    {ERROR_NOT_SUPPORTED, u"The request is not supported.\r\n"},
     {ERROR_INVALID_PARAMETER, u"A parameter is not valid.\r\n"},
     {ERROR_INSUFFICIENT_BUFFER, u"The buffer passed to the call is too small.\r\n"},
     {ERROR_ALREADY_EXISTS, u"The file or folder already exists.\r\n"},
     {ERROR_ENVVAR_NOT_FOUND, u"The environment variable was not found.\r\n"},
     {ERROR_MORE_DATA, u"More data is available.\r\n"},
+    {ERROR_OPERATION_ABORTED, u"The I/O operation has been aborted.\r\n"},
     {ERROR_MR_MID_NOT_FOUND, u"No message text exists for this error number.\r\n"},
 };
 

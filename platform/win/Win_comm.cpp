@@ -60,7 +60,12 @@ DWORD SetErrorOfIo(int err) {
 class CommPort : public Win::KernelObject {
  public:
   explicit CommPort(int fd) : fd_(fd) {}
-  ~CommPort() override { ::close(fd_); }  // closing ends the flock too
+  ~CommPort() override {
+    // The exclusive flag belongs to the terminal and would outlive this descriptor while
+    // another one keeps the terminal open.
+    ::ioctl(fd_, TIOCNXCL);
+    ::close(fd_);  // ends the flock too
+  }
 
   int fd() const { return fd_; }
 

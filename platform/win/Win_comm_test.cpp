@@ -1,6 +1,7 @@
 #include "platform/win/Win_comm.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <cstddef>
@@ -87,7 +88,12 @@ TEST(CommOpen, MissingBusyAndUnservedNames) {
   EXPECT_TRUE(CloseHandle(first));
   HANDLE again = Open(u"COM7");
   EXPECT_NE(again, INVALID_HANDLE_VALUE) << "closing frees the port";
+  int exclusive = 0;
+  ASSERT_EQ(ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 1) << "other programs are kept out";
   CloseHandle(again);
+  ASSERT_EQ(ioctl(pty.slave(), TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0) << "the terminal is free for others after the close";
 
   SetLastError(0);
   EXPECT_EQ(Open(u"/tmp/file.txt"), INVALID_HANDLE_VALUE);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "base/Utl_rawtext.h"
 
@@ -629,6 +630,7 @@ bool CCom::WriteString(const AnsiString& text) {
 }
 
 bool CCom::ReadString(AnsiString& text, unsigned long count) {
+  if (count > (unsigned long)INT_MAX) count = INT_MAX;  // a text holds no more
   text.SetLength(int(count));
   unsigned long n = count;
   bool ok = Read(text.c_str(), n);

@@ -11,12 +11,6 @@
 #include "platform/win/Win_handles.h"
 #include "platform/win/Win_types.h"
 
-constexpr DWORD GENERIC_READ = 0x80000000u;
-constexpr DWORD GENERIC_WRITE = 0x40000000u;
-constexpr DWORD OPEN_EXISTING = 3;
-constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
-constexpr DWORD FILE_FLAG_OVERLAPPED = 0x40000000u;
-
 // DCB Parity, StopBits, fDtrControl, fRtsControl.
 constexpr BYTE NOPARITY = 0, ODDPARITY = 1, EVENPARITY = 2, MARKPARITY = 3, SPACEPARITY = 4;
 constexpr BYTE ONESTOPBIT = 0, ONE5STOPBITS = 1, TWOSTOPBITS = 2;
@@ -141,15 +135,6 @@ using LPOVERLAPPED = OVERLAPPED*;
 constexpr DWORD SP_SERIALCOMM = 0x00000001;
 constexpr DWORD PST_RS232 = 0x00000001;
 constexpr DWORD BAUD_USER = 0x10000000;
-
-// Opens a serial port (GENERIC_READ|GENERIC_WRITE, share 0, OPEN_EXISTING). Other names
-// are not served here (files go through TFileStream): ERROR_INVALID_PARAMETER, as is a
-// disposition other than OPEN_EXISTING. FILE_FLAG_OVERLAPPED: ERROR_NOT_SUPPORTED.
-PLATFORM_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                DWORD disposition, DWORD flags, HANDLE templateFile);
-// The name as cp1252 bytes, otherwise as CreateFileW.
-PLATFORM_API HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
-                                DWORD disposition, DWORD flags, HANDLE templateFile);
 
 // overlapped must be null. TRUE with *read < size when the time-outs end the read; FALSE
 // with the last error on an I/O error or a vanished device (ERROR_GEN_FAILURE).

@@ -59,7 +59,7 @@ DWORD SetErrorOfIo(int err) {
 
 class CommPort : public Win::KernelObject {
  public:
-  explicit CommPort(int fd) : fd_(fd) {}
+  CommPort(int fd, DWORD modemLines) : modemLines(modemLines), fd_(fd) {}
   ~CommPort() override {
     // The exclusive flag belongs to the terminal and would outlive this descriptor while
     // another one keeps the terminal open.
@@ -75,6 +75,7 @@ class CommPort : public Win::KernelObject {
   DWORD mask = 0;
   serial_icounter_struct counts{};
   bool haveCounts = false;
+  const DWORD modemLines;  // reported when the device has no modem lines
 
  private:
   int fd_;
@@ -354,7 +355,7 @@ HANDLE OpenPort(const UnicodeString& name, DWORD access, DWORD disposition, DWOR
       SetLastErrorFromErrno(err);
     return INVALID_HANDLE_VALUE;
   }
-  auto port = std::make_shared<CommPort>(fd);
+  auto port = std::make_shared<CommPort>(fd, device->modemLines);
   // No sharing: a second open of the device fails while this one lasts. TIOCEXCL keeps
   // other programs out too (root excepted); flock holds even for root.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -634,7 +635,7 @@ BOOL GetCommModemStatus(HANDLE file, LPDWORD status) {
       SetErrorOfIo(errno);
       return FALSE;
     }
-    *status = MS_CTS_ON | MS_DSR_ON;  // no modem lines (a pty): the peer counts as ready
+    *status = port->modemLines;  // no modem lines (a pty): as the port map says
     return TRUE;
   }
   DWORD s = 0;

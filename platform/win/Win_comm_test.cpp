@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/rtl/Rtl_clock.h"
+#include "platform/win/Win_portmap.h"
 #include "testsupport/TestPty.h"
 
 namespace {
@@ -292,6 +293,18 @@ TEST_F(CommPort, ModemLinesOnAPty) {
   COMMPROP prop{};
   ASSERT_TRUE(GetCommProperties(port, &prop));
   EXPECT_EQ(prop.dwServiceMask, SP_SERIALCOMM);
+}
+
+TEST(CommModem, PtyLinesAsTheMapSays) {
+  QxTest::PtyPort pty(7, "usbser");
+  pty.AddMapLine("COM8=" + pty.slavePath() + " BthModem nocts rlsd");
+  HANDLE h = Open(u"COM8");
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  DWORD status = 0;
+  ASSERT_TRUE(GetCommModemStatus(h, &status));
+  EXPECT_EQ(status, MS_DSR_ON | MS_RLSD_ON);
+  CloseHandle(h);
+  EXPECT_EQ(Win::PortDevice(u"COM8")->driverType, System::UnicodeString(u"BthModem"));
 }
 
 TEST_F(CommPort, TimeoutsReadBackAndClosedHandlesFail) {

@@ -17,6 +17,7 @@ using System::UnicodeString;
 using Win::SerialPortDevice;
 
 constexpr int kMaxPort = 256;
+constexpr DWORD kPtyModemLines = 0x10 | 0x20;  // CTS and DSR on
 
 std::string Trim(const std::string& s) {
   size_t b = 0, e = s.size();
@@ -134,10 +135,24 @@ std::vector<SerialPortDevice> MapFileEntries() {
     std::string rest = Trim(line.substr(eq + 1));
     size_t blank = rest.find_first_of(" \t");
     std::string path = Trim(rest.substr(0, blank));
-    std::string type = blank == std::string::npos ? std::string() : Trim(rest.substr(blank));
+    std::string words = blank == std::string::npos ? std::string() : Trim(rest.substr(blank));
     if (!number || path.empty()) continue;
+    // The driver type, then words for the modem lines of a device that has none.
+    std::string type;
+    DWORD lines = kPtyModemLines;
+    size_t pos = 0;
+    while (pos < words.size()) {
+      size_t end = words.find_first_of(" \t", pos);
+      std::string word = words.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+      pos = end == std::string::npos ? words.size() : words.find_first_not_of(" \t", end);
+      if (word == "nocts") lines &= ~DWORD(0x10);
+      else if (word == "nodsr") lines &= ~DWORD(0x20);
+      else if (word == "ring") lines |= 0x40;
+      else if (word == "rlsd") lines |= 0x80;
+      else if (type.empty()) type = word;
+    }
     if (type.empty()) type = "Serial";
-    entries.push_back({number, path, UnicodeString(System::CodePage::Utf8ToUtf16(type))});
+    entries.push_back({number, path, UnicodeString(System::CodePage::Utf8ToUtf16(type)), lines});
   }
   return entries;
 }
@@ -171,7 +186,7 @@ std::vector<SerialPortDevice> SerialPorts() {
     int number = f.index + 1;
     if (f.kind == 0 && number <= kMaxPort && !byNumber.count(number)) {
       paths.insert(CanonicalPath(f.path));
-      byNumber.emplace(number, SerialPortDevice{number, f.path, UnicodeString(f.type.c_str())});
+      byNumber.emplace(number, SerialPortDevice{number, f.path, UnicodeString(f.type.c_str()), kPtyModemLines});
     } else {
       later.push_back(std::move(f));
     }
@@ -180,7 +195,7 @@ std::vector<SerialPortDevice> SerialPorts() {
   for (Found& f : later) {
     while (next <= kMaxPort && byNumber.count(next)) ++next;
     if (next > kMaxPort) break;
-    byNumber.emplace(next, SerialPortDevice{next, f.path, UnicodeString(f.type.c_str())});
+    byNumber.emplace(next, SerialPortDevice{next, f.path, UnicodeString(f.type.c_str()), kPtyModemLines});
   }
   std::vector<SerialPortDevice> out;
   for (auto& [n, d] : byNumber) out.push_back(std::move(d));

@@ -2,8 +2,9 @@
 //
 // Sources, read again on every call (so a device plugged in later is seen):
 // - the port map file named by PLATFORM_PORT_MAP, lines "COM7=/dev/pts/5 usbser"
-//   (COM number 1..256, device path, optional driver type, default "Serial"; blank lines
-//   and lines starting with "#" or ";" are skipped, as are lines that do not parse);
+//   (COM number 1..256, device path, optional driver type, default "Serial", optional
+//   modem-line words "nocts", "nodsr", "ring", "rlsd"; blank lines and lines starting
+//   with "#" or ";" are skipped, as are lines that do not parse);
 // - the serial devices present: /dev/ttyS<n> that are real UARTs (sysfs type not 0) as
 //   COM<n+1> of type "Serial", /dev/ttyUSB<n> (type after the sysfs driver: "VCP" for
 //   ftdi_sio, "ProlificSerial" for pl2303, "slabser" for cp210x, "CH341SER" for ch341,
@@ -28,6 +29,9 @@ struct SerialPortDevice {
   int number = 0;          // 1..256
   std::string path;        // device path (UTF-8)
   UnicodeString driverType;  // "usbser", "Serial", "BthModem", ...
+  // What GetCommModemStatus reports for a device without modem lines (a pty): MS_CTS_ON
+  // and MS_DSR_ON unless the map line says "nocts" / "nodsr"; "ring", "rlsd" add those.
+  DWORD modemLines = 0x10 | 0x20;
 };
 
 // The number n of "COMn" or "\\.\COMn" (letters in any case; n 1..256 without sign or

@@ -317,6 +317,31 @@ TEST_F(ComPort, ErrorsAreRecordedAndClearedByTheNextTransfer) {
   ASSERT_TRUE(com.Read(&c, n));
   EXPECT_TRUE(com.IsOk());
 
+  // Without abort-on-error the no-argument ClearCommError leaves a recorded error alone,
+  // with it the error and the incomplete flag go.
+  EXPECT_FALSE(com.SetDCB(bad));
+  EXPECT_TRUE(com.ClearCommError());
+  EXPECT_EQ(com.GetError(), ERROR_INVALID_PARAMETER);
+  DCB abort{};
+  ASSERT_TRUE(com.GetDCB(abort));
+  abort.fAbortOnError = 1;
+  ASSERT_TRUE(com.SetDCB(abort));
+  SetTimeouts(com, MAXDWORD, 0, 0);
+  n = 1;
+  ASSERT_TRUE(com.Read(&c, n));
+  EXPECT_TRUE(com.IsIncomplete());
+  SetLastError(ERROR_INVALID_PARAMETER);
+  com.HandleError();
+  EXPECT_TRUE(com.ClearCommError());
+  EXPECT_TRUE(com.IsOk());
+  EXPECT_FALSE(com.IsIncomplete());
+
+  // A pending thread error clears the port's error state.
+  com.HandleError();
+  EXPECT_FALSE(com.IsOk());
+  com.ClearLastError();
+  EXPECT_TRUE(com.IsOk());
+
   SetLastError(0);
   com.HandleError();
   EXPECT_NE(com.GetError(), 0u) << "a failure without a code still shows";

@@ -93,6 +93,32 @@ AnsiString GetSubString(const AnsiString& text, bool skipBlanks, char opening, c
 AnsiString DeleteSubStrings(const AnsiString& text, char opening, char closing) {
   return A::DeleteSubStrings(text, opening, closing);
 }
+AnsiString GetWord(const AnsiString& text, int& position, char marker) { return A::GetWord(text, position, marker); }
+AnsiString GetWord(const AnsiString& text, char marker) {
+  int position = 1;
+  return A::GetWord(text, position, marker);
+}
+int GetCommandPosition(const AnsiString& text, const AnsiString& command) {
+  return A::GetCommandPosition(text, command);
+}
+AnsiString GetCommandParameter(const AnsiString& text, const AnsiString& command, char opening, char closing,
+                               char escape) {
+  int found, after;
+  return A::CommandParameter(text, command, opening, closing, escape, found, after);
+}
+bool CutCommand(AnsiString& text, const AnsiString& command) {
+  const int p = A::GetCommandPosition(text, command);
+  if (p == 0) return false;
+  text.Delete(p, command.Length());
+  return true;
+}
+AnsiString CutCommandParameter(AnsiString& text, const AnsiString& command, char opening, char closing,
+                               char escape) {
+  int found, after;
+  AnsiString r = A::CommandParameter(text, command, opening, closing, escape, found, after);
+  if (!r.IsEmpty()) text.Delete(found, after - found);
+  return r;
+}
 AnsiString FillString(const AnsiString& text, int width, char c) { return A::FillString(text, width, c, false); }
 AnsiString FillStringLeft(const AnsiString& text, int width, char c) { return A::FillString(text, width, c, true); }
 AnsiString ConcatenateStrings(const AnsiString& first, const AnsiString& second, int maxLength,
@@ -120,6 +146,13 @@ int CountChar(const AnsiString& text, char c) {
   return n;
 }
 bool IsText(const AnsiString& text) { return A::IsText(text); }
+
+AnsiString LoadSPrintfArgsA(int ident, const System::FmtArg* args, size_t count) {
+  const AnsiString format(System::Sysutils::LoadStr(ident));
+  std::string out;
+  System::FormatPrintfA(out, format.c_str(), size_t(format.Length()), args, count);
+  return AnsiString(std::move(out));
+}
 
 // ---------------------------------------------------------------------------
 namespace {
@@ -194,5 +227,19 @@ AnsiString InsertNumber(const AnsiString& text, const AnsiString& placeholder, i
 
 AnsiString GetStringA(const System::Variant& value) { return AnsiString(GetStringW(value)); }
 System::Variant GetVariant(const AnsiString& text) { return A::GetVariant(text); }
+
+// ---------------------------------------------------------------------------
+AnsiString BinaryDataToHexA(const void* data, int count) { return A::ToHex(data, count); }
+AnsiString BinaryDataToHexA(const AnsiString& bytes) { return A::ToHex(bytes.c_str(), bytes.Length()); }
+int HexToBinaryData(const AnsiString& text, void* buffer, int size) { return A::FromHex(text, buffer, size); }
+AnsiString HexToBinaryData(const AnsiString& text) {
+  AnsiString r;
+  r.SetLength(text.Length() / 2);
+  A::FromHex(text, r.c_str(), r.Length());
+  return r;
+}
+AnsiString BinaryDataToStringA(const AnsiString& bytes) { return A::ToEscaped(bytes); }
+AnsiString StringToBinaryDataA(const AnsiString& text) { return A::FromEscaped(text); }
+AnsiString StringToBinaryData(const AnsiString& text) { return A::FromEscaped(text); }
 
 }  // namespace BTL

@@ -65,6 +65,14 @@ AnsiString GetSubString(const AnsiString& text, int& position, bool skipBlanks, 
                         char escape);
 AnsiString GetSubString(const AnsiString& text, bool skipBlanks, char opening, char closing, char escape);
 AnsiString DeleteSubStrings(const AnsiString& text, char opening, char closing);
+AnsiString GetWord(const AnsiString& text, int& position, char marker);
+AnsiString GetWord(const AnsiString& text, char marker);
+int GetCommandPosition(const AnsiString& text, const AnsiString& command);
+AnsiString GetCommandParameter(const AnsiString& text, const AnsiString& command, char opening, char closing,
+                               char escape);
+bool CutCommand(AnsiString& text, const AnsiString& command);
+AnsiString CutCommandParameter(AnsiString& text, const AnsiString& command, char opening, char closing,
+                               char escape);
 AnsiString FillString(const AnsiString& text, int width, char c);
 AnsiString FillStringLeft(const AnsiString& text, int width, char c);
 AnsiString ConcatenateStrings(const AnsiString& first, const AnsiString& second, int maxLength,
@@ -80,6 +88,18 @@ AnsiString ClearShortCut(const AnsiString& caption, char marker);
 int CountChar(const char* text, char c);
 int CountChar(const AnsiString& text, char c);
 bool IsText(const AnsiString& text);
+
+// The string resource as 8-bit text, filled with the narrow printf conventions.
+AnsiString LoadSPrintfArgsA(int ident, const System::FmtArg* args, size_t count);
+template <class... A>
+AnsiString LoadSPrintfA(int ident, const A&... args) {
+  if constexpr (sizeof...(A) == 0) {
+    return LoadSPrintfArgsA(ident, nullptr, 0);
+  } else {
+    const System::FmtArg a[] = {System::MakeFmtArg(args)...};
+    return LoadSPrintfArgsA(ident, a, sizeof...(A));
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Numbers.
@@ -114,5 +134,15 @@ AnsiString InsertNumber(const AnsiString& text, const AnsiString& placeholder, i
 AnsiString GetStringA(const System::Variant& value);
 // The text kind is an 8-bit text.
 System::Variant GetVariant(const AnsiString& text);
+
+// ---------------------------------------------------------------------------
+// Binary data as text.
+AnsiString BinaryDataToHexA(const void* data, int count);
+AnsiString BinaryDataToHexA(const AnsiString& bytes);
+int HexToBinaryData(const AnsiString& text, void* buffer, int size);
+AnsiString HexToBinaryData(const AnsiString& text);
+AnsiString BinaryDataToStringA(const AnsiString& bytes);
+AnsiString StringToBinaryDataA(const AnsiString& text);
+AnsiString StringToBinaryData(const AnsiString& text);
 
 }  // namespace BTL

@@ -1,4 +1,4 @@
-// Number conversions of the string toolbox, wide and 8-bit, under both decimal separators.
+// Number conversions (under both decimal separators) and binary data as text, wide and 8-bit.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -271,6 +271,74 @@ TEST(StrIntegers, NumbersToTexts) {
   // The text around the placeholder is no picture: its dots, zeros and quotes stay.
   EXPECT_EQ(BTL::InsertNumber(U(u"No. 0 '##' #.#"), U(u"##"), 3), U(u"No. 0 '03' #.#"));
   EXPECT_EQ(BTL::InsertNumber(AnsiString("M\xFC ##"), AnsiString("##"), 4), AnsiString("M\xFC 04"));
+}
+
+}  // namespace
+
+namespace {
+
+AnsiString AllBytes() {
+  std::string b;
+  for (int i = 0; i < 256; ++i) b += char(i);
+  return AnsiString(b);
+}
+
+TEST(BinaryText, HexadecimalForm) {
+  const unsigned char data[] = {0x00, 0xAB, 0x10};
+  EXPECT_EQ(BTL::BinaryDataToHexW(data, 3), UnicodeString(u"00ab10"));
+  EXPECT_EQ(BTL::BinaryDataToHexA(data, 3), AnsiString("00ab10"));
+  EXPECT_EQ(BTL::BinaryDataToHexW(nullptr, 3), UnicodeString());
+  EXPECT_EQ(BTL::BinaryDataToHexW(AnsiString()), UnicodeString());
+  EXPECT_EQ(BTL::HexToBinaryData(UnicodeString()), AnsiString());
+
+  const AnsiString all = AllBytes();
+  const UnicodeString hex = BTL::BinaryDataToHexW(all);
+  EXPECT_EQ(hex.Length(), 512);
+  EXPECT_EQ(BTL::HexToBinaryData(hex), all);
+  EXPECT_EQ(BTL::HexToBinaryData(BTL::BinaryDataToHexA(all)), all);
+  EXPECT_EQ(BTL::HexToBinaryData(hex.UpperCase()), all);
+
+  EXPECT_EQ(BTL::HexToBinaryData(UnicodeString(u"0G1f")), AnsiString(std::string("\x00\x1f", 2)));
+  EXPECT_EQ(BTL::HexToBinaryData(AnsiString("abc")), AnsiString("\xab"));
+}
+
+TEST(BinaryText, HexIntoABuffer) {
+  unsigned char buf[4] = {1, 2, 3, 4};
+  EXPECT_EQ(BTL::HexToBinaryData(UnicodeString(u"a0b1c2"), buf, 2), 4);  // text characters considered
+  EXPECT_EQ(buf[0], 0xA0);
+  EXPECT_EQ(buf[1], 0xB1);
+  EXPECT_EQ(buf[2], 3);  // beyond the size: untouched
+  EXPECT_EQ(BTL::HexToBinaryData(AnsiString("fff"), buf, 4), 3);
+  EXPECT_EQ(buf[0], 0xFF);
+  EXPECT_EQ(buf[1], 0xB1);  // the odd last digit is not used
+  EXPECT_EQ(BTL::HexToBinaryData(UnicodeString(u"ff"), nullptr, 4), 0);
+}
+
+TEST(BinaryText, EscapeForm) {
+  const AnsiString all = AllBytes();
+  const UnicodeString w = BTL::BinaryDataToStringW(all);
+  EXPECT_EQ(w.Length(), 256 + 32);
+  for (auto c : w.str()) EXPECT_TRUE(c == 1 || c >= 32) << int(c);
+  EXPECT_EQ(BTL::StringToBinaryDataW(w), all);
+  EXPECT_EQ(BTL::StringToBinaryData(w), all);
+  EXPECT_EQ(w[1], u'\x01');
+  EXPECT_EQ(w[2], u'!');
+  EXPECT_EQ(w.str().back(), u'\u00FF');
+
+  const AnsiString a = BTL::BinaryDataToStringA(all);
+  EXPECT_EQ(UnicodeString(a).Length(), 288);
+  EXPECT_EQ(BTL::StringToBinaryDataA(a), all);
+  EXPECT_EQ(BTL::StringToBinaryData(a), all);
+
+  EXPECT_EQ(BTL::BinaryDataToStringW(AnsiString(std::string("\t\x1f", 2))), UnicodeString(u"\x01*\x01@"));
+  EXPECT_EQ(BTL::BinaryDataToStringW(AnsiString()), UnicodeString());
+  EXPECT_EQ(BTL::StringToBinaryDataW(UnicodeString()), AnsiString());
+  // A character above U+00FF keeps its low 8 bits; a final marker gives no byte.
+  EXPECT_EQ(BTL::StringToBinaryDataW(UnicodeString(u"\u0141x\x01")), AnsiString("\x41x"));
+
+  const System::UTF8String u8 = BTL::BinaryDataToUTF8(all);
+  EXPECT_EQ(u8.Length(), 32 * 2 + 96 + 128 * 2);  // bytes 128 to 255 take two UTF-8 bytes
+  EXPECT_EQ(BTL::UTF8ToBinaryData(u8), all);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "base/Btl_str_utilitiesw.h"
 
 #include "base/Btl_str_cstringbuilder.h"
+#include "base/Utl_rawtext.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <limits>
 #include <string>
@@ -265,7 +267,9 @@ S StrOps<S>::GetDelimitedTextEx(System::Classes::TStrings* list, Ch delimiter, C
   for (int i = 0; i < list->Count(); ++i) {
     if (i > 0) r += delimiter;
     S item(list->Strings(i));
-    if (item.str().find(delimiter) != S::std_type::npos)
+    // Quoted when a reader would split it or take its quotes for its own.
+    const typename S::std_type special{delimiter, Ch('\r'), Ch('\n')};
+    if (item.str().find_first_of(special) != S::std_type::npos || (!item.IsEmpty() && item.str()[0] == quote))
       r += QuotedStr(item, quote);
     else
       r += item;
@@ -409,6 +413,58 @@ S StrOps<S>::DeleteSubStrings(const S& text, Ch opening, Ch closing) {
     }
   }
   return S(std::move(r));
+}
+
+namespace {
+// The word tables of the text type, fetched once.
+template <class Ch>
+bool CanStartWord(Ch c) {
+  static const bool* table = std::is_same_v<Ch, WideChar> ? UTL::GetWordCharsW() : UTL::GetWordCharsA();
+  const unsigned code = unsigned(std::make_unsigned_t<Ch>(c));
+  return code < 256 && table[code];
+}
+template <class Ch>
+bool CanContinueWord(Ch c) {
+  static const bool* table = std::is_same_v<Ch, WideChar> ? UTL::GetWordChars2W() : UTL::GetWordChars2A();
+  const unsigned code = unsigned(std::make_unsigned_t<Ch>(c));
+  return code < 256 && table[code];
+}
+}  // namespace
+
+template <class S>
+S StrOps<S>::GetWord(const S& text, int& position, Ch marker) {
+  const int len = text.Length();
+  if (position < 1) position = 1;
+  if (position > len) return S();
+  const auto& s = text.str();
+  auto at = [&](int i) { return s[size_t(i - 1)]; };
+  int& p = position;
+  while (p < len && at(p) != marker) ++p;
+  if (at(p) != marker || p == len) return S();
+  const int start = p++;
+  if (!CanStartWord(at(p))) return S();
+  while (p < len && CanContinueWord(at(p))) ++p;
+  const int end = p == len && CanContinueWord(at(p)) ? len : p - 1;
+  return text.SubString(start, end - start + 1);
+}
+
+template <class S>
+int StrOps<S>::GetCommandPosition(const S& text, const S& command) {
+  const int p = text.Pos(command);
+  if (p == 0) return 0;
+  const int next = p + command.Length();
+  if (next <= text.Length() && CanContinueWord(text.str()[size_t(next - 1)])) return 0;
+  return p;
+}
+
+template <class S>
+S StrOps<S>::CommandParameter(const S& text, const S& command, Ch opening, Ch closing, Ch escape, int& found,
+                              int& after) {
+  found = GetCommandPosition(text, command);
+  after = 0;
+  if (found == 0) return S();
+  after = found + command.Length();
+  return GetSubString(text, after, true, opening, closing, escape);
 }
 
 template <class S>
@@ -644,6 +700,70 @@ System::Variant StrOps<S>::GetVariant(const S& text) {
   return System::Variant(text);
 }
 
+template <class S>
+S StrOps<S>::ToHex(const void* data, int count) {
+  static const char digits[] = "0123456789abcdef";
+  if (!data || count <= 0) return S();
+  const auto* p = static_cast<const unsigned char*>(data);
+  typename S::std_type r;
+  r.reserve(size_t(count) * 2);
+  for (int i = 0; i < count; ++i) {
+    r += Ch(digits[p[i] >> 4]);
+    r += Ch(digits[p[i] & 15]);
+  }
+  return S(std::move(r));
+}
+
+template <class S>
+int StrOps<S>::FromHex(const S& text, void* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  auto value = [](Ch c) -> unsigned {
+    if (c >= Ch('0') && c <= Ch('9')) return unsigned(c - Ch('0'));
+    if (c >= Ch('a') && c <= Ch('f')) return unsigned(c - Ch('a')) + 10;
+    if (c >= Ch('A') && c <= Ch('F')) return unsigned(c - Ch('A')) + 10;
+    return 0;
+  };
+  const auto& s = text.str();
+  const int n = int(std::min<int64_t>(text.Length(), int64_t(size) * 2));
+  auto* out = static_cast<unsigned char*>(buffer);
+  for (int i = 0; i + 1 < n; i += 2) out[i / 2] = static_cast<unsigned char>(16 * value(s[size_t(i)]) + value(s[size_t(i + 1)]));
+  return n;
+}
+
+template <class S>
+S StrOps<S>::ToEscaped(const AnsiString& bytes) {
+  typename S::std_type r;
+  r.reserve(bytes.str().size() * 2);
+  for (char ch : bytes.str()) {
+    const unsigned char b = static_cast<unsigned char>(ch);
+    if (b < 32) {
+      r += Ch(1);
+      r += Ch(b + 33);
+    } else {
+      r += Ch(b);
+    }
+  }
+  r.shrink_to_fit();
+  return S(std::move(r));
+}
+
+template <class S>
+AnsiString StrOps<S>::FromEscaped(const S& text) {
+  const auto& s = text.str();
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const unsigned code = unsigned(std::make_unsigned_t<Ch>(s[i]));
+    if (code == 1) {
+      if (i + 1 >= s.size()) break;  // a marker without its character
+      r += char(static_cast<unsigned char>(unsigned(std::make_unsigned_t<Ch>(s[++i])) - 33));
+    } else {
+      r += char(static_cast<unsigned char>(code));
+    }
+  }
+  return AnsiString(std::move(r));
+}
+
 template struct StrOps<UnicodeString>;
 
 void ThrowInt64Error(const UnicodeString& text) {
@@ -808,6 +928,7 @@ UnicodeString GetNextSqlToken(const UnicodeString& text, int& position) {
   const int len = text.Length();
   if (position > len) return UnicodeString();
   int p = position < 1 ? 1 : position;
+  if (p > len) return UnicodeString();
   const auto& s = text.str();
   auto at = [&](int i) { return s[size_t(i - 1)]; };
   while (p < len && IsWhiteSpace(at(p))) ++p;
@@ -930,6 +1051,51 @@ UnicodeString DeleteSubStrings(const UnicodeString& text, WideChar opening, Wide
   return W::DeleteSubStrings(text, opening, closing);
 }
 
+UnicodeString GetWord(const UnicodeString& text, int& position, WideChar marker) {
+  return W::GetWord(text, position, marker);
+}
+UnicodeString GetWord(const UnicodeString& text, WideChar marker) {
+  int position = 1;
+  return W::GetWord(text, position, marker);
+}
+int GetCommandPosition(const UnicodeString& text, const UnicodeString& command) {
+  return W::GetCommandPosition(text, command);
+}
+UnicodeString GetCommandParameter(const UnicodeString& text, const UnicodeString& command, WideChar opening,
+                                  WideChar closing, WideChar escape) {
+  int found, after;
+  return W::CommandParameter(text, command, opening, closing, escape, found, after);
+}
+bool GetCommandParameter2(UnicodeString& parameter, const UnicodeString& text, const UnicodeString& command,
+                          WideChar opening, WideChar closing, WideChar escape) {
+  int found, after;
+  UnicodeString r = W::CommandParameter(text, command, opening, closing, escape, found, after);
+  if (found == 0) return false;
+  parameter = r;
+  return true;
+}
+bool CutCommand(UnicodeString& text, const UnicodeString& command) {
+  const int p = W::GetCommandPosition(text, command);
+  if (p == 0) return false;
+  text.Delete(p, command.Length());
+  return true;
+}
+bool CutCommand(UnicodeString& text, UnicodeString& parameter, const UnicodeString& command, WideChar opening,
+                WideChar closing, WideChar escape) {
+  int found, after;
+  parameter = W::CommandParameter(text, command, opening, closing, escape, found, after);
+  if (found == 0) return false;
+  text.Delete(found, after - found);
+  return true;
+}
+UnicodeString CutCommandParameter(UnicodeString& text, const UnicodeString& command, WideChar opening,
+                                  WideChar closing, WideChar escape) {
+  int found, after;
+  UnicodeString r = W::CommandParameter(text, command, opening, closing, escape, found, after);
+  if (!r.IsEmpty()) text.Delete(found, after - found);
+  return r;
+}
+
 UnicodeString FillString(const UnicodeString& text, int width, WideChar c) {
   return W::FillString(text, width, c, false);
 }
@@ -969,6 +1135,13 @@ int CountChar(const UnicodeString& text, WideChar c) {
 }
 int CountChar(const UnicodeString& text, char c) { return CountChar(text, WideChar(static_cast<unsigned char>(c))); }
 bool IsText(const UnicodeString& text) { return W::IsText(text); }
+
+UnicodeString LoadSPrintfArgs(int ident, const System::FmtArg* args, size_t count) {
+  const UnicodeString format = System::Sysutils::LoadStr(ident);
+  std::u16string out;
+  System::FormatPrintfW(out, format.c_str(), size_t(format.Length()), args, count);
+  return UnicodeString(std::move(out));
+}
 
 // ---------------------------------------------------------------------------
 namespace {
@@ -1159,5 +1332,21 @@ UnicodeString GetStringW(const System::Variant& value) {
 }
 
 System::Variant GetVariant(const UnicodeString& text) { return W::GetVariant(text); }
+
+// ---------------------------------------------------------------------------
+UnicodeString BinaryDataToHexW(const void* data, int count) { return W::ToHex(data, count); }
+UnicodeString BinaryDataToHexW(const AnsiString& bytes) { return W::ToHex(bytes.c_str(), bytes.Length()); }
+int HexToBinaryData(const UnicodeString& text, void* buffer, int size) { return W::FromHex(text, buffer, size); }
+AnsiString HexToBinaryData(const UnicodeString& text) {
+  AnsiString r;
+  r.SetLength(text.Length() / 2);
+  W::FromHex(text, r.c_str(), r.Length());
+  return r;
+}
+UnicodeString BinaryDataToStringW(const AnsiString& bytes) { return W::ToEscaped(bytes); }
+AnsiString StringToBinaryDataW(const UnicodeString& text) { return W::FromEscaped(text); }
+AnsiString StringToBinaryData(const UnicodeString& text) { return W::FromEscaped(text); }
+System::UTF8String BinaryDataToUTF8(const AnsiString& bytes) { return System::UTF8String(BinaryDataToStringW(bytes)); }
+AnsiString UTF8ToBinaryData(const System::UTF8String& text) { return StringToBinaryDataW(UnicodeString(text)); }
 
 }  // namespace BTL

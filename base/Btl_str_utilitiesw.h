@@ -1,5 +1,6 @@
 // The string toolbox on wide texts: search and replace, escape sequences, SQL quoting,
-// delimited lists and CSV fields. Positions are 1-based; 0 means not found.
+// delimited lists and CSV fields; substrings, words and commands; number tests and
+// conversions; binary data as text. Positions are 1-based; 0 means not found.
 // The 8-bit twins live in Btl_str_utilitiesa.h; both share the templates of
 // BTL::Detail::StrOps, instantiated for UnicodeString and AnsiString.
 #pragma once
@@ -64,6 +65,12 @@ struct StrOps {
   static void GetSubStrings(const S& text, const S& delimiter, S& left, S& right);
   static S GetSubString(const S& text, int& position, bool skipBlanks, Ch opening, Ch closing, Ch escape);
   static S DeleteSubStrings(const S& text, Ch opening, Ch closing);
+  static S GetWord(const S& text, int& position, Ch marker);
+  static int GetCommandPosition(const S& text, const S& command);
+  // The parameter after the command; found: the command's position, after: where the
+  // delimited part ended. Both 0 when the command is not there.
+  static S CommandParameter(const S& text, const S& command, Ch opening, Ch closing, Ch escape, int& found,
+                            int& after);
   static S FillString(const S& text, int width, Ch c, bool left);
   static S ConcatenateStrings(const S& first, const S& second, int maxLength, const S& ellipsis);
   static void TrimEnd(S& text);
@@ -87,6 +94,12 @@ struct StrOps {
   static S ClearPrefix(const S& text, Ch separator);
   static S FillNumberLeft(int number, int largest);
   static System::Variant GetVariant(const S& text);
+
+  // Binary data (byte strings are AnsiString) as lowercase hexadecimal and escape form.
+  static S ToHex(const void* data, int count);
+  static int FromHex(const S& text, void* buffer, int size);
+  static S ToEscaped(const AnsiString& bytes);
+  static AnsiString FromEscaped(const S& text);
 
  private:
   static inline int identCounter_ = 0;  // numbers generated identifiers
@@ -160,7 +173,8 @@ UnicodeString ExtractQuotedStr(const UnicodeString& text, WideChar quote);
 UnicodeString GetDelimitedText(System::Classes::TStrings* list, const UnicodeString& separator);
 UnicodeString CommaText(System::Classes::TStrings* list, const UnicodeString& separator);
 UnicodeString CommaText(System::Classes::TStrings* list);
-// Items holding the delimiter are quoted (inner quotes doubled).
+// Items holding the delimiter, CR or LF, or starting with the quote, are quoted (inner
+// quotes doubled).
 UnicodeString GetDelimitedTextEx(System::Classes::TStrings* list, WideChar delimiter, WideChar quote);
 UnicodeString LinesToCommaText(const UnicodeString& text);
 UnicodeString AddString(UnicodeString& text, const UnicodeString& added, const UnicodeString& separator);
@@ -199,6 +213,28 @@ UnicodeString GetSubString(const UnicodeString& text, bool skipBlanks, WideChar 
 UnicodeString DeleteSubStrings(const UnicodeString& text, WideChar opening, WideChar closing);
 
 // ---------------------------------------------------------------------------
+// Words and commands.
+// The next word introduced by the marker (":name"), with the marker; position moves to the
+// first character after it. Empty when no word follows a marker.
+UnicodeString GetWord(const UnicodeString& text, int& position, WideChar marker);
+UnicodeString GetWord(const UnicodeString& text, WideChar marker);
+// Position of the command, 0 when absent or when a word character follows it ("-Ux").
+int GetCommandPosition(const UnicodeString& text, const UnicodeString& command);
+// The delimited part after the command (blanks skipped), empty without the command.
+UnicodeString GetCommandParameter(const UnicodeString& text, const UnicodeString& command, WideChar opening,
+                                  WideChar closing, WideChar escape);
+bool GetCommandParameter2(UnicodeString& parameter, const UnicodeString& text, const UnicodeString& command,
+                          WideChar opening, WideChar closing, WideChar escape);
+// Deletes the command from the text.
+bool CutCommand(UnicodeString& text, const UnicodeString& command);
+// Deletes the command and its parameter from the text.
+bool CutCommand(UnicodeString& text, UnicodeString& parameter, const UnicodeString& command, WideChar opening,
+                WideChar closing, WideChar escape);
+// The parameter; a non-empty one is deleted from the text with its command.
+UnicodeString CutCommandParameter(UnicodeString& text, const UnicodeString& command, WideChar opening,
+                                  WideChar closing, WideChar escape);
+
+// ---------------------------------------------------------------------------
 // Shaping texts.
 UnicodeString FillString(const UnicodeString& text, int width, WideChar c);
 UnicodeString FillStringLeft(const UnicodeString& text, int width, WideChar c);
@@ -224,6 +260,19 @@ int CountChar(const UnicodeString& text, WideChar c);
 int CountChar(const UnicodeString& text, char c);
 // True when the text holds an ASCII letter.
 bool IsText(const UnicodeString& text);
+
+// The string resource ident (empty when missing) filled as a printf format through the
+// checking formatter; arguments that do not fit the format give the format unfilled.
+UnicodeString LoadSPrintfArgs(int ident, const System::FmtArg* args, size_t count);
+template <class... A>
+UnicodeString LoadSPrintf(int ident, const A&... args) {
+  if constexpr (sizeof...(A) == 0) {
+    return LoadSPrintfArgs(ident, nullptr, 0);
+  } else {
+    const System::FmtArg a[] = {System::MakeFmtArg(args)...};
+    return LoadSPrintfArgs(ident, a, sizeof...(A));
+  }
+}
 
 // ---------------------------------------------------------------------------
 // Integer tests and conversions.
@@ -294,5 +343,22 @@ UnicodeString InsertNumber(const UnicodeString& text, const UnicodeString& place
 UnicodeString GetStringW(const System::Variant& value);
 // An int64 for a whole integer, a double for a number, else the text.
 System::Variant GetVariant(const UnicodeString& text);
+
+// ---------------------------------------------------------------------------
+// Binary data as text. Byte strings are AnsiString (length = byte count).
+// Hexadecimal: two lowercase digits per byte. Escape form: bytes 32 to 255 as the character
+// of that code, bytes 0 to 31 as code 1 followed by the character of code byte + 33.
+UnicodeString BinaryDataToHexW(const void* data, int count);
+UnicodeString BinaryDataToHexW(const AnsiString& bytes);
+// Decodes pairs of digits (other characters count as 0) into at most size bytes; returns
+// the number of text characters considered.
+int HexToBinaryData(const UnicodeString& text, void* buffer, int size);
+AnsiString HexToBinaryData(const UnicodeString& text);
+UnicodeString BinaryDataToStringW(const AnsiString& bytes);
+// A final code-1 marker without its character gives no byte.
+AnsiString StringToBinaryDataW(const UnicodeString& text);
+AnsiString StringToBinaryData(const UnicodeString& text);
+System::UTF8String BinaryDataToUTF8(const AnsiString& bytes);
+AnsiString UTF8ToBinaryData(const System::UTF8String& text);
 
 }  // namespace BTL

@@ -257,6 +257,8 @@ TEST(StrSql, Tokens) {
     EXPECT_EQ(BTL::GetNextSqlToken(U(c.text), pos), U(c.token));
     EXPECT_EQ(pos, c.at);
   }
+  int zero = 0;
+  EXPECT_EQ(BTL::GetNextSqlToken(U(u""), zero), U(u""));
   // Walking a statement token by token.
   const UnicodeString sql(u"SELECT a,b FROM T WHERE n='x''y'");
   std::vector<UnicodeString> tokens;
@@ -295,6 +297,10 @@ TEST(StrLists, QuotesAndDelimitedTexts) {
   EXPECT_EQ(BTL::GetDelimitedTextEx(&list, u',', u'\''), U(u"a'b,c"));
   list.SetStrings(0, u"x'y,z");
   EXPECT_EQ(BTL::GetDelimitedTextEx(&list, u',', u'\''), U(u"'x''y,z',c"));
+  // A leading quote or a line break would be misread without quotes.
+  list.SetStrings(0, u"'lead");
+  list.SetStrings(1, u"two\r\nlines");
+  EXPECT_EQ(BTL::GetDelimitedTextEx(&list, u';', u'\''), U(u"'''lead';'two\r\nlines'"));
 
   EXPECT_EQ(BTL::LinesToCommaText(U(u"one line")), U(u"one line"));
   EXPECT_EQ(BTL::LinesToCommaText(U(u"a b\r\nc")), U(u"\"a b\",c"));
@@ -332,12 +338,14 @@ std::string Hex(const std::string& bytes) {
 }
 
 // Python's csv module reads the file; each row comes back as hex fields joined by blanks.
-std::vector<std::string> ReadWithPython(const std::string& file, const std::string& delimiter) {
+std::vector<std::string> ReadWithPython(const std::string& file, const std::string& delimiter,
+                                        const std::string& quote = "\"") {
   const std::string cmd =
       "python3 -c \"import csv,sys\n"
-      "for row in csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), delimiter=sys.argv[2]):\n"
+      "for row in csv.reader(open(sys.argv[1], newline='', encoding='utf-8'), delimiter=sys.argv[2], "
+      "quotechar=sys.argv[3]):\n"
       "  print(' '.join(f.encode('utf-8').hex() or '-' for f in row))\" '" +
-      file + "' '" + delimiter + "'";
+      file + "' '" + delimiter + "' '" + (quote == "'" ? std::string("'\\''") : quote) + "'";
   std::vector<std::string> rows;
   std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
   if (!p) return rows;
@@ -382,6 +390,22 @@ TEST(StrCsv, LinesReadBackByPythonCsv) {
       EXPECT_EQ(got[r], want) << "row " << r << " of\n" << text;
     }
   }
+}
+
+TEST(StrCsv, DelimitedLinesReadBackByPythonCsv) {
+  if (std::system("python3 -c \"import csv\" >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 missing";
+  const std::vector<UnicodeString> items = {U(u"a,b"), U(u"it's"), U(u"'lead"), U(u"x''y"),
+                                            U(u"two\r\nlines"), U(u"Grüße")};
+  System::Classes::TStringList list;
+  for (const auto& item : items) list.Add(item);
+  QxTest::TempDir dir;
+  const std::string file = dir.file("out.txt");
+  QxTest::WriteBytes(file, BTL::GetDelimitedTextEx(&list, u',', u'\'').ToUtf8() + "\r\n");
+  const auto got = ReadWithPython(file, ",", "'");
+  ASSERT_EQ(got.size(), 1u) << QxTest::ReadBytes(file);
+  std::string want;
+  for (const auto& f : items) want += (want.empty() ? "" : " ") + Hex(f.ToUtf8());
+  EXPECT_EQ(got[0], want) << QxTest::ReadBytes(file);
 }
 
 }  // namespace
@@ -557,6 +581,123 @@ TEST(StrShape, ShortCutsAndCounts) {
   EXPECT_TRUE(BTL::IsText(U(u"12a")));
   EXPECT_FALSE(BTL::IsText(U(u"äöü")));
   EXPECT_TRUE(BTL::IsText(AnsiString("1Z")));
+}
+
+TEST(StrShape, ResourceTextsAsPrintfFormats) {
+  System::Sysutils::RegisterResourceString(4711, u"%s has %d items (%.1f%%)");
+  System::Sysutils::RegisterResourceString(4712, u"plain");
+  EXPECT_EQ(BTL::LoadSPrintf(4711, UnicodeString(u"Liste"), 3, 12.5), U(u"Liste has 3 items (12.5%)"));
+  EXPECT_EQ(BTL::LoadSPrintfA(4711, AnsiString("M\xFCll"), 3, 12.5), AnsiString("M\xFCll has 3 items (12.5%)"));
+  EXPECT_EQ(BTL::LoadSPrintf(4712), U(u"plain"));
+  EXPECT_EQ(BTL::LoadSPrintf(4799, 1), U(u""));  // missing resource
+  // Arguments that do not fit leave the format as it is; nothing is read past them.
+  EXPECT_EQ(BTL::LoadSPrintf(4711, 3), U(u"%s has %d items (%.1f%%)"));
+  const UnicodeString big(std::u16string(10000, u'x'));
+  EXPECT_EQ(BTL::LoadSPrintf(4711, big, 1, 0.0).Length(), 10000 + 19);  // no fixed buffer
+  System::Sysutils::UnregisterResourceString(4711);
+  System::Sysutils::UnregisterResourceString(4712);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Words and commands
+
+TEST(StrWords, MarkedWords) {
+  struct Case {
+    const char16_t* text;
+    int start;
+    const char16_t* word;
+    int after;
+  };
+  const Case cases[] = {
+      {u"a :name b", 1, u":name", 8},
+      {u"a :nm", 1, u":nm", 5},
+      {u"x = :n", 1, u":n", 6},
+      {u":a1_b,:c", 1, u":a1_b", 6},
+      {u":a1_b,:c", 6, u":c", 8},
+      {u"a := b", 1, u"", 4},   // no word after the marker
+      {u"a :1", 1, u"", 4},     // a digit does not start a word
+      {u"abc:", 1, u"", 4},     // the marker is the last character
+      {u"none", 1, u"", 4},
+      {u"ab", 5, u"", 5},
+      {u"x :Größe y", 1, u":Größe", 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(UnicodeString(c.text).ToUtf8());
+    int pos = c.start;
+    EXPECT_EQ(BTL::GetWord(U(c.text), pos, u':'), U(c.word));
+    EXPECT_EQ(pos, c.after);
+    int apos = c.start;
+    EXPECT_EQ(BTL::GetWord(AnsiString(U(c.text)), apos, ':'), AnsiString(U(c.word)));
+    EXPECT_EQ(apos, c.after);
+  }
+  // Walking all parameters of a statement.
+  const UnicodeString sql(u"WHERE a=:first AND b=:second");
+  std::vector<UnicodeString> words;
+  for (int pos = 1;;) {
+    UnicodeString w = BTL::GetWord(sql, pos, u':');
+    if (w.IsEmpty()) break;
+    words.push_back(w);
+  }
+  EXPECT_EQ(words, (std::vector<UnicodeString>{U(u":first"), U(u":second")}));
+  EXPECT_EQ(BTL::GetWord(U(u"v :x"), u':'), U(u":x"));
+  int start = 0;
+  EXPECT_EQ(BTL::GetWord(U(u""), start, u'\0'), U(u""));
+  EXPECT_EQ(BTL::GetWord(AnsiString(""), '\0'), AnsiString(""));
+}
+
+TEST(StrWords, CommandsAndTheirParameters) {
+  EXPECT_EQ(BTL::GetCommandPosition(U(u"-Ux"), U(u"-U")), 0);
+  EXPECT_EQ(BTL::GetCommandPosition(U(u"-U x"), U(u"-U")), 1);
+  EXPECT_EQ(BTL::GetCommandPosition(U(u"-U"), U(u"-U")), 1);
+  EXPECT_EQ(BTL::GetCommandPosition(U(u"a -P"), U(u"-U")), 0);
+  EXPECT_EQ(BTL::GetCommandPosition(AnsiString("-Ux"), AnsiString("-U")), 0);
+
+  const UnicodeString line(u"-U sysdba -P x");
+  EXPECT_EQ(BTL::GetCommandParameter(line, U(u"-U"), u' ', u' ', 0), U(u"sysdba"));
+  EXPECT_EQ(BTL::GetCommandParameter(line, U(u"-P"), u' ', u' ', 0), U(u""));  // needs a blank after it
+  EXPECT_EQ(BTL::GetCommandParameter(line + u" ", U(u"-P"), u' ', u' ', 0), U(u"x"));
+  EXPECT_EQ(BTL::GetCommandParameter(AnsiString(line), AnsiString("-U"), ' ', ' ', 0), AnsiString("sysdba"));
+  EXPECT_EQ(BTL::GetCommandParameter(U(u"-D \"C:\\\\a b\\\"c\" -x"), U(u"-D"), u'"', u'"', u'\\'),
+            U(u"C:\\a b\"c"));
+
+  UnicodeString p(u"old");
+  EXPECT_FALSE(BTL::GetCommandParameter2(p, line, U(u"-Q"), u' ', u' ', 0));
+  EXPECT_EQ(p, U(u"old"));
+  EXPECT_TRUE(BTL::GetCommandParameter2(p, line, U(u"-P"), u' ', u' ', 0));
+  EXPECT_EQ(p, U(u""));
+
+  UnicodeString t(u"run -v now");
+  EXPECT_TRUE(BTL::CutCommand(t, U(u"-v")));
+  EXPECT_EQ(t, U(u"run  now"));
+  EXPECT_FALSE(BTL::CutCommand(t, U(u"-v")));
+
+  UnicodeString t2(u"x -F(a(b)) y");
+  UnicodeString param(u"stale");
+  EXPECT_TRUE(BTL::CutCommand(t2, param, U(u"-F"), u'(', u')', 0));
+  EXPECT_EQ(param, U(u"a(b)"));
+  EXPECT_EQ(t2, U(u"x  y"));
+  EXPECT_FALSE(BTL::CutCommand(t2, param, U(u"-F"), u'(', u')', 0));
+  EXPECT_EQ(param, U(u""));
+  UnicodeString t3(u"-F() y");  // an empty part is cut too
+  EXPECT_TRUE(BTL::CutCommand(t3, param, U(u"-F"), u'(', u')', 0));
+  EXPECT_EQ(t3, U(u" y"));
+
+  UnicodeString t4(u"a -N'x y' b");
+  EXPECT_EQ(BTL::CutCommandParameter(t4, U(u"-N"), u'\'', u'\'', 0), U(u"x y"));
+  EXPECT_EQ(t4, U(u"a  b"));
+  UnicodeString t5(u"a -N'' b");
+  EXPECT_EQ(BTL::CutCommandParameter(t5, U(u"-N"), u'\'', u'\'', 0), U(u""));
+  EXPECT_EQ(t5, U(u"a -N'' b"));  // an empty parameter leaves the text
+  AnsiString t6("a -N'x' b");
+  EXPECT_EQ(BTL::CutCommandParameter(t6, AnsiString("-N"), '\'', '\'', 0), AnsiString("x"));
+  EXPECT_EQ(t6, AnsiString("a  b"));
+  AnsiString t7("a -v");
+  EXPECT_TRUE(BTL::CutCommand(t7, AnsiString("-v")));
+  EXPECT_EQ(t7, AnsiString("a "));
 }
 
 }  // namespace

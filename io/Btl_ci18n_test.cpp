@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "platform/textrepo/TextRepo.h"
@@ -21,8 +20,20 @@ UnicodeString RepoFolder() {
   return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/io/")) + "/data/textrepo").c_str()));
 }
 
+// "#" in the pattern stands for one or more decimal digits.
 bool Matches(const UnicodeString& text, const char* pattern) {
-  return std::regex_match(text.ToUtf8(), std::regex(pattern));
+  std::string t = text.ToUtf8();
+  size_t i = 0;
+  for (const char* p = pattern; *p; ++p) {
+    if (*p == '#') {
+      size_t start = i;
+      while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+      if (i == start) return false;
+    } else if (i >= t.size() || t[i++] != *p) {
+      return false;
+    }
+  }
+  return i == t.size();
 }
 
 class I18n : public ::testing::Test {
@@ -46,9 +57,9 @@ TEST_F(I18n, MarkerTextsWithoutRepository) {
   EXPECT_EQ(Ci18nRep::GetString(u"ids_BTL", u"kX"), u"ERROR::g_IDS not initialized ::ids_BTL::kX\n");
   EXPECT_TRUE(Matches(Ci18nRep::GetString_VASect(u"ids_BTL", u"kX", u"a.ini"),
                       "ERROR:: g_IDS not initialized ::\nFunc:: Ci18nRep::GetString_VA\nFile:: BTL_Ci18n\n"
-                      "Line :: [0-9]+\nids_BTL::kX\n"));
+                      "Line :: #\nids_BTL::kX\n"));
 
-  const char* line = "ERROR:: g_IDS not initialized :: [0-9]+::BTL_Ci18n";
+  const char* line = "ERROR:: g_IDS not initialized :: #::BTL_Ci18n";
   struct Case {
     std::function<int()> show;
     const char* text;  // a pattern

@@ -5,6 +5,7 @@
 #include "platform/win/Win_module.h"
 #include "platform/win/Win_registry.h"
 #include "platform/win/Win_sysinfo.h"
+#include "platform/win/Win_files.h"
 
 namespace {
 
@@ -20,8 +21,10 @@ constexpr Text kTexts[] = {
     {ERROR_PATH_NOT_FOUND, u"The path was not found.\r\n"},
     {ERROR_ACCESS_DENIED, u"Access was denied.\r\n"},
     {ERROR_INVALID_HANDLE, u"The handle is not valid.\r\n"},
+    {ERROR_NOT_SAME_DEVICE, u"The folder cannot be moved to another disk.\r\n"},
     {ERROR_NO_MORE_FILES, u"There are no more files.\r\n"},
     {ERROR_BAD_LENGTH, u"The program issued a command but the command length is incorrect.\r\n"},
+    {ERROR_FILE_EXISTS, u"The file exists.\r\n"},
     {ERROR_INVALID_PARAMETER, u"A parameter is not valid.\r\n"},
     {ERROR_BUFFER_OVERFLOW, u"The file name is too long.\r\n"},
     {ERROR_INSUFFICIENT_BUFFER, u"The buffer passed to the call is too small.\r\n"},

@@ -1,5 +1,6 @@
 #include "system/Btl_classes.h"
 
+#include "base/Btl_str_stringlist.h"
 #include "system/win/Win_system.h"
 
 namespace BTL {
@@ -18,18 +19,6 @@ bool IsStrictDescendant(TMetaClass* cls, const char16_t* base) {
     if (IsNamed(p, base)) return true;
   return false;
 }
-
-// Scoped BeginUpdate/EndUpdate.
-class CUpdate {
- public:
-  explicit CUpdate(TStrings* list) : fList(list) { fList->BeginUpdate(); }
-  ~CUpdate() { fList->EndUpdate(); }
-  CUpdate(const CUpdate&) = delete;
-  CUpdate& operator=(const CUpdate&) = delete;
-
- private:
-  TStrings* fList;
-};
 
 TObject* AsObject(void* p) { return static_cast<TObject*>(p); }
 
@@ -66,7 +55,7 @@ bool CClasses::CheckClass(TMetaClass* cls) const {
 
 void CClasses::GetClasses(TStrings* list) const {
   if (!list) return;
-  CUpdate update(list);
+  CStringsUpdate update(list);
   list->Clear();
   AddClassesTo(list);
 }

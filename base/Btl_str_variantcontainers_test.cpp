@@ -205,7 +205,7 @@ TEST_F(VariantContainers, UpdateAssignmentsRunInADatabase) {
   Sqlite db;
   db.Exec(
       "CREATE TABLE T (ID INTEGER, NAME TEXT, WIDE TEXT, COUNT INTEGER, BIG INTEGER, PRICE REAL, FLAG INTEGER, "
-      "OFF INTEGER, AMOUNT TEXT, NOTE TEXT, TINY INTEGER)");
+      "OFF INTEGER, AMOUNT TEXT, NOTE TEXT, TINY INTEGER, SEEN TEXT)");
   db.Exec("INSERT INTO T (ID, NOTE) VALUES (1, 'old'), (2, 'other')");
 
   BTL::CNameValuePairs pairs;
@@ -220,6 +220,7 @@ TEST_F(VariantContainers, UpdateAssignmentsRunInADatabase) {
   pairs.Add(u"AMOUNT", SV::VarDecimalCreate(1250, 2, true));
   pairs.Add(u"NOTE", SV::Null());
   pairs.Add(u"TINY", Variant((unsigned char)200));
+  pairs.Add(u"SEEN", Variant(System::TDateTime(double(System::Sysutils::EncodeDate(2024, 3, 17)) + 0.75)));
 
   const UnicodeString assign = pairs.GetSqlUpdateAssign();
   EXPECT_EQ(S(assign).substr(0, 45), "NAME='O''Neil''); DELETE FROM T; --',WIDE='Gr");
@@ -236,6 +237,7 @@ TEST_F(VariantContainers, UpdateAssignmentsRunInADatabase) {
       {"AMOUNT", {"text", "-12.5"}},
       {"NOTE", {"null", ""}},
       {"TINY", {"integer", "200"}},
+      {"SEEN", {"text", "2024-03-17 18:00:00.000"}},
   };
   for (const auto& [column, value] : expected) EXPECT_EQ(db.Value(column), value) << column;
   EXPECT_EQ(db.Value("(SELECT COUNT(*) FROM T)").second, "2");
@@ -243,7 +245,7 @@ TEST_F(VariantContainers, UpdateAssignmentsRunInADatabase) {
   System::Classes::TStringList lines;
   lines.Add(u"kept");
   pairs.AddSqlUpdateAssignTo(&lines);
-  ASSERT_EQ(lines.Count(), 11);
+  ASSERT_EQ(lines.Count(), 12);
   EXPECT_EQ(S(lines.Strings(3)), "COUNT=-3");
   EXPECT_EQ(S(lines.Strings(6)), "FLAG=1");
   EXPECT_EQ(S(BTL::CNameValuePairs().GetSqlUpdateAssign()), "");

@@ -3,10 +3,7 @@
 #include <cmath>
 #include <string>
 
-#if __has_include("base/Btl_datetimeutilities.h")
 #include "base/Btl_datetimeutilities.h"
-#define QX_HAVE_DATETIMEUTILITIES 1
-#endif
 #include "base/Btl_str_csetdecimalseparator.h"
 #include "base/Btl_str_utilitiesw.h"
 #include "base/Btl_str_utilitiesw2.h"
@@ -301,14 +298,10 @@ bool VarToDateTime(const Variant& value, TDateTime& result) {
           result = TDateTime(d);
           return true;
         }
-#ifdef QX_HAVE_DATETIMEUTILITIES
         const TDateTime dt = BTL::StrToDateTime(text);
         if (double(dt) == 0.0) return false;
         result = dt;
         return true;
-#else
-        return false;
-#endif
       }
       return false;
   }
@@ -386,11 +379,9 @@ bool VarToSqlValue(const Variant& value, UnicodeString& result) {
       result = std::isfinite(d) ? FloatToStrDot(d) : UnicodeString(u"NULL");
       return true;
     }
-#ifdef QX_HAVE_DATETIMEUTILITIES
     case System::varDate:
       result = GetSQLDateTimeString(value.ToDateTime(), true);
       return true;
-#endif
     default:
       return false;
   }

@@ -122,14 +122,11 @@ TEST_F(VariantUtil, DoublesCurrenciesAndDates) {
   EXPECT_EQ(double(BTL::VarToDateTimeDef(SV::Null(), TDateTime(-1.0))), -1.0);
 }
 
-TEST_F(VariantUtil, DatesThroughTheDateUtilities) {
-#if !__has_include("base/Btl_datetimeutilities.h")
-  GTEST_SKIP() << "date utilities not built yet";
-#endif
+TEST_F(VariantUtil, DateTextsAndDateLiterals) {
   const TDateTime day = System::Sysutils::EncodeDate(2024, 3, 17);
   EXPECT_EQ(double(BTL::VarToDateTimeDef(Variant(System::Sysutils::DateToStr(day)), TDateTime(-1.0))), double(day));
   EXPECT_EQ(S(BTL::VarToSqlValue(Variant(day))), "'2024-03-17'");
-  EXPECT_EQ(S(BTL::VarToSqlValue(Variant(TDateTime(double(day) + 0.75)))), "'2024-03-17 18:00:00'");
+  EXPECT_EQ(S(BTL::VarToSqlValue(Variant(TDateTime(double(day) + 0.75)))), "'2024-03-17 18:00:00.000'");
 }
 
 TEST_F(VariantUtil, Texts) {

@@ -4,16 +4,12 @@
 #include <cstring>
 #include <memory>
 
+#include "base/Btl_datetimeutilities.h"
 #include "base/Btl_str_utilitiesa.h"
 #include "base/Btl_str_utilitiesw.h"
 #include "base/Btl_str_variantutilities.h"
 #include "base/Utl_cvariants.h"
 #include "io/Btl_strm_iostream.h"
-
-#if __has_include("base/Btl_datetimeutilities.h")
-#include "base/Btl_datetimeutilities.h"
-#define UTL_CVARIANT_DATETEXTS 1
-#endif
 
 namespace UTL {
 
@@ -47,17 +43,11 @@ bool TextToBool(const S& text, bool& value) {
 }
 
 bool TextToDateTime(const UnicodeString& text, TDateTime& value) {
-#ifdef UTL_CVARIANT_DATETEXTS
   // The date utilities give 0 for what is no date.
   const TDateTime d = BTL::StrToDateTime(text);
   if (double(d) == 0.0) return false;
   value = d;
   return true;
-#else
-  (void)text;
-  (void)value;
-  return false;
-#endif
 }
 
 template <class T>

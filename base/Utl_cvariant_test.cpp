@@ -139,6 +139,17 @@ TEST_F(CVariantTest, ConversionTable) {
   EXPECT_EQ(double(CVariant(true).ToDateTimeDef(TDateTime(9.0))), 9.0);
 }
 
+TEST_F(CVariantTest, TextsAsDates) {
+  const TDateTime day = System::Sysutils::EncodeDate(2024, 3, 17);
+  const UnicodeString dayText = System::Sysutils::DateToStr(day);
+  EXPECT_EQ(double(CVariant(dayText).ToDateTime()), double(day));
+  EXPECT_EQ(double(CVariant(AnsiString(dayText)).ToDateTime()), double(day));
+  EXPECT_EQ(double(CVariant(u"2").ToDateTime()), 2.0);
+  // What the date utilities cannot read is no date, not the date 0.
+  EXPECT_EQ(EVariantText([] { CVariant(u"no date").ToDateTime(); }), "TDateTime conversion error");
+  EXPECT_EQ(double(CVariant("").ToDateTimeDef(TDateTime(5.0))), 5.0);
+}
+
 TEST_F(CVariantTest, ConstructionKinds) {
   EXPECT_EQ(CVariant().Type(), UTL::vdtNull);
   EXPECT_EQ(CVariant(static_cast<const char*>(nullptr)).Type(), UTL::vdtNull);

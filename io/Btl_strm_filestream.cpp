@@ -1,5 +1,6 @@
 #include "io/Btl_strm_filestream.h"
 
+#include "base/Btl_str_utilitiesa.h"
 #include "io/Btl_strm_utilities.h"
 
 namespace BTL {
@@ -57,7 +58,7 @@ int CFileInStreamEx::ReadIntegerDef(int def) { return BTL::ReadIntegerDef(FFile,
 int CFileInStreamEx::ReadIntegerUnget(int def) { return BTL::ReadIntegerUnget(FFile, def); }
 int CFileInStreamEx::ReadInteger(char delimiter) { return StrToInt(UnicodeString(ReadUntil(delimiter))); }
 __int64 CFileInStreamEx::ReadInt64() { return BTL::ReadInt64(FFile); }
-__int64 CFileInStreamEx::ReadInt64(char delimiter) { return StrToInt64Def(UnicodeString(ReadUntil(delimiter)), 0); }
+__int64 CFileInStreamEx::ReadInt64(char delimiter) { return BTL::StrToInt64Def(ReadUntil(delimiter), 0); }
 __int64 CFileInStreamEx::ReadInt64Unget(__int64 def) { return BTL::ReadInt64Unget(FFile, def); }
 AnsiString CFileInStreamEx::ReadUntil(char delimiter) { return ReadStringUntil(FFile, delimiter); }
 AnsiString CFileInStreamEx::ReadUntil(const AnsiString& terminator) { return ReadStringUntil(FFile, terminator); }

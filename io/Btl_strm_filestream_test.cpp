@@ -33,6 +33,7 @@ TEST(CFileInStreamEx, TokensOfADataFile) {
   EXPECT_EQ(c, 'Y');
   EXPECT_EQ(in.ReadIntegerUnget(-1), -1);  // a field that starts with a letter
   EXPECT_EQ(in.ReadOpChar(), 'q');
+  EXPECT_EQ(in.getFileStream()->Position(), 26);
   EXPECT_EQ(in.ReadString(), "word");
   in.SkipWhitespaces();
   EXPECT_EQ(in.ReadBytes(3), "tai");
@@ -45,6 +46,7 @@ TEST(CFileInStreamEx, TokensOfADataFile) {
   EXPECT_EQ(in.ReadInt64(), 0);
   EXPECT_EQ(in.ReadInt64(';'), 0);
   EXPECT_EQ(in.ReadUntil(';'), "");
+  EXPECT_EQ(in.ReadIntegerUnget(6), 6);
   EXPECT_THROW(in.ReadInteger(), EConvertError);
   EXPECT_THROW(in.ReadInteger(';'), EConvertError);
   EXPECT_EQ(in.ReadTypeChar(), 0);
@@ -65,6 +67,17 @@ TEST(CFileInStreamEx, LinePositionsWithAnyLineEnd) {
   EXPECT_EQ(in.getCurrLine(), 3);
   EXPECT_EQ(in.getCurrStrLine(), "four");
   EXPECT_EQ(in.ReadString(), "four");
+}
+
+TEST(CFileInStreamEx, FieldNumbers) {
+  QxTest::TempDir dir;
+  QxTest::WriteBytes(dir.file("n.txt"), " 12x;9000000000;-3;x;4 ;");
+  CFileInStreamEx in(dir.ufile("n.txt"));
+  EXPECT_EQ(in.ReadInt64(';'), 12);  // the leading integer of the field
+  EXPECT_EQ(in.ReadInt64(';'), 9000000000LL);
+  EXPECT_EQ(in.ReadInteger(';'), -3);
+  EXPECT_EQ(in.ReadInt64(';'), 0);
+  EXPECT_THROW(in.ReadInteger(';'), EConvertError);  // "4 " is no whole number
 }
 
 TEST(CFileOutStream, LinesModesAndAppending) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/Utl_rawtext.h"
 #include "io/Btl_strm_utilities.h"
 
 namespace BTL {
@@ -251,6 +252,12 @@ AnsiString MStream::ReadLineUntil(char delimiter, bool& endOfLine) {
   return AnsiString(std::move(result));
 }
 
+AnsiString MStream::ReadWord(int& position) {
+  // The tables hold bools: one byte each, 0 or 1.
+  return ReadWord(position, reinterpret_cast<const unsigned char*>(UTL::GetWordCharsA()),
+                  reinterpret_cast<const unsigned char*>(UTL::GetWordChars2A()));
+}
+
 AnsiString MStream::ReadWord(int& position, const unsigned char* startChars, const unsigned char* wordChars) {
   const __int64 size = FStream->Size();
   position = int(size);
@@ -350,9 +357,8 @@ __int64 MStream::LoadTill(TStream* source, const DynamicArray<unsigned char>& pa
   const __int64 start = source->Position();
   const __int64 size = source->Size();
   const int n = pattern.Length();
-  std::vector<unsigned char> tail;
-  if (n > 1) tail.assign(&pattern[1], &pattern[1] + (n - 1));
-  std::vector<unsigned char> got(tail.size());
+  const DynamicArray<unsigned char> tail = n > 1 ? pattern.Copy(1, n - 1) : DynamicArray<unsigned char>();
+  std::vector<unsigned char> got(size_t(tail.Length()));
   bool found = false;
   while (!found && source->Position() < size) {
     unsigned char c;
@@ -362,8 +368,8 @@ __int64 MStream::LoadTill(TStream* source, const DynamicArray<unsigned char>& pa
     if (source->Position() >= size) continue;
     found = true;
     if (n == 1) continue;
-    int k = source->Read(got.data(), int(tail.size()));
-    if (k == int(tail.size()) && std::memcmp(got.data(), tail.data(), tail.size()) == 0) {
+    int k = source->Read(got.data(), tail.Length());
+    if (IsEqual(DynamicArray<unsigned char>(got.data(), k), tail)) {
       FStream->WriteBuffer(got.data(), k);
     } else {
       found = false;

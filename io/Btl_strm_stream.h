@@ -47,7 +47,8 @@ class MStream {
   AnsiString ReadLine();
   AnsiString ReadLineUntil(char delimiter);
   AnsiString ReadLineUntil(char delimiter, bool& endOfLine);
-  // The next word; its offset goes to position (the stream size when there is none).
+  // The next word of the library's word characters (a letter or '_' first, then digits
+  // too); its offset goes to position (the stream size when there is none).
   AnsiString ReadWord(int& position);
   // startChars: bytes that start a word; wordChars (null: startChars) those that go on.
   AnsiString ReadWord(int& position, const unsigned char* startChars, const unsigned char* wordChars);

@@ -188,6 +188,14 @@ TEST(MStream, Words) {
   EXPECT_EQ(s.ReadWord(pos, start, word), "");
   EXPECT_EQ(pos, 12);
 
+  // The library's tables: a letter or '_' starts a word, digits go on; 0xE4 is a letter.
+  auto lib = Mem("  9x_1\xE4 ;_ab");
+  CStream libs(lib.get());
+  EXPECT_EQ(libs.ReadWord(pos).str(), "x_1\xE4");
+  EXPECT_EQ(pos, 3);
+  EXPECT_EQ(libs.ReadWord(pos), "_ab");
+  EXPECT_EQ(pos, 9);
+
   auto n = Mem("12 34");
   CStream ns(n.get());
   EXPECT_EQ(ns.ReadWord(pos, start, word), "");

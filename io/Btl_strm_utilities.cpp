@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/Btl_str_utilitiesa.h"
+
 namespace BTL {
 
 namespace {
@@ -257,7 +259,7 @@ __int64 ReadInt64(TStream* stream) { return ReadInt64Def(stream, 0); }
 
 __int64 ReadInt64Def(TStream* stream, __int64 def) {
   bool read;
-  return StrToInt64Def(AnsiString(ScanInteger(stream, read)), def);
+  return BTL::StrToInt64Def(AnsiString(ScanInteger(stream, read)), def);
 }
 
 __int64 ReadInt64Unget(TStream* stream, __int64 def) {
@@ -267,7 +269,7 @@ __int64 ReadInt64Unget(TStream* stream, __int64 def) {
     if (read) Back(stream, 1);
     return def;
   }
-  return StrToInt64Def(AnsiString(text), def);
+  return BTL::StrToInt64Def(AnsiString(text), def);
 }
 
 void SaveStringToStream(TStream* stream, const AnsiString& text) {

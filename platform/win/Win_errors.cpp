@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/win/Win_files.h"
+
 namespace {
 
 struct Text {
@@ -16,7 +18,9 @@ constexpr Text kTexts[] = {
     {ERROR_PATH_NOT_FOUND, u"The path was not found.\r\n"},
     {ERROR_ACCESS_DENIED, u"Access was denied.\r\n"},
     {ERROR_INVALID_HANDLE, u"The handle is not valid.\r\n"},
+    {ERROR_NOT_SAME_DEVICE, u"The folder cannot be moved to another disk.\r\n"},
     {ERROR_NO_MORE_FILES, u"There are no more files.\r\n"},
+    {ERROR_FILE_EXISTS, u"The file exists.\r\n"},
     {ERROR_INVALID_PARAMETER, u"A parameter is not valid.\r\n"},
     {ERROR_INSUFFICIENT_BUFFER, u"The buffer passed to the call is too small.\r\n"},
     {ERROR_ALREADY_EXISTS, u"The file or folder already exists.\r\n"},

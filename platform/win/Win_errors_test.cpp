@@ -15,7 +15,7 @@ std::u16string Text(DWORD code, DWORD size = 1024, DWORD* count = nullptr) {
 }
 
 TEST(FormatMessage, TextsOfTheCodesInUseEndWithCrLf) {
-  const DWORD codes[] = {0, 2, 3, 5, 6, 18, 87, 122, 183, 203, 234};
+  const DWORD codes[] = {0, 2, 3, 5, 6, 17, 18, 80, 87, 122, 183, 203, 234, 317};
   for (DWORD code : codes) {
     SetLastError(4711);
     DWORD n = 0;

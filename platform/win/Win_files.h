@@ -3,6 +3,9 @@
 
 #include "platform/win/Win_types.h"
 
+constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
+constexpr DWORD ERROR_FILE_EXISTS = 80;
+
 struct SECURITY_ATTRIBUTES {
   DWORD nLength = sizeof(SECURITY_ATTRIBUTES);
   LPVOID lpSecurityDescriptor = nullptr;
@@ -15,3 +18,14 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 // ERROR_PATH_NOT_FOUND when its parent is missing or the name is empty,
 // ERROR_ACCESS_DENIED when the parent cannot be written.
 PLATFORM_API BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES security);
+
+// Moves or renames a file or folder; never replaces an existing target
+// (ERROR_ALREADY_EXISTS). A file moves to another file system by copy and delete; a folder
+// cannot (ERROR_NOT_SAME_DEVICE). A missing source is ERROR_FILE_NOT_FOUND, a missing
+// target folder ERROR_PATH_NOT_FOUND.
+PLATFORM_API BOOL MoveFileW(LPCWSTR existing, LPCWSTR target);
+// Copies the content and mode of a file (links followed). An existing target is
+// overwritten unless failIfExists (then ERROR_FILE_EXISTS); a source that is a folder gives
+// ERROR_ACCESS_DENIED, and so does a read-only target (owner write bit clear, whoever
+// the caller is). A copy that fails leaves an existing target as it was.
+PLATFORM_API BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists);

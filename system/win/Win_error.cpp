@@ -1,6 +1,7 @@
 #include "system/win/Win_error.h"
 
 #include "platform/vcl/Vcl_application.h"
+#include "ui/draw/Btl_msgbox.h"
 
 namespace WIN {
 
@@ -13,15 +14,7 @@ bool ApplicationTerminating() {
   return Vcl::Forms::Application == nullptr || Vcl::Forms::Application->Terminated();
 }
 
-// A stop box captioned "LastError"; the application's owner when there is one.
-void ShowLastErrorBox(const UnicodeString& text) {
-  const UnicodeString caption = u"LastError";
-  if (Vcl::Forms::Application) {
-    Vcl::Forms::Application->MessageBox(text, caption, kStopBox);
-  } else {
-    Vcl::CurrentUiDriver()->MessageBox(text, caption, kStopBox);
-  }
-}
+void ShowLastErrorBox(const UnicodeString& text) { BTL::MessageBoxW(text.c_str(), u"LastError", kStopBox); }
 
 }  // namespace
 

@@ -1,0 +1,269 @@
+#include "system/Btl_folder_trees.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "system/Btl_file_utilities.h"
+#include "system/win/Win_error.h"
+#include "testsupport/TestTemp.h"
+
+namespace System {
+inline void PrintTo(const UnicodeString& s, std::ostream* os) { *os << '"' << s.ToUtf8() << '"'; }
+}  // namespace System
+
+namespace {
+
+using QxTest::ReadBytes;
+using QxTest::WriteBytes;
+using Names = std::vector<std::string>;
+
+UnicodeString U(const std::string& utf8) { return UnicodeString(System::UTF8String(utf8.c_str())); }
+
+Names Lines(TStrings& list) {
+  Names out;
+  for (int i = 0; i < list.Count(); ++i) out.push_back(list[i].ToUtf8());
+  return out;
+}
+
+bool Exists(const std::string& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+bool IsDir(const std::string& p) {
+  struct stat st;
+  return ::lstat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// tmp/tree with plain, hidden and read-only files, nested and hidden folders, a link to a
+// folder outside and a link to a file outside; tmp/outside holds what the links reach.
+class Trees : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* d : {"tree", "tree/sub", "tree/sub/deep", "tree/b_sub", "tree/.hid", "outside"})
+      ::mkdir(tmp.file(d).c_str(), 0777);
+    for (const char* f : {"tree/a.ini", "tree/x.txt", "tree/.hidden.ini", "tree/ro.ini", "tree/sub/c.ini",
+                          "tree/sub/deep/d.ini", "tree/b_sub/x.ini", "tree/.hid/e.ini", "outside/o.ini"})
+      WriteBytes(tmp.file(f), f);
+    ::chmod(tmp.file("tree/ro.ini").c_str(), 0444);
+    ::symlink(tmp.file("outside").c_str(), tmp.file("tree/outlink").c_str());
+    ::symlink(tmp.file("outside/o.ini").c_str(), tmp.file("tree/filelink.txt").c_str());
+    here_ = GetCurrentDir();
+  }
+  void TearDown() override { SetCurrentDir(here_); }
+
+  UnicodeString F(const std::string& name) { return tmp.ufile(name); }
+  std::string P(const std::string& name) { return tmp.file(name); }
+
+  QxTest::TempDir tmp;
+  UnicodeString here_;
+};
+
+TEST(GetFiles, MasksOrderAndFoldersLeftOut) {
+  QxTest::TempDir tmp;
+  for (const char* f : {"B.ini", "a.ini", "c.INI", "x.txt", ".h.ini", "ro.ini"}) WriteBytes(tmp.file(f), "x");
+  ::chmod(tmp.file("ro.ini").c_str(), 0444);
+  ::mkdir(tmp.file("dir.ini").c_str(), 0777);
+  struct Case {
+    std::string mask;
+    Names names;
+  } cases[] = {
+      // Masks ignore case; folders are left out, hidden and read-only files are listed.
+      {"*.ini", {".h.ini", "a.ini", "B.ini", "c.INI", "ro.ini"}},
+      {"*", {".h.ini", "a.ini", "B.ini", "c.INI", "ro.ini", "x.txt"}},
+      {"*.*", {".h.ini", "a.ini", "B.ini", "c.INI", "ro.ini", "x.txt"}},
+      {"?.txt", {"x.txt"}},
+      {"none*", {}},
+  };
+  TStringList list;
+  for (const Case& c : cases) {
+    for (UnicodeString folder : {tmp.upath(), UnicodeString(tmp.path().c_str())}) {
+      list.Add(u"stale");
+      EXPECT_EQ(BTL::GetFiles(folder, U(c.mask), &list), !c.names.empty()) << c.mask;
+      EXPECT_EQ(Lines(list), c.names) << c.mask;
+    }
+  }
+  list.Add(u"stale");
+  EXPECT_FALSE(BTL::GetFiles(tmp.ufile("missing"), u"*", &list));
+  EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(Trees, FindFilesAppendsWhatFindFirstGives) {
+  TStringList list;
+  list.Add(u"kept");
+  EXPECT_TRUE(BTL::FindFiles(F("tree/*.ini"), &list, false));
+  EXPECT_EQ(Lines(list), (Names{"kept", ".hidden.ini", "a.ini", "ro.ini"}));
+  EXPECT_TRUE(BTL::FindFiles(F("tree/*"), faDirectory, &list, true));
+  EXPECT_EQ(Lines(list), (Names{".", "..", "a.ini", "b_sub", "filelink.txt", "outlink", "ro.ini", "sub", "x.txt"}));
+  EXPECT_FALSE(BTL::FindFiles(F("tree/*.none"), &list, false));
+  EXPECT_EQ(list.Count(), 9);
+}
+
+TEST_F(Trees, SearchForFilesOwnFirstThenSubfoldersHiddenLeftOut) {
+  TStringList list;
+  UnicodeString root = F("tree");
+  EXPECT_TRUE(BTL::SearchDirForFiles(root, u"*.ini", &list));
+  const std::string t = P("tree");
+  EXPECT_EQ(Lines(list), (Names{t + "/a.ini", t + "/ro.ini", t + "/b_sub/x.ini", t + "/sub/c.ini",
+                                t + "/sub/deep/d.ini"}));
+  EXPECT_FALSE(BTL::SearchDirForFiles(root, u"*.none", &list));
+  EXPECT_FALSE(BTL::SearchDirForFiles(F("missing"), u"*", &list));
+  EXPECT_EQ(list.Count(), 5);
+}
+
+TEST_F(Trees, SearchForOneFile) {
+  struct Case {
+    std::string name;
+    bool found;
+    std::string folder;
+  } cases[] = {
+      {"d.ini", true, "tree/sub/deep"},
+      {"x.ini", true, "tree/b_sub"},
+      {"a.ini", true, "tree"},
+      {".hidden.ini", true, "tree"},
+      {"e.ini", true, "tree/.hid"},
+      {"D.ini", false, ""},  // names compare exactly
+      {"o.ini", false, ""},  // not through the link to outside
+      {"sub", false, ""},    // folders are not files
+  };
+  for (const Case& c : cases) {
+    UnicodeString found;
+    EXPECT_EQ(BTL::SearchDirForFile(F("tree"), U(c.name), found), c.found) << c.name;
+    if (c.found) {
+      EXPECT_EQ(found, F(c.folder)) << c.name;
+    }
+  }
+  UnicodeString found;
+  EXPECT_FALSE(BTL::SearchDirForFile(u"", u"a.ini", found));
+}
+
+TEST_F(Trees, CreatePathLevelByLevel) {
+  EXPECT_TRUE(BTL::CreatePath(F("new/a/b/")));
+  EXPECT_TRUE(IsDir(P("new/a/b")));
+  EXPECT_TRUE(BTL::CreatePath(F("new\\c\\d")));
+  EXPECT_TRUE(IsDir(P("new/c/d")));
+  EXPECT_TRUE(BTL::CreatePath(F("tree/sub")));  // existing levels are fine
+  EXPECT_TRUE(BTL::CreatePath(F("TREE/SUB/")));  // another case is another folder here
+  EXPECT_TRUE(IsDir(P("TREE/SUB")));
+  EXPECT_FALSE(BTL::CreatePath(F("tree/a.ini/x")));  // a file in the way
+
+  EXPECT_TRUE(BTL::CreatePath(F("root/"), u"s/t\\u"));
+  EXPECT_TRUE(IsDir(P("root/s/t/u")));
+  EXPECT_TRUE(BTL::CreatePath(F("root/"), u""));
+  EXPECT_FALSE(BTL::CreatePath(F("tree/a.ini/"), u"x"));
+}
+
+TEST_F(Trees, DeleteAllFilesOfAMask) {
+  EXPECT_TRUE(BTL::DeleteAllFiles(F("tree"), u"*.ini"));
+  for (const char* gone : {"tree/a.ini", "tree/.hidden.ini", "tree/ro.ini"}) EXPECT_FALSE(Exists(P(gone))) << gone;
+  for (const char* kept : {"tree/x.txt", "tree/sub/c.ini", "tree/sub"}) EXPECT_TRUE(Exists(P(kept))) << kept;
+  EXPECT_TRUE(BTL::DeleteAllFiles(F("missing"), u"*"));
+  EXPECT_TRUE(BTL::DeleteAllFiles(F("tree"), u"*.none"));
+}
+
+TEST_F(Trees, DeleteFolderRemovesTheWholeTreeButNothingOutside) {
+  EXPECT_TRUE(BTL::DeleteFolder(F("tree")));
+  EXPECT_FALSE(Exists(P("tree")));
+  EXPECT_EQ(ReadBytes(P("outside/o.ini")), "outside/o.ini");
+  EXPECT_FALSE(BTL::RemovePath(F("tree/")));  // gone already
+
+  ::mkdir(P("again").c_str(), 0777);
+  WriteBytes(P("again/f"), "x");
+  EXPECT_TRUE(BTL::RemovePath(F("again/")));
+  EXPECT_FALSE(Exists(P("again")));
+}
+
+TEST_F(Trees, DeleteFolderRefusesEmptyTextsAndTheRoot) {
+  ASSERT_TRUE(SetCurrentDir(F("tree")));
+  EXPECT_FALSE(BTL::DeleteFolder(u""));
+  EXPECT_FALSE(BTL::DeleteFolder(u"/"));
+  EXPECT_TRUE(Exists(P("tree/sub/c.ini")));
+  EXPECT_TRUE(Exists(P("tree/a.ini")));
+}
+
+TEST_F(Trees, CopyPathCopiesEveryFileAndFolder) {
+  ::mkdir(P("copy").c_str(), 0777);
+  WriteBytes(P("copy/a.ini"), "old");
+  EXPECT_TRUE(BTL::CopyPath(F("tree/"), F("copy/")));
+  for (const char* f : {"a.ini", "x.txt", ".hidden.ini", "ro.ini", "sub/c.ini", "sub/deep/d.ini", "b_sub/x.ini",
+                        ".hid/e.ini"})
+    EXPECT_EQ(ReadBytes(P(std::string("copy/") + f)), "tree/" + std::string(f)) << f;
+  EXPECT_TRUE(BTL::FileReadOnly(F("copy/ro.ini")));
+  EXPECT_EQ(ReadBytes(P("copy/filelink.txt")), "outside/o.ini");  // a file link copies its file
+  EXPECT_FALSE(Exists(P("copy/outlink")));                         // a folder link is not followed
+  EXPECT_TRUE(BTL::CopyPath(F("tree/"), F("copy/")));               // again: overwrites, still true
+  EXPECT_TRUE(BTL::CopyPath(F("missing/"), F("copy2/")));
+  EXPECT_TRUE(IsDir(P("copy2")));
+}
+
+TEST_F(Trees, CopyPathIntoItsOwnSubfolderCopiesOnce) {
+  EXPECT_TRUE(BTL::CopyPath(F("tree/"), F("tree/sub/copy/")));
+  EXPECT_EQ(ReadBytes(P("tree/sub/copy/a.ini")), "tree/a.ini");
+  EXPECT_EQ(ReadBytes(P("tree/sub/copy/sub/c.ini")), "tree/sub/c.ini");
+  EXPECT_FALSE(Exists(P("tree/sub/copy/sub/copy")));
+}
+
+TEST_F(Trees, MoveFilesFlattensTheTree) {
+  EXPECT_EQ(BTL::MoveFiles(F("tree"), u"", false), -1);
+  EXPECT_EQ(BTL::MoveFiles(F("missing"), F("flat"), false), -1);
+  EXPECT_EQ(BTL::MoveFiles(u"", F("flat"), false), -1);
+  EXPECT_TRUE(Exists(P("tree/a.ini")));
+
+  ::mkdir(P("src").c_str(), 0777);
+  ::mkdir(P("src/sub").c_str(), 0777);
+  WriteBytes(P("src/a.txt"), "a");
+  WriteBytes(P("src/sub/b.txt"), "b");
+  EXPECT_EQ(BTL::MoveFiles(F("src/"), F("flat/deeper/"), false), 2);
+  EXPECT_EQ(ReadBytes(P("flat/deeper/a.txt")), "a");
+  EXPECT_EQ(ReadBytes(P("flat/deeper/b.txt")), "b");
+  EXPECT_FALSE(Exists(P("src/sub/b.txt")));
+  EXPECT_TRUE(IsDir(P("src/sub")));  // folders stay
+}
+
+TEST_F(Trees, MoveFilesNameClash) {
+  ::mkdir(P("src").c_str(), 0777);
+  ::mkdir(P("src/sub").c_str(), 0777);
+  WriteBytes(P("src/same.txt"), "top");
+  WriteBytes(P("src/sub/same.txt"), "sub");
+  EXPECT_EQ(BTL::MoveFiles(F("src"), F("out"), false), -2);
+  EXPECT_EQ(ReadBytes(P("out/same.txt")), "top");
+  EXPECT_EQ(ReadBytes(P("src/sub/same.txt")), "sub");
+
+  ::unlink(P("out/same.txt").c_str());
+  WriteBytes(P("src/same.txt"), "top");
+  try {
+    BTL::MoveFiles(F("src"), F("out"), true);
+    FAIL();
+  } catch (const WIN::XLastError& e) {
+    EXPECT_EQ(e.ErrorCode(), ERROR_ALREADY_EXISTS);
+  }
+}
+
+TEST_F(Trees, MoveDirCreatesTheParent) {
+  EXPECT_TRUE(BTL::MoveDir(F("tree/sub"), F("to/be/sub")));
+  EXPECT_EQ(ReadBytes(P("to/be/sub/deep/d.ini")), "tree/sub/deep/d.ini");
+  EXPECT_TRUE(BTL::MovePath(F("tree/b_sub/"), F("to/b/")));
+  EXPECT_EQ(ReadBytes(P("to/b/x.ini")), "tree/b_sub/x.ini");
+  EXPECT_FALSE(BTL::MoveDir(F("tree/a.ini"), F("tree/x.txt")));  // never replaces
+}
+
+TEST_F(Trees, DirSetAttrChangesTheFilesOfTheTree) {
+  ASSERT_TRUE(SetCurrentDir(UnicodeString(tmp.path().c_str())));
+  EXPECT_EQ(BTL::DirSetAttrOn(u"tree", faReadOnly), 0);  // relative to the current folder
+  for (const char* f : {"tree/a.ini", "tree/.hidden.ini", "tree/sub/deep/d.ini", "tree/.hid/e.ini"})
+    EXPECT_TRUE(BTL::FileReadOnly(F(f))) << f;
+  EXPECT_FALSE(BTL::FileReadOnly(F("tree/sub")));          // folders keep theirs
+  EXPECT_FALSE(BTL::FileReadOnly(F("outside/o.ini")));     // links are left alone
+  EXPECT_EQ(GetCurrentDir(), F("tree"));                    // left at the folder
+
+  EXPECT_EQ(BTL::DirSetAttrOff(F("tree"), faReadOnly), 0);
+  for (const char* f : {"tree/a.ini", "tree/ro.ini", "tree/sub/deep/d.ini"}) EXPECT_FALSE(BTL::FileReadOnly(F(f))) << f;
+  EXPECT_EQ(BTL::DirSetAttr(F("missing"), faReadOnly, true), 3);
+  EXPECT_EQ(BTL::DirSetAttr(u"", faReadOnly, true), 3);
+}
+
+}  // namespace

@@ -2,34 +2,15 @@
 
 #include <algorithm>
 
+#include "base/Btl_datetimeutilities.h"
 #include "base/Btl_str_csetdecimalseparator.h"
+#include "base/Btl_str_stringlist.h"
 #include "base/Btl_str_utilitiesw.h"
 #include "io/Btl_ci18n.h"
 #include "io/Btl_ini_csimplecrypt.h"
 
 namespace BTL {
 
-using System::Classes::TStringList;
-
-namespace {
-
-// BeginUpdate/EndUpdate around the filling of a caller's list.
-class CListUpdate {
- public:
-  explicit CListUpdate(TStrings* list) : fList(list) {
-    if (fList) fList->BeginUpdate();
-  }
-  ~CListUpdate() {
-    if (fList) fList->EndUpdate();
-  }
-  CListUpdate(const CListUpdate&) = delete;
-  CListUpdate& operator=(const CListUpdate&) = delete;
-
- private:
-  TStrings* fList;
-};
-
-}  // namespace
 
 AIni::~AIni() { delete fImp; }
 
@@ -68,23 +49,23 @@ void AIni::Save() {
 void AIni::ReadSections(TStrings* list) { fImp->ReadSections(list); }
 
 void AIni::ReadKeys(const UnicodeString& section, TStrings* list) {
-  CListUpdate update(list);
+  CStringsUpdate update(list);
   fImp->ReadKeys(section, list);
 }
 
 void AIni::ReadValues(const UnicodeString& section, TStrings* list) {
-  CListUpdate update(list);
+  CStringsUpdate update(list);
   fImp->ReadValues(section, list);
 }
 
 void AIni::ReadSectionValues(const UnicodeString& section, TStrings* list) {
-  CListUpdate update(list);
+  CStringsUpdate update(list);
   fImp->ReadSectionValues(section, list);
 }
 
 void AIni::ReadSectionValues(const UnicodeString& section, TStrings* keys, TStrings* values) {
-  CListUpdate updateKeys(keys);
-  CListUpdate updateValues(values);
+  CStringsUpdate updateKeys(keys);
+  CStringsUpdate updateValues(values);
   fImp->ReadSectionValues2(section, keys, values);
 }
 
@@ -94,16 +75,16 @@ void AIni::SetSectionValues(const UnicodeString& section, TStrings* lines) {
 }
 
 void AIni::WriteSectionValues(const UnicodeString& section, AIni* source, const UnicodeString& sourceSection) {
-  TStringList lines;
-  source->ReadSectionValues(sourceSection.IsEmpty() ? section : sourceSection, &lines);
-  fImp->WriteSectionValues(section, &lines);
+  CStringList lines;
+  source->ReadSectionValues(sourceSection.IsEmpty() ? section : sourceSection, lines);
+  fImp->WriteSectionValues(section, lines);
 }
 
 void AIni::WriteMissingSectionValues(const UnicodeString& section, AIni* source,
                                      const UnicodeString& sourceSection) {
-  TStringList lines;
-  source->ReadSectionValues(sourceSection.IsEmpty() ? section : sourceSection, &lines);
-  fImp->WriteMissingSectionValues(section, &lines);
+  CStringList lines;
+  source->ReadSectionValues(sourceSection.IsEmpty() ? section : sourceSection, lines);
+  fImp->WriteMissingSectionValues(section, lines);
 }
 
 void AIni::SetSectionValues(const UnicodeString& section, AIni* source, const UnicodeString& sourceSection) {
@@ -112,15 +93,33 @@ void AIni::SetSectionValues(const UnicodeString& section, AIni* source, const Un
 }
 
 void AIni::WriteValues(AIni* source) {
-  TStringList sections;
-  source->ReadSections(&sections);
-  for (int i = 0; i < sections.Count(); ++i) WriteSectionValues(sections[i], source, UnicodeString());
+  CStringList sections;
+  source->ReadSections(sections);
+  for (int i = 0; i < sections.getCount(); ++i) WriteSectionValues(sections[i], source, UnicodeString());
 }
 
 void AIni::WriteMissingValues(AIni* source) {
-  TStringList sections;
-  source->ReadSections(&sections);
-  for (int i = 0; i < sections.Count(); ++i) WriteMissingSectionValues(sections[i], source, UnicodeString());
+  CStringList sections;
+  source->ReadSections(sections);
+  for (int i = 0; i < sections.getCount(); ++i) WriteMissingSectionValues(sections[i], source, UnicodeString());
+}
+
+void AIni::ReadSectionValues(const UnicodeString& section, CStringPairs& pairs) {
+  CStringList keys, values;
+  fImp->ReadSectionValues2(section, keys, values);
+  pairs.Clear();
+  for (int i = 0; i < keys.getCount(); ++i) pairs.Add(keys[i], values[i]);
+}
+
+void AIni::WriteSectionValues(const UnicodeString& section, const CStringPairs& pairs) {
+  CStringList lines;
+  pairs.GetPairs(lines);
+  fImp->WriteSectionValues(section, lines);
+}
+
+void AIni::SetSectionValues(const UnicodeString& section, const CStringPairs& pairs) {
+  fImp->EraseSection(section);
+  WriteSectionValues(section, pairs);
 }
 
 void AIni::SetValues(AIni* source) {
@@ -260,6 +259,18 @@ void AIni::ReadDoubles(const UnicodeString& key, UTL::CDoubleVector& values) {
 
 void AIni::WriteDoubles(const UnicodeString& key, const UTL::CDoubleVector& values) {
   WriteCommaText(key, values.getCommaText());
+}
+
+void AIni::ReadFlags(const UnicodeString& key, UTL::CFlags& flags) {
+  flags.setCommaText(ReadCommaText(key, UnicodeString()));
+}
+
+void AIni::WriteFlags(const UnicodeString& key, const UTL::CFlags& flags) { WriteCommaText(key, flags.getCommaText()); }
+
+TDateTime AIni::ReadSqlDateTime(const char* key) {
+  UnicodeString text = fImp->ReadString(K(key), UnicodeString());
+  if (text.IsEmpty()) return TDateTime(0.0);
+  return BTL::StrToDateTime(u"yyyy-mm-dd hh:nn:ss.ccc", text);
 }
 
 AnsiString AIni::ReadData(const UnicodeString& key, const AnsiString& def) {

@@ -4,6 +4,8 @@
 // are made here and are the same for every store.
 #pragma once
 
+#include "base/Btl_str_stringpairs.h"
+#include "base/Utl_flags.h"
 #include "base/Utl_sv_doublevector.h"
 #include "base/Utl_sv_int64vector.h"
 #include "base/Utl_sv_intvector.h"
@@ -68,6 +70,9 @@ class AIni {
     fImp->WriteMissingSectionValues(section, lines);
   }
   void SetSectionValues(const UnicodeString& section, TStrings* lines);
+  void ReadSectionValues(const UnicodeString& section, CStringPairs& pairs);
+  void WriteSectionValues(const UnicodeString& section, const CStringPairs& pairs);
+  void SetSectionValues(const UnicodeString& section, const CStringPairs& pairs);
   // From a section of another settings object (the same name when sourceSection is empty).
   void WriteSectionValues(const UnicodeString& section, AIni* source, const UnicodeString& sourceSection);
   void WriteMissingSectionValues(const UnicodeString& section, AIni* source, const UnicodeString& sourceSection);
@@ -181,6 +186,10 @@ class AIni {
   void WriteStrings(const char* key, TStrings* list) { WriteStrings(K(key), list); }
   void WriteStrings(const UnicodeString& key, TStrings* list);
 
+  // The flags' comma text ("1,0,1").
+  void ReadFlags(const UnicodeString& key, UTL::CFlags& flags);
+  void WriteFlags(const UnicodeString& key, const UTL::CFlags& flags);
+
   // Exactly count elements are set: the stored ones (!= 0), then the default.
   void ReadBools(const UnicodeString& key, bool* values, int count, bool def);
   // "[1,0,1]".
@@ -211,6 +220,10 @@ class AIni {
   void WriteBinaryData(const UnicodeString& key, const void* data, int size) {
     fImp->WriteBinaryData(key, data, size);
   }
+
+  // "yyyy-mm-dd hh:nn:ss.ccc"; a missing or empty value is 0. An impossible date raises
+  // EConvertError.
+  TDateTime ReadSqlDateTime(const char* key);
 
   // The bytes as characters in square brackets, bytes below 32 escaped.
   AnsiString ReadData(const UnicodeString& key, const AnsiString& def);

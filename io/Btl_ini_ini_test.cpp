@@ -219,3 +219,39 @@ TEST_F(FrontEnd, FileNameFolderAndWarning) {
   ini.setUserId(42);
   EXPECT_EQ(ini.getUserId(), 42);
 }
+
+TEST_F(FrontEnd, FlagsPairsAndSqlDates) {
+  UTL::CFlags flags(3);
+  flags.setItem(0, true);
+  flags.setItem(2, true);
+  ini.WriteFlags(u"f", flags);
+  EXPECT_EQ(Stored(u"f"), u"[1,0,1]");
+  UTL::CFlags back(0);
+  ini.ReadFlags(u"f", back);
+  EXPECT_TRUE(back == flags);
+
+  CStringPairs pairs;
+  pairs.Add(u" a ", u" 1 ");
+  pairs.Add(u"b", u"2");
+  ini.SetSectionValues(u"P", pairs);
+  EXPECT_EQ(imp->data[u"P"][u"a"], u"1");
+  CStringPairs read;
+  read.Add(u"stale", u"x");
+  ini.ReadSectionValues(u"P", read);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1].second, u"2");
+
+  EXPECT_EQ(double(ini.ReadSqlDateTime("missing")), 0.0);
+  Store(u"t", u"2024-02-29 13:45:10.250");
+  TDateTime t = ini.ReadSqlDateTime("t");
+  unsigned short y, m, d, h, n, s, ms;
+  t.DecodeDate(&y, &m, &d);
+  t.DecodeTime(&h, &n, &s, &ms);
+  EXPECT_EQ(y, 2024);
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(d, 29);
+  EXPECT_EQ(h, 13);
+  EXPECT_EQ(n, 45);
+  EXPECT_EQ(s, 10);
+  EXPECT_EQ(ms, 250);
+}

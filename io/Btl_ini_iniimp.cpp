@@ -3,12 +3,13 @@
 #include <cfloat>
 
 #include "base/Btl_str_utilitiesw.h"
+#include "base/Btl_str_stringlist.h"
+#include "system/Btl_file_utilities.h"
 #include "system/Btl_pathnames.h"
 
 namespace BTL {
 
 using System::UTF8String;
-using System::Classes::TStringList;
 
 namespace {
 
@@ -43,31 +44,31 @@ void AIniImp::SetFile(const UnicodeString& fileName) {
 }
 
 bool AIniImp::SectionExists(const UnicodeString& section) {
-  TStringList keys;
-  ReadKeys(section, &keys);
-  return keys.Count() > 0;
+  CStringList keys;
+  ReadKeys(section, keys);
+  return keys.getCount() > 0;
 }
 
 bool AIniImp::KeyExists(const UnicodeString& section, const UnicodeString& key) {
-  TStringList keys;
-  ReadKeys(section, &keys);
+  CStringList keys;
+  ReadKeys(section, keys);
   return keys.IndexOf(key) >= 0;
 }
 
 void AIniImp::ReadValues(const UnicodeString& section, TStrings* list) {
   CIniImpSection guard(this, section);
   list->Clear();
-  TStringList keys;
-  ReadKeys(section, &keys);
-  for (int i = 0; i < keys.Count(); ++i) list->Add(ReadString(keys[i], UnicodeString()));
+  CStringList keys;
+  ReadKeys(section, keys);
+  for (int i = 0; i < keys.getCount(); ++i) list->Add(ReadString(keys[i], UnicodeString()));
 }
 
 void AIniImp::ReadSectionValues(const UnicodeString& section, TStrings* list) {
   CIniImpSection guard(this, section);
   list->Clear();
-  TStringList keys;
-  ReadKeys(section, &keys);
-  for (int i = 0; i < keys.Count(); ++i) list->Add(keys[i] + u"=" + ReadString(keys[i], UnicodeString()));
+  CStringList keys;
+  ReadKeys(section, keys);
+  for (int i = 0; i < keys.getCount(); ++i) list->Add(keys[i] + u"=" + ReadString(keys[i], UnicodeString()));
 }
 
 void AIniImp::ReadSectionValues2(const UnicodeString& section, TStrings* keys, TStrings* values) {
@@ -79,14 +80,13 @@ void AIniImp::ReadSectionValues2(const UnicodeString& section, TStrings* keys, T
 }
 
 void AIniImp::WriteMissingSectionValues(const UnicodeString& section, TStrings* lines) {
-  TStringList present(System::Classes::dupIgnore, true, false);
-  ReadKeys(section, &present);
+  CSortedStringList present;
+  ReadKeys(section, present);
   CIniImpSection guard(this, section);
   UnicodeString key, value;
   for (int i = 0; i < lines->Count(); ++i) {
     if (!SplitLine(lines->Strings(i), key, value)) continue;
-    int at;
-    if (present.Find(key, at)) continue;
+    if (present.Contains(key)) continue;
     WriteString(key, value);
   }
 }
@@ -100,9 +100,9 @@ void AIniImp::WriteSectionValues(const UnicodeString& section, TStrings* lines) 
 }
 
 void AIniImp::Clear() {
-  TStringList sections;
-  ReadSections(&sections);
-  for (int i = 0; i < sections.Count(); ++i) EraseSection(sections[i]);
+  CStringList sections;
+  ReadSections(sections);
+  for (int i = 0; i < sections.getCount(); ++i) EraseSection(sections[i]);
 }
 
 bool AIniImp::ReadBool(const UnicodeString& key, bool def) {
@@ -186,7 +186,7 @@ ACustomIniFileImp::~ACustomIniFileImp() { delete fIniFile; }
 
 void ACustomIniFileImp::Save() { fIniFile->UpdateFile(); }
 
-bool ACustomIniFileImp::FileReadOnly() { return System::Sysutils::FileIsReadOnly(fIniFile->FileName()); }
+bool ACustomIniFileImp::FileReadOnly() { return BTL::FileReadOnly(fIniFile->FileName()); }
 
 bool ACustomIniFileImp::FileExists() { return System::Sysutils::FileExists(fIniFile->FileName(), true); }
 

@@ -87,6 +87,9 @@ void CIniStreamEx::Own(TStream* stream) {
 void CIniStreamEx::setFile(const UnicodeString& fileName) {
   Own(nullptr);
   AIni::setFile(fileName);
+  // Nothing of the previous file's settings stays behind.
+  System::Classes::TStringList none;
+  fStreamImp->SetStrings(&none);
   TFileStream* file = OpenIniFile(getFile(), false);
   if (!file) return;
   Own(file);

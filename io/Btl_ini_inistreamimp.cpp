@@ -142,8 +142,8 @@ void CIniStreamImp::Parse(const std::string& s, bool utf8) {
     UnicodeString value = Decode(raw, utf8);
     if (Quoted(value)) value = value.SubString(2, value.Length() - 2);
     if (section) section->fKeys[key] = value;
+    if (fOnLoadKey) fOnLoadKey(AnsiString(key), AnsiString(Decode(raw, utf8)), int(end < n ? end + 1 : end));
     p = SkipLineEnd(s, end);
-    if (fOnLoadKey) fOnLoadKey(AnsiString(key), AnsiString(Decode(raw, utf8)), int(p));
   }
 }
 

@@ -150,6 +150,41 @@ TEST_F(CVariantTest, TextsAsDates) {
   EXPECT_EQ(double(CVariant("").ToDateTimeDef(TDateTime(5.0))), 5.0);
 }
 
+TEST_F(CVariantTest, SimpleStrings) {
+  const struct {
+    const char* name;
+    CVariant value;
+    bool ok;
+    const char* text;
+  } cases[] = {
+      {"null clears", CVariant(), true, ""},
+      {"bool", CVariant(true), true, "1"},
+      {"int", CVariant(-5), true, "-5"},
+      {"int64", CVariant((long long)1 << 40), true, "1099511627776"},
+      {"double", CVariant(0.5), true, "0,5"},
+      {"8-bit", CVariant("abc"), true, "abc"},
+      {"wide, narrowed", CVariant(u"\u00e4\u20ac\u4e00"), true, "\xe4\x80?"},
+      {"empty text", CVariant(u""), true, ""},
+      {"one-element array", Array({CVariant(3)}), true, "3"},
+      {"two-element array", Array({CVariant(3), CVariant(4)}), false, "kept"},
+  };
+  for (const auto& c : cases) {
+    UTL::CSimpleString s("kept");
+    EXPECT_EQ(c.value.ToValue(s), c.ok) << c.name;
+    EXPECT_EQ(std::string(s.c_str()), c.text) << c.name;
+  }
+  const UTL::CSimpleString text("xy");
+  CVariant v(text);
+  EXPECT_EQ(v.Type(), UTL::vdtAString);
+  EXPECT_EQ(S(v.ToString()), "xy");
+  v = UTL::CSimpleString();
+  EXPECT_EQ(v.Type(), UTL::vdtAString);
+  EXPECT_EQ(v.ToAString().Length(), 0);
+  CVariants list;
+  list << text;
+  EXPECT_EQ(Written(list), "[\"xy\"]");
+}
+
 TEST_F(CVariantTest, ConstructionKinds) {
   EXPECT_EQ(CVariant().Type(), UTL::vdtNull);
   EXPECT_EQ(CVariant(static_cast<const char*>(nullptr)).Type(), UTL::vdtNull);

@@ -384,6 +384,32 @@ TEST_F(CVariantTest, CopiesOwnTheirTexts) {
   EXPECT_EQ(S(others[99].ToString()), "text 99");
 }
 
+TEST_F(CVariantTest, ElementsTakenFromTheirOwnContainer) {
+  // Each of these reads an element of the container it writes to; the sanitizer build
+  // catches a use after free or a double free.
+  CVariant arr = Array({CVariant(u"first text"), CVariant("second text"), Array({CVariant(u"deep")})});
+  arr.SetItem(0, arr.GetItem(1));
+  arr.SetItem(1, arr.GetItem(2));
+  arr.GetItem(2) = arr;
+  EXPECT_EQ(Written(arr), "[[\"second text\",[[\"deep\"]],[[\"second text\",[[\"deep\"]],[[\"deep\"]]]]]]");
+
+  CVariants list;
+  list << u"a long enough text to live on the heap";
+  for (int i = 0; i < 40; ++i) list << list[0];  // appends while the buffer grows
+  EXPECT_EQ(list.GetCount(), 41u);
+  list.setItem(3, list.getItem(40));
+  list.erase(list.begin(), list.begin() + 20);
+  list = list;
+  const CVariants copy(list);
+  list.clear();
+  EXPECT_EQ(S(copy[20].ToString()), "a long enough text to live on the heap");
+
+  CVariant holder;
+  holder.SetItems(SV::VarArrayOf({Variant(u"x"), SV::VarArrayOf({Variant(u"y")})}));
+  holder = holder.GetItem(1).GetItem(0);
+  EXPECT_EQ(S(holder.ToString()), "y");
+}
+
 TEST_F(CVariantTest, ItemsOfValuesThatAreNoArrays) {
   CVariant i(3);
   EXPECT_EQ(i.GetCount(), 0);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPortCount = 256;
 constexpr DWORD kDcbLength = 28;
-// Open flags of the port and the delay after which GetExistingPorts looks again (platform ms).
+// Age after which GetExistingPorts scans the machine again (platform ms).
 constexpr uint64_t kPortScanMaxAgeMs = 3000;
 
 constexpr DWORD kBaudRates[] = {110,   300,   600,   1200,  2400,  4800,   9600,   14400,

@@ -106,10 +106,13 @@ class CIniFileW {
   // The system drops its cached copy of the file.
   void DiscardCache();
 
- private:
-  friend class CIniFileOld;
+ protected:
+  // The texts as the system calls get them: null for no section, or for the system profile.
   const WideChar* SectionArg() const { return fHasSection ? fSection.c_str() : nullptr; }
   const WideChar* FileArg() const { return fHasFile ? fFileName.c_str() : nullptr; }
+
+ private:
+  friend class CIniFileOld;
   DWORD Read(const WideChar* key, const WideChar* def, WideChar* buffer, DWORD size) const;
   bool Write(const WideChar* key, const WideChar* value);
   bool Remove(const WideChar* key, const WideChar* value);

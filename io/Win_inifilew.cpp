@@ -17,6 +17,22 @@ namespace WIN {
 namespace {
 
 constexpr unsigned kValueSize = 32768;
+
+// A value read by read(buffer, size) -> count; a value the buffer could not hold (count =
+// size - 1) is read again with room for more, so values come back whole.
+template <class C, class F>
+std::basic_string<C> ReadWhole(F read) {
+  std::vector<C> buffer;
+  unsigned size = kValueSize;
+  unsigned count = 0;
+  for (;;) {
+    buffer.assign(size, 0);
+    count = unsigned(read(buffer.data(), size));
+    if (count + 1 < size) break;
+    size *= 2;
+  }
+  return std::basic_string<C>(buffer.data(), count);
+}
 constexpr UINT kWarningFlags = 0x30;
 
 // "+oo" and "-oo" stand for the ends of the float range; any other text is read as a
@@ -212,9 +228,8 @@ int CIniFileW::ReadToAnsi(const WideChar* key, const WideChar* def, char* buffer
 }
 
 UnicodeString CIniFileW::ReadValue(const UnicodeString& key, const UnicodeString& def) const {
-  std::vector<WideChar> buffer(kValueSize, 0);
-  DWORD count = Read(key.c_str(), def.c_str(), buffer.data(), kValueSize);
-  return UnicodeString(std::u16string_view(buffer.data(), count));
+  return UnicodeString(ReadWhole<WideChar>(
+      [&](WideChar* buffer, unsigned size) { return Read(key.c_str(), def.c_str(), buffer, size); }));
 }
 
 int CIniFileW::GetSections(WideChar* buffer, unsigned size) const {
@@ -259,17 +274,11 @@ UnicodeString CIniFileW::GetVclString(const UnicodeString& key, const UnicodeStr
 }
 
 AnsiString CIniFileW::GetAnsiString(const AnsiString& key, const char* def) const {
-  std::vector<char> buffer(kValueSize, 0);
-  int count = GetString(key, buffer.data(), kValueSize, def);
-  if (count == 0) return AnsiString();
-  return AnsiString(buffer.data());
+  return AnsiString(ReadValue(UnicodeString(key), def ? UnicodeString(def) : UnicodeString()));
 }
 
 UnicodeString CIniFileW::GetUnicodeString(const UnicodeString& key, const WideChar* def) const {
-  std::vector<WideChar> buffer(kValueSize, 0);
-  int count = GetString(key, buffer.data(), kValueSize, def);
-  if (count == 0) return UnicodeString();
-  return UnicodeString(std::u16string_view(buffer.data(), size_t(count)));
+  return ReadValue(key, def ? UnicodeString(def) : UnicodeString());
 }
 
 UTL::CString CIniFileW::GetSTDString(const AnsiString& key, const char* def) const {
@@ -433,9 +442,9 @@ bool CIniFileOld::GetString(const AnsiString& key, char* buffer, unsigned size, 
 }
 
 AnsiString CIniFileOld::GetAnsiString(const AnsiString& key, const char* def) const {
-  std::vector<char> buffer(kValueSize, 0);
-  if (!GetString(key, buffer.data(), kValueSize, def)) return AnsiString();
-  return AnsiString(buffer.data());
+  const char* narrowDef = def && *def ? def : nullptr;
+  return AnsiString(ReadWhole<char>(
+      [&](char* buffer, unsigned size) { return ReadAnsi(key.c_str(), narrowDef, buffer, size); }));
 }
 
 UTL::CString CIniFileOld::GetSTDString(const AnsiString& key, const char* def) const {
@@ -514,9 +523,8 @@ int CIniFileA::ReadToWide(const char* key, const char* def, WideChar* buffer, un
 }
 
 AnsiString CIniFileA::ReadValue(const AnsiString& key, const AnsiString& def) const {
-  std::vector<char> buffer(kValueSize, 0);
-  DWORD count = Read(key.c_str(), def.c_str(), buffer.data(), kValueSize);
-  return AnsiString(std::string_view(buffer.data(), count));
+  return AnsiString(
+      ReadWhole<char>([&](char* buffer, unsigned size) { return Read(key.c_str(), def.c_str(), buffer, size); }));
 }
 
 bool CIniFileA::Write(const char* key, const char* value) {
@@ -562,17 +570,11 @@ AnsiString CIniFileA::GetVclString(const AnsiString& key) { return ReadValue(key
 AnsiString CIniFileA::GetVclString(const AnsiString& key, const AnsiString& def) { return ReadValue(key, def); }
 
 AnsiString CIniFileA::GetAnsiString(const AnsiString& key, const char* def) const {
-  std::vector<char> buffer(kValueSize, 0);
-  int count = GetString(key, buffer.data(), kValueSize, def);
-  if (count == 0) return AnsiString();
-  return AnsiString(std::string_view(buffer.data(), size_t(count)));
+  return ReadValue(key, def ? AnsiString(def) : AnsiString());
 }
 
 UnicodeString CIniFileA::GetUnicodeString(const UnicodeString& key, const WideChar* def) const {
-  std::vector<WideChar> buffer(kValueSize, 0);
-  int count = GetString(AnsiString(key), buffer.data(), kValueSize, def);
-  if (count == 0) return UnicodeString();
-  return UnicodeString(buffer.data());
+  return UnicodeString(ReadValue(AnsiString(key), def ? AnsiString(UnicodeString(def)) : AnsiString()));
 }
 
 UTL::CString CIniFileA::GetSTDString(const AnsiString& key, const char* def) const {

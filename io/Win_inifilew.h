@@ -61,7 +61,7 @@ class CIniFileW {
 
   int GetString(const UnicodeString& key, WideChar* buffer, unsigned size, const WideChar* def) const;
   int GetString(const AnsiString& key, char* buffer, unsigned size, const char* def) const;
-  // True when the text read is not empty. Values are read up to 32767 characters.
+  // True when the text read is not empty. Values are read whole, however long.
   bool GetString(const UnicodeString& key, UnicodeString& value) const;
   bool GetString(const UnicodeString& key, UnicodeString& value, const UnicodeString& def) const;
   UnicodeString GetVclString(const UnicodeString& key);

@@ -264,13 +264,20 @@ TEST_F(IniFileW, CommaTextBrackets) {
   EXPECT_EQ(ini.GetCommaText(u"missing", u"[d]"), u"d");
 }
 
-TEST_F(IniFileW, LongValuesAreCut) {
+TEST_F(IniFileW, LongValuesComeBackWhole) {
   CIniFileW ini(u"S", file);
-  UnicodeString big = UnicodeString::StringOfChar(u'x', 40000);
+  UnicodeString big = UnicodeString::StringOfChar(u'x', 40000) + u"end";
   ini.WriteString(u"big", big);
-  EXPECT_EQ(ini.GetVclString(u"big").Length(), 32767);
-  EXPECT_EQ(ini.GetUnicodeString(u"big", nullptr).Length(), 32767);
-  EXPECT_EQ(ini.GetAnsiString("big", nullptr).Length(), 32767);
+  EXPECT_EQ(ini.GetVclString(u"big"), big);
+  EXPECT_EQ(ini.GetUnicodeString(u"big", nullptr), big);
+  EXPECT_EQ(ini.GetAnsiString("big", nullptr), AnsiString(big));
+  EXPECT_EQ(CIniFileOld(u"S", file).GetAnsiString("big", nullptr), AnsiString(big));
+  CIniFileA a("S", AnsiString(file));
+  EXPECT_EQ(a.GetVclString("big"), AnsiString(big));
+  EXPECT_EQ(a.GetUnicodeString(u"big", nullptr), big);
+  // The caller's buffer is the caller's: cut to its size.
+  std::vector<WideChar> small(10);
+  EXPECT_EQ(ini.GetString(u"big", small.data(), 10, u""), 9);
 }
 
 TEST_F(IniFileW, BufferForms) {

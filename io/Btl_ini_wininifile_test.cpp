@@ -169,6 +169,8 @@ TEST_F(WinIniFile, UnicodeFiles) {
   EXPECT_TRUE(utf8.getUseUnicode());
   QxTest::WriteBytes(tmp.file("b.ini"), "[S]\r\n");
   EXPECT_TRUE(utf8.getUseUnicode());
+  utf8.setFile(tmp.ufile("b2.ini"));  // also across another file
+  EXPECT_TRUE(utf8.getUseUnicode());
   BTL::CWIN_IniFile plain(tmp.ufile("b.ini"));
   EXPECT_FALSE(plain.getUseUnicode());
 }

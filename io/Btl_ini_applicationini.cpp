@@ -1,9 +1,8 @@
 #include "io/Btl_ini_applicationini.h"
 
-#include <vector>
-
 #include "base/Btl_str_utilitiesw.h"
 #include "io/Btl_ini_language.h"
+#include "io/Btl_ini_wininifile.h"
 #include "system/Btl_file_utilities.h"
 #include "system/Btl_pathnames.h"
 #include "system/win/Win_createprocess.h"
@@ -13,33 +12,6 @@ namespace BTL {
 namespace {
 
 const WideChar* const kSection = u"Application";
-
-// Key by key through the profile functions, as the Windows profile settings read them.
-class CProfileReader {
- public:
-  explicit CProfileReader(const UnicodeString& file) : file_(file) {}
-
-  UnicodeString ReadString(const UnicodeString& key, const UnicodeString& def) const {
-    std::vector<WideChar> buffer(1024);
-    for (;;) {
-      DWORD n = GetPrivateProfileStringW(kSection, key.c_str(), def.c_str(), buffer.data(),
-                                         static_cast<DWORD>(buffer.size()), file_.c_str());
-      if (n + 1 < buffer.size()) return UnicodeString(buffer.data(), static_cast<int>(n));
-      buffer.resize(buffer.size() * 2);
-    }
-  }
-  int ReadInteger(const UnicodeString& key, int def) const {
-    return static_cast<int>(GetPrivateProfileIntW(kSection, key.c_str(), def, file_.c_str()));
-  }
-  // Hexadecimal digits; a missing key reads as 0, a text that is no number as the default.
-  int ReadHex(const UnicodeString& key, int def) const {
-    int value = 0;
-    return HexToInt(ReadString(key, u"0"), value) ? value : def;
-  }
-
- private:
-  UnicodeString file_;
-};
 
 UnicodeString ApplicationIniFile() { return GetProductPath() + u"Application.ini"; }
 
@@ -72,45 +44,45 @@ UnicodeString CApplicationIni::GetHelpLanguage() const {
 }
 
 void CApplicationIni::Load() {
-  CProfileReader ini(ApplicationIniFile());
-  KernelName = ini.ReadString(u"KernelName", u"");
-  VendorNo = ini.ReadInteger(u"VendorNo", 0);
-  Vendor = ini.ReadString(u"Vendor", u"");
-  VendorEx = ini.ReadString(u"VendorEx", u"");
-  VendorURL = ini.ReadString(u"VendorURL", u"");
-  AppVersion = ini.ReadInteger(u"AppVersion", 0);
-  AppNo = ini.ReadInteger(u"AppNo", 0);
-  AppName = ini.ReadString(u"AppName", u"");
-  AppName_VerNo = ini.ReadString(u"AppName_VerNo", u"");
-  AppFileName = ini.ReadString(u"AppFileName", u"");
-  AppAttributes = ini.ReadString(u"AppAttributes", u"");
-  MainFormOnTaskBar = ini.ReadInteger(u"MainFormOnTaskBar", -1);
-  Title = ini.ReadString(u"Title", u"");
-  IB_ErrorHelpFile = ini.ReadString(u"IB_ErrorHelpFile", u"IB_Error.chm");
-  IconFile = ini.ReadString(u"IconFile", u"");
-  DefaultDBFile = ini.ReadString(u"DefaultDBFile", u"");
-  UserDataPath = ini.ReadString(u"UserDataPath", u"");
-  UserDataLocation = ini.ReadHex(u"UserDataLocation", 0);
-  UserDataSubPath = ini.ReadString(u"UserDataSubPath", u"");
-  HomePageURL = ini.ReadString(u"HomePageURL", u"");
-  NewsURL = ini.ReadString(u"NewsURL", u"");
-  ForumURL = ini.ReadString(u"ForumURL", u"");
-  SupportURL = ini.ReadString(u"SupportURL", u"");
-  Extra = ini.ReadString(u"Extra", u"");
-  ExtraURL = ini.ReadString(u"ExtraURL", u"");
-  AutoURL = ini.ReadString(u"AutoURL", u"");
-  ChangeInfoURL = ini.ReadString(u"ChangeInfoURL", u"");
-  RemoteControlExe = ini.ReadString(u"RemoteControlExe", u"TeamViewerQS.exe");
-  RemoteControlCaption = ini.ReadString(u"RemoteControlCaption", u"TeamViewer");
+  CWIN_IniFile ini(ApplicationIniFile(), kSection);
+  KernelName = ini.ReadString("KernelName", "");
+  VendorNo = ini.ReadInteger("VendorNo", 0);
+  Vendor = ini.ReadString("Vendor", "");
+  VendorEx = ini.ReadString("VendorEx", "");
+  VendorURL = ini.ReadString("VendorURL", "");
+  AppVersion = ini.ReadInteger("AppVersion", 0);
+  AppNo = ini.ReadInteger("AppNo", 0);
+  AppName = ini.ReadString("AppName", "");
+  AppName_VerNo = ini.ReadString("AppName_VerNo", "");
+  AppFileName = ini.ReadString("AppFileName", "");
+  AppAttributes = ini.ReadString("AppAttributes", "");
+  MainFormOnTaskBar = ini.ReadInteger("MainFormOnTaskBar", -1);
+  Title = ini.ReadString("Title", "");
+  IB_ErrorHelpFile = ini.ReadString("IB_ErrorHelpFile", "IB_Error.chm");
+  IconFile = ini.ReadString("IconFile", "");
+  DefaultDBFile = ini.ReadString("DefaultDBFile", "");
+  UserDataPath = ini.ReadString("UserDataPath", "");
+  UserDataLocation = ini.ReadHex("UserDataLocation", 0);
+  UserDataSubPath = ini.ReadString("UserDataSubPath", "");
+  HomePageURL = ini.ReadString("HomePageURL", "");
+  NewsURL = ini.ReadString("NewsURL", "");
+  ForumURL = ini.ReadString("ForumURL", "");
+  SupportURL = ini.ReadString("SupportURL", "");
+  Extra = ini.ReadString("Extra", "");
+  ExtraURL = ini.ReadString("ExtraURL", "");
+  AutoURL = ini.ReadString("AutoURL", "");
+  ChangeInfoURL = ini.ReadString("ChangeInfoURL", "");
+  RemoteControlExe = ini.ReadString("RemoteControlExe", "TeamViewerQS.exe");
+  RemoteControlCaption = ini.ReadString("RemoteControlCaption", "TeamViewer");
 
   UnicodeString language = GetHelpLanguage();
-  HelpFile = ini.ReadString(u"HelpFile_" + language, u"");
+  HelpFile = ini.ReadString(u"HelpFile_" + language, UnicodeString());
   if (HelpFile.IsEmpty() || !FileExists(GetHelpPath() + HelpFile)) HelpFile = DefaultHelpFile(language);
 
-  ExternalAppInstallPath = ini.ReadString(u"ExternalAppInstallPath", u"");
-  ExternalAppExe = ini.ReadString(u"ExternalAppExe", u"");
-  ExternalAppParams = ini.ReadString(u"ExternalAppParams", u"");
-  ExternalAppCaption = ini.ReadString(u"ExternalAppCaption", u"");
+  ExternalAppInstallPath = ini.ReadString("ExternalAppInstallPath", "");
+  ExternalAppExe = ini.ReadString("ExternalAppExe", "");
+  ExternalAppParams = ini.ReadString("ExternalAppParams", "");
+  ExternalAppCaption = ini.ReadString("ExternalAppCaption", "");
   if (ExternalAppInstallPath.IsEmpty() && !ExternalAppExe.IsEmpty())
     ExternalAppInstallPath = System::Sysutils::ExtractFilePath(ExternalAppExe);
 }
@@ -142,7 +114,10 @@ void CApplicationIni::OpenExternalApp() const {
 UnicodeString CApplicationIni::GetHelpFile(const UnicodeString& subFolder, const UnicodeString& keyPrefix) const {
   UnicodeString language = GetHelpLanguage();
   UnicodeString file;
-  if (!keyPrefix.IsEmpty()) file = CProfileReader(ApplicationIniFile()).ReadString(keyPrefix + u"_" + language, u"");
+  if (!keyPrefix.IsEmpty()) {
+    CWIN_IniFile ini(ApplicationIniFile(), kSection);
+    file = ini.ReadString(keyPrefix + u"_" + language, UnicodeString());
+  }
   if (file.IsEmpty() || !FileExists(GetHelpPath() + file)) {
     file = DefaultHelpFile(language);
     if (!subFolder.IsEmpty()) file = subFolder + UnicodeString(PathDelim) + file;

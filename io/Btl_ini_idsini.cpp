@@ -145,4 +145,21 @@ UnicodeString AIDSIni::GetString(int id) { return ReadEscSeqString(GetKey(id), U
 
 UnicodeString AIDSIni::GetStringDef(int id, const UnicodeString& def) { return ReadEscSeqString(GetKey(id), def); }
 
+// ---------------------------------------------------------------------------
+// CIDSIniFile
+
+CIDSIniFile::CIDSIniFile() : AIDSIni(new CWIN_IniFileImp()) {}
+
+CIDSIniFile::CIDSIniFile(const UnicodeString& fileName) : AIDSIni(new CWIN_IniFileImp(fileName)) {}
+
+CIDSIniFile::CIDSIniFile(const UnicodeString& fileName, const UnicodeString& section, const char* keyFormat)
+    : AIDSIni(new CWIN_IniFileImp(fileName), keyFormat) {
+  setSection(section);
+}
+
+CIDSIniFile::CIDSIniFile(const UnicodeString& fileName, const UnicodeString& section, const WideChar* keyFormat)
+    : AIDSIni(new CWIN_IniFileImp(fileName), keyFormat) {
+  setSection(section);
+}
+
 }  // namespace BTL

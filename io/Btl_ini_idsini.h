@@ -8,6 +8,7 @@
 #pragma once
 
 #include "io/Btl_ini_ini.h"
+#include "io/Btl_ini_wininifile.h"
 #include "platform/Platform.h"
 
 namespace BTL {
@@ -120,6 +121,17 @@ class AIDSIni : public AIni, public AID_Strings {
 
  private:
   UnicodeString fKeyFormat;
+};
+
+// Id texts of a Windows profile file (the store CWIN_IniFileImp).
+class CIDSIniFile : public AIDSIni {
+ public:
+  // No file yet.
+  CIDSIniFile();
+  explicit CIDSIniFile(const UnicodeString& fileName);
+  // A null key format is the default one; the section becomes current.
+  CIDSIniFile(const UnicodeString& fileName, const UnicodeString& section, const char* keyFormat);
+  CIDSIniFile(const UnicodeString& fileName, const UnicodeString& section, const WideChar* keyFormat);
 };
 
 }  // namespace BTL

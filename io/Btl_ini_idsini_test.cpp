@@ -33,8 +33,7 @@ class IdTexts : public ::testing::Test {
   // The text file of the user's language.
   AIDSIni* Open() {
     UnicodeString file = GetProgramIDSPath() + u"Library_" + ReadLanguage(u"") + u".ids";
-    ini.reset(new AIDSIni(new CIniFileImp(file)));
-    ini->setSection(u"IDS");
+    ini.reset(new CIDSIniFile(file, u"IDS", static_cast<const char*>(nullptr)));
     return ini.get();
   }
   QxTest::InstallTree tree;
@@ -85,8 +84,7 @@ TEST_F(IdTexts, ArgumentsThatDoNotFitLeaveTheTextUnformatted) {
 
 TEST(IdKeys, KeyFormatAndWrites) {
   QxTest::TempDir tmp;
-  AIDSIni t(new CIniFileImp(tmp.ufile("t.ids")), "00000");
-  t.setSection(u"IDS");
+  CIDSIniFile t(tmp.ufile("t.ids"), u"IDS", "00000");
   EXPECT_EQ(t.GetKey(42), u"00042");
   t.WriteIDString(42, u"line 1\nline 2\\end");
   EXPECT_TRUE(QxTest::ReadBytes(tmp.file("t.ids")).find("00042=line 1\\nline 2\\\\end") != std::string::npos);
@@ -98,8 +96,17 @@ TEST(IdKeys, KeyFormatAndWrites) {
   EXPECT_EQ(t.GetKey(300010040), u"300010040");
   EXPECT_EQ(t.GetKey(1234567890), u"1234567890");
   EXPECT_EQ(t.GetKey(-7), u"-000000007");
-  AIDSIni w(new CIniFileImp(tmp.ufile("t.ids")), static_cast<const WideChar*>(nullptr));
+  CIDSIniFile w(tmp.ufile("t.ids"), u"IDS", static_cast<const WideChar*>(nullptr));
   EXPECT_EQ(w.getKeyFormat(), u"000000000");
+  EXPECT_EQ(w.GetString(42), u"");
+  w.WriteIDString(42, u"nine digits");
+  EXPECT_EQ(w.GetString(42), u"nine digits");
+  CIDSIniFile five(tmp.ufile("t.ids"), u"IDS", u"00000");
+  EXPECT_EQ(five.GetString(42), u"line 1\nline 2\\end");
+  // Another store: the same rules over a platform ini file.
+  AIDSIni other(new CIniFileImp(tmp.ufile("t.ids")), "00000");
+  other.setSection(u"IDS");
+  EXPECT_EQ(other.GetString(42), u"line 1\nline 2\\end");
 }
 
 // A text source of its own: the base rule replaces any empty text by the default.

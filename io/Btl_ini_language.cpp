@@ -1,5 +1,7 @@
 #include "io/Btl_ini_language.h"
 
+#include "io/Btl_ini_cinifile.h"
+
 #include "system/Btl_file_utilities.h"
 #include "system/Btl_pathnames.h"
 
@@ -65,13 +67,13 @@ bool IsDevelopmentEnvironment() {
 
 UnicodeString ReadLanguage(const UnicodeString& fileName) {
   if (IsDevelopmentEnvironment()) return kDefault;
-  TIniFile ini(DefaultFile(fileName));
-  return ini.ReadString(kSection, kKey, kDefault);
+  CIniFile ini(kSection, DefaultFile(fileName));
+  return ini.GetVclString(kKey, kDefault);
 }
 
 void WriteLanguage(const UnicodeString& code, const UnicodeString& fileName) {
-  TIniFile ini(DefaultFile(fileName));
-  ini.WriteString(kSection, kKey, code);
+  CIniFile ini(kSection, DefaultFile(fileName));
+  ini.WriteString(kKey, code);
   Current() = GetLanguage(code);
 }
 

@@ -29,7 +29,7 @@ bool IsDevelopmentEnvironment();
 // "de" when the file, section or key is missing, and in the development environment.
 UnicodeString ReadLanguage(const UnicodeString& fileName);
 // Writes the code (same default file) and makes GetLanguage(code) the current language.
-// A refused write raises the ini file's exception.
+// A refused write throws the last system error (WIN::XLastError).
 void WriteLanguage(const UnicodeString& code, const UnicodeString& fileName);
 // The current language becomes GetLanguage(ReadLanguage of the default file).
 void SetDefLanguage();

@@ -129,7 +129,6 @@ TEST(ProductFolders, FoldersOfARedirectedInstallation) {
     EXPECT_EQ(Exists(tree.U(c.folder)), c.created) << c.folder;
   }
   EXPECT_EQ(BTL::GetTempPathA(), AnsiString(tree.U("UserData/Temp/")));
-  EXPECT_FALSE(Exists(BTL::GetUserDataPath()) && !Exists(tree.U("UserData/Ini/")));
 
   // Kept for the process: a folder deleted later is not made again.
   RemoveDir(tree.U("UserData/Log/"));

@@ -1,4 +1,5 @@
 #include "base/Btl_str_utilitiesa.h"
+#include "base/Btl_str_stringlist.h"
 
 namespace BTL {
 
@@ -241,5 +242,38 @@ AnsiString HexToBinaryData(const AnsiString& text) {
 AnsiString BinaryDataToStringA(const AnsiString& bytes) { return A::ToEscaped(bytes); }
 AnsiString StringToBinaryDataA(const AnsiString& text) { return A::FromEscaped(text); }
 AnsiString StringToBinaryData(const AnsiString& text) { return A::FromEscaped(text); }
+
+
+// ---------------------------------------------------------------------------
+// Macros and delimited texts.
+
+AnsiString ApplyMacro(const AnsiString& text, const AnsiString& head, const AnsiString& body) {
+  return AnsiString(ApplyMacro(UnicodeString(text), UnicodeString(head), UnicodeString(body)));
+}
+
+void SetDelimitedTextEx(System::Classes::TStrings* list, const AnsiString& text, char delimiter, char quote) {
+  CStringsUpdate update(list);
+  list->Clear();
+  const char* p = text.c_str();
+  auto code = [](char c) { return unsigned(static_cast<unsigned char>(c)); };
+  auto skipBlanks = [&] {
+    while (code(*p) >= 1 && code(*p) <= 32) ++p;
+  };
+  skipBlanks();
+  while (*p) {
+    if (*p == quote) {
+      list->Add(UnicodeString(System::Sysutils::AnsiExtractQuotedStr(p, quote)));
+    } else {
+      const char* start = p;
+      while (code(*p) > 32 && *p != delimiter) ++p;
+      list->Add(UnicodeString(AnsiString(start, int(p - start))));
+    }
+    skipBlanks();
+    if (*p == delimiter && *p) {
+      ++p;
+      skipBlanks();
+    }
+  }
+}
 
 }  // namespace BTL

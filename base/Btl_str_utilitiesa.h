@@ -145,4 +145,10 @@ AnsiString BinaryDataToStringA(const AnsiString& bytes);
 AnsiString StringToBinaryDataA(const AnsiString& text);
 AnsiString StringToBinaryData(const AnsiString& text);
 
+
+// ---------------------------------------------------------------------------
+// Macros and delimited texts (see Btl_str_utilitiesw.h).
+AnsiString ApplyMacro(const AnsiString& text, const AnsiString& head, const AnsiString& body);
+void SetDelimitedTextEx(System::Classes::TStrings* list, const AnsiString& text, char delimiter, char quote);
+
 }  // namespace BTL

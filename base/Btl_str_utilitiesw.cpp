@@ -1,6 +1,7 @@
 #include "base/Btl_str_utilitiesw.h"
 
 #include "base/Btl_str_cstringbuilder.h"
+#include "base/Btl_str_stringlist.h"
 #include "base/Utl_rawtext.h"
 
 #include <algorithm>
@@ -1348,5 +1349,65 @@ AnsiString StringToBinaryDataW(const UnicodeString& text) { return W::FromEscape
 AnsiString StringToBinaryData(const UnicodeString& text) { return W::FromEscaped(text); }
 System::UTF8String BinaryDataToUTF8(const AnsiString& bytes) { return System::UTF8String(BinaryDataToStringW(bytes)); }
 AnsiString UTF8ToBinaryData(const System::UTF8String& text) { return StringToBinaryDataW(UnicodeString(text)); }
+
+
+// ---------------------------------------------------------------------------
+// Macros and delimited texts.
+
+UnicodeString ApplyMacro(const UnicodeString& text, const UnicodeString& head, const UnicodeString& body) {
+  const int open = head.Pos(UnicodeString(u"("));
+  if (open == 0) return ExchangeAll(text, head, body);
+  const UnicodeString name = head.SubString(1, open - 1);
+  if (name.IsEmpty()) return text;
+  const CStringList formals(DelimSubString2(head, u'(', u')'));
+  UnicodeString result = text;
+  int from = 1;
+  for (;;) {
+    const int at = Pos(result, name, from);
+    if (at == 0) break;
+    // A call: the name, blanks at most, "(".
+    int argsOpen = at + name.Length();
+    while (argsOpen <= result.Length() && result[argsOpen] <= u' ') ++argsOpen;
+    if (argsOpen > result.Length() || result[argsOpen] != u'(') {
+      from = at + name.Length();
+      continue;
+    }
+    const int argsClose = Pos(result, UnicodeString(u")"), argsOpen);
+    // An unclosed call stays, and no later call can be closed either.
+    if (argsClose == 0) break;
+    const CStringList actuals(result.SubString(argsOpen + 1, argsClose - argsOpen - 1));
+    UnicodeString expansion = body;
+    const int n = std::min(formals.getCount(), actuals.getCount());
+    for (int i = 0; i < n; ++i) expansion = ExchangeAll(expansion, u"%" + formals[i], actuals[i]);
+    result = result.SubString(1, at - 1) + expansion + result.SubString(argsClose + 1, result.Length() - argsClose);
+    from = at + expansion.Length();
+  }
+  return result;
+}
+
+void SetDelimitedTextEx(System::Classes::TStrings* list, const UnicodeString& text, WideChar delimiter,
+                        WideChar quote) {
+  CStringsUpdate update(list);
+  list->Clear();
+  const WideChar* p = text.c_str();  // zero-terminated: the text ends at its first zero
+  auto skipBlanks = [&p] {
+    while (*p >= 1 && *p <= 32) ++p;
+  };
+  skipBlanks();
+  while (*p) {
+    if (*p == quote) {
+      list->Add(System::Sysutils::AnsiExtractQuotedStr(p, quote));
+    } else {
+      const WideChar* start = p;
+      while (*p > 32 && *p != delimiter) ++p;
+      list->Add(UnicodeString(start, int(p - start)));
+    }
+    skipBlanks();
+    if (*p == delimiter && *p) {
+      ++p;
+      skipBlanks();
+    }
+  }
+}
 
 }  // namespace BTL

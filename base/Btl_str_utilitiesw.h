@@ -361,4 +361,21 @@ AnsiString StringToBinaryData(const UnicodeString& text);
 System::UTF8String BinaryDataToUTF8(const AnsiString& bytes);
 AnsiString UTF8ToBinaryData(const System::UTF8String& text);
 
+
+// ---------------------------------------------------------------------------
+// Macros and delimited texts.
+// Expands the calls of a macro. A head without "(" is replaced wherever it occurs; a head
+// "NAME(p1,p2)" makes each call NAME(a1,a2) (blanks allowed before "(") the body with every
+// "%p" replaced by its argument (comma text). An occurrence of the name without "(" after
+// it is no call and stays. Searching goes on after each inserted expansion, so a body that
+// calls the macro again is not expanded again; a call without ")" stays as it is.
+UnicodeString ApplyMacro(const UnicodeString& text, const UnicodeString& head, const UnicodeString& body);
+// Clears the list and fills it with the items of the text: items end at the delimiter or a
+// character of code 1 to 32 (blanks outside quotes also end an item); an item starting with
+// the quote character is read up to its closing quote, doubled quotes made single. Two
+// delimiters in a row give an empty item, a final delimiter no empty last item. The text
+// ends at its first character of code 0.
+void SetDelimitedTextEx(System::Classes::TStrings* list, const UnicodeString& text, WideChar delimiter,
+                        WideChar quote);
+
 }  // namespace BTL

@@ -85,11 +85,35 @@
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_files.h")
 #include "platform/win/Win_files.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_handles.h")
+#include "platform/win/Win_handles.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_portmap.h")
+#include "platform/win/Win_portmap.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_comm.h")
+#include "platform/win/Win_comm.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_uidriver.h")
 #include "platform/vcl/Vcl_uidriver.h"
 #endif
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_dialogs.h")
 #include "platform/vcl/Vcl_dialogs.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_thread.h")
+#include "platform/rtl/Rtl_thread.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_time.h")
+#include "platform/win/Win_time.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_sysinfo.h")
+#include "platform/win/Win_sysinfo.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_module.h")
+#include "platform/win/Win_module.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_registry.h")
+#include "platform/win/Win_registry.h"
 #endif
 #if QX_PLATFORM_OPTIONAL("platform/textrepo/TextRepo.h")
 #include "platform/textrepo/TextRepo.h"

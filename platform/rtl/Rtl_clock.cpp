@@ -28,13 +28,28 @@ const std::chrono::steady_clock::time_point& Start() {
   return t;
 }
 
+std::atomic<bool> gManual{false};
+std::atomic<uint64_t> gManualMs{0};
+
 }  // namespace
+
+void SetManualClock(uint64_t tickMs) {
+  gManualMs.store(tickMs);
+  gManual.store(true);
+}
+
+void AdvanceManualClock(uint64_t ms) { gManualMs.fetch_add(ms); }
+
+void ResumeClock() { gManual.store(false); }
+
+bool IsManualClock() { return gManual.load(); }
 
 double TimeScale() { return Factor().load(); }
 
 void SetTimeScale(double factor) { Factor().store(factor >= 1.0 ? factor : EnvScale()); }
 
 uint64_t TickMs() {
+  if (gManual.load()) return gManualMs.load();
   auto real = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start()).count();
   return uint64_t(real * TimeScale());
 }
@@ -52,6 +67,11 @@ double NowSerial() {
 }
 
 void SleepMs(uint32_t ms) {
+  if (gManual.load()) {
+    gManualMs.fetch_add(ms);
+    std::this_thread::yield();
+    return;
+  }
   std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(RealMs(ms)));
 }
 

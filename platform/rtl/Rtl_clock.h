@@ -24,4 +24,11 @@ PLATFORM_API void SleepMs(uint32_t ms);
 // Real milliseconds for a platform duration (for time-outs handed to the OS).
 PLATFORM_API double RealMs(double platformMs);
 
+// For tests: a manual clock. TickMs then gives the set value, and SleepMs advances it by
+// the time asked for and returns at once (any thread). ResumeClock goes back to real time.
+PLATFORM_API void SetManualClock(uint64_t tickMs);
+PLATFORM_API void AdvanceManualClock(uint64_t ms);
+PLATFORM_API void ResumeClock();
+PLATFORM_API bool IsManualClock();
+
 }  // namespace System::Clock

@@ -1,14 +1,18 @@
 #include "platform/vcl/Vcl_application.h"
 
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <string>
+
+#include "platform/rtl/Rtl_thread.h"
 
 namespace Vcl::Forms {
 
 namespace {
 
 const std::thread::id kMainThread = std::this_thread::get_id();
+const uint32_t kMainThreadTid = uint32_t(syscall(SYS_gettid));
 
 UnicodeString NameWithoutExt(const UnicodeString& path) {
   int slash = path.LastDelimiter(u"/\\");
@@ -38,7 +42,10 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::ProcessMessages() { CurrentUiDriver()->ProcessMessages(); }
+void TApplication::ProcessMessages() {
+  System::Classes::CheckSynchronize();
+  CurrentUiDriver()->ProcessMessages();
+}
 
 int TApplication::MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) {
   return CurrentUiDriver()->MessageBox(text, caption.IsEmpty() ? title_ : caption, flags);
@@ -47,6 +54,7 @@ int TApplication::MessageBox(const UnicodeString& text, const UnicodeString& cap
 TApplication* Application = CreateDefault();
 
 std::thread::id MainThreadID() { return kMainThread; }
+uint32_t MainThreadTid() { return kMainThreadTid; }
 bool IsMainThread() { return std::this_thread::get_id() == kMainThread; }
 
 }  // namespace Vcl::Forms

@@ -30,6 +30,7 @@ class PLATFORM_API TApplication : public System::TObject {
   void Terminate() { terminated_ = true; }
   void ResetTerminated() { terminated_ = false; }
 
+  // Runs the methods other threads queued with TThread::Synchronize, then the driver's events.
   void ProcessMessages();
   // Empty caption → Title.
   int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags);
@@ -45,6 +46,8 @@ extern PLATFORM_API TApplication* Application;
 
 // The thread that loaded the platform (the UI thread).
 PLATFORM_API std::thread::id MainThreadID();
+// The same thread as the kernel numbers it (what GetCurrentThreadId gives on it).
+PLATFORM_API uint32_t MainThreadTid();
 PLATFORM_API bool IsMainThread();
 
 // The executable's path as the system reports it.

@@ -15,7 +15,7 @@ std::u16string Text(DWORD code, DWORD size = 1024, DWORD* count = nullptr) {
 }
 
 TEST(FormatMessage, TextsOfTheCodesInUseEndWithCrLf) {
-  const DWORD codes[] = {0, 2, 3, 5, 6, 17, 18, 80, 87, 122, 183, 203, 234, 317};
+  const DWORD codes[] = {0, 1, 2, 3, 5, 6, 17, 18, 31, 50, 80, 87, 122, 183, 203, 234, 317, 995};
   for (DWORD code : codes) {
     SetLastError(4711);
     DWORD n = 0;

@@ -29,3 +29,19 @@ PLATFORM_API BOOL MoveFileW(LPCWSTR existing, LPCWSTR target);
 // ERROR_ACCESS_DENIED, and so does a read-only target (owner write bit clear, whoever
 // the caller is). A copy that fails leaves an existing target as it was.
 PLATFORM_API BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists);
+
+constexpr DWORD GENERIC_READ = 0x80000000u;
+constexpr DWORD GENERIC_WRITE = 0x40000000u;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
+constexpr DWORD FILE_FLAG_OVERLAPPED = 0x40000000u;
+
+// Open a serial port "\\.\COMn" or "COMn" (GENERIC_READ|GENERIC_WRITE, share 0,
+// OPEN_EXISTING); the rest of the serial API is in Win_comm.h. Other names are not served
+// (files go through TFileStream): ERROR_INVALID_PARAMETER, as is a disposition other than
+// OPEN_EXISTING. FILE_FLAG_OVERLAPPED: ERROR_NOT_SUPPORTED.
+PLATFORM_API HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE templateFile);
+// The name as cp1252 bytes, otherwise as CreateFileW.
+PLATFORM_API HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                DWORD disposition, DWORD flags, HANDLE templateFile);

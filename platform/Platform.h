@@ -121,6 +121,9 @@
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_psapi.h")
 #include "platform/win/Win_psapi.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_mapi.h")
+#include "platform/win/Win_mapi.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_registry.h")
 #include "platform/win/Win_registry.h"
 #endif

@@ -1,0 +1,155 @@
+#include "platform/win/Win_createprocess.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <thread>
+
+#include "platform/rtl/Rtl_files.h"
+#include "platform/rtl/Rtl_string.h"
+
+extern char** environ;
+
+namespace Win {
+
+std::vector<std::u16string> SplitCommandLine(const std::u16string& line) {
+  std::vector<std::u16string> args;
+  size_t i = 0, n = line.size();
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  while (i < n && blank(line[i])) ++i;
+  if (i >= n) return args;
+  // The program name: quoted up to the next quote, else up to the first blank.
+  std::u16string first;
+  if (line[i] == u'"') {
+    ++i;
+    while (i < n && line[i] != u'"') first += line[i++];
+    if (i < n) ++i;
+  } else {
+    while (i < n && !blank(line[i])) first += line[i++];
+  }
+  args.push_back(first);
+  for (;;) {
+    while (i < n && blank(line[i])) ++i;
+    if (i >= n) break;
+    std::u16string arg;
+    bool quoted = false;
+    while (i < n && (quoted || !blank(line[i]))) {
+      if (line[i] == u'\\') {
+        size_t count = 0;
+        while (i < n && line[i] == u'\\') ++count, ++i;
+        if (i < n && line[i] == u'"') {
+          arg.append(count / 2, u'\\');
+          if (count % 2) {
+            arg += u'"';
+            ++i;
+          }
+        } else {
+          arg.append(count, u'\\');
+        }
+      } else if (line[i] == u'"') {
+        if (quoted && i + 1 < n && line[i + 1] == u'"') {
+          arg += u'"';
+          i += 2;
+        } else {
+          quoted = !quoted;
+          ++i;
+        }
+      } else {
+        arg += line[i++];
+      }
+    }
+    args.push_back(arg);
+  }
+  return args;
+}
+
+}  // namespace Win
+
+namespace {
+
+std::string Native(const std::u16string& s) { return System::Detail::NativePath(System::UnicodeString(s)); }
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES, LPSECURITY_ATTRIBUTES,
+                    BOOL, DWORD creationFlags, LPVOID, LPCWSTR currentDirectory, LPSTARTUPINFOW,
+                    LPPROCESS_INFORMATION processInformation) {
+  std::vector<std::u16string> args = Win::SplitCommandLine(commandLine ? std::u16string(commandLine) : u"");
+  std::u16string program = applicationName ? std::u16string(applicationName) : std::u16string();
+  if (program.empty() && !args.empty()) program = args[0];
+  if (program.empty()) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  if (args.empty()) args.push_back(program);
+
+  std::string path = Native(program);
+  bool search = !applicationName && path.find('/') == std::string::npos;
+  // The program is found from the caller's folder, not from the child's working folder.
+  if (!search && path[0] != '/') path = System::Sysutils::ExpandFileName(System::UnicodeString(program)).ToUtf8();
+  if (!search && IsFolder(path)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+
+  std::string folder;
+  if (currentDirectory && *currentDirectory) {
+    folder = Native(currentDirectory);
+    if (!IsFolder(folder)) {
+      SetLastError(ERROR_PATH_NOT_FOUND);
+      return FALSE;
+    }
+  }
+
+  std::vector<std::string> argv8;
+  for (const auto& a : args) argv8.push_back(System::UnicodeString(a).ToUtf8());
+  std::vector<char*> argv;
+  for (auto& a : argv8) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  short flags = POSIX_SPAWN_SETSIGMASK;
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attr, &none);
+  if (creationFlags & CREATE_NEW_PROCESS_GROUP) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attr, 0);
+  }
+  posix_spawnattr_setflags(&attr, flags);
+
+  pid_t pid = 0;
+  int rc = search ? posix_spawnp(&pid, path.c_str(), &actions, &attr, argv.data(), environ)
+                  : posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) {
+    SetLastErrorFromErrno(rc);
+    return FALSE;
+  }
+  // Nobody waits for the child through a handle: reap it when it ends.
+  std::thread([pid] {
+    int status;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  if (processInformation) {
+    processInformation->hProcess = nullptr;
+    processInformation->hThread = nullptr;
+    processInformation->dwProcessId = static_cast<DWORD>(pid);
+    processInformation->dwThreadId = static_cast<DWORD>(pid);
+  }
+  return TRUE;
+}

@@ -1,0 +1,70 @@
+// Starting programs: CreateProcessW over posix_spawn.
+//
+// The program is lpApplicationName when given (used as it stands, "\" read as "/", no
+// search), else the first token of the command line (searched in PATH when it has no
+// delimiter). The command line becomes the argument vector by the Windows rules (blanks
+// and tabs separate outside quotes; 2n backslashes before a quote give n and the quote
+// toggles quoting, 2n+1 give n and a literal quote; "" inside quotes is one quote; the
+// first token ends at the first blank unless it is quoted); no shell ever sees it.
+// The working folder is set in the child before the program starts. CREATE_NEW_PROCESS_GROUP
+// puts the child into a group of its own; the show mode has no effect (no window system).
+// The layer keeps no process handles: hProcess and hThread come back null, and the child is
+// reaped by the layer when it ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/win/Win_files.h"
+#include "platform/win/Win_types.h"
+
+constexpr DWORD CREATE_NEW_PROCESS_GROUP = 0x200;
+constexpr DWORD NORMAL_PRIORITY_CLASS = 0x20;
+constexpr DWORD STARTF_USESHOWWINDOW = 0x1;
+constexpr DWORD STARTF_FORCEONFEEDBACK = 0x40;
+constexpr WORD SW_HIDE = 0;
+constexpr WORD SW_SHOWNORMAL = 1;
+
+struct STARTUPINFOW {
+  DWORD cb = 0;
+  LPWSTR lpReserved = nullptr;
+  LPWSTR lpDesktop = nullptr;
+  LPWSTR lpTitle = nullptr;
+  DWORD dwX = 0;
+  DWORD dwY = 0;
+  DWORD dwXSize = 0;
+  DWORD dwYSize = 0;
+  DWORD dwXCountChars = 0;
+  DWORD dwYCountChars = 0;
+  DWORD dwFillAttribute = 0;
+  DWORD dwFlags = 0;
+  WORD wShowWindow = 0;
+  WORD cbReserved2 = 0;
+  BYTE* lpReserved2 = nullptr;
+  HANDLE hStdInput = nullptr;
+  HANDLE hStdOutput = nullptr;
+  HANDLE hStdError = nullptr;
+};
+using LPSTARTUPINFOW = STARTUPINFOW*;
+
+struct PROCESS_INFORMATION {
+  HANDLE hProcess = nullptr;
+  HANDLE hThread = nullptr;
+  DWORD dwProcessId = 0;
+  DWORD dwThreadId = 0;
+};
+using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
+
+// TRUE when the program runs. FALSE with the last error: ERROR_FILE_NOT_FOUND (no program,
+// or it does not exist), ERROR_PATH_NOT_FOUND (working folder missing), ERROR_ACCESS_DENIED
+// (not executable). Security attributes, handle inheritance and the environment block are
+// not supported: the child gets the caller's environment and no handles besides 0, 1 and 2.
+PLATFORM_API BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                                 LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                                 LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
+                                 LPPROCESS_INFORMATION processInformation);
+
+namespace Win {
+// The argument vector that CreateProcessW makes of a command line.
+PLATFORM_API std::vector<std::u16string> SplitCommandLine(const std::u16string& commandLine);
+}  // namespace Win

@@ -13,12 +13,12 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/win/Win_createprocess.h"
 #include "platform/win/Win_handles.h"
 #include "platform/win/Win_module.h"
 
 namespace {
 
-constexpr DWORD kNormalPriorityClass = 0x20;
 HANDLE const kCurrentThread = reinterpret_cast<HANDLE>(intptr_t(-2));
 
 std::string ProcFile(DWORD pid, const char* name) { return "/proc/" + std::to_string(pid) + "/" + name; }
@@ -72,7 +72,7 @@ class ProcessObject : public Win::KernelObject {
 };
 
 std::atomic<DWORD>& PriorityClass() {
-  static std::atomic<DWORD> value{kNormalPriorityClass};
+  static std::atomic<DWORD> value{NORMAL_PRIORITY_CLASS};
   return value;
 }
 thread_local int tThreadPriority = THREAD_PRIORITY_NORMAL;
@@ -137,7 +137,7 @@ BOOL SetPriorityClass(HANDLE process, DWORD priorityClass) {
   switch (priorityClass) {
     case IDLE_PRIORITY_CLASS:
     case BELOW_NORMAL_PRIORITY_CLASS:
-    case kNormalPriorityClass:
+    case NORMAL_PRIORITY_CLASS:
     case ABOVE_NORMAL_PRIORITY_CLASS:
     case HIGH_PRIORITY_CLASS:
     case REALTIME_PRIORITY_CLASS:

@@ -46,7 +46,7 @@ PLATFORM_API BOOL TerminateProcess(HANDLE process, UINT exitCode);
 // The pseudo handle of the calling thread (the only thread handle of the layer).
 PLATFORM_API HANDLE GetCurrentThread();
 // Priorities are recorded only, nothing changes the scheduling: the class of the own process
-// (process-wide, NORMAL_PRIORITY_CLASS 0x20 at start, the constant of CreateProcessW) and the priority of each thread
+// (process-wide, NORMAL_PRIORITY_CLASS at start) and the priority of each thread
 // (THREAD_PRIORITY_NORMAL at start). Another process: ERROR_ACCESS_DENIED; an unknown
 // class or priority: ERROR_INVALID_PARAMETER; a handle that is not the own process or the
 // calling thread: ERROR_INVALID_HANDLE.

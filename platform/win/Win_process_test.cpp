@@ -7,6 +7,7 @@
 
 #include <thread>
 
+#include "platform/win/Win_createprocess.h"
 #include "platform/win/Win_handles.h"
 #include "platform/win/Win_module.h"
 #include "testsupport/TestChild.h"
@@ -73,7 +74,7 @@ TEST(Process, FactsOfARunningProcess) {
 }
 
 TEST(Process, PrioritiesAreRecordedPerProcessAndPerThread) {
-  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), 0x20u);
+  EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), NORMAL_PRIORITY_CLASS);
   EXPECT_TRUE(SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS));
   EXPECT_EQ(GetPriorityClass(GetCurrentProcess()), HIGH_PRIORITY_CLASS);
   HANDLE own = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, DWORD(getpid()));
@@ -82,7 +83,7 @@ TEST(Process, PrioritiesAreRecordedPerProcessAndPerThread) {
   SetLastError(0);
   EXPECT_FALSE(SetPriorityClass(GetCurrentProcess(), 0x12345));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
-  EXPECT_TRUE(SetPriorityClass(GetCurrentProcess(), 0x20));
+  EXPECT_TRUE(SetPriorityClass(GetCurrentProcess(), NORMAL_PRIORITY_CLASS));
 
   EXPECT_EQ(GetThreadPriority(GetCurrentThread()), THREAD_PRIORITY_NORMAL);
   EXPECT_TRUE(SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST));

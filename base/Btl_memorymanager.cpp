@@ -30,7 +30,16 @@ void Record(void* block, NativeInt size, const char* file, int line) {
   s.leaks[block] = CMemoryManager::CMemLeak{size, file ? file : kUnknownFile, line};
 }
 
-void* RecGetMem(NativeInt size) { return CMemoryManager::New(size, nullptr, -1); }
+void* NewBlock(NativeInt size, const char* file, int line) {
+  void* block = TheState().previous.GetMem(size);
+  if (block) {
+    std::memset(block, CMemoryManager::kFreshByte, size_t(size));
+    Record(block, size, file, line);
+  }
+  return block;
+}
+
+void* RecGetMem(NativeInt size) { return NewBlock(size, nullptr, -1); }
 
 void* RecAllocMem(NativeInt size) {
   void* block = TheState().previous.AllocMem(size);
@@ -101,14 +110,7 @@ void CMemoryManager::Init() {
   System::SetMemoryManager(recording);
 }
 
-void* CMemoryManager::New(NativeInt size, const char* file, int line) {
-  void* block = TheState().previous.GetMem(size);
-  if (block) {
-    std::memset(block, kFreshByte, size_t(size));
-    Record(block, size, file, line);
-  }
-  return block;
-}
+void* CMemoryManager::New(unsigned size, const char* file, int line) { return NewBlock(NativeInt(size), file, line); }
 
 int CMemoryManager::Delete(void* block) { return RecFreeMem(block); }
 

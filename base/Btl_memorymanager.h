@@ -33,7 +33,7 @@ class CMemoryManager {
   static void Init();
   // A block of the previous manager's GetMem, filled with 0x55 and recorded with the file
   // (null: "Unknown File") and line; null when the previous manager gave none.
-  static void* New(NativeInt size, const char* file, int line);
+  static void* New(unsigned size, const char* file, int line);
   // Frees the block as the recording FreeMem does; its result (0 = success).
   static int Delete(void* block);
   // Many allocations, reallocations and frees of growing size.

@@ -105,7 +105,10 @@ UnicodeString ProgramFolder() {
 
 void CMemoryManager::Init() {
   State& s = TheState();
-  System::GetMemoryManager(s.previous);
+  System::TMemoryManagerEx current{};
+  System::GetMemoryManager(current);
+  if (current.GetMem == RecGetMem) return;  // installed already: chaining onto itself would recurse
+  s.previous = current;
   const System::TMemoryManagerEx recording = {RecGetMem, RecFreeMem, RecReallocMem, RecAllocMem, RecRegister, RecUnregister};
   System::SetMemoryManager(recording);
 }

@@ -29,7 +29,7 @@ class CMemoryManager {
   CMemoryManager() = delete;
 
   // Keeps the current platform memory manager as the previous one and installs the
-  // recording one. Meant to be called once: a second call would chain onto itself.
+  // recording one. While the recording manager is installed, a further call does nothing.
   static void Init();
   // A block of the previous manager's GetMem, filled with 0x55 and recorded with the file
   // (null: "Unknown File") and line; null when the previous manager gave none.

@@ -147,6 +147,14 @@ TEST_F(DebugMemoryManager, FillsFreshAndFreedBlocksAndReportsWhatIsLeft) {
   EXPECT_TRUE(AllBytes(later, 0, 16, 0x22));
 }
 
+TEST_F(DebugMemoryManager, ASecondInitKeepsTheChainAsItIs) {
+  BTL::CMemoryManager::Init();
+  void* p = System::GetMem(8);
+  EXPECT_EQ(System::FreeMem(p), 0);
+  EXPECT_TRUE(AllBytes(p, 0, 8, 0xAA));
+  EXPECT_EQ(Base::kept.back(), p);  // reached the base once, through one recorder
+}
+
 TEST_F(DebugMemoryManager, BlocksFromBeforeInitAreLeftAlone) {
   System::ReallocMem(beforeInit_, 4);
   EXPECT_EQ(System::FreeMem(beforeInit_), 0);

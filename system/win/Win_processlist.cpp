@@ -22,17 +22,17 @@ class CHandleGuard {
 
 UnicodeString LowerFileName(const UnicodeString& program) { return AnsiLowerCase(ExtractFileName(program)); }
 
-// The snapshot walk: every entry (name empty) or the entries of that lower-cased file name,
-// until the visitor returns false.
+// The snapshot walk: every entry (everyone) or the entries of that lower-cased file name
+// (an empty name matches none), until the visitor returns false.
 template <class Visit>
-void Walk(const UnicodeString& lowerName, Visit visit) {
+void Walk(bool everyone, const UnicodeString& lowerName, Visit visit) {
   HANDLE snapshot = WIN::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE || !snapshot) return;
   CHandleGuard guard(snapshot);
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(PROCESSENTRY32W);
   for (BOOL ok = ::Process32FirstW(snapshot, &entry); ok; ok = ::Process32NextW(snapshot, &entry)) {
-    if (!lowerName.IsEmpty() && AnsiLowerCase(UnicodeString(entry.szExeFile)) != lowerName) continue;
+    if (!everyone && AnsiLowerCase(UnicodeString(entry.szExeFile)) != lowerName) continue;
     if (!visit(entry)) break;
   }
 }
@@ -85,7 +85,7 @@ unsigned long GetProcessMemoryInfoWithoutException(unsigned long id) {
 
 bool IsExeRunning(const UnicodeString& program) {
   bool found = false;
-  Walk(LowerFileName(program), [&](const PROCESSENTRY32W&) {
+  Walk(false, LowerFileName(program), [&](const PROCESSENTRY32W&) {
     found = true;
     return false;
   });
@@ -93,16 +93,16 @@ bool IsExeRunning(const UnicodeString& program) {
 }
 
 void ForEachProcess(FPtr_ProcessEntry callback) {
-  Walk(UnicodeString(), [&](const PROCESSENTRY32W& e) { return callback(e); });
+  Walk(true, UnicodeString(), [&](const PROCESSENTRY32W& e) { return callback(e); });
 }
 
 void ForEachProcess(const UnicodeString& program, FPtr_ProcessEntry callback) {
-  Walk(LowerFileName(program), [&](const PROCESSENTRY32W& e) { return callback(e); });
+  Walk(false, LowerFileName(program), [&](const PROCESSENTRY32W& e) { return callback(e); });
 }
 
 int CountProcesses(const UnicodeString& program) {
   int count = 0;
-  Walk(LowerFileName(program), [&](const PROCESSENTRY32W&) {
+  Walk(false, LowerFileName(program), [&](const PROCESSENTRY32W&) {
     ++count;
     return true;
   });
@@ -117,7 +117,7 @@ bool KillProcess(const UnicodeString& program, bool all) {
   bool terminated = false;
   DWORD openError = 0;
 
-  Walk(LowerFileName(program), [&](const PROCESSENTRY32W& e) {
+  Walk(false, LowerFileName(program), [&](const PROCESSENTRY32W& e) {
     if (!Win::IsProcessOfCurrentUser(e.th32ProcessID)) return true;
     HANDLE h = ::OpenProcess(access, FALSE, e.th32ProcessID);
     if (!h) {

@@ -42,6 +42,11 @@ TEST(ProcessList, FindsAndCountsChildrenByFileNameIgnoringFolderAndCase) {
   EXPECT_EQ(WIN::CountProcesses(u"qxsleeper-list"), 2);
   EXPECT_EQ(WIN::CountProcesses(u"qxsleeper-not-running"), 0);
   EXPECT_FALSE(WIN::IsExeRunning(u"qxsleeper-not-running"));
+  // An empty name (or a folder alone) names no program.
+  EXPECT_FALSE(WIN::IsExeRunning(u""));
+  EXPECT_EQ(WIN::CountProcesses(temp.upath()), 0);
+  EXPECT_FALSE(WIN::KillProcess(u"", true));
+  EXPECT_TRUE(StillRunning(a));
 
   Collector named;
   WIN::ForEachProcess(u"/somewhere/qxsleeper-list", WIN::FPtr_ProcessEntry(&named, &Collector::Visit));

@@ -13,6 +13,7 @@
 #include "base/Btl_str_stringlist.h"
 #include "io/Btl_ini_inistream.h"
 #include "io/Btl_ini_jsonini.h"
+#include "io/Btl_ini_wininifile.h"
 #include "testsupport/TestTemp.h"
 
 using namespace BTL;
@@ -50,6 +51,8 @@ std::unique_ptr<AIni> OpenJson(const UnicodeString& file) {
   return ini;
 }
 
+std::unique_ptr<AIni> OpenWinProfile(const UnicodeString& file) { return std::make_unique<CWIN_IniFile>(file); }
+
 std::unique_ptr<AIni> OpenPlatformIni(const UnicodeString& file) {
   return std::make_unique<AIni>(new CIniFileImp(file));
 }
@@ -59,6 +62,8 @@ const StoreFactory kStores[] = {
     {"IniStream", ".ini", OpenIniStream, "b=1\r\n", "h=0.5\r\n", u"1", true, nullptr},
     {"Json", ".json", OpenJson, "\"b\" : true", "\"h\" : 0.5", u"true", true, "python3 -m json.tool"},
     {"PlatformIni", ".ini", OpenPlatformIni, "b=1\r\n", "h=0.5\r\n", u"1", false, nullptr},
+    // Profile files cannot hold line breaks in values, so the outside check is left out.
+    {"WinProfile", ".ini", OpenWinProfile, "b=1\r\n", "h=0.5\r\n", u"1", false, nullptr},
 };
 
 class Stores : public ::testing::TestWithParam<StoreFactory> {

@@ -205,6 +205,23 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
   return TRUE;
 }
 
+BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                    LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                    LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFOA startupInfo,
+                    LPPROCESS_INFORMATION processInformation) {
+  auto wide = [](LPCSTR s) { return System::CodePage::AnsiToUtf16(s ? s : ""); };
+  std::u16string app = wide(applicationName), line = wide(commandLine), folder = wide(currentDirectory);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  if (startupInfo) {
+    si.dwFlags = startupInfo->dwFlags;
+    si.wShowWindow = startupInfo->wShowWindow;
+  }
+  return CreateProcessW(applicationName ? app.c_str() : nullptr, commandLine ? line.data() : nullptr,
+                        processAttributes, threadAttributes, inheritHandles, creationFlags, environment,
+                        currentDirectory ? folder.c_str() : nullptr, &si, processInformation);
+}
+
 DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
   std::shared_ptr<Process> p = FindProcess(handle);
   if (!p) {

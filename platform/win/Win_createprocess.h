@@ -67,6 +67,34 @@ PLATFORM_API BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LP
                                  LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
                                  LPPROCESS_INFORMATION processInformation);
 
+struct STARTUPINFOA {
+  DWORD cb = 0;
+  LPSTR lpReserved = nullptr;
+  LPSTR lpDesktop = nullptr;
+  LPSTR lpTitle = nullptr;
+  DWORD dwX = 0;
+  DWORD dwY = 0;
+  DWORD dwXSize = 0;
+  DWORD dwYSize = 0;
+  DWORD dwXCountChars = 0;
+  DWORD dwYCountChars = 0;
+  DWORD dwFillAttribute = 0;
+  DWORD dwFlags = 0;
+  WORD wShowWindow = 0;
+  WORD cbReserved2 = 0;
+  BYTE* lpReserved2 = nullptr;
+  HANDLE hStdInput = nullptr;
+  HANDLE hStdOutput = nullptr;
+  HANDLE hStdError = nullptr;
+};
+using LPSTARTUPINFOA = STARTUPINFOA*;
+
+// The same with texts of code page 1252.
+PLATFORM_API BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                                 LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                                 LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFOA startupInfo,
+                                 LPPROCESS_INFORMATION processInformation);
+
 constexpr DWORD WAIT_OBJECT_0 = 0;
 constexpr DWORD WAIT_TIMEOUT = 0x102;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;

@@ -155,3 +155,21 @@ TEST(ProcessHandles, BoundedWaitTerminateAndClosedHandles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProcessHandles, AnsiFormRunsTheSameWay) {
+  char line[] = "/bin/sh -c \"exit 5\"";
+  STARTUPINFOA si;
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 5u);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+}  // namespace

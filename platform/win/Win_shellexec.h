@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/Win_createprocess.h"
 #include "platform/win/Win_types.h"
 
 constexpr int SE_ERR_FNF = 2;

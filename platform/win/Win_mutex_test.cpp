@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,49 @@ TEST(NamedMutex, TheRuntimeFolderIsPrivate) {
     ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
   else
     ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NamedMutex, OfProgramsStartingAtOnceExactlyOneCreates) {
+  std::u16string name = Unique("race");
+  constexpr int kChildren = 6;
+  int results[2], release[2], go[2];
+  ASSERT_EQ(::pipe(results), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  std::vector<pid_t> pids;
+  for (int i = 0; i < kChildren; ++i) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(results[0]);
+      ::close(release[1]);
+      ::close(go[1]);
+      char c;
+      (void)!::read(go[0], &c, 1);  // all start together when the parent closes the pipe
+      SetLastError(0);
+      HANDLE h = CreateMutexW(nullptr, FALSE, name.c_str());
+      char r = !h ? 'e' : GetLastError() == ERROR_ALREADY_EXISTS ? 'x' : 'c';
+      (void)!::write(results[1], &r, 1);
+      (void)!::read(release[0], &c, 1);  // hold the handle until every child has tried
+      _exit(0);
+    }
+    pids.push_back(pid);
+  }
+  ::close(results[1]);
+  ::close(release[0]);
+  ::close(go[0]);
+  ::close(go[1]);
+  std::string all;
+  char c;
+  while (all.size() < kChildren && ::read(results[0], &c, 1) == 1) all += c;
+  ::close(release[1]);
+  for (pid_t pid : pids) ::waitpid(pid, nullptr, 0);
+  ::close(results[0]);
+  EXPECT_EQ(std::count(all.begin(), all.end(), 'c'), 1) << all;
+  EXPECT_EQ(std::count(all.begin(), all.end(), 'x'), kChildren - 1) << all;
 }
 
 }  // namespace

@@ -24,8 +24,11 @@
 #include "base/Utl_sv_doublevector.h"
 #include "base/Utl_sv_simplevector.h"
 #include "io/Btl_ci18n.h"
+#include "io/Btl_ini_cinifile.h"
 #include "io/Btl_ini_inistream.h"
+#include "io/Btl_ini_wininifile.h"
 #include "io/Btl_strm_stream.h"
+#include "io/Win_inifilew.h"
 #include "platform/Platform.h"
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_application.h"
@@ -540,6 +543,73 @@ TEST(ContractSettings, FrontEndOverAStore) {
   EXPECT_TRUE(ini.SectionExists(u"S2"));
 }
 
+UnicodeString RepoFolder() {
+  std::string here = __FILE__;
+  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/system/")) + "/data/textrepo").c_str()));
+}
+
+TEST(ContractSettings, WindowsIniFiles) {
+  QxTest::TempDir dir;
+  UnicodeString file = dir.ufile("a.ini");
+  {
+    BTL::CWIN_IniFile missing(file, u"S");
+    EXPECT_EQ(missing.getSection(), u"S");
+    EXPECT_FALSE(missing.FileExists());
+    EXPECT_EQ(missing.ReadString(u"k", u"def"), u"def");
+    EXPECT_EQ(missing.ReadInt(u"n", 7), 7);
+  }
+  QxTest::WriteBytes(dir.file("a.ini"), "[Z]\r\nb=1\r\na=2\r\n[A]\r\nx=1\r\n");
+  BTL::CWIN_IniFile ini(file);
+  EXPECT_TRUE(ini.FileExists());
+  System::Classes::TStringList names;
+  ini.ReadSections(&names);
+  EXPECT_EQ(names.CommaText().ToUtf8(), "Z,A");  // file order
+  names.Clear();
+  ini.ReadKeys(u"Z", &names);
+  EXPECT_EQ(names.CommaText().ToUtf8(), "b,a");
+  ini.setSection(u"Z");
+  ini.WriteString(u"e", u"");
+  EXPECT_EQ(ini.ReadString(u"e", u"def"), u"");
+  ini.WriteInt(u"n", 12);
+  EXPECT_NE(QxTest::ReadBytes(dir.file("a.ini")).find("n=12"), std::string::npos);  // at once
+  ini.setSection(u"A");
+  ini.DeleteSection();
+  EXPECT_FALSE(ini.SectionExists(u"A"));
+  EXPECT_TRUE(ini.SectionExists(u"Z"));
+
+  names.Clear();
+  BTL::CSectionReader(file).GetAllSections(&names);
+  EXPECT_EQ(names.CommaText().ToUtf8(), "Z");
+
+  ASSERT_EQ(SU::FileSetAttr(file, SU::faReadOnly), 0);
+  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  try {
+    ini.WriteString(u"k", u"v");
+    ADD_FAILURE() << "no exception";
+  } catch (const SU::Exception& e) {
+    EXPECT_EQ(e.Message, u"The settings file \"" + file + u"\" cannot be written.");
+  }
+  TVR_IDS::Unload();
+  SU::FileSetAttr(file, 0);
+
+  // The older access: default folder for bare names, bracketed comma texts.
+  WIN::CIniFileW::SetPath(dir.upath());  // ends with a delimiter
+  WIN::CIniFileW old;
+  EXPECT_EQ(old.GetIniFileName(), u"");
+  old.Init(u"Old", u"b.ini");
+  EXPECT_EQ(old.GetIniFileName().ToUtf8(), dir.file("b.ini"));
+  EXPECT_EQ(old.GetInt(u"n", -1), -1);
+  old.WriteInt(u"n", 33);
+  EXPECT_EQ(old.GetInt(u"n", -1), 33);
+  old.WriteCommaText(u"c", u"a,b");
+  EXPECT_EQ(old.GetCommaText(u"c", u""), u"a,b");
+  old.WriteString(u"d", u"[");
+  EXPECT_EQ(old.GetCommaText(u"d", u""), u"[");
+  old.Init(u"Old", file);
+  EXPECT_EQ(old.GetIniFileName(), file);
+  WIN::CIniFileW::SetPath(u"");
+}
+
 TEST(ContractStreams, FileStreamOpenAndSize) {
   QxTest::TempDir dir;
   UnicodeString name = dir.ufile("f.bin");
@@ -556,9 +626,7 @@ class ContractTexts : public ::testing::Test {
  protected:
   void SetUp() override {
     Vcl::Forms::Application->SetTitle(u"Tester");
-    std::string here = __FILE__;
-    UnicodeString folder(System::UTF8String((here.substr(0, here.rfind("/system/")) + "/data/textrepo").c_str()));
-    ASSERT_TRUE(TVR_IDS::Load(folder, u"en"));
+    ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
   }
   void TearDown() override { TVR_IDS::Unload(); }
   Vcl::ScriptedUiDriver driver_;

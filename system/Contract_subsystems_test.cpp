@@ -44,7 +44,7 @@ namespace SU = System::Sysutils;
 std::string U8(const char16_t* text) { return UnicodeString(text).ToUtf8(); }
 
 // Regional settings with "," as decimal and "." as date separator, put back afterwards.
-class Locale : public ::testing::Test {
+class ContractLocale : public ::testing::Test {
  protected:
   void SetUp() override {
     saved_ = SU::FormatSettings;
@@ -230,7 +230,7 @@ TEST(ContractStrings, ZeroBasedString) {
   EXPECT_EQ(BTL::CUnicodeString(UnicodeString(u"1x")).ToIntDef(-1), -1);
 }
 
-TEST_F(Locale, ContractDecimalTexts) {
+TEST_F(ContractLocale, DecimalTexts) {
   struct Row {
     const char16_t* text;
     bool ok;
@@ -283,6 +283,8 @@ TEST(ContractStrings, ReplacementsAndCharacters) {
     UnicodeString got, want;
   } rows[] = {
       {BTL::ApplyEscapeSequences(u"a\\nb\\rc\\td\\\\e"), u"a\nb\rc\td\\e"},
+      // One pass from left to right: a doubled backslash before n stays a backslash and n.
+      {BTL::ApplyEscapeSequences(u"a\\\\nb"), u"a\\nb"},
       {BTL::ExchangeAll(u"aXbXx", u"X", u"--"), u"a--b--x"},
       {BTL::ExchangeAll(u"abc", u"", u"-"), u"abc"},
       {BTL::ExchangeAll(u"a;b;", u';', u"<>"), u"a<>b<>"},
@@ -333,7 +335,7 @@ TEST(ContractStrings, CommandPositionAndVersions) {
 // ---------------------------------------------------------------------------
 // Dates
 
-TEST_F(Locale, ContractDates) {
+TEST_F(ContractLocale, Dates) {
   EXPECT_EQ(BTL::TrimDate(u" .5.3.2024. "), u"5.3.2024");
   UnicodeString y, m, d;
   BTL::DecodeDate(u"5.3.2024", y, m, d);

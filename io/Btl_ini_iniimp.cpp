@@ -1,6 +1,7 @@
 #include "io/Btl_ini_iniimp.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "base/Btl_str_utilitiesw.h"
 #include "base/Btl_str_stringlist.h"
@@ -149,7 +150,12 @@ void AIniImp::WriteInt64(const UnicodeString& key, __int64 value) {
 }
 
 void AIniImp::WriteFloat(const UnicodeString& key, double value) {
-  WriteString(key, System::Sysutils::FloatToStr(value));
+  UnicodeString text = System::Sysutils::FloatToStr(value);
+  // Fifteen digits of the largest doubles (and infinities) round beyond the range and would
+  // read back as the default: they are stored as the words that read back as the extremes.
+  double check;
+  if (!std::isnan(value) && !BTL::ToDouble(text, check)) text = value > 0 ? u"+oo" : u"-oo";
+  WriteString(key, text);
 }
 
 UnicodeString AIniImp::ReadUTF8String(const UnicodeString& key, const UnicodeString& def) {

@@ -53,6 +53,16 @@ TEST(IniFileEx, DefaultConstructedGetsItsFileLater) {
   QxTest::WriteBytes(dir.file("late.ini"), "[A]\r\nx=1\r\n");
   CIniFileEx ini;
   EXPECT_EQ(ini.getFile(), u"");
+  // Before setFile: defaults, nothing there, and writes refused.
+  ini.setSection(u"A");
+  EXPECT_EQ(ini.ReadInt("x", 5), 5);
+  EXPECT_EQ(ini.ReadString("s", "def"), u"def");
+  EXPECT_FALSE(ini.ReadBool("b", false));
+  EXPECT_FALSE(ini.FileExists());
+  EXPECT_FALSE(ini.SectionExists(u"A"));
+  EXPECT_THROW(ini.WriteInt("x", 2), System::Inifiles::EIniFileException);
+  EXPECT_NO_THROW(ini.Save());
+
   ini.setFile(dir.ufile("late.ini"));
   ini.setSection(u"A");
   EXPECT_EQ(ini.ReadInt("x", 0), 1);

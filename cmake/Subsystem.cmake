@@ -22,6 +22,9 @@ function(qx_tests name)
     return()
   endif()
   add_executable(${name} ${tests})
+  if(COMMAND qx_version_record)
+    qx_version_record(${name})
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} qx_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${T_LABEL}

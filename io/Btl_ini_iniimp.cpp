@@ -190,48 +190,84 @@ CIniImpSection::~CIniImpSection() { fImp->SetSection(fSaved); }
 // ---------------------------------------------------------------------------
 ACustomIniFileImp::~ACustomIniFileImp() { delete fIniFile; }
 
-void ACustomIniFileImp::Save() { fIniFile->UpdateFile(); }
+// Without an ini object (made without a file, no SetFile yet) reads give their defaults,
+// there is nothing to save or remove, and writes raise.
+namespace {
 
-bool ACustomIniFileImp::FileReadOnly() { return BTL::FileReadOnly(fIniFile->FileName()); }
+System::Inifiles::TCustomIniFile& ForWriting(System::Inifiles::TCustomIniFile* ini) {
+  if (!ini) throw System::Inifiles::EIniFileException(u"No ini file to write to");
+  return *ini;
+}
 
-bool ACustomIniFileImp::FileExists() { return System::Sysutils::FileExists(fIniFile->FileName(), true); }
+}  // namespace
 
-bool ACustomIniFileImp::SectionExists(const UnicodeString& section) { return fIniFile->SectionExists(section); }
+void ACustomIniFileImp::Save() {
+  if (fIniFile) fIniFile->UpdateFile();
+}
+
+bool ACustomIniFileImp::FileReadOnly() { return fIniFile && BTL::FileReadOnly(fIniFile->FileName()); }
+
+bool ACustomIniFileImp::FileExists() { return fIniFile && System::Sysutils::FileExists(fIniFile->FileName(), true); }
+
+bool ACustomIniFileImp::SectionExists(const UnicodeString& section) {
+  return fIniFile && fIniFile->SectionExists(section);
+}
 
 bool ACustomIniFileImp::KeyExists(const UnicodeString& section, const UnicodeString& key) {
-  return fIniFile->ValueExists(section, key);
+  return fIniFile && fIniFile->ValueExists(section, key);
 }
 
-void ACustomIniFileImp::ReadSections(TStrings* list) { fIniFile->ReadSections(list); }
+void ACustomIniFileImp::ReadSections(TStrings* list) {
+  if (fIniFile)
+    fIniFile->ReadSections(list);
+  else
+    list->Clear();
+}
 
-void ACustomIniFileImp::ReadKeys(const UnicodeString& section, TStrings* list) { fIniFile->ReadSection(section, list); }
+void ACustomIniFileImp::ReadKeys(const UnicodeString& section, TStrings* list) {
+  if (fIniFile)
+    fIniFile->ReadSection(section, list);
+  else
+    list->Clear();
+}
 
 void ACustomIniFileImp::ReadSectionValues(const UnicodeString& section, TStrings* list) {
-  fIniFile->ReadSectionValues(section, list);
+  if (fIniFile)
+    fIniFile->ReadSectionValues(section, list);
+  else
+    list->Clear();
 }
 
-void ACustomIniFileImp::EraseSection(const UnicodeString& section) { fIniFile->EraseSection(section); }
+void ACustomIniFileImp::EraseSection(const UnicodeString& section) {
+  if (fIniFile) fIniFile->EraseSection(section);
+}
 
-void ACustomIniFileImp::DeleteKey(const UnicodeString& key) { fIniFile->DeleteKey(fSection, key); }
+void ACustomIniFileImp::DeleteKey(const UnicodeString& key) {
+  if (fIniFile) fIniFile->DeleteKey(fSection, key);
+}
 
-bool ACustomIniFileImp::ReadBool(const UnicodeString& key, bool def) { return fIniFile->ReadBool(fSection, key, def); }
+bool ACustomIniFileImp::ReadBool(const UnicodeString& key, bool def) {
+  return fIniFile ? fIniFile->ReadBool(fSection, key, def) : def;
+}
 
 int ACustomIniFileImp::ReadInteger(const UnicodeString& key, int def) {
-  return fIniFile->ReadInteger(fSection, key, def);
+  return fIniFile ? fIniFile->ReadInteger(fSection, key, def) : def;
 }
 
 UnicodeString ACustomIniFileImp::ReadString(const UnicodeString& key, const UnicodeString& def) {
-  return fIniFile->ReadString(fSection, key, def);
+  return fIniFile ? fIniFile->ReadString(fSection, key, def) : def;
 }
 
-void ACustomIniFileImp::WriteBool(const UnicodeString& key, bool value) { fIniFile->WriteBool(fSection, key, value); }
+void ACustomIniFileImp::WriteBool(const UnicodeString& key, bool value) {
+  ForWriting(fIniFile).WriteBool(fSection, key, value);
+}
 
 void ACustomIniFileImp::WriteInteger(const UnicodeString& key, int value) {
-  fIniFile->WriteInteger(fSection, key, value);
+  ForWriting(fIniFile).WriteInteger(fSection, key, value);
 }
 
 void ACustomIniFileImp::WriteString(const UnicodeString& key, const UnicodeString& value) {
-  fIniFile->WriteString(fSection, key, value);
+  ForWriting(fIniFile).WriteString(fSection, key, value);
 }
 
 // ---------------------------------------------------------------------------

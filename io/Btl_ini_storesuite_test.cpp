@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/Btl_str_stringlist.h"
+#include "io/Btl_ini_inifileex.h"
 #include "io/Btl_ini_inistream.h"
 #include "io/Btl_ini_jsonini.h"
 #include "io/Btl_ini_wininifile.h"
@@ -53,15 +54,13 @@ std::unique_ptr<AIni> OpenJson(const UnicodeString& file) {
 
 std::unique_ptr<AIni> OpenWinProfile(const UnicodeString& file) { return std::make_unique<CWIN_IniFile>(file); }
 
-std::unique_ptr<AIni> OpenPlatformIni(const UnicodeString& file) {
-  return std::make_unique<AIni>(new CIniFileImp(file));
-}
+std::unique_ptr<AIni> OpenIniFile(const UnicodeString& file) { return std::make_unique<CIniFileEx>(file); }
 
 // Other stores add their rows here.
 const StoreFactory kStores[] = {
     {"IniStream", ".ini", OpenIniStream, "b=1\r\n", "h=0.5\r\n", u"1", true, nullptr},
     {"Json", ".json", OpenJson, "\"b\" : true", "\"h\" : 0.5", u"true", true, "python3 -m json.tool"},
-    {"PlatformIni", ".ini", OpenPlatformIni, "b=1\r\n", "h=0.5\r\n", u"1", false, nullptr},
+    {"IniFile", ".ini", OpenIniFile, "b=1\r\n", "h=0.5\r\n", u"1", false, nullptr},
     // Profile files cannot hold line breaks in values, so the outside check is left out.
     {"WinProfile", ".ini", OpenWinProfile, "b=1\r\n", "h=0.5\r\n", u"1", false, nullptr},
 };

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Rtl_object.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "platform/win/Win_types.h"
 
 namespace Vcl::Forms {
 
@@ -37,6 +38,8 @@ class PLATFORM_API TApplication : public System::TObject {
   void ProcessMessages();
   // Empty caption → Title.
   int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags);
+  // The hidden main window's handle: an id for calls that take an owner window.
+  HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TApplication*>(this)); }
 
  private:
   UnicodeString exeName_;

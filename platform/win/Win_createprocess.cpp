@@ -1,12 +1,20 @@
 #include "platform/win/Win_createprocess.h"
+#include "platform/win/Win_process.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+
+#include "platform/rtl/Rtl_clock.h"
+#include "platform/win/Win_handles.h"
 
 #include "platform/rtl/Rtl_files.h"
 #include "platform/rtl/Rtl_string.h"
@@ -69,6 +77,51 @@ std::vector<std::u16string> SplitCommandLine(const std::u16string& line) {
 }  // namespace Win
 
 namespace {
+
+// A started child. The reaper thread holds it until the child has ended, so it outlives
+// closed handles. The child is reaped under the lock, and TerminateProcess signals only
+// under the lock while it has not been reaped, so a signal never reaches a reused pid.
+struct Process : Win::KernelObject {
+  pid_t pid = 0;
+  std::mutex lock;
+  std::condition_variable endedCv;
+  bool ended = false;
+  bool killed = false;
+  DWORD killCode = 0;
+  DWORD exitCode = STILL_ACTIVE;
+};
+
+// The thread handle of a child: waits and queries go to its process.
+struct ProcessThread : Win::KernelObject {
+  std::shared_ptr<Process> process;
+};
+
+void Reap(std::shared_ptr<Process> p) {
+  siginfo_t info{};
+  while (::waitid(P_PID, id_t(p->pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+  std::lock_guard<std::mutex> guard(p->lock);
+  int status = 0;
+  while (::waitpid(p->pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (p->killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+    p->exitCode = p->killCode;
+  else if (WIFEXITED(status))
+    p->exitCode = DWORD(WEXITSTATUS(status));
+  else if (WIFSIGNALED(status))
+    p->exitCode = DWORD(128 + WTERMSIG(status));
+  else
+    p->exitCode = 0;
+  p->ended = true;
+  p->endedCv.notify_all();
+}
+
+std::shared_ptr<Process> FindProcess(HANDLE handle) {
+  std::shared_ptr<Win::KernelObject> object = Win::FindHandle(handle);
+  if (auto p = std::dynamic_pointer_cast<Process>(object)) return p;
+  if (auto t = std::dynamic_pointer_cast<ProcessThread>(object)) return t->process;
+  return nullptr;
+}
 
 std::string Native(const std::u16string& s) { return System::Detail::NativePath(System::UnicodeString(s)); }
 
@@ -139,17 +192,83 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
     SetLastErrorFromErrno(rc);
     return FALSE;
   }
-  // Nobody waits for the child through a handle: reap it when it ends.
-  std::thread([pid] {
-    int status;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  auto process = std::make_shared<Process>();
+  process->pid = pid;
+  std::thread(Reap, process).detach();
   if (processInformation) {
-    processInformation->hProcess = nullptr;
-    processInformation->hThread = nullptr;
+    auto thread = std::make_shared<ProcessThread>();
+    thread->process = process;
+    processInformation->hProcess = Win::AddHandle(process);
+    processInformation->hThread = Win::AddHandle(thread);
     processInformation->dwProcessId = static_cast<DWORD>(pid);
     processInformation->dwThreadId = static_cast<DWORD>(pid);
+  }
+  return TRUE;
+}
+
+BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                    LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                    LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFOA startupInfo,
+                    LPPROCESS_INFORMATION processInformation) {
+  auto wide = [](LPCSTR s) { return System::CodePage::AnsiToUtf16(s ? s : ""); };
+  std::u16string app = wide(applicationName), line = wide(commandLine), folder = wide(currentDirectory);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  if (startupInfo) {
+    si.dwFlags = startupInfo->dwFlags;
+    si.wShowWindow = startupInfo->wShowWindow;
+  }
+  return CreateProcessW(applicationName ? app.c_str() : nullptr, commandLine ? line.data() : nullptr,
+                        processAttributes, threadAttributes, inheritHandles, creationFlags, environment,
+                        currentDirectory ? folder.c_str() : nullptr, &si, processInformation);
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {
+  std::shared_ptr<Process> p = FindProcess(handle);
+  if (!p) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return WAIT_FAILED;
+  }
+  std::unique_lock<std::mutex> guard(p->lock);
+  if (ms == INFINITE) {
+    p->endedCv.wait(guard, [&] { return p->ended; });
+    return WAIT_OBJECT_0;
+  }
+  auto real = std::chrono::duration<double, std::milli>(System::Clock::RealMs(ms));
+  return p->endedCv.wait_for(guard, real, [&] { return p->ended; }) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
+BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
+  std::shared_ptr<Process> p = FindProcess(process);
+  if (!p || !exitCode) {
+    SetLastError(p ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> guard(p->lock);
+  *exitCode = p->exitCode;
+  return TRUE;
+}
+
+BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+  std::shared_ptr<Process> p = FindProcess(process);
+  if (!p) {
+    bool handled = false;
+    BOOL ok = Win::Detail::TerminateOpenedProcess(process, exitCode, handled);
+    if (!handled) SetLastError(ERROR_INVALID_HANDLE);
+    return ok;
+  }
+  std::lock_guard<std::mutex> guard(p->lock);
+  if (p->ended) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (::kill(p->pid, SIGKILL) != 0) {
+    SetLastErrorFromErrno();
+    return FALSE;
+  }
+  if (!p->killed) {
+    p->killed = true;
+    p->killCode = exitCode;
   }
   return TRUE;
 }

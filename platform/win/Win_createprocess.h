@@ -8,14 +8,17 @@
 // first token ends at the first blank unless it is quoted); no shell ever sees it.
 // The working folder is set in the child before the program starts. CREATE_NEW_PROCESS_GROUP
 // puts the child into a group of its own; the show mode has no effect (no window system).
-// The layer keeps no process handles: hProcess and hThread come back null, and the child is
-// reaped by the layer when it ends.
+// hProcess and hThread are handles of the layer's table (the thread handle stands for the
+// process too: waiting on it waits for the process); the caller closes both. The layer reaps
+// the child when it ends, whether or not a handle is still open, so a detached start whose
+// handles are closed at once leaves no zombie.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/win/Win_files.h"
+#include "platform/win/Win_handles.h"
 #include "platform/win/Win_types.h"
 
 constexpr DWORD CREATE_NEW_PROCESS_GROUP = 0x200;
@@ -63,6 +66,51 @@ PLATFORM_API BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LP
                                  LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
                                  LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
                                  LPPROCESS_INFORMATION processInformation);
+
+struct STARTUPINFOA {
+  DWORD cb = 0;
+  LPSTR lpReserved = nullptr;
+  LPSTR lpDesktop = nullptr;
+  LPSTR lpTitle = nullptr;
+  DWORD dwX = 0;
+  DWORD dwY = 0;
+  DWORD dwXSize = 0;
+  DWORD dwYSize = 0;
+  DWORD dwXCountChars = 0;
+  DWORD dwYCountChars = 0;
+  DWORD dwFillAttribute = 0;
+  DWORD dwFlags = 0;
+  WORD wShowWindow = 0;
+  WORD cbReserved2 = 0;
+  BYTE* lpReserved2 = nullptr;
+  HANDLE hStdInput = nullptr;
+  HANDLE hStdOutput = nullptr;
+  HANDLE hStdError = nullptr;
+};
+using LPSTARTUPINFOA = STARTUPINFOA*;
+
+// The same with texts of code page 1252.
+PLATFORM_API BOOL CreateProcessA(LPCSTR applicationName, LPSTR commandLine, LPSECURITY_ATTRIBUTES processAttributes,
+                                 LPSECURITY_ATTRIBUTES threadAttributes, BOOL inheritHandles, DWORD creationFlags,
+                                 LPVOID environment, LPCSTR currentDirectory, LPSTARTUPINFOA startupInfo,
+                                 LPPROCESS_INFORMATION processInformation);
+
+constexpr DWORD WAIT_OBJECT_0 = 0;
+constexpr DWORD WAIT_TIMEOUT = 0x102;
+constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+constexpr DWORD STILL_ACTIVE = 259;
+constexpr WORD SW_SHOWDEFAULT = 10;
+
+// Waits for a process (or its thread handle) to end: WAIT_OBJECT_0 when it has ended,
+// WAIT_TIMEOUT when ms of platform time passed first (INFINITE: no limit), WAIT_FAILED with
+// ERROR_INVALID_HANDLE for a handle that is no process.
+PLATFORM_API DWORD WaitForSingleObject(HANDLE handle, DWORD ms);
+// STILL_ACTIVE while the process runs; then its exit status, the code given to
+// TerminateProcess when that ended it, or 128 + the signal number when another signal did.
+PLATFORM_API BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+// Ends the process with SIGKILL (unconditional, as on Windows); its exit code becomes
+// exitCode. A process that has already ended: FALSE with ERROR_ACCESS_DENIED.
+PLATFORM_API BOOL TerminateProcess(HANDLE process, UINT exitCode);
 
 namespace Win {
 // The argument vector that CreateProcessW makes of a command line.

@@ -104,3 +104,72 @@ TEST(CreateProcess, ProgramFromTheCommandLineAndFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+PROCESS_INFORMATION Start(std::u16string line) {
+  STARTUPINFOW si;
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi;
+  EXPECT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  return pi;
+}
+
+TEST(ProcessHandles, WaitGivesTheExitCode) {
+  struct Case {
+    std::u16string line;
+    DWORD code;
+  } cases[] = {{u"/bin/true", 0}, {u"/bin/sh -c \"exit 3\"", 3}, {u"/bin/sh -c \"kill -TERM $$\"", 128 + 15}};
+  for (auto& c : cases) {
+    PROCESS_INFORMATION pi = Start(c.line);
+    ASSERT_NE(pi.hProcess, nullptr);
+    ASSERT_NE(pi.hThread, nullptr);
+    EXPECT_TRUE(CloseHandle(pi.hThread));
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
+    DWORD code = 12345;
+    EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+    EXPECT_EQ(code, c.code) << System::UnicodeString(c.line).ToUtf8();
+    EXPECT_TRUE(CloseHandle(pi.hProcess));
+  }
+}
+
+TEST(ProcessHandles, BoundedWaitTerminateAndClosedHandles) {
+  // A child that runs until it is ended.
+  PROCESS_INFORMATION pi = Start(u"/bin/sleep 1000");
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_EQ(WaitForSingleObject(pi.hThread, 0), WAIT_TIMEOUT);
+  EXPECT_TRUE(TerminateProcess(pi.hProcess, 7));
+  EXPECT_EQ(WaitForSingleObject(pi.hThread, INFINITE), WAIT_OBJECT_0);
+  EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+  EXPECT_EQ(code, 7u);
+  SetLastError(0);
+  EXPECT_FALSE(TerminateProcess(pi.hProcess, 1));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(GetExitCodeProcess(pi.hProcess, &code));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProcessHandles, AnsiFormRunsTheSameWay) {
+  char line[] = "/bin/sh -c \"exit 5\"";
+  STARTUPINFOA si;
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi;
+  ASSERT_TRUE(CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 5u);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+}
+
+}  // namespace

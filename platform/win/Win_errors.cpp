@@ -6,6 +6,7 @@
 #include "platform/win/Win_registry.h"
 #include "platform/win/Win_sysinfo.h"
 #include "platform/win/Win_files.h"
+#include "platform/win/Win_psapi.h"
 
 namespace {
 
@@ -37,7 +38,10 @@ constexpr Text kTexts[] = {
     {ERROR_ENVVAR_NOT_FOUND, u"The environment variable was not found.\r\n"},
     {ERROR_MORE_DATA, u"More data is available.\r\n"},
     {ERROR_NO_MORE_ITEMS, u"No more data is available.\r\n"},
+    {ERROR_PARTIAL_COPY, u"Only part of a ReadProcessMemory or WriteProcessMemory request was completed.\r\n"},
     {ERROR_OPERATION_ABORTED, u"The I/O operation has been aborted.\r\n"},
+    {487, u"Attempt to access invalid address.\r\n"},                        // ERROR_INVALID_ADDRESS
+    {1813, u"The specified resource type cannot be found in the image file.\r\n"},  // ERROR_RESOURCE_TYPE_NOT_FOUND
     {ERROR_MR_MID_NOT_FOUND, u"No message text exists for this error number.\r\n"},
     {ERROR_KEY_DELETED, u"Illegal operation attempted on a registry key that has been marked for deletion.\r\n"},
     {ERROR_UNSUPPORTED_TYPE, u"Data of this type is not supported.\r\n"},

@@ -32,6 +32,14 @@ UnicodeString GetLastError() { return GetSystemMessage(::GetLastError()); }
 
 XWinError::XWinError(unsigned long code) : Exception(GetErrorMessage(code)), code_(DWORD(code)) {}
 
+XWinError::XWinError(unsigned long code, const UnicodeString& source)
+    : Exception(GetErrorMessage(code)), source_(source), code_(DWORD(code)) {}
+
+XWinError::XWinError(unsigned long code, const UnicodeString& source, const UnicodeString& extra)
+    : XWinError(code, source) {
+  if (!extra.IsEmpty()) Message += u"\n" + extra;
+}
+
 XLastError::XLastError() : XWinError(::GetLastError()) {}
 
 XLastError::XLastError(const UnicodeString& context) : XWinError(::GetLastError()) {

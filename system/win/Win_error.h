@@ -21,6 +21,11 @@ UnicodeString GetLastError();
 class XWinError : public Exception {
  public:
   explicit XWinError(unsigned long code);
+  // The code's error for a source (a section of the error-text file). The error-text file is
+  // not read yet: the message is the system text of the code; the source is kept.
+  XWinError(unsigned long code, const UnicodeString& source);
+  // The same; an extra text that is not empty follows the message after a line break.
+  XWinError(unsigned long code, const UnicodeString& source, const UnicodeString& extra);
   UnicodeString ClassName() const override { return u"XWinError"; }
 
   // The section of the error-text file the message came from; empty for the system text.

@@ -1,0 +1,128 @@
+#include "system/win/Win_shell.h"
+
+#include <cstring>
+#include <string>
+
+#include "system/win/Win_error.h"
+
+namespace WIN {
+
+namespace {
+
+const WideChar* Text(const UnicodeString& s) { return s.c_str(); }
+
+}  // namespace
+
+int ShellExecuteW(const UnicodeString& verb, const UnicodeString& file, const UnicodeString& parameters,
+                  const UnicodeString& folder, int show) {
+  intptr_t result = reinterpret_cast<intptr_t>(
+      ::ShellExecuteW(nullptr, Text(verb), Text(file), Text(parameters), Text(folder), show));
+  if (result <= 32) throw XWinError(static_cast<unsigned long>(result), u"ShellExecute", file);
+  return static_cast<int>(result);
+}
+
+int ShellOpen(const UnicodeString& file) { return ShellExecuteW(u"open", file, u"", u"", SW_SHOWDEFAULT); }
+int ShellPrint(const UnicodeString& file) { return ShellExecuteW(u"print", file, u"", u"", SW_SHOWDEFAULT); }
+int ShellExplore(const UnicodeString& folder) { return ShellExecuteW(u"explore", folder, u"", u"", SW_SHOWDEFAULT); }
+int ShellExplore(const UnicodeString& folder, const UnicodeString& parameters) {
+  return ShellExecuteW(u"explore", folder, parameters, u"", SW_SHOWDEFAULT);
+}
+
+UnicodeString FindExecutableW(const UnicodeString& file) {
+  WCHAR buffer[MAX_PATH + 1] = {};
+  intptr_t result = reinterpret_cast<intptr_t>(::FindExecutableW(file.c_str(), nullptr, buffer));
+  if (result <= 32) throw XWinError(static_cast<unsigned long>(result));
+  return UnicodeString(buffer);
+}
+
+UnicodeString ShellErrorMessage(HINSTANCE result, UnicodeString file) {
+  intptr_t code = reinterpret_cast<intptr_t>(result);
+  if (code > 32) return UnicodeString();
+  const char16_t* key;
+  switch (code) {
+    case 0: key = u"IDS_ShellExecute_0"; break;
+    case 2: key = u"IDS_ShellExecute_ERROR_FILE_NOT_FOUND"; break;
+    case 3: key = u"IDS_ShellExecute_ERROR_PATH_NOT_FOUND"; break;
+    case 5: key = u"IDS_ShellExecute_SE_ERR_ACCESSDENIED"; break;
+    case 8: key = u"IDS_ShellExecute_SE_ERR_OOM"; break;
+    case 11: key = u"IDS_ShellExecute_ERROR_BAD_FORMAT"; break;
+    case 26: key = u"IDS_ShellExecute_SE_ERR_SHARE"; break;
+    case 27: key = u"IDS_ShellExecute_SE_ERR_ASSOCINCOMPLETE"; break;
+    case 28: key = u"IDS_ShellExecute_SE_ERR_DDETIMEOUT"; break;
+    case 29: key = u"IDS_ShellExecute_SE_ERR_DDEFAIL"; break;
+    case 30: key = u"IDS_ShellExecute_SE_ERR_DDEBUSY"; break;
+    case 31: key = u"IDS_ShellExecute_SE_ERR_NOASSOC"; break;
+    case 32: key = u"IDS_ShellExecute_SE_ERR_DLLNOTFOUND"; break;
+    default: key = u"IDS_ShellExecute_SE_UNKNOWN_ERR"; break;
+  }
+  UnicodeString text = u"ShellExecute";
+  if (!file.IsEmpty()) text += u": " + file;
+  return text + u"\n\n" + I18N_Value(u"ids_BTL", key);
+}
+
+}  // namespace WIN
+
+namespace BTL {
+
+namespace {
+
+// RFC 3986 scheme followed by "//", or "mailto:".
+bool HasScheme(const UnicodeString& address) {
+  std::u16string s(address.c_str());
+  size_t colon = s.find(u':');
+  if (colon == std::u16string::npos || colon == 0) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    char16_t c = s[i];
+    bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    bool other = (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.';
+    if (!letter && !(i > 0 && other)) return false;
+  }
+  return s.compare(colon, 3, u"://") == 0 || UpperCase(UnicodeString(s.substr(0, colon).c_str())) == u"MAILTO";
+}
+
+// Percent-encoding of the UTF-8 bytes; unreserved characters and those of keep stay.
+UnicodeString Encode(const UnicodeString& text, const char* keep) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text.ToUtf8()) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                 c == '.' || c == '_' || c == '~' || (c && std::strchr(keep, c));
+    if (plain) {
+      out += char(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return UnicodeString(out.c_str());
+}
+
+void Open(const WideChar* verb, const UnicodeString& url, int show) {
+  ::ShellExecuteW(nullptr, verb, url.c_str(), nullptr, nullptr, show);
+}
+
+}  // namespace
+
+void ExecHttp(const UnicodeString& address) {
+  Open(u"open", HasScheme(address) ? address : u"http://" + address, SW_SHOWDEFAULT);
+}
+
+UnicodeString MailToUrl(const UnicodeString& address, const UnicodeString& subject, const UnicodeString& body) {
+  UnicodeString url = u"mailto:" + Encode(address, "@!$'*+,;:=");
+  const char16_t* next = u"?";
+  if (!subject.IsEmpty()) {
+    url += UnicodeString(next) + u"subject=" + Encode(subject, "");
+    next = u"&";
+  }
+  if (!body.IsEmpty()) url += UnicodeString(next) + u"body=" + Encode(body, "");
+  return url;
+}
+
+void ExecEMailTo(const UnicodeString& address) { Open(u"open", MailToUrl(address, u"", u""), SW_SHOWDEFAULT); }
+
+void ExecEMailTo(const UnicodeString& address, const UnicodeString& subject, const UnicodeString& body) {
+  Open(nullptr, MailToUrl(address, subject, body), SW_SHOWNORMAL);
+}
+
+}  // namespace BTL

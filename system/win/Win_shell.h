@@ -1,0 +1,39 @@
+// Shell calls: executing files with a verb, finding a document's program, the texts of shell
+// errors, and opening web addresses and new mails in the user's programs.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/win/Win_shellexec.h"
+
+namespace WIN {
+
+// ShellExecuteW with the five values; a result of 32 or less throws
+// XWinError(result, "ShellExecute", file). Returns the result.
+int ShellExecuteW(const UnicodeString& verb, const UnicodeString& file, const UnicodeString& parameters,
+                  const UnicodeString& folder, int show);
+int ShellOpen(const UnicodeString& file);
+int ShellPrint(const UnicodeString& file);
+int ShellExplore(const UnicodeString& folder);
+int ShellExplore(const UnicodeString& folder, const UnicodeString& parameters);
+// The program associated with the document (a wide text throughout); a result of 32 or less
+// throws XWinError(result).
+UnicodeString FindExecutableW(const UnicodeString& file);
+// Empty for a result above 32; else "ShellExecute" (+ ": " + file) + "\n\n" + the text of the
+// result's key in section "ids_BTL" of the host's repository.
+UnicodeString ShellErrorMessage(HINSTANCE result, UnicodeString file);
+
+}  // namespace WIN
+
+namespace BTL {
+
+// Opens the address in the user's browser; "http://" is put in front only when the address
+// has no scheme of its own (so "https://" stays). Failures are ignored.
+void ExecHttp(const UnicodeString& address);
+// Opens a new mail to the address. Address, subject and body are percent-encoded (UTF-8) as
+// mailto URLs require; the first header follows "?", the next "&". Failures are ignored.
+void ExecEMailTo(const UnicodeString& address);
+void ExecEMailTo(const UnicodeString& address, const UnicodeString& subject, const UnicodeString& body);
+// The mailto URL ExecEMailTo opens.
+UnicodeString MailToUrl(const UnicodeString& address, const UnicodeString& subject, const UnicodeString& body);
+
+}  // namespace BTL

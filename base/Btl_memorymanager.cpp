@@ -4,6 +4,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "system/Btl_pathnames.h"
+
 namespace BTL {
 
 namespace {
@@ -94,13 +96,6 @@ bool RecUnregister(void* block) {
   return f ? f(block) : false;
 }
 
-// The program folder with a final delimiter: the executable's folder.
-UnicodeString ProgramFolder() {
-  UnicodeString exe = Vcl::Forms::Application ? Vcl::Forms::Application->ExeName() : UnicodeString();
-  if (exe.IsEmpty()) exe = Vcl::Forms::RunningExecutable();
-  return System::Sysutils::IncludeTrailingPathDelimiter(System::Sysutils::ExtractFilePath(exe));
-}
-
 }  // namespace
 
 void CMemoryManager::Init() {
@@ -157,6 +152,6 @@ int CMemoryManager::LogLeaks(const UnicodeString& fileName) {
   return int(s.leaks.size());
 }
 
-int CMemoryManager::LogLeaks() { return LogLeaks(ProgramFolder() + u"MemLeaks.log"); }
+int CMemoryManager::LogLeaks() { return LogLeaks(GetBinPath() + u"MemLeaks.log"); }
 
 }  // namespace BTL

@@ -1,4 +1,5 @@
 #include "platform/win/Win_createprocess.h"
+#include "platform/win/Win_process.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -250,10 +251,7 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
   std::shared_ptr<Process> p = FindProcess(process);
-  if (!p) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (!p) return Win::TerminateOpenedProcess(process, exitCode);
   std::lock_guard<std::mutex> guard(p->lock);
   if (p->ended) {
     SetLastError(ERROR_ACCESS_DENIED);

@@ -102,7 +102,7 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
   return Win::AddHandle(std::make_shared<ProcessObject>(processId, desiredAccess, fd));
 }
 
-BOOL TerminateProcess(HANDLE process, UINT) {
+BOOL Win::TerminateOpenedProcess(HANDLE process, UINT) {
   if (process == GetCurrentProcess()) {
     ::kill(::getpid(), SIGTERM);
     return TRUE;

@@ -251,7 +251,12 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
   std::shared_ptr<Process> p = FindProcess(process);
-  if (!p) return Win::TerminateOpenedProcess(process, exitCode);
+  if (!p) {
+    bool handled = false;
+    BOOL ok = Win::Detail::TerminateOpenedProcess(process, exitCode, handled);
+    if (!handled) SetLastError(ERROR_INVALID_HANDLE);
+    return ok;
+  }
   std::lock_guard<std::mutex> guard(p->lock);
   if (p->ended) {
     SetLastError(ERROR_ACCESS_DENIED);

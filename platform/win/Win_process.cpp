@@ -102,13 +102,15 @@ HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
   return Win::AddHandle(std::make_shared<ProcessObject>(processId, desiredAccess, fd));
 }
 
-BOOL Win::TerminateOpenedProcess(HANDLE process, UINT) {
+BOOL Win::Detail::TerminateOpenedProcess(HANDLE process, UINT, bool& handled) {
+  handled = true;
   if (process == GetCurrentProcess()) {
     ::kill(::getpid(), SIGTERM);
     return TRUE;
   }
   auto object = Win::FindHandleAs<ProcessObject>(process);
   if (!object) {
+    handled = false;
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }

@@ -38,14 +38,14 @@ constexpr int THREAD_PRIORITY_ERROR_RETURN = 0x7FFFFFFF;
 // A handle to the process with that id, or null: ERROR_INVALID_PARAMETER when there is no
 // such (running) process or the id is 0. inheritHandle has no effect.
 PLATFORM_API HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
-// A handle of CreateProcessW: see there. Otherwise sends SIGTERM: the process may clean up, and it ends by the signal, so exitCode is not
-// what a waiting parent sees. Needs PROCESS_TERMINATE (else ERROR_ACCESS_DENIED); a process
-// that has already ended: ERROR_ACCESS_DENIED, as on Windows. TRUE once the signal is sent.
-PLATFORM_API BOOL TerminateProcess(HANDLE process, UINT exitCode);
-namespace Win {
-// TerminateProcess of a handle that is no child started by CreateProcessW.
-PLATFORM_API BOOL TerminateOpenedProcess(HANDLE process, UINT exitCode);
-}  // namespace Win
+namespace Win::Detail {
+// TerminateProcess on a handle of OpenProcess (children started by CreateProcessW are ended
+// by their own handle kind): sends SIGTERM, so the process may clean up; it ends by the
+// signal, so exitCode is not what a waiting parent sees. Needs PROCESS_TERMINATE (else
+// ERROR_ACCESS_DENIED); a process that has already ended: ERROR_ACCESS_DENIED, as on Windows.
+// TRUE once the signal is sent; handled is false when the handle is not of OpenProcess.
+PLATFORM_API BOOL TerminateOpenedProcess(HANDLE process, UINT exitCode, bool& handled);
+}  // namespace Win::Detail
 
 // The pseudo handle of the calling thread (the only thread handle of the layer).
 PLATFORM_API HANDLE GetCurrentThread();

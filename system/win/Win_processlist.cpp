@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/win/Win_createprocess.h"
 #include "system/win/Win_error.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "system/Btl_pathnames.h"
 #include "system/win/Win_createprocess.h"
 #include "system/win/Win_error.h"
+#include "testsupport/InstallTree.h"
 #include "testsupport/TestTemp.h"
 #include "ui/draw/Btl_msgbox.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using System::UnicodeString;
 using Vcl::Forms::Application;
+namespace SU = System::Sysutils;
 
 std::string U8(const UnicodeString& text) { return text.ToUtf8(); }
 
@@ -83,6 +85,33 @@ TEST(ContractServices, FileTestsAndListings) {
   EXPECT_FALSE(BTL::GetFiles(folder, u"*.none", &list));
   EXPECT_EQ(list.Count(), 0);
   ::chmod(tmp.file("ro.ini").c_str(), 0644);
+}
+
+TEST(ContractServices, ProductFolders) {
+  QxTest::InstallTree tree;
+  tree.MakeDir("Suite/ProgramData");
+  struct Row {
+    UnicodeString (*get)();
+    std::string folder;
+    bool created;
+  } rows[] = {
+      {BTL::GetBinPath, "Bin/", true},
+      {BTL::GetHelpPath, "Bin/Help/", false},
+      {BTL::GetRootPath, "", true},
+      {BTL::GetProductPath, "ProgramData/Product/", false},
+      {BTL::GetUserDataPath, "UserData/", false},
+      {BTL::GetUserDBPath, "UserData/DB/", false},
+      {BTL::GetUserIniPath, "UserData/Ini/", true},
+      {BTL::GetLogPath, "UserData/Log/", true},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(r.get(), tree.U(r.folder)) << r.folder;
+    EXPECT_EQ(SU::DirectoryExists(tree.U(r.folder)), r.created) << r.folder;
+  }
+  // Computed once: a folder removed later is neither recomputed nor made again.
+  ASSERT_TRUE(SU::RemoveDir(tree.U("UserData/Log")));
+  EXPECT_EQ(BTL::GetLogPath(), tree.U("UserData/Log/"));
+  EXPECT_FALSE(SU::DirectoryExists(tree.U("UserData/Log/")));
 }
 
 TEST(ContractServices, ProcessesAndLastErrors) {

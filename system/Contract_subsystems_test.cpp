@@ -24,8 +24,11 @@
 #include "base/Utl_sv_doublevector.h"
 #include "base/Utl_sv_simplevector.h"
 #include "io/Btl_ci18n.h"
+#include "io/Btl_ini_applicationini.h"
 #include "io/Btl_ini_cinifile.h"
+#include "io/Btl_ini_inifileex.h"
 #include "io/Btl_ini_inistream.h"
+#include "io/Btl_ini_language.h"
 #include "io/Btl_ini_wininifile.h"
 #include "io/Btl_strm_stream.h"
 #include "io/Win_inifilew.h"
@@ -33,6 +36,7 @@
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/InstallTree.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -610,6 +614,64 @@ TEST(ContractSettings, WindowsIniFiles) {
   old.Init(u"Old", file);
   EXPECT_EQ(old.GetIniFileName(), file);
   WIN::CIniFileW::SetPath(u"");
+}
+
+TEST(ContractSettings, ScopedSection) {
+  BTL::CIniStringStream ini;
+  ini.setSection(u"Outer");
+  try {
+    BTL::CSetIniSection scope(&ini, u"Inner");
+    EXPECT_EQ(ini.getSection(), u"Inner");
+    BTL::CSetIniSection same(&ini, u"");
+    EXPECT_EQ(ini.getSection(), u"Inner");
+    throw std::runtime_error("pass");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(ini.getSection(), u"Outer");
+}
+
+TEST(ContractSettings, ApplicationAndLanguage) {
+  QxTest::InstallTree tree;
+  tree.MakeDir("Suite/ProgramData/Product");
+  tree.Write("Suite/ProgramData/Product/Application.ini",
+             "[Application]\r\nUserDataPath=/data\r\nUserDataLocation=1C\r\nUserDataSubPath=Sub\r\n"
+             "HomePageURL=h\r\nNewsURL=n\r\nForumURL=f\r\nSupportURL=s\r\nExtra=E\r\nExtraURL=e\r\n"
+             "VendorEx=V\r\nVendorURL=v\r\n");
+  BTL::CApplicationIni read;
+  struct Row {
+    const UnicodeString& got;
+    const char* want;
+  } rows[] = {
+      {read.UserDataPath, "/data"}, {read.UserDataSubPath, "Sub"}, {read.HomePageURL, "h"},
+      {read.NewsURL, "n"},          {read.ForumURL, "f"},          {read.SupportURL, "s"},
+      {read.Extra, "E"},            {read.ExtraURL, "e"},          {read.VendorEx, "V"},
+      {read.VendorURL, "v"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(r.got.ToUtf8(), r.want);
+  EXPECT_EQ(read.UserDataLocation, 0x1C);
+  BTL::CApplicationIni::Set(&read);
+  EXPECT_EQ(&BTL::CApplicationIni::Get(), &read);
+  BTL::CApplicationIni::Set(nullptr);
+
+  UnicodeString file = tree.tmp().ufile("Language.ini");
+  EXPECT_EQ(BTL::ReadLanguage(file), u"de");
+  QxTest::WriteBytes(tree.tmp().file("Language.ini"), "[MAIN]\r\nLanguage=fr\r\n");
+  EXPECT_EQ(BTL::ReadLanguage(file), u"fr");
+
+  struct Lang {
+    const char16_t* code;
+    int value;
+    const char* a3;
+  } langs[] = {
+      {u"de", 1, "ger"}, {u"EN", 2, "eng"}, {u"en_gb", 2, "eng"}, {u"NL", 3, "nld"}, {u"fr", 4, "fre"},
+      {u"IT", 5, "ita"}, {u"es", 6, "spa"}, {u"HU", 7, "hun"},    {u"ro", 8, "rum"}, {u"xx", 9, "tlh"},
+      {u"pl", 0, ""},    {u"", 0, ""},
+  };
+  for (const Lang& l : langs) {
+    EXPECT_EQ(int(BTL::GetLanguage(l.code)), l.value) << U8(l.code);
+    EXPECT_EQ(BTL::GetLanguageA3Acronym(BTL::ELanguage(l.value)).ToUtf8(), l.a3) << U8(l.code);
+  }
+  EXPECT_EQ(BTL::GetLanguageA3Acronym(BTL::ELanguage(10)), u"");
 }
 
 TEST(ContractStreams, FileStreamOpenAndSize) {

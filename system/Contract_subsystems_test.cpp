@@ -361,7 +361,8 @@ TEST_F(ContractLocale, Dates) {
     int y, m, d;
   } rows[] = {
       {u"5.3.2024", 2024, 3, 5}, {u"31.2.2023", 2023, 2, 28}, {u"0.13.12000", 9999, 12, 1},
-      {u"1_5.%3.2024", 2024, 3, 15}, {u"29.2.24", 24, 2, 29},  {u"x.y.z", 1, 1, 1},
+      {u"1_5.%3.2024", 2024, 3, 15}, {u"29.2.24", 2024, 2, 29},  {u"x.y.z", 1, 1, 1},
+      {u"29.2.0024", 24, 2, 29},  // two-digit years expand as To4DigitYear does; four digits stand
   };
   for (const Row& r : rows) {
     System::TDateTime t = BTL::GetValidDate(r.text);

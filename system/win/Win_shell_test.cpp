@@ -72,4 +72,16 @@ TEST(ShellErrorMessage, TextsByResult) {
   EXPECT_TRUE(WIN::ShellErrorMessage(reinterpret_cast<HINSTANCE>(12), u"").Pos(u"SE_UNKNOWN_ERR") > 0);
 }
 
+TEST(DragQueryFiles, EveryNameInOrderAndTheDropReleased) {
+  HDROP drop = Win::CreateDropHandle({u"/x/a.txt", u"/y/\u00e4 b.doc", u"/z/c"});
+  TStringList list;
+  list.Add(u"old");
+  WIN::DragQueryFiles(drop, &list);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Strings(0), u"/x/a.txt");
+  EXPECT_EQ(list.Strings(1), u"/y/\u00e4 b.doc");
+  EXPECT_EQ(list.Strings(2), u"/z/c");
+  EXPECT_FALSE(Win::IsDropHandle(drop));
+}
+
 }  // namespace

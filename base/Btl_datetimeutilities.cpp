@@ -399,7 +399,6 @@ TDateTime GetValidDate(const UnicodeString& text) {
   int year = SU::StrToIntDef(ys, 0);
   int month = SU::StrToIntDef(ms, 1);
   int day = SU::StrToIntDef(ds, 1);
-  if (!ys.IsEmpty() && ys.Length() <= 2 && AllDigits(ys)) year = To4DigitYear(year);
   if (year <= 0) year = 1;
   if (year > 9999) year = 9999;
   if (month <= 0) month = 1;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Btl_str_utilitiesa.h"
+#include "base/Btl_str_variantutilities.h"
 #include "base/Btl_str_utilitiesw.h"
 
 namespace BTL {
@@ -186,6 +187,7 @@ CAStrVariant::CAStrVariant(double value) : fText(System::Sysutils::FloatToStr(va
 CAStrVariant::CAStrVariant(long value) : fText(std::to_string(value)) {}
 CAStrVariant::CAStrVariant(long long value) : fText(std::to_string(value)) {}
 CAStrVariant::CAStrVariant(const WideChar* value) : fText(UnicodeString(value)) {}
+CAStrVariant::CAStrVariant(const System::Variant& value) : fText(VarToStrDef(value, UnicodeString())) {}
 CAStrVariant::CAStrVariant(const Currency& value) : fText(System::Sysutils::CurrToStr(value)) {}
 CAStrVariant::CAStrVariant(const TDateTime& value) : fText(DateTimeText(value)) {}
 
@@ -206,6 +208,7 @@ CStrVariant::CStrVariant(float value) : fText(System::Sysutils::FloatToStr(doubl
 CStrVariant::CStrVariant(double value) : fText(System::Sysutils::FloatToStr(value)) {}
 CStrVariant::CStrVariant(long value) : fText(System::Sysutils::IntToStr(int64_t(value))) {}
 CStrVariant::CStrVariant(long long value) : fText(System::Sysutils::IntToStr(value)) {}
+CStrVariant::CStrVariant(const System::Variant& value) : fText(VarToStrDef(value, UnicodeString())) {}
 CStrVariant::CStrVariant(const Currency& value) : fText(System::Sysutils::CurrToStr(value)) {}
 CStrVariant::CStrVariant(const TDateTime& value) : fText(DateTimeText(value)) {}
 

@@ -114,6 +114,8 @@ class CAStrVariant {
   CAStrVariant(const UnicodeString& value) : fText(value) {}
   CAStrVariant(const char* value) : fText(value) {}
   CAStrVariant(const WideChar* value);
+  // VarToStrDef with an empty default, in the ANSI code page.
+  CAStrVariant(const System::Variant& value);
   CAStrVariant(const Currency& value);
   CAStrVariant(const TDateTime& value);
 
@@ -152,6 +154,8 @@ class CStrVariant {
   CStrVariant(const UTF8String& value) : fText(value) {}
   CStrVariant(const char* value) : fText(value) {}
   CStrVariant(const WideChar* value) : fText(value) {}
+  // VarToStrDef with an empty default.
+  CStrVariant(const System::Variant& value);
   CStrVariant(const Currency& value);
   CStrVariant(const TDateTime& value);
 

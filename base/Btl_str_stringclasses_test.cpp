@@ -246,6 +246,17 @@ TEST_F(StringVariantSeparator, VariantsFromValues) {
   EXPECT_EQ(CAStrVariant(UnicodeString(u"\u20ac")).vcl_str(), "\x80");
 }
 
+TEST_F(StringVariantSeparator, VariantsFromVariants) {
+  FormatSettings.DecimalSeparator = u',';
+  EXPECT_EQ(CStrVariant(Variant(2.5)).vcl_str(), u"2,5");
+  EXPECT_EQ(CStrVariant(Variant(u"\u20ac")).vcl_str(), u"\u20ac");
+  EXPECT_EQ(CStrVariant(Variant()).vcl_str(), u"");
+  EXPECT_EQ(CStrVariant(Variant::Null()).vcl_str(), u"");
+  EXPECT_EQ(CAStrVariant(Variant(u"\u20ac")).vcl_str(), "\x80");
+  EXPECT_EQ(CAStrVariant(Variant(int64_t(-7))).vcl_str(), "-7");
+  EXPECT_EQ(static_cast<long long>(CAStrVariant(Variant(42))), 42);
+}
+
 TEST_F(StringVariantSeparator, VariantsFromDateTimes) {
   const TDateTime date(2024, 3, 5);
   const TDateTime time(13, 4, 5, 0);

@@ -38,6 +38,9 @@ TEST(ApplyMacro, Expands) {
       {u"F(x)", u"[%x]", u"F(1", u"F(1"},
       {u"F(x)", u"[%x]", u"F(1) F(2", u"[1] F(2"},
       {u"F(x)", u"[%x]", u"F", u"F"},
+      // Heads without a name change nothing.
+      {u"", u"x", u"abc", u"abc"},
+      {u"(x)", u"x", u"(1)", u"(1)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(UnicodeString(c.text).ToUtf8());

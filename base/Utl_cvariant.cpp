@@ -56,14 +56,12 @@ bool Single(const UVariantData& d, T& value) {
   return d.Variants->front().ToValue(value);
 }
 
-#ifdef UTL_CVARIANT_SIMPLESTRING
 void SetSimple(CSimpleString& target, const AnsiString& text) {
   if (text.IsEmpty())
     target.clear();
   else
     target = text.c_str();
 }
-#endif
 
 }  // namespace
 
@@ -97,9 +95,7 @@ bool CVariantImp_Null::ToInt(const UVariantData&, int& v) const { return v = 0, 
 bool CVariantImp_Null::ToInt64(const UVariantData&, __int64& v) const { return v = 0, true; }
 bool CVariantImp_Null::ToDouble(const UVariantData&, double& v) const { return v = 0.0, true; }
 bool CVariantImp_Null::ToDateTime(const UVariantData&, TDateTime& v) const { return v = TDateTime(0.0), true; }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_Null::ToSStr(const UVariantData&, CSimpleString& v) const { return v.clear(), true; }
-#endif
 bool CVariantImp_Null::ToAStr(const UVariantData&, AnsiString& v) const { return v = AnsiString(), true; }
 bool CVariantImp_Null::ToWStr(const UVariantData&, UnicodeString& v) const { return v = UnicodeString(), true; }
 void CVariantImp_Null::WriteTo(const UVariantData&, BTL::COutStream& s) const { s << "NULL"; }
@@ -111,11 +107,9 @@ bool CVariantImp_Bool::ToBool(const UVariantData& d, bool& v) const { return v =
 bool CVariantImp_Bool::ToInt(const UVariantData& d, int& v) const { return v = d.Bool ? 1 : 0, true; }
 bool CVariantImp_Bool::ToInt64(const UVariantData& d, __int64& v) const { return v = d.Bool ? 1 : 0, true; }
 bool CVariantImp_Bool::ToDouble(const UVariantData& d, double& v) const { return v = d.Bool ? 1.0 : 0.0, true; }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_Bool::ToSStr(const UVariantData& d, CSimpleString& v) const {
   return v = d.Bool ? "1" : "0", true;
 }
-#endif
 bool CVariantImp_Bool::ToAStr(const UVariantData& d, AnsiString& v) const { return v = d.Bool ? "1" : "0", true; }
 bool CVariantImp_Bool::ToWStr(const UVariantData& d, UnicodeString& v) const {
   return v = d.Bool ? u"1" : u"0", true;
@@ -130,11 +124,9 @@ bool CVariantImp_Int::ToInt(const UVariantData& d, int& v) const { return v = d.
 bool CVariantImp_Int::ToInt64(const UVariantData& d, __int64& v) const { return v = d.Int, true; }
 bool CVariantImp_Int::ToDouble(const UVariantData& d, double& v) const { return v = d.Int, true; }
 bool CVariantImp_Int::ToDateTime(const UVariantData& d, TDateTime& v) const { return v = TDateTime(double(d.Int)), true; }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_Int::ToSStr(const UVariantData& d, CSimpleString& v) const {
   return SetSimple(v, AnsiString(d.Int)), true;
 }
-#endif
 bool CVariantImp_Int::ToAStr(const UVariantData& d, AnsiString& v) const { return v = AnsiString(d.Int), true; }
 bool CVariantImp_Int::ToWStr(const UVariantData& d, UnicodeString& v) const { return v = UnicodeString(d.Int), true; }
 void CVariantImp_Int::WriteTo(const UVariantData& d, BTL::COutStream& s) const { s << d.Int; }
@@ -149,11 +141,9 @@ bool CVariantImp_Int64::ToDouble(const UVariantData& d, double& v) const { retur
 bool CVariantImp_Int64::ToDateTime(const UVariantData& d, TDateTime& v) const {
   return v = TDateTime(double(d.Int64)), true;
 }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_Int64::ToSStr(const UVariantData& d, CSimpleString& v) const {
   return SetSimple(v, AnsiString(d.Int64)), true;
 }
-#endif
 bool CVariantImp_Int64::ToAStr(const UVariantData& d, AnsiString& v) const { return v = AnsiString(d.Int64), true; }
 bool CVariantImp_Int64::ToWStr(const UVariantData& d, UnicodeString& v) const {
   return v = UnicodeString(d.Int64), true;
@@ -186,11 +176,9 @@ bool CVariantImp_Double::ToDouble(const UVariantData& d, double& v) const { retu
 bool CVariantImp_Double::ToDateTime(const UVariantData& d, TDateTime& v) const {
   return v = TDateTime(d.Double), true;
 }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_Double::ToSStr(const UVariantData& d, CSimpleString& v) const {
   return SetSimple(v, AnsiString(DoubleText(d.Double))), true;
 }
-#endif
 bool CVariantImp_Double::ToAStr(const UVariantData& d, AnsiString& v) const {
   return v = AnsiString(DoubleText(d.Double)), true;
 }
@@ -208,11 +196,9 @@ bool CVariantImp_DateTime::ToDouble(const UVariantData& d, double& v) const { re
 bool CVariantImp_DateTime::ToDateTime(const UVariantData& d, TDateTime& v) const {
   return v = TDateTime(d.DateTime), true;
 }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_DateTime::ToSStr(const UVariantData& d, CSimpleString& v) const {
   return SetSimple(v, AnsiString(DateText(d.DateTime))), true;
 }
-#endif
 bool CVariantImp_DateTime::ToAStr(const UVariantData& d, AnsiString& v) const {
   return v = AnsiString(DateText(d.DateTime)), true;
 }
@@ -262,9 +248,7 @@ bool CVariantImp_AString::ToDouble(const UVariantData& d, double& v) const { ret
 bool CVariantImp_AString::ToDateTime(const UVariantData& d, TDateTime& v) const {
   return TextToDateTime(UnicodeString(AText(d)), v);
 }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_AString::ToSStr(const UVariantData& d, CSimpleString& v) const { return SetSimple(v, AText(d)), true; }
-#endif
 bool CVariantImp_AString::ToAStr(const UVariantData& d, AnsiString& v) const { return v = AText(d), true; }
 bool CVariantImp_AString::ToWStr(const UVariantData& d, UnicodeString& v) const {
   return v = UnicodeString(AText(d)), true;
@@ -289,11 +273,9 @@ bool CVariantImp_WString::ToDouble(const UVariantData& d, double& v) const { ret
 bool CVariantImp_WString::ToDateTime(const UVariantData& d, TDateTime& v) const {
   return TextToDateTime(WText(d), v);
 }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_WString::ToSStr(const UVariantData& d, CSimpleString& v) const {
   return SetSimple(v, AnsiString(WText(d))), true;
 }
-#endif
 bool CVariantImp_WString::ToAStr(const UVariantData& d, AnsiString& v) const {
   return v = AnsiString(WText(d)), true;
 }
@@ -323,9 +305,7 @@ bool CVariantImp_Variants::ToBool(const UVariantData& d, bool& v) const { return
 bool CVariantImp_Variants::ToInt(const UVariantData& d, int& v) const { return Single(d, v); }
 bool CVariantImp_Variants::ToInt64(const UVariantData& d, __int64& v) const { return Single(d, v); }
 bool CVariantImp_Variants::ToDouble(const UVariantData& d, double& v) const { return Single(d, v); }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 bool CVariantImp_Variants::ToSStr(const UVariantData& d, CSimpleString& v) const { return Single(d, v); }
-#endif
 bool CVariantImp_Variants::ToAStr(const UVariantData& d, AnsiString& v) const { return Single(d, v); }
 bool CVariantImp_Variants::ToWStr(const UVariantData& d, UnicodeString& v) const { return Single(d, v); }
 void CVariantImp_Variants::WriteTo(const UVariantData& d, BTL::COutStream& s) const {
@@ -379,9 +359,7 @@ CVariant::CVariant(const char* text) : CVariant() {
 CVariant::CVariant(const WideChar* text) : CVariant() {
   if (text) AssignString(text, int(System::Detail::TextLength(text)));
 }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 CVariant::CVariant(const CSimpleString& text) : CVariant() { AssignString(text.c_str(), int(text.length())); }
-#endif
 CVariant::CVariant(const AnsiString& text) : CVariant() { AssignString(text.c_str(), text.Length()); }
 CVariant::CVariant(const UnicodeString& text) : CVariant() { AssignString(text.c_str(), text.Length()); }
 CVariant::CVariant(const System::Variant& value) : CVariant() { AssignVariant(value); }
@@ -405,9 +383,7 @@ CVariant& CVariant::operator=(double value) { return *this = CVariant(value); }
 CVariant& CVariant::operator=(const TDateTime& value) { return *this = CVariant(value); }
 CVariant& CVariant::operator=(const char* text) { return *this = CVariant(text); }
 CVariant& CVariant::operator=(const WideChar* text) { return *this = CVariant(text); }
-#ifdef UTL_CVARIANT_SIMPLESTRING
 CVariant& CVariant::operator=(const CSimpleString& text) { return *this = CVariant(text); }
-#endif
 CVariant& CVariant::operator=(const AnsiString& text) { return *this = CVariant(text); }
 CVariant& CVariant::operator=(const UnicodeString& text) { return *this = CVariant(text); }
 CVariant& CVariant::operator=(const System::Variant& value) { return *this = CVariant(value); }

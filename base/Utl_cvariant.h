@@ -12,15 +12,8 @@
 
 #include <cstddef>
 
+#include "base/Utl_simplestring.h"
 #include "platform/Platform.h"
-
-#if __has_include("base/Utl_cstring.h")
-#include "base/Utl_cstring.h"
-#define UTL_CVARIANT_SIMPLESTRING 1
-#elif __has_include("base/Utl_csimplestring.h")
-#include "base/Utl_csimplestring.h"
-#define UTL_CVARIANT_SIMPLESTRING 1
-#endif
 
 namespace BTL {
 class COutStream;
@@ -33,7 +26,6 @@ using System::TDateTime;
 using System::UnicodeString;
 using System::WideChar;
 
-class CSimpleString;
 class CVariant;
 class CVariants;
 
@@ -98,19 +90,13 @@ class AVariantImp {
   EVariantDataType FType;
 };
 
-#ifdef UTL_CVARIANT_SIMPLESTRING
-#define UTL_CVARIANT_TOSSTR bool ToSStr(const UVariantData& data, CSimpleString& value) const override;
-#else
-#define UTL_CVARIANT_TOSSTR
-#endif
-
-// The conversions slots 5 .. 13 of every scalar type.
+// Slots 5 .. 13 (ToDateTime, slot 9, apart: bools and arrays are no dates).
 #define UTL_CVARIANT_SCALAR_SLOTS                                                    \
   bool ToBool(const UVariantData& data, bool& value) const override;               \
   bool ToInt(const UVariantData& data, int& value) const override;                 \
   bool ToInt64(const UVariantData& data, __int64& value) const override;           \
   bool ToDouble(const UVariantData& data, double& value) const override;           \
-  UTL_CVARIANT_TOSSTR                                                              \
+  bool ToSStr(const UVariantData& data, CSimpleString& value) const override;       \
   bool ToAStr(const UVariantData& data, AnsiString& value) const override;         \
   bool ToWStr(const UVariantData& data, UnicodeString& value) const override;      \
   void WriteTo(const UVariantData& data, BTL::COutStream& stream) const override;
@@ -193,7 +179,6 @@ class CVariantImp_Variants final : public AVariantImp {
 #undef UTL_CVARIANT_TEXT_SLOTS
 #undef UTL_CVARIANT_DATETIME_SLOT
 #undef UTL_CVARIANT_SCALAR_SLOTS
-#undef UTL_CVARIANT_TOSSTR
 
 // The nine strategies, indexed by type; built on the first CVariant::GetImp call and
 // destroyed when the library unloads. Values must not outlive it.
@@ -227,9 +212,7 @@ class CVariant {
   // A null pointer gives Null.
   CVariant(const char* text);
   CVariant(const WideChar* text);
-#ifdef UTL_CVARIANT_SIMPLESTRING
   CVariant(const CSimpleString& text);
-#endif
   // An empty text gives an empty text value, not Null.
   CVariant(const AnsiString& text);
   CVariant(const UnicodeString& text);
@@ -245,9 +228,7 @@ class CVariant {
   CVariant& operator=(const TDateTime& value);
   CVariant& operator=(const char* text);
   CVariant& operator=(const WideChar* text);
-#ifdef UTL_CVARIANT_SIMPLESTRING
   CVariant& operator=(const CSimpleString& text);
-#endif
   CVariant& operator=(const AnsiString& text);
   CVariant& operator=(const UnicodeString& text);
   CVariant& operator=(const System::Variant& value);

@@ -150,6 +150,41 @@ TEST_F(CVariantTest, TextsAsDates) {
   EXPECT_EQ(double(CVariant("").ToDateTimeDef(TDateTime(5.0))), 5.0);
 }
 
+TEST_F(CVariantTest, SimpleStrings) {
+  const struct {
+    const char* name;
+    CVariant value;
+    bool ok;
+    const char* text;
+  } cases[] = {
+      {"null clears", CVariant(), true, ""},
+      {"bool", CVariant(true), true, "1"},
+      {"int", CVariant(-5), true, "-5"},
+      {"int64", CVariant((long long)1 << 40), true, "1099511627776"},
+      {"double", CVariant(0.5), true, "0,5"},
+      {"8-bit", CVariant("abc"), true, "abc"},
+      {"wide, narrowed", CVariant(u"\u00e4\u20ac\u4e00"), true, "\xe4\x80?"},
+      {"empty text", CVariant(u""), true, ""},
+      {"one-element array", Array({CVariant(3)}), true, "3"},
+      {"two-element array", Array({CVariant(3), CVariant(4)}), false, "kept"},
+  };
+  for (const auto& c : cases) {
+    UTL::CSimpleString s("kept");
+    EXPECT_EQ(c.value.ToValue(s), c.ok) << c.name;
+    EXPECT_EQ(std::string(s.c_str()), c.text) << c.name;
+  }
+  const UTL::CSimpleString text("xy");
+  CVariant v(text);
+  EXPECT_EQ(v.Type(), UTL::vdtAString);
+  EXPECT_EQ(S(v.ToString()), "xy");
+  v = UTL::CSimpleString();
+  EXPECT_EQ(v.Type(), UTL::vdtAString);
+  EXPECT_EQ(v.ToAString().Length(), 0);
+  CVariants list;
+  list << text;
+  EXPECT_EQ(Written(list), "[\"xy\"]");
+}
+
 TEST_F(CVariantTest, ConstructionKinds) {
   EXPECT_EQ(CVariant().Type(), UTL::vdtNull);
   EXPECT_EQ(CVariant(static_cast<const char*>(nullptr)).Type(), UTL::vdtNull);
@@ -347,6 +382,32 @@ TEST_F(CVariantTest, CopiesOwnTheirTexts) {
   std::vector<CVariant> others = many;
   many.clear();
   EXPECT_EQ(S(others[99].ToString()), "text 99");
+}
+
+TEST_F(CVariantTest, ElementsTakenFromTheirOwnContainer) {
+  // Each of these reads an element of the container it writes to; the sanitizer build
+  // catches a use after free or a double free.
+  CVariant arr = Array({CVariant(u"first text"), CVariant("second text"), Array({CVariant(u"deep")})});
+  arr.SetItem(0, arr.GetItem(1));
+  arr.SetItem(1, arr.GetItem(2));
+  arr.GetItem(2) = arr;
+  EXPECT_EQ(Written(arr), "[[\"second text\",[[\"deep\"]],[[\"second text\",[[\"deep\"]],[[\"deep\"]]]]]]");
+
+  CVariants list;
+  list << u"a long enough text to live on the heap";
+  for (int i = 0; i < 40; ++i) list << list[0];  // appends while the buffer grows
+  EXPECT_EQ(list.GetCount(), 41u);
+  list.setItem(3, list.getItem(40));
+  list.erase(list.begin(), list.begin() + 20);
+  list = list;
+  const CVariants copy(list);
+  list.clear();
+  EXPECT_EQ(S(copy[20].ToString()), "a long enough text to live on the heap");
+
+  CVariant holder;
+  holder.SetItems(SV::VarArrayOf({Variant(u"x"), SV::VarArrayOf({Variant(u"y")})}));
+  holder = holder.GetItem(1).GetItem(0);
+  EXPECT_EQ(S(holder.ToString()), "y");
 }
 
 TEST_F(CVariantTest, ItemsOfValuesThatAreNoArrays) {

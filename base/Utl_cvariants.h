@@ -27,9 +27,7 @@ class CVariants : public std::vector<CVariant> {
   CVariants& operator<<(double value) { return Append(CVariant(value)); }
   CVariants& operator<<(const char* text) { return Append(CVariant(text)); }
   CVariants& operator<<(const WideChar* text) { return Append(CVariant(text)); }
-#ifdef UTL_CVARIANT_SIMPLESTRING
   CVariants& operator<<(const CSimpleString& text) { return Append(CVariant(text)); }
-#endif
   CVariants& operator<<(const AnsiString& text) { return Append(CVariant(text)); }
   CVariants& operator<<(const UnicodeString& text) { return Append(CVariant(text)); }
   CVariants& operator<<(const System::Variant& value) { return Append(CVariant(value)); }

@@ -52,6 +52,9 @@ function(qx_subsystem target)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC platform ${S_DEPS})
+    # The subsystem libraries call each other in a cycle; a chain of calls can pass through
+    # the cycle more than twice, so the linker is given the libraries of the cycle more often.
+    set_property(TARGET ${target} PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
     set(testlibs ${target})
   else()
     set(testlibs platform ${S_DEPS})

@@ -1,6 +1,7 @@
 #include "io/Btl_ini_iniimp.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "base/Btl_str_utilitiesw.h"
 #include "base/Btl_str_stringlist.h"
@@ -149,7 +150,12 @@ void AIniImp::WriteInt64(const UnicodeString& key, __int64 value) {
 }
 
 void AIniImp::WriteFloat(const UnicodeString& key, double value) {
-  WriteString(key, System::Sysutils::FloatToStr(value));
+  UnicodeString text = System::Sysutils::FloatToStr(value);
+  // Fifteen digits of the largest doubles (and infinities) round beyond the range and would
+  // read back as the default: they are stored as the words that read back as the extremes.
+  double check;
+  if (!std::isnan(value) && !BTL::ToDouble(text, check)) text = value > 0 ? u"+oo" : u"-oo";
+  WriteString(key, text);
 }
 
 UnicodeString AIniImp::ReadUTF8String(const UnicodeString& key, const UnicodeString& def) {
@@ -184,48 +190,84 @@ CIniImpSection::~CIniImpSection() { fImp->SetSection(fSaved); }
 // ---------------------------------------------------------------------------
 ACustomIniFileImp::~ACustomIniFileImp() { delete fIniFile; }
 
-void ACustomIniFileImp::Save() { fIniFile->UpdateFile(); }
+// Without an ini object (made without a file, no SetFile yet) reads give their defaults,
+// there is nothing to save or remove, and writes raise.
+namespace {
 
-bool ACustomIniFileImp::FileReadOnly() { return BTL::FileReadOnly(fIniFile->FileName()); }
+System::Inifiles::TCustomIniFile& ForWriting(System::Inifiles::TCustomIniFile* ini) {
+  if (!ini) throw System::Inifiles::EIniFileException(u"No ini file to write to");
+  return *ini;
+}
 
-bool ACustomIniFileImp::FileExists() { return System::Sysutils::FileExists(fIniFile->FileName(), true); }
+}  // namespace
 
-bool ACustomIniFileImp::SectionExists(const UnicodeString& section) { return fIniFile->SectionExists(section); }
+void ACustomIniFileImp::Save() {
+  if (fIniFile) fIniFile->UpdateFile();
+}
+
+bool ACustomIniFileImp::FileReadOnly() { return fIniFile && BTL::FileReadOnly(fIniFile->FileName()); }
+
+bool ACustomIniFileImp::FileExists() { return fIniFile && System::Sysutils::FileExists(fIniFile->FileName(), true); }
+
+bool ACustomIniFileImp::SectionExists(const UnicodeString& section) {
+  return fIniFile && fIniFile->SectionExists(section);
+}
 
 bool ACustomIniFileImp::KeyExists(const UnicodeString& section, const UnicodeString& key) {
-  return fIniFile->ValueExists(section, key);
+  return fIniFile && fIniFile->ValueExists(section, key);
 }
 
-void ACustomIniFileImp::ReadSections(TStrings* list) { fIniFile->ReadSections(list); }
+void ACustomIniFileImp::ReadSections(TStrings* list) {
+  if (fIniFile)
+    fIniFile->ReadSections(list);
+  else
+    list->Clear();
+}
 
-void ACustomIniFileImp::ReadKeys(const UnicodeString& section, TStrings* list) { fIniFile->ReadSection(section, list); }
+void ACustomIniFileImp::ReadKeys(const UnicodeString& section, TStrings* list) {
+  if (fIniFile)
+    fIniFile->ReadSection(section, list);
+  else
+    list->Clear();
+}
 
 void ACustomIniFileImp::ReadSectionValues(const UnicodeString& section, TStrings* list) {
-  fIniFile->ReadSectionValues(section, list);
+  if (fIniFile)
+    fIniFile->ReadSectionValues(section, list);
+  else
+    list->Clear();
 }
 
-void ACustomIniFileImp::EraseSection(const UnicodeString& section) { fIniFile->EraseSection(section); }
+void ACustomIniFileImp::EraseSection(const UnicodeString& section) {
+  if (fIniFile) fIniFile->EraseSection(section);
+}
 
-void ACustomIniFileImp::DeleteKey(const UnicodeString& key) { fIniFile->DeleteKey(fSection, key); }
+void ACustomIniFileImp::DeleteKey(const UnicodeString& key) {
+  if (fIniFile) fIniFile->DeleteKey(fSection, key);
+}
 
-bool ACustomIniFileImp::ReadBool(const UnicodeString& key, bool def) { return fIniFile->ReadBool(fSection, key, def); }
+bool ACustomIniFileImp::ReadBool(const UnicodeString& key, bool def) {
+  return fIniFile ? fIniFile->ReadBool(fSection, key, def) : def;
+}
 
 int ACustomIniFileImp::ReadInteger(const UnicodeString& key, int def) {
-  return fIniFile->ReadInteger(fSection, key, def);
+  return fIniFile ? fIniFile->ReadInteger(fSection, key, def) : def;
 }
 
 UnicodeString ACustomIniFileImp::ReadString(const UnicodeString& key, const UnicodeString& def) {
-  return fIniFile->ReadString(fSection, key, def);
+  return fIniFile ? fIniFile->ReadString(fSection, key, def) : def;
 }
 
-void ACustomIniFileImp::WriteBool(const UnicodeString& key, bool value) { fIniFile->WriteBool(fSection, key, value); }
+void ACustomIniFileImp::WriteBool(const UnicodeString& key, bool value) {
+  ForWriting(fIniFile).WriteBool(fSection, key, value);
+}
 
 void ACustomIniFileImp::WriteInteger(const UnicodeString& key, int value) {
-  fIniFile->WriteInteger(fSection, key, value);
+  ForWriting(fIniFile).WriteInteger(fSection, key, value);
 }
 
 void ACustomIniFileImp::WriteString(const UnicodeString& key, const UnicodeString& value) {
-  fIniFile->WriteString(fSection, key, value);
+  ForWriting(fIniFile).WriteString(fSection, key, value);
 }
 
 // ---------------------------------------------------------------------------

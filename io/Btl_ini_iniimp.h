@@ -119,7 +119,8 @@ class CIniImpSection {
   UnicodeString fSaved;
 };
 
-// A store over a platform ini object (owned; made by a subclass).
+// A store over a platform ini object (owned; made by a subclass). Until there is one, reads
+// give their defaults and writes raise EIniFileException.
 class ACustomIniFileImp : public AIniImp {
  public:
   ACustomIniFileImp() = default;

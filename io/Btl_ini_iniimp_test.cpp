@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <map>
 
 #include "testsupport/TestTemp.h"
@@ -84,6 +85,17 @@ TEST_F(IniImpDefaults, InfinityWords) {
   EXPECT_EQ(imp.ReadFloat(u"p", 0), DBL_MAX);
   EXPECT_EQ(imp.ReadFloat(u"m", 0), -DBL_MAX);
   EXPECT_EQ(imp.ReadFloat(u"x", 2.5), 2.5);
+  // The extremes are written in those words, so they read back.
+  imp.WriteFloat(u"max", DBL_MAX);
+  imp.WriteFloat(u"min", -DBL_MAX);
+  imp.WriteFloat(u"inf", HUGE_VAL);
+  imp.WriteFloat(u"near", 1.7976931348623e308);
+  EXPECT_EQ(imp.ReadString(u"max", u""), u"+oo");
+  EXPECT_EQ(imp.ReadFloat(u"max", 0), DBL_MAX);
+  EXPECT_EQ(imp.ReadString(u"min", u""), u"-oo");
+  EXPECT_EQ(imp.ReadFloat(u"min", 0), -DBL_MAX);
+  EXPECT_EQ(imp.ReadFloat(u"inf", 0), DBL_MAX);
+  EXPECT_EQ(imp.ReadFloat(u"near", 0), 1.7976931348623e308);
 }
 
 TEST_F(IniImpDefaults, BinaryDataAsHexadecimal) {

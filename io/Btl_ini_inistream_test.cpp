@@ -50,6 +50,12 @@ TEST(IniStreamFormat, HeadlineOnlyKeptByAnObjectThatHasOne) {
   EXPECT_EQ(Read(first, u"A", u"k"), u"v");
 }
 
+TEST(IniStreamFormat, ByteOrderMarkOfAnEditorIsSkipped) {
+  auto s = Mem("\xEF\xBB\xBF[A]\r\nk=\xc3\xa9\r\n");
+  CIniStream ini(s.get(), true);
+  EXPECT_EQ(Read(ini, u"A", u"k"), u"\u00e9");
+}
+
 TEST(IniStreamFormat, KeyLines) {
   auto s = Mem(
       "[A]\r\n"

@@ -101,12 +101,13 @@ void CIniStreamImp::SaveAnsiToStream(TStream* stream) {
 }
 
 void CIniStreamImp::Parse(const std::string& s, bool utf8) {
-  size_t p = 0;
+  // A UTF-8 byte-order mark written by an editor is not part of the text.
+  size_t p = s.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   const size_t n = s.size();
-  if (n > 0 && s[0] != '[') {
-    size_t end = LineEnd(s, 0);
+  if (p < n && s[p] != '[') {
+    size_t end = LineEnd(s, p);
     if (!fHeadline.IsEmpty()) {
-      fHeadline = FromAnsi(s, 0, end);
+      fHeadline = FromAnsi(s, p, end);
       if (fOnReadHeadline) fOnReadHeadline(AnsiString(fHeadline));
     }
     p = SkipLineEnd(s, end);

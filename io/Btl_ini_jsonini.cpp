@@ -1,4 +1,5 @@
 #include "io/Btl_ini_jsonini.h"
+#include "io/Btl_ini_wininifile.h"
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -251,7 +252,7 @@ void CJsonIni::ImportIniFiles(const UnicodeString& folder, const UnicodeString& 
   CStringList names;
   BTL::GetFiles(path, mask, names);
   for (int i = 0; i < names.getCount(); ++i) {
-    AIni ini(new CIniFileImp(path + names[i]));
+    CWIN_IniFile ini(path + names[i]);
     setFile(BTL::ExtractFileName(names[i], true));
     CStringList sections;
     ini.ReadSections(sections);

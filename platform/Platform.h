@@ -112,6 +112,18 @@
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_module.h")
 #include "platform/win/Win_module.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_process.h")
+#include "platform/win/Win_process.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_toolhelp.h")
+#include "platform/win/Win_toolhelp.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_psapi.h")
+#include "platform/win/Win_psapi.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_mapi.h")
+#include "platform/win/Win_mapi.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_registry.h")
 #include "platform/win/Win_registry.h"
 #endif

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "io/Btl_ci18n.h"
+#include "system/Btl_pathnames.h"
+#include "system/Registry.h"
+#include "system/win/Btl_log.h"
 #include "ui/draw/Btl_msgbox.h"
 
 namespace BTL {
@@ -138,5 +141,20 @@ int FileSetAttrOff(const UnicodeString& fileName, int attr) {
   if (current == -1) return int(ERROR_FILE_NOT_FOUND);
   return FileSetAttr(fileName, current & ~attr);
 }
+
+UnicodeString AppRegInstalledPath(const UnicodeString& installerId) {
+  CRegistry reg;
+  try {
+    UnicodeString path = reg.ReadStrValue(
+        HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + installerId + u"_is1\\",
+        u"Inno Setup: App Path");
+    return AddPathDelimiter(path);
+  } catch (const RegistryError& e) {
+    Log(e.getDescription() + u" " + e.getErrMsg());
+    return UnicodeString();
+  }
+}
+
+bool AppIsInstalled(const UnicodeString& installerId) { return !AppRegInstalledPath(installerId).IsEmpty(); }
 
 }  // namespace BTL

@@ -51,4 +51,9 @@ bool DeleteFileW(const UnicodeString& fileName);
 int FileSetAttrOn(const UnicodeString& fileName, int attr);
 int FileSetAttrOff(const UnicodeString& fileName, int attr);
 
+// Folder (with a final delimiter) of a program set up by the installer with this id, read
+// from its uninstall entry; empty when it cannot be read (the registry error is logged).
+UnicodeString AppRegInstalledPath(const UnicodeString& installerId);
+bool AppIsInstalled(const UnicodeString& installerId);
+
 }  // namespace BTL

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/vcl/Vcl_application.h"
+#include "system/Registry.h"
+#include "system/win/Btl_log.h"
 #include "testsupport/TestTemp.h"
 
 namespace System {
@@ -247,3 +249,37 @@ TEST_F(FileTests, DeleteFileAsksFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// Installer entries live in the registry store below a temporary root.
+class InstalledApps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("PLATFORM_ROOT", tmp.path().c_str(), 1);
+    BTL::SetLogFile(tmp.ufile("Log.txt"));
+  }
+  void TearDown() override { unsetenv("PLATFORM_ROOT"); }
+  TempDir tmp;
+};
+
+}  // namespace
+
+TEST_F(InstalledApps, PathFromTheUninstallEntryOrEmptyWithALogLine) {
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{AB-12}_is1",
+                            0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+            LSTATUS(ERROR_SUCCESS));
+  CRegistry().SetStrValue(HKEY_LOCAL_MACHINE,
+                          u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\{AB-12}_is1\\",
+                          u"Inno Setup: App Path", u"/opt/tool");
+  RegCloseKey(k);
+  EXPECT_EQ(BTL::AppRegInstalledPath(u"{AB-12}"), u"/opt/tool/");
+  EXPECT_TRUE(BTL::AppIsInstalled(u"{AB-12}"));
+
+  EXPECT_EQ(QxTest::ReadBytes(tmp.file("Log.txt")), "");
+  EXPECT_EQ(BTL::AppRegInstalledPath(u"{missing}"), u"");
+  EXPECT_FALSE(BTL::AppIsInstalled(u"{missing}"));
+  std::string log = QxTest::ReadBytes(tmp.file("Log.txt"));
+  EXPECT_NE(log.find("{missing}"), std::string::npos) << log;
+}

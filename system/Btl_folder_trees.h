@@ -42,9 +42,9 @@ bool MovePath(const UnicodeString& source, const UnicodeString& target);
 // list first when asked); true when the list grew.
 bool FindFiles(const UnicodeString& pattern, int attr, TStringList* list, bool clear);
 bool FindFiles(const UnicodeString& pattern, TStringList* list, bool clear);
-// Clears the list, then adds the names of the files in folder that match mask, in listing
-// order, leaving out folders and hidden and read-only files; true when the list is not
-// empty.
+// Clears the list, then adds the names of the entries in folder that match mask, in listing
+// order, leaving out folders (hidden and read-only files are listed); true when the list is
+// not empty.
 bool GetFiles(const UnicodeString& folder, const UnicodeString& mask, TStringList* list);
 // Depth-first search of the tree of folder (no final delimiter) for a file of that name
 // (compared exactly); found receives the folder that holds it.

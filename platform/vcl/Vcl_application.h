@@ -6,6 +6,7 @@
 
 #include "platform/rtl/Rtl_object.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "platform/win/Win_types.h"
 
 namespace Vcl::Forms {
 
@@ -25,6 +26,9 @@ class PLATFORM_API TApplication : public System::TObject {
   void SetTitle(const UnicodeString& t) { title_ = t; }
   UnicodeString HelpFile() const { return helpFile_; }
   void SetHelpFile(const UnicodeString& f) { helpFile_ = f; }
+  // Whether the main form has the task-bar button (kept only: there is no task bar).
+  bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
+  void SetMainFormOnTaskBar(bool on) { mainFormOnTaskBar_ = on; }
 
   bool Terminated() const { return terminated_; }
   void Terminate() { terminated_ = true; }
@@ -34,11 +38,14 @@ class PLATFORM_API TApplication : public System::TObject {
   void ProcessMessages();
   // Empty caption → Title.
   int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags);
+  // The hidden main window's handle: an id for calls that take an owner window.
+  HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TApplication*>(this)); }
 
  private:
   UnicodeString exeName_;
   UnicodeString title_;
   UnicodeString helpFile_;
+  bool mainFormOnTaskBar_ = false;
   bool terminated_ = false;
 };
 

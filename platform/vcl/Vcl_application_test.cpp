@@ -56,3 +56,10 @@ TEST(Synchronize, OnTheMainThreadRunsAtOnceAndNullDoesNothing) {
 }
 
 }  // namespace
+
+TEST(ApplicationHandle, EachApplicationHasItsOwnNonNullHandle) {
+  Vcl::Forms::TApplication other;
+  ASSERT_NE(Vcl::Forms::Application, nullptr);
+  EXPECT_NE(Vcl::Forms::Application->Handle(), nullptr);
+  EXPECT_NE(other.Handle(), Vcl::Forms::Application->Handle());
+}

@@ -660,7 +660,8 @@ BOOL GetCommProperties(HANDLE file, LPCOMMPROP p) {
   p->dwServiceMask = SP_SERIALCOMM;
   p->dwMaxBaud = BAUD_USER;
   p->dwProvSubType = PST_RS232;
-  p->dwProvCapabilities = 0x01 | 0x02 | 0x04 | 0x10 | 0x20 | 0x40 | 0x80 | 0x100;  // DTR/DSR, RTS/CTS, RLSD, parity check, XON/XOFF, settable XON/XOFF, total and interval time-outs
+  // DTR/DSR, RTS/CTS, RLSD, parity check, XON/XOFF, settable XON/XOFF, total and interval time-outs.
+  p->dwProvCapabilities = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x40 | 0x80;
   p->dwSettableParams = 0x7F;  // parity, baud, data bits, stop bits, handshaking, parity check, RLSD
   p->dwSettableBaud = 0x1007FFFF;  // every table rate and user-defined ones
   p->wSettableData = 0x000F;       // 5 to 8 data bits

@@ -1,4 +1,5 @@
 #include "platform/win/Win_createprocess.h"
+#include "platform/win/Win_process.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -251,8 +252,10 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
   std::shared_ptr<Process> p = FindProcess(process);
   if (!p) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+    bool handled = false;
+    BOOL ok = Win::Detail::TerminateOpenedProcess(process, exitCode, handled);
+    if (!handled) SetLastError(ERROR_INVALID_HANDLE);
+    return ok;
   }
   std::lock_guard<std::mutex> guard(p->lock);
   if (p->ended) {

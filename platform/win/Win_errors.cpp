@@ -6,6 +6,7 @@
 #include "platform/win/Win_registry.h"
 #include "platform/win/Win_sysinfo.h"
 #include "platform/win/Win_files.h"
+#include "platform/win/Win_psapi.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr Text kTexts[] = {
     {ERROR_ENVVAR_NOT_FOUND, u"The environment variable was not found.\r\n"},
     {ERROR_MORE_DATA, u"More data is available.\r\n"},
     {ERROR_NO_MORE_ITEMS, u"No more data is available.\r\n"},
+    {ERROR_PARTIAL_COPY, u"Only part of a ReadProcessMemory or WriteProcessMemory request was completed.\r\n"},
     {ERROR_OPERATION_ABORTED, u"The I/O operation has been aborted.\r\n"},
     {487, u"Attempt to access invalid address.\r\n"},                        // ERROR_INVALID_ADDRESS
     {1813, u"The specified resource type cannot be found in the image file.\r\n"},  // ERROR_RESOURCE_TYPE_NOT_FOUND

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "base/Utl_rawtext.h"
+#include "platform/win/Win_registry.h"
 
 namespace WIN {
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kPortCount = 256;
 constexpr DWORD kDcbLength = 28;
-// Open flags of the port and the delay after which GetExistingPorts looks again (platform ms).
+// Age after which GetExistingPorts scans the machine again (platform ms).
 constexpr uint64_t kPortScanMaxAgeMs = 3000;
 
 constexpr DWORD kBaudRates[] = {110,   300,   600,   1200,  2400,  4800,   9600,   14400,
@@ -137,23 +138,76 @@ void ScanExistingPorts(ECom last, CComNoList& out) { out = ScanExistingPorts(sta
 
 namespace Detail {
 
-SerialCommKey& SerialCommSource() {
-  static SerialCommKey* key = [] {
-    auto* k = new SerialCommKey;
-    return k;
-  }();
-  if (!key->valueNames || !key->readString) {
-    key->valueNames = [] {
-      std::vector<UnicodeString> names;
-      for (auto& v : Win::SerialCommValues()) names.push_back(v.first);
-      return names;
-    };
-    key->readString = [](const UnicodeString& name) {
-      for (auto& v : Win::SerialCommValues())
-        if (v.first.CompareIC(name) == 0) return v.second;
-      return UnicodeString();
-    };
+namespace {
+
+const WideChar kSerialCommKey[] = u"HARDWARE\\DEVICEMAP\\SERIALCOMM";
+
+// The key open for reading; not open when it does not exist.
+class SerialCommRegKey {
+ public:
+  SerialCommRegKey() {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSerialCommKey, 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
   }
+  ~SerialCommRegKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  SerialCommRegKey(const SerialCommRegKey&) = delete;
+  SerialCommRegKey& operator=(const SerialCommRegKey&) = delete;
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+std::vector<UnicodeString> RegistryValueNames() {
+  std::vector<UnicodeString> names;
+  SerialCommRegKey key;
+  if (!key.get()) return names;
+  DWORD count = 0, longest = 0;
+  if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longest, nullptr,
+                       nullptr, nullptr) != ERROR_SUCCESS)
+    return names;
+  std::u16string buffer(size_t(longest) + 1, u'\0');
+  for (DWORD i = 0;; ++i) {
+    DWORD size = DWORD(buffer.size());
+    LSTATUS r = RegEnumValueW(key.get(), i, buffer.data(), &size, nullptr, nullptr, nullptr, nullptr);
+    if (r == ERROR_MORE_DATA) {
+      buffer.resize(buffer.size() * 2 + 64);
+      --i;
+      continue;
+    }
+    if (r != ERROR_SUCCESS) break;
+    names.emplace_back(std::u16string_view(buffer.data(), size));
+  }
+  return names;
+}
+
+// The value as text; empty when it is missing. A value that is no text raises, as a
+// registry reader does.
+UnicodeString RegistryString(const UnicodeString& name) {
+  SerialCommRegKey key;
+  if (!key.get()) return UnicodeString();
+  DWORD type = 0, size = 0;
+  LSTATUS r = RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, nullptr, &size);
+  if (r == ERROR_FILE_NOT_FOUND) return UnicodeString();
+  if (r != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+    throw Exception(u"Invalid data type for '" + name + u"'");
+  std::u16string text(size / 2 + 1, u'\0');
+  size = DWORD(text.size() * 2);
+  if (RegQueryValueExW(key.get(), name.c_str(), nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &size) !=
+      ERROR_SUCCESS)
+    return UnicodeString();
+  text.resize(size / 2);
+  while (!text.empty() && text.back() == u'\0') text.pop_back();
+  return UnicodeString(text);
+}
+
+}  // namespace
+
+SerialCommKey& SerialCommSource() {
+  static SerialCommKey* key = new SerialCommKey;
+  if (!key->valueNames) key->valueNames = RegistryValueNames;
+  if (!key->readString) key->readString = RegistryString;
   return *key;
 }
 
@@ -161,7 +215,6 @@ void ResetSerialCommSource() {
   SerialCommKey& key = SerialCommSource();
   key.valueNames = nullptr;
   key.readString = nullptr;
-  SerialCommSource();
 }
 
 }  // namespace Detail

@@ -225,14 +225,13 @@ class CCom {
 namespace WIN::Detail {
 
 // Where GetPortTypeNames reads HKLM "HARDWARE\DEVICEMAP\SERIALCOMM": the key's value names
-// and one value as text. Until the registry store is there it reads the platform's port
-// list (Win::SerialCommValues); tests put in readers that fail.
+// and one value as text (the registry by default; tests put in readers that fail).
 struct SerialCommKey {
   std::function<std::vector<UnicodeString>()> valueNames;
   std::function<UnicodeString(const UnicodeString& name)> readString;
 };
 SerialCommKey& SerialCommSource();
-// Back to the platform's port list.
+// Back to the registry.
 void ResetSerialCommSource();
 
 }  // namespace WIN::Detail

@@ -68,10 +68,14 @@ TEST(ComValues, AllPortNamesWithTheirNumbers) {
 
 class ComPort : public ::testing::Test {
  protected:
-  void SetUp() override { System::Clock::SetTimeScale(20); }
+  void SetUp() override {
+    setenv("PLATFORM_ROOT", root.path().c_str(), 1);  // the registry store stays in the test
+    System::Clock::SetTimeScale(20);
+  }
   void TearDown() override {
     System::Clock::SetTimeScale(0);
     WIN::Detail::ResetSerialCommSource();
+    unsetenv("PLATFORM_ROOT");
   }
   termios SlaveState() {
     termios t{};
@@ -83,6 +87,7 @@ class ComPort : public ::testing::Test {
     ASSERT_TRUE(com.SetTimeouts(&t));
   }
 
+  QxTest::TempDir root;
   QxTest::PtyPort pty{7, "usbser"};
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "system/win/Win_error.h"
+#include "testsupport/InstallTree.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -21,6 +22,7 @@ class ShellCalls : public ::testing::Test {
 };
 
 TEST_F(ShellCalls, OpenReturnsSuccessAndAMissingFileThrowsWithItsName) {
+  QxTest::InstallTree tree;  // the error text comes from the product's folders
   QxTest::TempDir tmp;
   QxTest::WriteBytes(tmp.file("a.txt"), "x");
   EXPECT_GT(WIN::ShellOpen(tmp.ufile("a.txt")), 32);

@@ -78,10 +78,14 @@ TEST(FileMapping, ReadOnlyViewsFaultOnWrite) {
     HANDLE r = OpenFileMappingW(FILE_MAP_READ, FALSE, name.c_str());
     volatile char* v = static_cast<volatile char*>(MapViewOfFile(r, FILE_MAP_READ, 0, 0, 64));
     if (!v) return 2;
+    ::close(2);  // the sanitizer's report is of no interest here
     v[0] = 1;
     return 0;
   });
-  EXPECT_TRUE(WIFSIGNALED(status) && (WTERMSIG(status) == SIGSEGV || WTERMSIG(status) == SIGBUS)) << status;
+  // The write faults (a sanitizer build reports the fault and exits with 1 instead).
+  bool faulted = WIFSIGNALED(status) ? (WTERMSIG(status) == SIGSEGV || WTERMSIG(status) == SIGBUS)
+                                     : WIFEXITED(status) && WEXITSTATUS(status) == 1;
+  EXPECT_TRUE(faulted) << status;
   CloseHandle(h);
 }
 

@@ -63,6 +63,7 @@ TEST_F(ExecApplicationTest, AMissingProgramThrowsTheLastError) {
 #include <thread>
 
 #include "platform/win/Win_shellexec.h"
+#include "testsupport/InstallTree.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ TEST(CreateProcessForms, InformationFormLeavesTheHandlesToTheCaller) {
 }
 
 TEST(RestartApplication, StartsTheExecutableThroughTheShellAndTerminates) {
+  QxTest::InstallTree tree;  // the error text comes from the product's folders
   QxTest::TempDir tmp;
   QxTest::WriteBytes(tmp.file("prog"), "#!/bin/sh\n");
   ::chmod(tmp.file("prog").c_str(), 0755);

@@ -1,6 +1,9 @@
 #include "system/win/Win_error.h"
 
+#include "io/Btl_ini_language.h"
+#include "io/Btl_ini_wininifile.h"
 #include "platform/vcl/Vcl_application.h"
+#include "system/Btl_pathnames.h"
 #include "ui/draw/Btl_msgbox.h"
 
 namespace WIN {
@@ -28,12 +31,22 @@ UnicodeString GetSystemMessage(unsigned long code) {
 
 UnicodeString GetErrorMessage(unsigned long code) { return GetSystemMessage(code); }
 
+UnicodeString GetErrorMessage(unsigned long code, const UnicodeString& source) {
+  if (source.IsEmpty()) return GetSystemMessage(code);
+  UnicodeString file = BTL::GetProgramIDSPath() + u"WIN_Error_" + BTL::ReadLanguage(u"") + u".ids";
+  if (!FileExists(file)) return u"WIN-Error-IDS File is missing.";
+  BTL::CWIN_IniFile ini(file, source);
+  UnicodeString text = ini.ReadEscSeqString(UnicodeString().sprintf(u"%lu", code), u"");
+  if (text.IsEmpty()) return UnicodeString().sprintf(u"Unexpected error %d in %s.", int(code), source.c_str());
+  return text;
+}
+
 UnicodeString GetLastError() { return GetSystemMessage(::GetLastError()); }
 
 XWinError::XWinError(unsigned long code) : Exception(GetErrorMessage(code)), code_(DWORD(code)) {}
 
 XWinError::XWinError(unsigned long code, const UnicodeString& source)
-    : Exception(GetErrorMessage(code)), source_(source), code_(DWORD(code)) {}
+    : Exception(GetErrorMessage(code, source)), source_(source), code_(DWORD(code)) {}
 
 XWinError::XWinError(unsigned long code, const UnicodeString& source, const UnicodeString& extra)
     : XWinError(code, source) {
@@ -62,6 +75,7 @@ void ThrowLastError(const UnicodeString& file, int line) {
 }
 
 void ThrowSystemError(unsigned long code) { throw XWinError(code); }
+void ThrowSystemError(unsigned long code, const UnicodeString& source) { throw XWinError(code, source); }
 
 }  // namespace WIN
 

@@ -14,6 +14,11 @@ namespace WIN {
 UnicodeString GetSystemMessage(unsigned long code);
 // GetSystemMessage(code).
 UnicodeString GetErrorMessage(unsigned long code);
+// The product's text of the code for a source: key code (decimal) of section source in the
+// error-text file "WIN_Error_" + language + ".ids" of the program's text folder, escape
+// sequences applied. "WIN-Error-IDS File is missing." without the file; "Unexpected error
+// <code> in <source>." when the key is missing or empty; an empty source: the system text.
+UnicodeString GetErrorMessage(unsigned long code, const UnicodeString& source);
 // GetSystemMessage of the thread's last error.
 UnicodeString GetLastError();
 
@@ -21,8 +26,7 @@ UnicodeString GetLastError();
 class XWinError : public Exception {
  public:
   explicit XWinError(unsigned long code);
-  // The code's error for a source (a section of the error-text file). The error-text file is
-  // not read yet: the message is the system text of the code; the source is kept.
+  // The code's error for a source (a section of the error-text file): GetErrorMessage(code, source).
   XWinError(unsigned long code, const UnicodeString& source);
   // The same; an extra text that is not empty follows the message after a line break.
   XWinError(unsigned long code, const UnicodeString& source, const UnicodeString& extra);
@@ -51,6 +55,7 @@ void ThrowLastError();
 // "File:" + file + "\nLine: " + line + "\n".
 void ThrowLastError(const UnicodeString& file, int line);
 [[noreturn]] void ThrowSystemError(unsigned long code);
+[[noreturn]] void ThrowSystemError(unsigned long code, const UnicodeString& source);
 
 }  // namespace WIN
 

@@ -109,3 +109,37 @@ TEST(WinError, WithoutAnApplicationObjectTheBoxGoesToTheDriver) {
 }
 
 }  // namespace
+
+#include "testsupport/InstallTree.h"
+
+namespace {
+
+// Folders are fixed on first use in a process: each test runs in a process of its own.
+TEST(ErrorTextFile, TextsBySourceFromTheProductsFile) {
+  QxTest::InstallTree tree;
+  tree.MakeDir("Suite/ProgramData/IDS");
+  QxTest::WriteBytes(tree.root() + "/ProgramData/IDS/WIN_Error_de.ids",
+                     "[ShellExecute]\r\n2=Datei fehlt:\\tnicht da\r\n31=\r\n");
+  EXPECT_EQ(WIN::GetErrorMessage(2, u"ShellExecute"), u"Datei fehlt:\tnicht da");
+  EXPECT_EQ(WIN::GetErrorMessage(31, u"ShellExecute"), u"Unexpected error 31 in ShellExecute.");
+  EXPECT_EQ(WIN::GetErrorMessage(2, u""), WIN::GetSystemMessage(2));
+  WIN::XWinError e(2, u"ShellExecute", u"a.txt");
+  EXPECT_EQ(e.Message, u"Datei fehlt:\tnicht da\na.txt");
+  EXPECT_EQ(e.Source(), u"ShellExecute");
+  EXPECT_EQ(WIN::XWinError(5, u"", u"while opening").Message, WIN::GetSystemMessage(5) + u"\nwhile opening");
+}
+
+TEST(ErrorTextFile, AMissingFileIsSaid) {
+  QxTest::InstallTree tree;
+  tree.MakeDir("Suite/ProgramData/IDS");
+  EXPECT_EQ(WIN::GetErrorMessage(2, u"ShellExecute"), u"WIN-Error-IDS File is missing.");
+  try {
+    WIN::ThrowSystemError(3, u"ShellExecute");
+    FAIL() << "no exception";
+  } catch (const WIN::XWinError& x) {
+    EXPECT_EQ(x.ErrorCode(), 3u);
+    EXPECT_EQ(x.Message, u"WIN-Error-IDS File is missing.");
+  }
+}
+
+}  // namespace

@@ -60,6 +60,19 @@ UnicodeString ShellErrorMessage(HINSTANCE result, UnicodeString file) {
   return text + u"\n\n" + I18N_Value(u"ids_BTL", key);
 }
 
+void DragQueryFiles(HDROP drop, TStrings* list) {
+  list->Clear();
+  UINT count = ::DragQueryFileW(drop, 0xFFFFFFFFu, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    UINT length = ::DragQueryFileW(drop, i, nullptr, 0);
+    std::u16string name(size_t(length) + 1, u'\0');
+    UINT got = ::DragQueryFileW(drop, i, name.data(), length + 1);
+    name.resize(got);
+    list->Add(UnicodeString(name.c_str()));
+  }
+  ::DragFinish(drop);
+}
+
 }  // namespace WIN
 
 namespace BTL {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/win/Win_drop.h"
 #include "platform/win/Win_shellexec.h"
 
 namespace WIN {
@@ -21,6 +22,8 @@ UnicodeString FindExecutableW(const UnicodeString& file);
 // Empty for a result above 32; else "ShellExecute" (+ ": " + file) + "\n\n" + the text of the
 // result's key in section "ids_BTL" of the host's repository.
 UnicodeString ShellErrorMessage(HINSTANCE result, UnicodeString file);
+// Clears the list, appends the full name of every dropped file in order and releases the drop.
+void DragQueryFiles(HDROP drop, TStrings* list);
 
 }  // namespace WIN
 

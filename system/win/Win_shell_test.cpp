@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "system/win/Win_error.h"
+#include "testsupport/InstallTree.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -21,6 +22,7 @@ class ShellCalls : public ::testing::Test {
 };
 
 TEST_F(ShellCalls, OpenReturnsSuccessAndAMissingFileThrowsWithItsName) {
+  QxTest::InstallTree tree;  // the error text comes from the product's folders
   QxTest::TempDir tmp;
   QxTest::WriteBytes(tmp.file("a.txt"), "x");
   EXPECT_GT(WIN::ShellOpen(tmp.ufile("a.txt")), 32);
@@ -70,6 +72,18 @@ TEST(ShellErrorMessage, TextsByResult) {
   EXPECT_EQ(WIN::ShellErrorMessage(reinterpret_cast<HINSTANCE>(40), u"a.txt"), u"");
   EXPECT_TRUE(StartsStr(u"ShellExecute\n\n", WIN::ShellErrorMessage(reinterpret_cast<HINSTANCE>(-1), u"")));
   EXPECT_TRUE(WIN::ShellErrorMessage(reinterpret_cast<HINSTANCE>(12), u"").Pos(u"SE_UNKNOWN_ERR") > 0);
+}
+
+TEST(DragQueryFiles, EveryNameInOrderAndTheDropReleased) {
+  HDROP drop = Win::CreateDropHandle({u"/x/a.txt", u"/y/\u00e4 b.doc", u"/z/c"});
+  TStringList list;
+  list.Add(u"old");
+  WIN::DragQueryFiles(drop, &list);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.Strings(0), u"/x/a.txt");
+  EXPECT_EQ(list.Strings(1), u"/y/\u00e4 b.doc");
+  EXPECT_EQ(list.Strings(2), u"/z/c");
+  EXPECT_FALSE(Win::IsDropHandle(drop));
 }
 
 }  // namespace

@@ -91,6 +91,13 @@ UnicodeString FloatToStrDot(double v) {
 
 [[noreturn]] void ThrowConvert(const char* message) { throw System::Sysutils::EConvertError(UnicodeString(message)); }
 
+// The value convert finds, else def.
+template <class T>
+T OrDefault(bool (*convert)(const Variant&, T&), const Variant& value, T def) {
+  T v;
+  return convert(value, v) ? v : def;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -389,42 +396,21 @@ bool VarToSqlValue(const Variant& value, UnicodeString& result) {
 
 // ---------------------------------------------------------------------------
 
-int ToIntDef(const Variant& value, int def) {
-  int v;
-  return ToInt(value, v) ? v : def;
-}
+int ToIntDef(const Variant& value, int def) { return OrDefault<int>(ToInt, value, def); }
 
-__int64 ToInt64Def(const Variant& value, __int64 def) {
-  __int64 v;
-  return ToInt64(value, v) ? v : def;
-}
+__int64 ToInt64Def(const Variant& value, __int64 def) { return OrDefault<__int64>(ToInt64, value, def); }
 
-bool ToBoolDef(const Variant& value, bool def) {
-  bool v;
-  return ToBool(value, v) ? v : def;
-}
+bool ToBoolDef(const Variant& value, bool def) { return OrDefault<bool>(ToBool, value, def); }
 
-double VarToDoubleDef(const Variant& value, double def) {
-  double v;
-  return VarToDouble(value, v) ? v : def;
-}
+double VarToDoubleDef(const Variant& value, double def) { return OrDefault<double>(VarToDouble, value, def); }
 
 double ToDoubleDef(const Variant& value, double def) { return VarToDoubleDef(value, def); }
 
-Currency VarToCurrencyDef(const Variant& value, Currency def) {
-  Currency v;
-  return VarToCurrency(value, v) ? v : def;
-}
+Currency VarToCurrencyDef(const Variant& value, Currency def) { return OrDefault<Currency>(VarToCurrency, value, def); }
 
-TDateTime VarToDateTimeDef(const Variant& value, TDateTime def) {
-  TDateTime v;
-  return VarToDateTime(value, v) ? v : def;
-}
+TDateTime VarToDateTimeDef(const Variant& value, TDateTime def) { return OrDefault<TDateTime>(VarToDateTime, value, def); }
 
-UnicodeString VarToStrDef(const Variant& value, const UnicodeString& def) {
-  UnicodeString v;
-  return VarToStr(value, v) ? v : def;
-}
+UnicodeString VarToStrDef(const Variant& value, const UnicodeString& def) { return OrDefault<UnicodeString>(VarToStr, value, def); }
 
 UnicodeString ToStrDef(const Variant& value, const UnicodeString& def) { return VarToStrDef(value, def); }
 

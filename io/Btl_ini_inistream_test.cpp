@@ -7,20 +7,15 @@
 #include <vector>
 
 #include "io/Btl_strm_utilities.h"
+#include "testsupport/MemStream.h"
 #include "testsupport/TestTemp.h"
 
 using namespace BTL;
+using QxTest::Mem;
 using System::Classes::TMemoryStream;
 using System::Classes::TStringList;
 
 namespace {
-
-std::unique_ptr<TMemoryStream> Mem(const std::string& bytes) {
-  auto s = std::make_unique<TMemoryStream>();
-  if (!bytes.empty()) s->WriteBuffer(bytes.data(), Int64(bytes.size()));
-  s->SetPosition(0);
-  return s;
-}
 
 std::string Bytes(TStream* s) { return BTL::LoadStringFromStream(s).str(); }
 

@@ -1,6 +1,7 @@
 #include "io/Btl_strm_filestream.h"
 
 #include "base/Btl_str_utilitiesa.h"
+#include "io/Btl_strm_stdutilities.h"
 #include "io/Btl_strm_utilities.h"
 
 namespace BTL {
@@ -29,21 +30,8 @@ COutStream& CFileOutStream::WriteLine(const UnicodeString& text) { return *this 
 // ---------------------------------------------------------------------------
 CFileInStreamEx::CFileInStreamEx(const UnicodeString& fileName) : CFileInStream(fileName), FFileName(fileName) {}
 
-char CFileInStreamEx::ReadTypeChar() {
-  char c = 0, separator = 0;
-  get(c);
-  get(separator);
-  return c;
-}
-
-bool CFileInStreamEx::ReadTypeCharEx(char& c, char marker) {
-  get(c);
-  const bool marked = c == marker;
-  if (marked) get(c);
-  char separator = 0;
-  get(separator);
-  return marked;
-}
+char CFileInStreamEx::ReadTypeChar() { return Detail::ReadTypeChar(*this); }
+bool CFileInStreamEx::ReadTypeCharEx(char& c, char marker) { return Detail::ReadTypeCharEx(*this, c, marker); }
 
 char CFileInStreamEx::ReadOpChar() { return ReadTypeChar(); }
 

@@ -182,7 +182,8 @@ void AStream::DoReadUntil(char* buffer, __int64 count, char delimiter, bool line
   FLastCount = stored;
 }
 
-void AStream::DoReadTillWS(AnsiString& text) {
+template <class Accept>
+void AStream::DoReadRun(AnsiString& text, Accept accept, bool rewindEmpty) {
   Guarded([&] {
     text = AnsiString();
     const __int64 size = FStream->Size();
@@ -193,9 +194,9 @@ void AStream::DoReadTillWS(AnsiString& text) {
     }
     __int64 count = 0;
     unsigned char c;
-    while (FStream->Read(&c, 1) == 1 && c > 0x20) ++count;
+    while (FStream->Read(&c, 1) == 1 && accept(c)) ++count;
+    if (count || rewindEmpty) FStream->SetPosition(start);
     if (count) {
-      FStream->SetPosition(start);
       text.SetLength(int(count));
       DoRead(text.c_str(), count);
     }
@@ -203,26 +204,12 @@ void AStream::DoReadTillWS(AnsiString& text) {
   });
 }
 
-void AStream::DoReadNumStr(AnsiString& text) {
-  Guarded([&] {
-    text = AnsiString();
-    const __int64 size = FStream->Size();
-    const __int64 start = FStream->Position();
-    if (start >= size) {
-      SetState(stEof);
-      return;
-    }
-    __int64 count = 0;
-    unsigned char c;
-    while (FStream->Read(&c, 1) == 1 && IsNumberChar(c)) ++count;
-    FStream->SetPosition(start);
-    if (count) {
-      text.SetLength(int(count));
-      DoRead(text.c_str(), count);
-    }
-    FLastCount = count;
-  });
+// An empty word leaves the blank that ended it read.
+void AStream::DoReadTillWS(AnsiString& text) {
+  DoReadRun(text, [](unsigned char c) { return c > 0x20; }, false);
 }
+
+void AStream::DoReadNumStr(AnsiString& text) { DoReadRun(text, IsNumberChar, true); }
 
 void AStream::DoSkipWhiteSpaces() {
   Guarded([&] {
@@ -237,48 +224,34 @@ void AStream::DoSkipWhiteSpaces() {
   });
 }
 
-__int64 AStream::ReadInt64() {
+template <class T, class Parse>
+T AStream::ReadNumber(Parse parse, bool allowMinus) {
   DoSkipWhiteSpaces();
   AnsiString text;
   DoReadNumStr(text);
-  __int64 v = 0;
-  if (text.IsEmpty()) {
+  T v = 0;
+  if (text.IsEmpty() || (!allowMinus && text[1] == '-')) {
     SetState(stFail);
-  } else if (good() && !TryStrToInt64(UnicodeString(text), v)) {
+  } else if (good() && !parse(UnicodeString(text), v)) {
     SetState(stFail);
   }
   if (FStream->Position() == FStream->Size()) SetState(stEof);
   return v;
 }
 
+__int64 AStream::ReadInt64() {
+  return ReadNumber<__int64>([](const UnicodeString& t, __int64& v) { return TryStrToInt64(t, v); }, true);
+}
+
 unsigned __int64 AStream::ReadUInt64() {
-  DoSkipWhiteSpaces();
-  AnsiString text;
-  DoReadNumStr(text);
-  __int64 v = 0;
-  if (text.IsEmpty() || text[1] == '-') {
-    SetState(stFail);
-  } else if (good() && !TryStrToInt64(UnicodeString(text), v)) {
-    SetState(stFail);
-  }
-  if (FStream->Position() == FStream->Size()) SetState(stEof);
-  return static_cast<unsigned __int64>(v);
+  return static_cast<unsigned __int64>(
+      ReadNumber<__int64>([](const UnicodeString& t, __int64& v) { return TryStrToInt64(t, v); }, false));
 }
 
 long double AStream::ReadLDouble() {
   // Number texts in streams always use '.', whatever the user's settings say.
   CSetDecimalSeparator dot('.');
-  DoSkipWhiteSpaces();
-  AnsiString text;
-  DoReadNumStr(text);
-  Extended v = 0;
-  if (text.IsEmpty()) {
-    SetState(stFail);
-  } else if (good() && !TryStrToFloat(UnicodeString(text), v)) {
-    SetState(stFail);
-  }
-  if (FStream->Position() == FStream->Size()) SetState(stEof);
-  return v;
+  return ReadNumber<Extended>([](const UnicodeString& t, Extended& v) { return TryStrToFloat(t, v); }, true);
 }
 
 void AStream::DoWriteChar(char c) {

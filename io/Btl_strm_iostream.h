@@ -49,12 +49,19 @@ class AStream {
   void DoGet(char* buffer, __int64 size, char delimiter);
   void DoGetLine(char* buffer, __int64 size, char delimiter);
   void DoReadUntil(char* buffer, __int64 count, char delimiter, bool lineFeed);
+  // Reads the bytes `accept` takes from the position on; the byte that ends the run stays
+  // unread, and where the run is empty too unless rewindEmpty is false.
+  template <class Accept>
+  void DoReadRun(AnsiString& text, Accept accept, bool rewindEmpty);
   void DoReadTillWS(AnsiString& text);
   void DoReadNumStr(AnsiString& text);
   void DoSkipWhiteSpaces();
   __int64 ReadInt64();
   unsigned __int64 ReadUInt64();
   long double ReadLDouble();
+  // Skips blanks and reads a number text; fails where there is none or parse rejects it.
+  template <class T, class Parse>
+  T ReadNumber(Parse parse, bool allowMinus);
 
   // Unformatted writing.
   void DoWriteChar(char c);

@@ -183,21 +183,8 @@ __int64 ReadInt64Unget(std::istream& is, __int64 def) {
 CStdFileInStreamEx::CStdFileInStreamEx(const UnicodeString& fileName)
     : std::fstream(fileName.ToUtf8(), std::ios_base::in | std::ios_base::binary), FFileName(fileName) {}
 
-char CStdFileInStreamEx::ReadTypeChar() {
-  char c = 0, separator = 0;
-  get(c);
-  get(separator);
-  return c;
-}
-
-bool CStdFileInStreamEx::ReadTypeCharEx(char& c, char marker) {
-  get(c);
-  const bool marked = c == marker;
-  if (marked) get(c);
-  char separator = 0;
-  get(separator);
-  return marked;
-}
+char CStdFileInStreamEx::ReadTypeChar() { return Detail::ReadTypeChar(*this); }
+bool CStdFileInStreamEx::ReadTypeCharEx(char& c, char marker) { return Detail::ReadTypeCharEx(*this, c, marker); }
 
 char CStdFileInStreamEx::ReadOpChar() { return ReadTypeChar(); }
 AnsiString CStdFileInStreamEx::ReadString() { return BTL::ReadStringUntil(*this, AnsiString(" ")); }

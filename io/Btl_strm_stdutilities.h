@@ -41,6 +41,31 @@ __int64 ReadInt64(std::istream& is);
 __int64 ReadInt64Def(std::istream& is, __int64 def);
 __int64 ReadInt64Unget(std::istream& is, __int64 def);
 
+namespace Detail {
+
+// A type character is one byte followed by one separator byte; both tokenising readers
+// read it with their get(char&).
+template <class Stream>
+char ReadTypeChar(Stream& s) {
+  char c = 0, separator = 0;
+  s.get(c);
+  s.get(separator);
+  return c;
+}
+
+// The character after the marker when the marker is there; true then.
+template <class Stream>
+bool ReadTypeCharEx(Stream& s, char& c, char marker) {
+  s.get(c);
+  const bool marked = c == marker;
+  if (marked) s.get(c);
+  char separator = 0;
+  s.get(separator);
+  return marked;
+}
+
+}  // namespace Detail
+
 // The tokenising reader on a binary input file; a file that cannot be opened leaves the
 // stream failed (no exception).
 class CStdFileInStreamEx : public std::fstream {

@@ -6,30 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "testsupport/MemStream.h"
 #include "testsupport/TestTemp.h"
 
 using namespace BTL;
+using QxTest::Mem;
+using QxTest::Rest;
 
 namespace {
-
-std::unique_ptr<TMemoryStream> Mem(const std::string& bytes) {
-  auto s = std::make_unique<TMemoryStream>();
-  if (!bytes.empty()) s->WriteBuffer(bytes.data(), Int64(bytes.size()));
-  s->SetPosition(0);
-  return s;
-}
 
 std::string All(TStream* s) {
   std::string r(size_t(s->Size()), '\0');
   s->SetPosition(0);
   if (!r.empty()) s->ReadBuffer(r.data(), Int64(r.size()));
-  return r;
-}
-
-std::string Rest(TStream* s) {
-  std::string r;
-  char c;
-  while (s->Read(&c, 1) == 1) r += c;
   return r;
 }
 

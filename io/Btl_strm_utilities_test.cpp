@@ -5,25 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "testsupport/MemStream.h"
 #include "testsupport/TestTemp.h"
 
 using namespace BTL;
+using QxTest::Mem;
+using QxTest::Rest;
 
 namespace {
-
-std::unique_ptr<TMemoryStream> Mem(const std::string& bytes) {
-  auto s = std::make_unique<TMemoryStream>();
-  if (!bytes.empty()) s->WriteBuffer(bytes.data(), Int64(bytes.size()));
-  s->SetPosition(0);
-  return s;
-}
-
-std::string Rest(TStream* s) {
-  std::string r;
-  char c;
-  while (s->Read(&c, 1) == 1) r += c;
-  return r;
-}
 
 }  // namespace
 

@@ -107,24 +107,7 @@ const std::vector<U16> kSerialComm = {u"HARDWARE", u"DEVICEMAP", u"SERIALCOMM"};
 const std::vector<U16> kShellFolders = {u"Software", u"Microsoft", u"Windows", u"CurrentVersion", u"Explorer",
                                         u"User Shell Folders"};
 
-std::string FolderUtf8() {
-  std::string base;
-  if (const char* root = std::getenv("PLATFORM_ROOT"); root && *root) {
-    base = root;
-  } else {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) {
-      base = xdg;
-    } else {
-      const char* home = std::getenv("HOME");
-      base = std::string(home && *home ? home : "/tmp") + "/.local/share";
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    base += "/quorvatix-platform";
-  }
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base + "/Registry/";
-}
+std::string FolderUtf8() { return Win::PlatformFolderUtf8() + "/Registry/"; }
 
 // ---------------------------------------------------------------------------
 // File form (UTF-8, LF): "QXREG 1", then per key "[" path "]" (components joined by "\"),

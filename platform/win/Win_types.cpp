@@ -12,7 +12,10 @@ static_assert(sizeof(WPARAM) == sizeof(void*) && sizeof(LPARAM) == sizeof(void*)
 namespace {
 thread_local DWORD tLastError = 0;
 
-std::string WindowsFolderUtf8() {
+std::string WindowsFolderUtf8() { return Win::PlatformFolderUtf8() + "/Windows"; }
+}  // namespace
+
+std::string Win::PlatformFolderUtf8() {
   const char* root = std::getenv("PLATFORM_ROOT");
   std::string base;
   if (root && *root) {
@@ -29,9 +32,8 @@ std::string WindowsFolderUtf8() {
     base += "/quorvatix-platform";
   }
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base + "/Windows";
+  return base;
 }
-}  // namespace
 
 DWORD GetLastError() { return tLastError; }
 void SetLastError(DWORD code) { tLastError = code; }

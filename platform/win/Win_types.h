@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/rtl/Rtl_types.h"
 
@@ -71,3 +72,9 @@ PLATFORM_API DWORD SetLastErrorFromErrno(int err);
 // $XDG_DATA_HOME (or ~/.local/share)/quorvatix-platform/Windows. Returns the length copied,
 // or the size needed including the NUL when size is too small.
 PLATFORM_API UINT GetWindowsDirectoryW(LPWSTR buffer, UINT size);
+
+namespace Win {
+// The platform's data folder (UTF-8, no final '/'): $PLATFORM_ROOT, else
+// $XDG_DATA_HOME (or ~/.local/share)/quorvatix-platform. Read at each call.
+PLATFORM_API std::string PlatformFolderUtf8();
+}  // namespace Win

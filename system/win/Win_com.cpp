@@ -636,7 +636,8 @@ void CCom::HandleError() {
 
 // --- transfers ----------------------------------------------------------------
 
-bool CCom::Write(const char* data, unsigned long& count) {
+template <class Call>
+bool CCom::Transfer(unsigned long& count, Call call) {
   CComOpener opener(this);
   DWORD moved = 0;
   bool result = false;
@@ -644,7 +645,7 @@ bool CCom::Write(const char* data, unsigned long& count) {
     fError = 0;
     ClearCommError();
     DWORD n = count > MAXDWORD ? MAXDWORD : DWORD(count);
-    if (::WriteFile(fHandle, data, n, &moved, nullptr)) {
+    if (call(n, moved)) {
       fIncomplete = moved != count;
       result = true;
     } else {
@@ -655,23 +656,12 @@ bool CCom::Write(const char* data, unsigned long& count) {
   return result;
 }
 
+bool CCom::Write(const char* data, unsigned long& count) {
+  return Transfer(count, [&](DWORD n, DWORD& moved) { return ::WriteFile(fHandle, data, n, &moved, nullptr); });
+}
+
 bool CCom::Read(char* buffer, unsigned long& count) {
-  CComOpener opener(this);
-  DWORD moved = 0;
-  bool result = false;
-  if (IsValid()) {
-    fError = 0;
-    ClearCommError();
-    DWORD n = count > MAXDWORD ? MAXDWORD : DWORD(count);
-    if (::ReadFile(fHandle, buffer, n, &moved, nullptr)) {
-      fIncomplete = moved != count;
-      result = true;
-    } else {
-      HandleError();
-    }
-  }
-  count = moved;
-  return result;
+  return Transfer(count, [&](DWORD n, DWORD& moved) { return ::ReadFile(fHandle, buffer, n, &moved, nullptr); });
 }
 
 bool CCom::Send(const char* data, unsigned long count) { return Write(data, count); }

@@ -205,6 +205,9 @@ class CCom {
  private:
   friend class CComOpener;
   void Setup();
+  // One Write or Read: `call(n, moved)` moves up to n bytes through the handle.
+  template <class Call>
+  bool Transfer(unsigned long& count, Call call);
 
   DWORD fError = 0;
   bool fIncomplete = false;

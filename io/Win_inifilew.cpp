@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <charconv>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/Btl_str_utilitiesa.h"
@@ -83,14 +85,12 @@ UnicodeString AnsiCharsAsUtf8(const UnicodeString& text) {
   return UnicodeString(UTF8String(std::string_view(bytes.c_str(), size_t(bytes.Length()))));
 }
 
-bool StripBrackets(UnicodeString& text) {
-  if (text.Length() > 1 && text[1] == u'[' && text[text.Length()] == u']') {
-    text = text.SubString(2, text.Length() - 2);
-    return true;
-  }
-  return false;
-}
-bool StripBrackets(AnsiString& text) {
+// UnicodeString for wide characters, AnsiString for 8-bit ones.
+template <class C>
+using StringOf = std::conditional_t<std::is_same_v<C, WideChar>, UnicodeString, AnsiString>;
+
+template <class S>
+bool StripBrackets(S& text) {
   if (text.Length() > 1 && text[1] == '[' && text[text.Length()] == ']') {
     text = text.SubString(2, text.Length() - 2);
     return true;
@@ -98,21 +98,34 @@ bool StripBrackets(AnsiString& text) {
   return false;
 }
 
-// The first count characters of a wide list or value as 8-bit text into buffer, then one
-// zero; never more than size bytes in all.
-void CopyWideToAnsi(const WideChar* wide, int count, char* buffer, unsigned size) {
+// The first count characters of a list or value converted to the other character width
+// into buffer, then one zero; never more than size characters in all.
+template <class From, class To>
+void CopyConverted(const From* text, int count, To* buffer, unsigned size) {
   if (!buffer || size == 0) return;
-  AnsiString narrow(UnicodeString(std::u16string_view(wide, size_t(count > 0 ? count : 0))));
-  size_t n = std::min(size_t(narrow.Length()), size_t(size - 1));
-  std::copy(narrow.c_str(), narrow.c_str() + n, buffer);
+  StringOf<To> converted(StringOf<From>(std::basic_string_view<From>(text, size_t(count > 0 ? count : 0))));
+  size_t n = std::min(size_t(converted.Length()), size_t(size - 1));
+  std::copy(converted.c_str(), converted.c_str() + n, buffer);
   buffer[n] = 0;
 }
-void CopyAnsiToWide(const char* narrow, int count, WideChar* buffer, unsigned size) {
-  if (!buffer || size == 0) return;
-  UnicodeString wide(AnsiString(std::string_view(narrow, size_t(count > 0 ? count : 0))));
-  size_t n = std::min(size_t(wide.Length()), size_t(size - 1));
-  std::copy(wide.c_str(), wide.c_str() + n, buffer);
-  buffer[n] = 0;
+
+// A read of read(buffer, size) -> count in the other character width, converted into
+// buffer; the count read.
+template <class From, class To, class F>
+int ReadConverted(To* buffer, unsigned size, F read) {
+  std::vector<From> other(size > 0 ? size : 1, 0);
+  int count = int(read(other.data(), size));
+  CopyConverted(other.data(), count, buffer, size);
+  return count;
+}
+
+// value against the two words, ignoring case; def when it is neither.
+template <class S>
+bool MatchBool(const S& value, const S& trueWord, const S& falseWord, bool def) {
+  S upper = AnsiUpperCase(value);
+  if (upper == AnsiUpperCase(trueWord)) return true;
+  if (upper == AnsiUpperCase(falseWord)) return false;
+  return def;
 }
 
 // Init (section, file name): a name without folder gets the default folder.
@@ -221,10 +234,8 @@ bool CIniFileW::Write(const WideChar* key, const WideChar* value) {
 }
 
 int CIniFileW::ReadToAnsi(const WideChar* key, const WideChar* def, char* buffer, unsigned size) const {
-  std::vector<WideChar> wide(size > 0 ? size : 1, 0);
-  int count = int(Read(key, def, wide.data(), size));
-  CopyWideToAnsi(wide.data(), count, buffer, size);
-  return count;
+  return ReadConverted<WideChar>(buffer, size,
+                                 [&](WideChar* wide, unsigned n) { return Read(key, def, wide, n); });
 }
 
 UnicodeString CIniFileW::ReadValue(const UnicodeString& key, const UnicodeString& def) const {
@@ -238,10 +249,7 @@ int CIniFileW::GetSections(WideChar* buffer, unsigned size) const {
 }
 
 int CIniFileW::GetSections(char* buffer, unsigned size) const {
-  std::vector<WideChar> wide(size > 0 ? size : 1, 0);
-  int count = GetSections(wide.data(), size);
-  CopyWideToAnsi(wide.data(), count, buffer, size);
-  return count;
+  return ReadConverted<WideChar>(buffer, size, [&](WideChar* wide, unsigned n) { return GetSections(wide, n); });
 }
 
 int CIniFileW::GetKeys(WideChar* buffer, unsigned size) const { return int(Read(nullptr, u"", buffer, size)); }
@@ -314,10 +322,7 @@ bool CIniFileW::GetBool(const UnicodeString& key, const UnicodeString& trueWord,
                         bool def) const {
   UnicodeString value;
   if (!GetString(key, value)) return def;
-  UnicodeString upper = AnsiUpperCase(value);
-  if (upper == AnsiUpperCase(trueWord)) return true;
-  if (upper == AnsiUpperCase(falseWord)) return false;
-  return def;
+  return MatchBool(value, trueWord, falseWord, def);
 }
 
 bool CIniFileW::GetBool(const UnicodeString& key, bool def) const { return GetBool(key, u"TRUE", u"FALSE", def); }
@@ -516,10 +521,7 @@ DWORD CIniFileA::Read(const char* key, const char* def, char* buffer, DWORD size
 }
 
 int CIniFileA::ReadToWide(const char* key, const char* def, WideChar* buffer, unsigned size) const {
-  std::vector<char> narrow(size > 0 ? size : 1, 0);
-  int count = int(Read(key, def, narrow.data(), size));
-  CopyAnsiToWide(narrow.data(), count, buffer, size);
-  return count;
+  return ReadConverted<char>(buffer, size, [&](char* narrow, unsigned n) { return Read(key, def, narrow, n); });
 }
 
 AnsiString CIniFileA::ReadValue(const AnsiString& key, const AnsiString& def) const {
@@ -539,10 +541,7 @@ int CIniFileA::GetSections(char* buffer, unsigned size) const {
 }
 
 int CIniFileA::GetSections(WideChar* buffer, unsigned size) const {
-  std::vector<char> narrow(size > 0 ? size : 1, 0);
-  int count = GetSections(narrow.data(), size);
-  CopyAnsiToWide(narrow.data(), count, buffer, size);
-  return count;
+  return ReadConverted<char>(buffer, size, [&](char* narrow, unsigned n) { return GetSections(narrow, n); });
 }
 
 int CIniFileA::GetKeys(char* buffer, unsigned size) const { return int(Read(nullptr, "", buffer, size)); }
@@ -611,10 +610,7 @@ bool CIniFileA::GetBool(const AnsiString& key, const AnsiString& trueWord, const
                         bool def) const {
   AnsiString value;
   if (!GetString(key, value)) return def;
-  AnsiString upper = AnsiUpperCase(value);
-  if (upper == AnsiUpperCase(trueWord)) return true;
-  if (upper == AnsiUpperCase(falseWord)) return false;
-  return def;
+  return MatchBool(value, trueWord, falseWord, def);
 }
 
 bool CIniFileA::GetBool(const AnsiString& key, bool def) const { return GetBool(key, "TRUE", "FALSE", def); }

@@ -87,6 +87,17 @@ std::shared_ptr<CommPort> PortOf(HANDLE h) {
   return port;
 }
 
+// The port behind a handle for a call whose other arguments are checked: an unknown handle is
+// reported first, then the invalid arguments.
+std::shared_ptr<CommPort> PortOf(HANDLE h, bool argsValid) {
+  auto port = PortOf(h);
+  if (port && !argsValid) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return port;
+}
+
 // --- termios <-> DCB --------------------------------------------------------
 
 void TermiosToDcb(const termios2& t, DCB& d) {
@@ -396,12 +407,8 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWOR
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED overlapped) {
   if (read) *read = 0;
-  auto port = PortOf(file);
+  auto port = PortOf(file, !overlapped && (buffer || !size));
   if (!port) return FALSE;
-  if (overlapped || (!buffer && size)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   DWORD got = 0;
   BOOL ok = ReadPort(*port, static_cast<char*>(buffer), size, got);
   if (read) *read = got;
@@ -410,12 +417,8 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD size, LPDWORD read, LPOVERLAPPED
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
   if (written) *written = 0;
-  auto port = PortOf(file);
+  auto port = PortOf(file, !overlapped && (buffer || !size));
   if (!port) return FALSE;
-  if (overlapped || (!buffer && size)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   DWORD done = 0;
   BOOL ok = WritePort(*port, static_cast<const char*>(buffer), size, done);
   if (written) *written = done;
@@ -423,12 +426,8 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERL
 }
 
 BOOL GetCommState(HANDLE file, LPDCB dcb) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, dcb != nullptr);
   if (!port) return FALSE;
-  if (!dcb) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   std::lock_guard<std::mutex> guard(port->lock);
   *dcb = port->dcb;
   dcb->DCBlength = sizeof(DCB);
@@ -436,12 +435,8 @@ BOOL GetCommState(HANDLE file, LPDCB dcb) {
 }
 
 BOOL SetCommState(HANDLE file, LPDCB dcb) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, dcb && ValidDcb(*dcb));
   if (!port) return FALSE;
-  if (!dcb || !ValidDcb(*dcb)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   std::lock_guard<std::mutex> guard(port->lock);
   termios2 t{};
   if (::ioctl(port->fd(), TCGETS2, &t) != 0) {
@@ -466,24 +461,16 @@ BOOL SetCommState(HANDLE file, LPDCB dcb) {
 }
 
 BOOL GetCommTimeouts(HANDLE file, LPCOMMTIMEOUTS timeouts) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, timeouts != nullptr);
   if (!port) return FALSE;
-  if (!timeouts) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   std::lock_guard<std::mutex> guard(port->lock);
   *timeouts = port->timeouts;
   return TRUE;
 }
 
 BOOL SetCommTimeouts(HANDLE file, LPCOMMTIMEOUTS timeouts) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, timeouts != nullptr);
   if (!port) return FALSE;
-  if (!timeouts) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   std::lock_guard<std::mutex> guard(port->lock);
   port->timeouts = *timeouts;
   return TRUE;
@@ -495,12 +482,8 @@ BOOL SetupComm(HANDLE file, DWORD, DWORD) {
 }
 
 BOOL GetCommMask(HANDLE file, LPDWORD mask) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, mask != nullptr);
   if (!port) return FALSE;
-  if (!mask) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   std::lock_guard<std::mutex> guard(port->lock);
   *mask = port->mask;
   return TRUE;
@@ -515,12 +498,8 @@ BOOL SetCommMask(HANDLE file, DWORD mask) {
 }
 
 BOOL WaitCommEvent(HANDLE file, LPDWORD mask, LPOVERLAPPED overlapped) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, mask && !overlapped);
   if (!port) return FALSE;
-  if (!mask || overlapped) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   *mask = 0;
   DWORD wanted;
   COMMTIMEOUTS t;
@@ -550,12 +529,8 @@ BOOL WaitCommEvent(HANDLE file, LPDWORD mask, LPOVERLAPPED overlapped) {
 }
 
 BOOL PurgeComm(HANDLE file, DWORD flags) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, !(flags & ~(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)));
   if (!port) return FALSE;
-  if (flags & ~(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   bool rx = flags & (PURGE_RXABORT | PURGE_RXCLEAR);
   bool tx = flags & (PURGE_TXABORT | PURGE_TXCLEAR);
   if (!rx && !tx) return TRUE;
@@ -623,12 +598,8 @@ BOOL EscapeCommFunction(HANDLE file, DWORD function) {
 }
 
 BOOL GetCommModemStatus(HANDLE file, LPDWORD status) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, status != nullptr);
   if (!port) return FALSE;
-  if (!status) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   int lines = 0;
   if (::ioctl(port->fd(), TIOCMGET, &lines) != 0) {
     if (!Unsupported(errno)) {
@@ -648,12 +619,8 @@ BOOL GetCommModemStatus(HANDLE file, LPDWORD status) {
 }
 
 BOOL GetCommProperties(HANDLE file, LPCOMMPROP p) {
-  auto port = PortOf(file);
+  auto port = PortOf(file, p != nullptr);
   if (!port) return FALSE;
-  if (!p) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   std::memset(p, 0, sizeof *p);
   p->wPacketLength = sizeof(COMMPROP);
   p->wPacketVersion = 2;

@@ -28,11 +28,14 @@ constexpr DWORD STARTF_FORCEONFEEDBACK = 0x40;
 constexpr WORD SW_HIDE = 0;
 constexpr WORD SW_SHOWNORMAL = 1;
 
-struct STARTUPINFOW {
+namespace Win {
+// The start-up record of CreateProcessW and CreateProcessA; Text is the form's text pointer.
+template <class Text>
+struct StartupInfo {
   DWORD cb = 0;
-  LPWSTR lpReserved = nullptr;
-  LPWSTR lpDesktop = nullptr;
-  LPWSTR lpTitle = nullptr;
+  Text lpReserved = nullptr;
+  Text lpDesktop = nullptr;
+  Text lpTitle = nullptr;
   DWORD dwX = 0;
   DWORD dwY = 0;
   DWORD dwXSize = 0;
@@ -48,6 +51,9 @@ struct STARTUPINFOW {
   HANDLE hStdOutput = nullptr;
   HANDLE hStdError = nullptr;
 };
+}  // namespace Win
+
+struct STARTUPINFOW : Win::StartupInfo<LPWSTR> {};
 using LPSTARTUPINFOW = STARTUPINFOW*;
 
 struct PROCESS_INFORMATION {
@@ -67,26 +73,7 @@ PLATFORM_API BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LP
                                  LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
                                  LPPROCESS_INFORMATION processInformation);
 
-struct STARTUPINFOA {
-  DWORD cb = 0;
-  LPSTR lpReserved = nullptr;
-  LPSTR lpDesktop = nullptr;
-  LPSTR lpTitle = nullptr;
-  DWORD dwX = 0;
-  DWORD dwY = 0;
-  DWORD dwXSize = 0;
-  DWORD dwYSize = 0;
-  DWORD dwXCountChars = 0;
-  DWORD dwYCountChars = 0;
-  DWORD dwFillAttribute = 0;
-  DWORD dwFlags = 0;
-  WORD wShowWindow = 0;
-  WORD cbReserved2 = 0;
-  BYTE* lpReserved2 = nullptr;
-  HANDLE hStdInput = nullptr;
-  HANDLE hStdOutput = nullptr;
-  HANDLE hStdError = nullptr;
-};
+struct STARTUPINFOA : Win::StartupInfo<LPSTR> {};
 using LPSTARTUPINFOA = STARTUPINFOA*;
 
 // The same with texts of code page 1252.

@@ -89,7 +89,7 @@ using TPersistentClass = System::TMetaClass*;
 // class under a registered name raises EFilerError.
 PLATFORM_API void RegisterClass(System::TMetaClass* cls);
 PLATFORM_API void RegisterClasses(std::initializer_list<System::TMetaClass*> classes);
-// C++Builder form: an array and the index of its last element.
+// Array form: the classes and the index of the last one.
 PLATFORM_API void RegisterClasses(System::TMetaClass* const* classes, int lastIndex);
 PLATFORM_API void UnRegisterClass(System::TMetaClass* cls);
 // Null when no class of that name is registered.

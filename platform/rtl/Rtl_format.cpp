@@ -21,13 +21,13 @@ locale_t CLocale() {
 }
 
 // snprintf of one long double in the "C" locale; false when the C library fails.
-bool PrintFloat(std::string& out, const char* spec, int width, int prec, long double v) {
+bool PrintFloat(std::string& out, const char* cformat, int width, int prec, long double v) {
   locale_t old = uselocale(CLocale());
-  int n = std::snprintf(nullptr, 0, spec, width, prec, v);
+  int n = std::snprintf(nullptr, 0, cformat, width, prec, v);
   bool ok = n >= 0;
   if (ok) {
     out.assign(size_t(n) + 1, '\0');
-    ok = std::snprintf(out.data(), out.size(), spec, width, prec, v) == n;
+    ok = std::snprintf(out.data(), out.size(), cformat, width, prec, v) == n;
     out.resize(size_t(n));
   }
   uselocale(old);
@@ -362,16 +362,16 @@ bool RunPrintf(std::basic_string<Ch>& out, const Ch* f, size_t len, const FmtArg
       case 'g':
       case 'G': {
         if (!take(a) || a->kind != FmtArg::kFloat) return false;
-        std::string spec = "%";
-        if (left) spec += '-';
-        if (plus) spec += '+';
-        if (blank) spec += ' ';
-        if (zero) spec += '0';
-        if (alt) spec += '#';
-        spec += "*.*L";
-        spec += char(conv);
+        std::string cformat = "%";
+        if (left) cformat += '-';
+        if (plus) cformat += '+';
+        if (blank) cformat += ' ';
+        if (zero) cformat += '0';
+        if (alt) cformat += '#';
+        cformat += "*.*L";
+        cformat += char(conv);
         std::string text;
-        if (!PrintFloat(text, spec.c_str(), width, prec < 0 ? 6 : prec, a->f)) return false;
+        if (!PrintFloat(text, cformat.c_str(), width, prec < 0 ? 6 : prec, a->f)) return false;
         AppendAscii(out, text);
         break;
       }

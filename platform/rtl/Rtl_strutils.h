@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/rtl/Rtl_collate.h"
+#include "platform/rtl/Rtl_set.h"
 #include "platform/rtl/Rtl_string.h"
 
 namespace System {
@@ -101,25 +102,12 @@ T AnsiLowerCase(const T& s) {
 // Replacing.
 enum TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 
-class TReplaceFlags {
- public:
+// The flag set, also built from one flag (StringReplace(s, a, b, rfReplaceAll)).
+struct TReplaceFlags : System::Set<TReplaceFlag, rfReplaceAll, rfIgnoreCase> {
+  using Base = System::Set<TReplaceFlag, rfReplaceAll, rfIgnoreCase>;
   constexpr TReplaceFlags() = default;
-  constexpr TReplaceFlags(TReplaceFlag f) : bits_(Bit(f)) {}
-  constexpr TReplaceFlags& operator<<(TReplaceFlag f) {
-    bits_ |= Bit(f);
-    return *this;
-  }
-  constexpr TReplaceFlags& operator>>(TReplaceFlag f) {
-    bits_ &= ~Bit(f);
-    return *this;
-  }
-  constexpr bool Contains(TReplaceFlag f) const { return (bits_ & Bit(f)) != 0; }
-  constexpr bool Empty() const { return bits_ == 0; }
-  friend constexpr bool operator==(TReplaceFlags a, TReplaceFlags b) { return a.bits_ == b.bits_; }
-
- private:
-  static constexpr unsigned Bit(TReplaceFlag f) { return 1u << unsigned(f); }
-  unsigned bits_ = 0;
+  constexpr TReplaceFlags(const Base& s) : Base(s) {}
+  constexpr TReplaceFlags(TReplaceFlag f) { *this << f; }
 };
 
 // Left to right; inserted text is never searched again; only the first match without

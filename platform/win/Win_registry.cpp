@@ -16,12 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/win/Win_portmap.h"
 #include "platform/win/Win_sysinfo.h"
-
-namespace Win {
-// Defined by the serial layer; may be absent from the link.
-__attribute__((weak)) std::vector<std::pair<System::UnicodeString, System::UnicodeString>> SerialCommValues();
-}  // namespace Win
 
 namespace {
 
@@ -195,11 +191,7 @@ void AddDefaults(const Root& root, Key& tree) {
     for (const auto& c : kSerialComm) k = k->Make(c);
     k->live = true;
     k->values.clear();
-    std::vector<std::pair<System::UnicodeString, System::UnicodeString>> ports;
-    if (Provider())
-      ports = Provider()();
-    else if (&Win::SerialCommValues)
-      ports = Win::SerialCommValues();
+    const auto ports = Provider() ? Provider()() : Win::SerialCommValues();
     for (const auto& [name, data] : ports) k->values.push_back({name.str(), REG_SZ, BytesOf(data.str())});
   }
   if (root.id == 0x80000001u) {

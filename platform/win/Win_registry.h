@@ -116,8 +116,8 @@ namespace Win {
 
 // The serial ports as (value name, "COMn") pairs, e.g. ("\Device\Serial0", "COM1").
 using SerialCommProvider = std::function<std::vector<std::pair<System::UnicodeString, System::UnicodeString>>()>;
-// Replaces the source of the SERIALCOMM values (tests; null restores the default, the serial
-// layer's Win::SerialCommValues when it is linked in, else no ports).
+// Replaces the source of the SERIALCOMM values (tests; null restores the default, the port
+// list Win::SerialCommValues).
 PLATFORM_API void SetSerialCommProvider(SerialCommProvider provider);
 
 // The folder of the store, with a final delimiter.

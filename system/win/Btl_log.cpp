@@ -10,15 +10,9 @@ namespace BTL {
 
 namespace {
 
-// The application folder, as the product folders define it.
-UnicodeString ApplicationFolder() {
-  UnicodeString exe = Application ? Application->ExeName() : Vcl::Forms::RunningExecutable();
-  return BTL::ExtractFilePath(exe);
-}
-
 struct LogFile {
   std::mutex lock;
-  UnicodeString name = ApplicationFolder() + u"Log.txt";
+  UnicodeString name = GetApplicationPath() + u"Log.txt";
 };
 
 LogFile& TheLog() {

@@ -196,18 +196,27 @@ std::string CIniStreamImp::Compose(bool utf8) {
     CheckSectionName(name);
     for (const auto& entry : section->fKeys) CheckKey(entry.first);
   }
+  // Appended piece by piece, without temporaries.
   std::string out;
-  if (!fHeadline.IsEmpty()) out += Ansi(fHeadline) + "\r\n\r\n";
+  if (!fHeadline.IsEmpty()) {
+    out += Ansi(fHeadline);
+    out += "\r\n\r\n";
+  }
   int index = 0;
   for (const auto& [name, section] : fSections) {
     if (section->fKeys.empty()) continue;
     if (fOnSaveSection) fOnSaveSection(AnsiString(name));
-    out += "[" + Ansi(name) + "]\r\n";
+    out += '[';
+    out += Ansi(name);
+    out += "]\r\n";
     for (const auto& [key, value] : section->fKeys) {
       UnicodeString stored = EncodeValue(value);
       if (fOnSaveKey) fOnSaveKey(AnsiString(key), AnsiString(stored), index);
       ++index;
-      out += Ansi(StoredKey(key)) + "=" + Encode(stored, utf8) + "\r\n";
+      out += Ansi(StoredKey(key));
+      out += '=';
+      out += Encode(stored, utf8);
+      out += "\r\n";
     }
     out += "\r\n";
   }

@@ -237,7 +237,7 @@ TEST_F(VariantContainers, UpdateAssignmentsRunInADatabase) {
       {"AMOUNT", {"text", "-12.5"}},
       {"NOTE", {"null", ""}},
       {"TINY", {"integer", "200"}},
-      {"SEEN", {"text", "2024-03-17 18:00:00.000"}},
+      {"SEEN", {"text", "2024-03-17"}},
   };
   for (const auto& [column, value] : expected) EXPECT_EQ(db.Value(column), value) << column;
   EXPECT_EQ(db.Value("(SELECT COUNT(*) FROM T)").second, "2");

@@ -387,7 +387,8 @@ bool VarToSqlValue(const Variant& value, UnicodeString& result) {
       return true;
     }
     case System::varDate:
-      result = GetSQLDateTimeString(value.ToDateTime(), true);
+      // A date literal: compared with DATE columns, so the time of day is dropped.
+      result = GetSQLDateString(value.ToDateTime(), true);
       return true;
     default:
       return false;

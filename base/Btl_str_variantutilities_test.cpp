@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Btl_datetimeutilities.h"
 #include "base/Btl_str_csetdecimalseparator.h"
 
 namespace {
@@ -126,7 +127,11 @@ TEST_F(VariantUtil, DateTextsAndDateLiterals) {
   const TDateTime day = System::Sysutils::EncodeDate(2024, 3, 17);
   EXPECT_EQ(double(BTL::VarToDateTimeDef(Variant(System::Sysutils::DateToStr(day)), TDateTime(-1.0))), double(day));
   EXPECT_EQ(S(BTL::VarToSqlValue(Variant(day))), "'2024-03-17'");
-  EXPECT_EQ(S(BTL::VarToSqlValue(Variant(TDateTime(double(day) + 0.75)))), "'2024-03-17 18:00:00.000'");
+  // Only the date part: the literal is compared with DATE columns.
+  EXPECT_EQ(S(BTL::VarToSqlValue(Variant(TDateTime(double(day) + 0.75)))), "'2024-03-17'");
+  EXPECT_EQ(S(BTL::VarToSqlValue(Variant(TDateTime(45356.75)))), "'2024-03-05'");
+  EXPECT_EQ(S(BTL::VarToSqlValue(Variant(TDateTime(45356.999999)))), "'2024-03-05'");
+  EXPECT_EQ(S(BTL::GetSQLDateTimeString(TDateTime(45356.75), true)), "'2024-03-05 18:00:00.000'");
 }
 
 TEST_F(VariantUtil, Texts) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,12 +38,15 @@ TEST(IniStreamFormat, HeadlineOnlyKeptByAnObjectThatHasOne) {
   titled.Load();
   EXPECT_EQ(titled.getHeadline(), u"Title");
 
+  // A text without a headline clears the one set before, so saving adds none.
   auto noTitle = Mem("[A]\r\nk=v\r\n");
   CIniStream first(noTitle.get(), false);
-  first.setHeadline(u"kept");
+  first.setHeadline(u"dropped");
   first.Load();
-  EXPECT_EQ(first.getHeadline(), u"kept");
+  EXPECT_EQ(first.getHeadline(), u"");
   EXPECT_EQ(Read(first, u"A", u"k"), u"v");
+  first.Save();
+  EXPECT_EQ(Bytes(noTitle.get()), "[A]\r\nk=v\r\n\r\n");
 }
 
 TEST(IniStreamFormat, ByteOrderMarkOfAnEditorIsSkipped) {
@@ -200,10 +204,136 @@ TEST(IniStreamStore, StringsInAndOut) {
   EXPECT_EQ(sections.CommaText(), u"A,B=x");
   EXPECT_EQ(Read(ini, u"A", u"k"), u" v ");
   EXPECT_EQ(Read(ini, u"A", u"lost"), u"<none>");
-  EXPECT_EQ(Read(ini, u"B=x", u"[B"), u"x]");
+  // A header line is no key line, even with "=" in it.
+  EXPECT_EQ(Read(ini, u"B=x", u"[B"), u"<none>");
+  EXPECT_EQ(Read(ini, u"B=x", u"b"), u"2");
   TStringList out;
   ini.GetStrings(&out);
-  EXPECT_EQ(out.Text(), u"[A]\r\nk= v \r\n\r\n[B=x]\r\n[B=x]\r\nb=2\r\n\r\n");
+  EXPECT_EQ(out.Text(), u"[A]\r\nk= v \r\n\r\n[B=x]\r\nb=2\r\n\r\n");
+}
+
+namespace {
+
+std::vector<UnicodeString> Keys(CIniStream& ini, const UnicodeString& section) {
+  TStringList list;
+  ini.ReadKeys(section, &list);
+  std::vector<UnicodeString> keys;
+  for (int i = 0; i < list.Count(); ++i) keys.push_back(list.Strings(i));
+  return keys;
+}
+
+}  // namespace
+
+// Keys that look like comments or headers are written so that they read back as keys.
+TEST(IniStreamHostileKeys, ReadBackThroughTheStreamAndTheLines) {
+  const std::vector<UnicodeString> keys = {u";k", u"[x", u"[x]", u"[", u";", u"[Admin]", u"a;b", u"a[b]", u"k"};
+  TMemoryStream s;
+  CIniStream ini(&s, false);
+  ini.setSection(u"User");
+  for (size_t i = 0; i < keys.size(); ++i) ini.WriteString(keys[i], UnicodeString(int(i)));
+  ini.Save();
+  const std::string text = Bytes(&s);
+  EXPECT_NE(text.find("\r\n ;k=0\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n [Admin]=5\r\n"), std::string::npos) << text;
+
+  auto check = [&](CIniStream& back, const char* how) {
+    TStringList sections;
+    back.ReadSections(&sections);
+    EXPECT_EQ(sections.CommaText(), u"User") << how;
+    std::vector<UnicodeString> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Keys(back, u"User"), sorted) << how;
+    for (size_t i = 0; i < keys.size(); ++i)
+      EXPECT_EQ(Read(back, u"User", keys[i]), UnicodeString(int(i))) << how << " " << keys[i].ToUtf8();
+  };
+  CIniStream back(&s, true);
+  check(back, "stream");
+
+  TStringList lines;
+  back.GetStrings(&lines);
+  CIniStream fromLines;
+  fromLines.SetStrings(&lines);
+  check(fromLines, "lines");
+
+  // Saved again, the text is the same.
+  TMemoryStream again;
+  fromLines.SaveToStream(&again);
+  EXPECT_EQ(Bytes(&again), text);
+}
+
+TEST(IniStreamHostileKeys, ABlankBeforeACommentOrHeaderIsKept) {
+  // The reader as it is: a blank first makes a key line, the key is trimmed.
+  auto s = Mem("[S]\r\n ;k=1\r\n [x=2\r\ny=3\r\n");
+  CIniStream ini(s.get(), true);
+  EXPECT_EQ(Read(ini, u"S", u";k"), u"1");
+  EXPECT_EQ(Read(ini, u"S", u"[x"), u"2");
+  ini.Save();
+  EXPECT_EQ(Bytes(s.get()), "[S]\r\n ;k=1\r\n [x=2\r\ny=3\r\n\r\n");
+}
+
+TEST(IniStreamHostileKeys, KeysAndSectionsTheTextCannotHoldAreRefused) {
+  const std::vector<UnicodeString> keys = {u"a=b", u"=", u"a\rb", u"a\nb", u"name\r\n[Admin]\r\nenabled", u"k=1\r\n[A]"};
+  TMemoryStream s;
+  CIniStream ini(&s, false);
+  ini.setSection(u"User");
+  ini.WriteString(u"name", u"bob");
+  ini.Save();
+  const std::string saved = Bytes(&s);
+  for (const auto& key : keys) {
+    EXPECT_THROW(ini.WriteString(key, u"1"), System::Inifiles::EIniFileException) << key.ToUtf8();
+    EXPECT_EQ(Keys(ini, u"User"), std::vector<UnicodeString>{u"name"}) << key.ToUtf8();
+  }
+  // Trimmed first: line ends at either end are no part of the key.
+  ini.WriteString(u"\r\nouter\r\n", u"2");
+  EXPECT_EQ(Read(ini, u"User", u"outer"), u"2");
+  ini.DeleteKey(u"outer");
+
+  // A section name that would end early or start a new section.
+  ini.setSection(u"User]\r\n[Admin");
+  EXPECT_THROW(ini.WriteString(u"enabled", u"1"), System::Inifiles::EIniFileException);
+  ini.setSection(u"a]b");
+  EXPECT_THROW(ini.WriteString(u"k", u"1"), System::Inifiles::EIniFileException);
+  EXPECT_EQ(ini.GetItemCount(), 1);
+  ini.Save();
+  EXPECT_EQ(Bytes(&s), saved);
+
+  // The lines can name such a section; saving it is refused before the stream is touched.
+  TStringList lines;
+  lines.Add(u"[a]b]");
+  lines.Add(u"k=1");
+  ini.SetStrings(&lines);
+  EXPECT_EQ(Read(ini, u"a]b", u"k"), u"1");
+  EXPECT_THROW(ini.Save(), System::Inifiles::EIniFileException);
+  EXPECT_EQ(Bytes(&s), saved);
+}
+
+TEST(IniStreamHostileKeys, LinesWithALineBreakInAKeyChangeNothing) {
+  TStringList good;
+  good.SetText(u"[User]\r\nname=bob\r\n");
+  CIniStream ini;
+  ini.SetStrings(&good);
+  TStringList bad;
+  bad.Add(u"[Other]");
+  bad.Add(u"x=1");
+  bad.Add(u"user\r\n[Admin]\r\nenabled=1");
+  EXPECT_THROW(ini.SetStrings(&bad), System::Inifiles::EIniFileException);
+  TStringList sections;
+  ini.ReadSections(&sections);
+  EXPECT_EQ(sections.CommaText(), u"User");
+  EXPECT_EQ(Read(ini, u"User", u"name"), u"bob");
+}
+
+TEST(IniStreamHostileKeys, AHeadlineThatWouldNotReadBackIsRefused) {
+  for (const UnicodeString& headline : {UnicodeString(u"Title\r\n[Admin]\r\nenabled=1"), UnicodeString(u"[Admin]"),
+                                        UnicodeString(u"two\nlines")}) {
+    auto s = Mem("[S]\r\nk=v\r\n");
+    CIniStream ini(s.get(), true);
+    ini.setHeadline(headline);
+    ini.setSection(u"S");
+    ini.WriteString(u"k", u"w");
+    EXPECT_THROW(ini.Save(), System::Inifiles::EIniFileException) << headline.ToUtf8();
+    EXPECT_EQ(Bytes(s.get()), "[S]\r\nk=v\r\n");
+  }
 }
 
 namespace {

@@ -47,6 +47,34 @@ void TrimBytes(const std::string& s, size_t& from, size_t& to) {
 
 bool Quoted(const UnicodeString& v) { return v.Length() > 1 && v[1] == u'"' && v[v.Length()] == u'"'; }
 
+bool Holds(const UnicodeString& text, const char16_t* chars) {
+  for (int i = 1; i <= text.Length(); ++i)
+    for (const char16_t* c = chars; *c; ++c)
+      if (text[i] == *c) return true;
+  return false;
+}
+
+[[noreturn]] void Refuse(const UnicodeString& what, const UnicodeString& text) {
+  throw System::Inifiles::EIniFileException(what + u" \"" + BTL::InsertEscapeSequences(text) +
+                                            u"\" cannot be written to an ini text");
+}
+
+// A key the reader gives back: it ends at the first "=" and at the line end.
+void CheckKey(const UnicodeString& key) {
+  if (Holds(key, u"=\r\n")) Refuse(u"The key", key);
+}
+
+// A section name ends at the first "]" and at the line end.
+void CheckSectionName(const UnicodeString& name) {
+  if (Holds(name, u"]\r\n")) Refuse(u"The section name", name);
+}
+
+// The written form of a (trimmed) key: one leading blank keeps a key that starts with ";"
+// or "[" from reading back as a comment or a section header.
+UnicodeString StoredKey(const UnicodeString& key) {
+  return !key.IsEmpty() && (key[1] == u';' || key[1] == u'[') ? u" " + key : key;
+}
+
 }  // namespace
 
 CIniStreamImp::CIniStreamImp(TStream* stream) : fStream(stream) {}
@@ -111,6 +139,9 @@ void CIniStreamImp::Parse(const std::string& s, bool utf8) {
       if (fOnReadHeadline) fOnReadHeadline(AnsiString(fHeadline));
     }
     p = SkipLineEnd(s, end);
+  } else {
+    // A text without a headline: the next save adds none.
+    fHeadline = UnicodeString();
   }
   ClearSections();
   bool inSection = false;
@@ -157,18 +188,35 @@ UnicodeString CIniStreamImp::EncodeValue(const UnicodeString& value) {
 }
 
 std::string CIniStreamImp::Compose(bool utf8) {
+  // Everything is checked before the first callback: a refused text writes nothing.
+  if (Holds(fHeadline, u"\r\n") || (!fHeadline.IsEmpty() && fHeadline[1] == u'['))
+    Refuse(u"The headline", fHeadline);
+  for (const auto& [name, section] : fSections) {
+    if (section->fKeys.empty()) continue;
+    CheckSectionName(name);
+    for (const auto& entry : section->fKeys) CheckKey(entry.first);
+  }
+  // Appended piece by piece, without temporaries.
   std::string out;
-  if (!fHeadline.IsEmpty()) out += Ansi(fHeadline) + "\r\n\r\n";
+  if (!fHeadline.IsEmpty()) {
+    out += Ansi(fHeadline);
+    out += "\r\n\r\n";
+  }
   int index = 0;
   for (const auto& [name, section] : fSections) {
     if (section->fKeys.empty()) continue;
     if (fOnSaveSection) fOnSaveSection(AnsiString(name));
-    out += "[" + Ansi(name) + "]\r\n";
+    out += '[';
+    out += Ansi(name);
+    out += "]\r\n";
     for (const auto& [key, value] : section->fKeys) {
       UnicodeString stored = EncodeValue(value);
       if (fOnSaveKey) fOnSaveKey(AnsiString(key), AnsiString(stored), index);
       ++index;
-      out += Ansi(key) + "=" + Encode(stored, utf8) + "\r\n";
+      out += Ansi(StoredKey(key));
+      out += '=';
+      out += Encode(stored, utf8);
+      out += "\r\n";
     }
     out += "\r\n";
   }
@@ -243,42 +291,51 @@ UnicodeString CIniStreamImp::ReadString(const UnicodeString& key, const UnicodeS
 }
 
 void CIniStreamImp::WriteString(const UnicodeString& key, const UnicodeString& value) {
-  if (fCurrent) fCurrent->fKeys[System::Sysutils::Trim(key)] = value;
+  const UnicodeString trimmed = System::Sysutils::Trim(key);
+  CheckKey(trimmed);
+  if (!fCurrent) return;
+  CheckSectionName(fCurrent->getName());
+  fCurrent->fKeys[trimmed] = value;
 }
 
 void CIniStreamImp::GetStrings(TStrings* list) {
   for (const auto& [name, section] : fSections) {
     if (section->fKeys.empty()) continue;
     list->Add(u"[" + name + u"]");
-    for (const auto& [key, value] : section->fKeys) list->Add(key + u"=" + value);
+    for (const auto& [key, value] : section->fKeys) list->Add(StoredKey(key) + u"=" + value);
     list->Add(UnicodeString());
   }
 }
 
 void CIniStreamImp::SetStrings(TStrings* list) {
-  ClearSections();
+  // Read into a new map: a refused key leaves the store as it was.
+  CSections sections;
   const int count = list->Count();
   auto startsWithBracket = [](const UnicodeString& l) { return !l.IsEmpty() && l[1] == u'['; };
   int i = 0;
   while (i < count) {
     const UnicodeString line = list->Strings(i);
-    if (!(startsWithBracket(line) && line[line.Length()] == u']')) {
-      ++i;
-      continue;
-    }
+    ++i;
+    if (!(startsWithBracket(line) && line[line.Length()] == u']')) continue;
     const UnicodeString name = line.SubString(2, line.Length() - 2);
-    CSection* section = name.IsEmpty() ? nullptr : FindOrAdd(name);
-    int j = i;
-    do {
-      const UnicodeString keyLine = list->Strings(j);
+    CSection* section = nullptr;
+    if (!name.IsEmpty()) {
+      auto& slot = sections[name];
+      if (!slot) slot = std::make_unique<CSection>(name);
+      section = slot.get();
+    }
+    // The key lines after the header, up to the next line that starts with "[".
+    for (; i < count && !startsWithBracket(list->Strings(i)); ++i) {
+      const UnicodeString keyLine = list->Strings(i);
       const int eq = keyLine.Pos(u"=");
-      if (section && eq > 0 && keyLine[1] != u';')
-        section->fKeys[System::Sysutils::Trim(keyLine.SubString(1, eq - 1))] =
-            keyLine.SubString(eq + 1, keyLine.Length() - eq);
-      ++j;
-    } while (j < count && !startsWithBracket(list->Strings(j)));
-    i = j;
+      if (!section || eq == 0 || keyLine[1] == u';') continue;
+      const UnicodeString key = System::Sysutils::Trim(keyLine.SubString(1, eq - 1));
+      CheckKey(key);
+      section->fKeys[key] = keyLine.SubString(eq + 1, keyLine.Length() - eq);
+    }
   }
+  ClearSections();
+  fSections = std::move(sections);
 }
 
 int CIniStreamImp::GetItemCount() const {

@@ -11,7 +11,10 @@
 // with a control character or ";" are skipped. A value with blanks at either end, or one
 // enclosed in double quotes, is written in double quotes so it reads back unchanged; a
 // value holding CR or LF is written with escape sequences (it reads back in that form, and
-// ReadEscSeqString gives the original).
+// ReadEscSeqString gives the original). A key starting with ";" or "[" is written after one
+// blank, so it reads back as that key. What cannot be read back is refused with
+// EIniFileException: a key holding "=", CR or LF, a section name holding "]", CR or LF, a
+// headline holding CR or LF or starting with "[".
 #pragma once
 
 #include <map>
@@ -55,7 +58,8 @@ class CIniStreamImp : public AIniImp {
 
   void Load() override { LoadFromStream(fStream); }
   void LoadAnsi() override { LoadAnsiFromStream(fStream); }
-  // Without a stream there is nowhere to write: raises EStreamError.
+  // Without a stream there is nowhere to write: raises EStreamError. A text that would not
+  // read back (see above) raises EIniFileException before the stream is touched.
   void Save() override;
   void SaveAnsi();
   // From the start of the stream; a null stream does nothing.
@@ -87,12 +91,15 @@ class CIniStreamImp : public AIniImp {
   void EraseSection(const UnicodeString& section) override;
   void DeleteKey(const UnicodeString& key) override;
   UnicodeString ReadString(const UnicodeString& key, const UnicodeString& def) override;
-  // The key loses blanks and control characters at both ends.
+  // The key loses blanks and control characters at both ends; one the text cannot hold
+  // (see above) raises EIniFileException, as does a write into a section of such a name.
   void WriteString(const UnicodeString& key, const UnicodeString& value) override;
 
   // Lines "[name]", key=value and an empty line per section with keys (added to the list).
   void GetStrings(TStrings* list);
-  // Replaces everything with the sections of the lines.
+  // Replaces everything with the sections of the lines: "[name]" starts a section, its
+  // key=value lines follow up to the next line starting with "[". A key holding CR or LF
+  // raises EIniFileException and leaves the store as it was.
   void SetStrings(TStrings* list);
   int GetItemCount() const;
   int GetItemCount(const UnicodeString& section) const;

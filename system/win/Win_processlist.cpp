@@ -191,6 +191,8 @@ UnicodeString GetProcessName(unsigned long id) {
 }
 
 bool ProcessIsRunning(UnicodeString name) {
+  // Processes whose name cannot be read give "": an empty name matches nothing.
+  if (name.IsEmpty()) return false;
   // Room for 1024 ids, more while the list fills it (a full list may have been cut).
   std::vector<DWORD> ids(1024);
   DWORD bytes = 0;

@@ -109,6 +109,7 @@ TEST(ProcessList, NamesAndMemoryOfProcesses) {
   EXPECT_EQ(BTL::GetProcessName(pid), u"qxsleeper-name");
   EXPECT_TRUE(BTL::ProcessIsRunning(u"qxsleeper-name"));
   EXPECT_FALSE(BTL::ProcessIsRunning(u"QXSLEEPER-NAME"));  // case counts here
+  EXPECT_FALSE(BTL::ProcessIsRunning(u""));  // not the processes whose name cannot be read
 
   EXPECT_GT(WIN::K32GetProcessMemoryInfo(), 0ul);
   EXPECT_GT(WIN::K32GetProcessMemoryInfo(static_cast<unsigned long>(pid)), 0ul);

@@ -163,7 +163,7 @@ std::string CIniStreamImp::Compose(bool utf8) {
   for (const auto& [name, section] : fSections) {
     if (section->fKeys.empty()) continue;
     if (fOnSaveSection) fOnSaveSection(AnsiString(name));
-    out += "[" + Ansi(name) + "]\r\n";
+    out += '[' + Ansi(name) + "]\r\n";
     for (const auto& [key, value] : section->fKeys) {
       UnicodeString stored = EncodeValue(value);
       if (fOnSaveKey) fOnSaveKey(AnsiString(key), AnsiString(stored), index);

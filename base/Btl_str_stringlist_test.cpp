@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Utl_autoobj.h"
@@ -71,7 +72,7 @@ TEST(StringLists, CopiesKeepLinesSortedAndDuplicates) {
   EXPECT_EQ(target.getObject(), own);
   EXPECT_TRUE(target->Sorted());
   EXPECT_EQ(Lines(target), (V{"a", "c"}));
-  target = target;
+  target = std::as_const(target);
   EXPECT_EQ(Lines(target), (V{"a", "c"}));
 
   CSortedStringList set(System::Classes::dupAccept);

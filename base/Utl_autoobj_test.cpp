@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "base/Btl_pascalobject.h"
 
@@ -71,7 +72,7 @@ TEST_F(AutoObj, AssigningTheHeldPointerOrNullToEmptyChangesNothing) {
   Node* n = a;
   a = n;
   a.Assign(n);
-  a = a;
+  a = std::as_const(a);
   EXPECT_EQ(n->getRefCount(), 1);
   UTL::GAutoPtr<Node> empty;
   empty = static_cast<Node*>(nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Btl_str_csetdecimalseparator.h"
@@ -359,7 +360,7 @@ TEST_F(CVariantTest, CopiesOwnTheirTexts) {
   CVariant b(a);
   b = "xyz";
   EXPECT_EQ(S(a.ToString()), "abc");
-  a = a;  // self assignment keeps the text
+  a = std::as_const(a);  // self assignment keeps the text
   EXPECT_EQ(S(a.ToString()), "abc");
   const char* own = a.ToAString().c_str();
   (void)own;
@@ -399,7 +400,7 @@ TEST_F(CVariantTest, ElementsTakenFromTheirOwnContainer) {
   EXPECT_EQ(list.GetCount(), 41u);
   list.setItem(3, list.getItem(40));
   list.erase(list.begin(), list.begin() + 20);
-  list = list;
+  list = std::as_const(list);
   const CVariants copy(list);
   list.clear();
   EXPECT_EQ(S(copy[20].ToString()), "a long enough text to live on the heap");

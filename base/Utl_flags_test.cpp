@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "base/Utl_sv_intvector.h"
 
@@ -89,7 +90,7 @@ TEST(Flags, AssignReportsChanges) {
   CFlags c(3);
   c = Of("1111111111");
   EXPECT_TRUE(c.AreAllFlagsTrue());
-  c = c;
+  c = std::as_const(c);
   EXPECT_EQ(c.getCount(), 10);
 
   EXPECT_FALSE(c.SetFlag(2, true));

@@ -118,7 +118,7 @@ struct WordTables {
   WordTables() {
     for (int c = 'a'; c <= 'z'; ++c) chars[c] = true;
     for (int c = 'A'; c <= 'Z'; ++c) chars[c] = true;
-    chars['_'] = chars[142] = chars[158] = chars[159] = true;
+    chars[int('_')] = chars[142] = chars[158] = chars[159] = true;
     for (int c = 192; c <= 255; ++c) chars[c] = c != 247;
     for (int c = 0; c < 256; ++c) chars2[c] = chars[c];
     for (int c = '0'; c <= '9'; ++c) chars2[c] = true;

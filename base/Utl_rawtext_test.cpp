@@ -208,7 +208,7 @@ TEST(RawText, GetWordAndGetWords) {
   EXPECT_EQ(s, 3u);
   EXPECT_EQ(l, 3u);
   bool hash[256] = {};
-  hash['#'] = true;
+  hash[int('#')] = true;
   EXPECT_TRUE(UTL::GetWord("1 #12 x", s, l, digits, hash));
   EXPECT_EQ(s, 2u);
   EXPECT_EQ(l, 3u);

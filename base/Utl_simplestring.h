@@ -124,6 +124,8 @@ class CString : public std::string {
   CString& operator+=(const AnsiString& text);
   CString operator+(const AnsiString& text) const;
   bool operator==(const AnsiString& text) const { return std::string_view(*this) == View(text); }
+  // A null text is the empty string.
+  bool operator==(const char* text) const { return std::string_view(*this) == (text ? text : ""); }
   bool operator<(const AnsiString& text) const { return std::string_view(*this) < View(text); }
 
   // False for the empty string.

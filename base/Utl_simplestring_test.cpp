@@ -5,6 +5,7 @@
 #include <climits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_F(SimpleStrings, EmptyAndPartsOfTexts) {
   EXPECT_STREQ(s.c_str(), "ef");
   s = s.c_str();
   EXPECT_STREQ(s.c_str(), "ef");
-  s = s;
+  s = std::as_const(s);
   EXPECT_STREQ(s.c_str(), "ef");
   s._assign(static_cast<const WideChar*>(nullptr), 0);
   EXPECT_EQ(s.length(), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "base/Utl_stdvector.h"
@@ -60,7 +61,7 @@ TEST(StdVector, ValueVectorCopiesElementByElement) {
   EXPECT_EQ(v.getCount(), 1);
   EXPECT_EQ(v[0].value, 2);
   EXPECT_EQ(copy.size(), 3u);
-  copy = copy;
+  copy = std::as_const(copy);
   EXPECT_EQ(copy.size(), 3u);
   copy = v;
   EXPECT_EQ(copy, v);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "base/Utl_autoobj.h"
 
 namespace {
@@ -89,7 +91,7 @@ TEST_F(AutoObjVector, CopiesAssignmentsAndDestructionBalance) {
       other = v;  // the third object goes
       EXPECT_EQ(CCounted::sAlive, 2);
       EXPECT_EQ(a->getRefCount(), 3);
-      other = other;
+      other = std::as_const(other);
       EXPECT_EQ(a->getRefCount(), 3);
     }
     EXPECT_EQ(a->getRefCount(), 1);

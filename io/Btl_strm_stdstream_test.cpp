@@ -154,7 +154,7 @@ TEST(CStdFileStreams, JsonRoundTripAndNoStaleTail) {
     doc["name"] = "\xC3\xA4rger";
     doc["list"].append(1);
     doc["list"].append(2.5);
-    for (int i = 0; i < 100; ++i) doc["keys"]["k" + std::to_string(i)] = i;
+    for (int i = 0; i < 100; ++i) doc["keys"]['k' + std::to_string(i)] = i;
     CStdOutFileStream out(dir.ufile("s.json"));
     Json::StreamWriterBuilder w;
     w["indentation"] = "\t";

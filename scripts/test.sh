@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test.
-#   scripts/test.sh             build/ with the normal flags
+# Installs what is missing, builds and runs every test. Warnings are errors in every mode.
+#   scripts/test.sh             build/ with the normal flags (Debug)
+#   scripts/test.sh --release   build-release/, optimised (Release)
+#   scripts/test.sh --clang     build-clang/ with clang++ (Debug)
 #   scripts/test.sh --sanitize  build-asan/ with AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+MODE="${1:-}"
+case "$MODE" in
+  "" | --release | --clang | --sanitize) ;;
+  *)
+    echo "usage: $0 [--release | --clang | --sanitize]" >&2
+    exit 2
+    ;;
+esac
 
 PACKAGES=(
   cmake g++ make pkg-config ccache
@@ -11,6 +22,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libjsoncpp-dev zlib1g-dev libminizip-dev libpugixml-dev
   python3 socat zip unzip
 )
+if [ "$MODE" = "--clang" ]; then PACKAGES+=(clang); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -24,14 +36,27 @@ if ((${#missing[@]})); then
   $SUDO apt-get install -y -qq "${missing[@]}"
 fi
 
-BUILD=build
-CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug)
-if [ "${1:-}" = "--sanitize" ]; then
-  BUILD=build-asan
-  CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1)
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-fi
+case "$MODE" in
+  "")
+    BUILD=build
+    CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug)
+    ;;
+  --release)
+    BUILD=build-release
+    CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Release)
+    ;;
+  --clang)
+    BUILD=build-clang
+    CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++)
+    ;;
+  --sanitize)
+    BUILD=build-asan
+    CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1)
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ;;
+esac
+CMAKE_ARGS+=(-DQX_WERROR=ON)
 
 JOBS=$(nproc)
 cmake -S . -B "$BUILD" "${CMAKE_ARGS[@]}"

@@ -91,7 +91,7 @@ TEST(ObjectLinks, HandlersMayChangeTheSetTheyAreCalledFrom) {
   auto links = std::make_unique<BTL::CObjectLinks>();
   std::vector<std::unique_ptr<Watcher>> w;
   for (int i = 0; i < 4; ++i) {
-    w.push_back(std::make_unique<Watcher>(log, "w" + std::to_string(i)));
+    w.push_back(std::make_unique<Watcher>(log, 'w' + std::to_string(i)));
     w.back()->link.Subscribe(links.get());
   }
   // Every handler removes, destroys and re-adds others; each remaining member runs once.

@@ -60,7 +60,8 @@ class InstallTree {
     while (start <= relative.size()) {
       size_t end = relative.find('/', start);
       if (end == std::string::npos) end = relative.size();
-      path += "/" + relative.substr(start, end - start);
+      path += '/';
+      path.append(relative, start, end - start);
       ::mkdir(path.c_str(), 0755);
       start = end + 1;
     }

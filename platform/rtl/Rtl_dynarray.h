@@ -17,7 +17,7 @@
 namespace System {
 
 namespace Detail {
-PLATFORM_API [[noreturn]] void ThrowDynArrayRangeError(int index, int length);
+[[noreturn]] PLATFORM_API void ThrowDynArrayRangeError(int index, int length);
 }
 
 template <class T>

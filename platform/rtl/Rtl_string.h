@@ -50,7 +50,7 @@ PLATFORM_API char AnsiToUpper(char c);
 PLATFORM_API char AnsiToLower(char c);
 }  // namespace Character
 
-PLATFORM_API [[noreturn]] void ThrowStringRangeError(int index, int length);
+[[noreturn]] PLATFORM_API void ThrowStringRangeError(int index, int length);
 
 namespace Detail {
 
@@ -126,7 +126,15 @@ class StrBase {
   D& Insert(const D& s, int index) {
     if (index < 1) index = 1;
     if (index > Length() + 1) index = Length() + 1;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// GCC 12 false positive at -O3 (PR 105329): it cannot see that s.d_ and d_ never overlap here.
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     d_.insert(size_t(index - 1), s.d_);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     return self();
   }
   D& SetLength(int n) {
@@ -219,6 +227,10 @@ class PLATFORM_API UnicodeString : public Detail::StrBase<WideChar, UnicodeStrin
   template <class C>
     requires std::same_as<C, char>
   UnicodeString(C c) : UnicodeString(&c, 1) {}
+  // Spelled out again: clang hides the inherited template of the same form behind the one above.
+  template <class C>
+    requires std::same_as<C, WideChar>
+  UnicodeString(C c) : Base(c) {}
   UnicodeString(const AnsiString& s);
   UnicodeString(const UTF8String& s);
   UnicodeString(std::u16string_view v) : Base(std_type(v)) {}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 #include "platform/rtl/Rtl_formatsettings.h"
 
@@ -538,7 +539,7 @@ TEST_F(VariantTest, TextValueSemantics) {
   EXPECT_EQ(UnicodeString(a), u"abc");
   Variant moved = std::move(b);
   EXPECT_EQ(UnicodeString(moved), u"xyz");
-  a = a;
+  a = std::as_const(a);
   EXPECT_EQ(UnicodeString(a), u"abc");
   a.Clear();
   EXPECT_TRUE(VarIsEmpty(a));

@@ -424,7 +424,7 @@ class TPropAccessOf final : public TPropAccess {
   }
   Extended GetFloat(TObject* obj) const override {
     if constexpr (std::is_same_v<V, Currency>)
-      return Extended(Get(obj).ToDouble());
+      return Extended(Get(obj).Val) / 10000.0L;  // exact to 18 digits
     else if constexpr (std::is_same_v<V, TDateTime>)
       return Extended(Get(obj).Val);
     else if constexpr (std::is_floating_point_v<V>)

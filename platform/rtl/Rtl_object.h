@@ -1,6 +1,7 @@
 // TObject and class references (metaclasses).
 // Each class declares itself with PLATFORM_CLASS(Name, Parent, "registered name") in its
-// body; ClassName() gives the registered text, never a mangled type name.
+// body; ClassName() gives the registered text, never a mangled type name. Classes with
+// published properties use the published forms of the macros (platform/rtl/Rtl_typinfo.h).
 #pragma once
 
 #include <atomic>

@@ -43,6 +43,9 @@
 #if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_classes.h")
 #include "platform/rtl/Rtl_classes.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_typinfo.h")
+#include "platform/rtl/Rtl_typinfo.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/rtl/Rtl_strings.h")
 #include "platform/rtl/Rtl_strings.h"
 #endif
@@ -132,6 +135,7 @@
 #endif
 
 namespace System::Math {}
+namespace System::Typinfo {}
 namespace System::Ioutils {}
 namespace System::Strutils {}
 namespace Vcl::Forms {}
@@ -140,6 +144,7 @@ namespace Vcl::Dialogs {}
 using namespace System;
 using namespace System::Sysutils;
 using namespace System::Classes;
+using namespace System::Typinfo;
 using namespace System::Inifiles;
 using namespace System::Math;
 using namespace System::Ioutils;

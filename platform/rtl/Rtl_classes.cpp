@@ -39,6 +39,12 @@ void TPersistent::AssignError(TPersistent* source) {
 }
 
 // ---------------------------------------------------------------------------
+// The filer writes Name itself, hence stored false.
+void TComponent::Publish(System::Typinfo::TPublisher<TComponent>& p) {
+  p.Prop(u"Name", &TComponent::Name, &TComponent::SetName).Type(u"TComponentName").Stored(false);
+  p.Prop(u"Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+}
+
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->InsertComponent(this);
 }

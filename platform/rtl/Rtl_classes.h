@@ -19,6 +19,7 @@
 #include "platform/rtl/Rtl_exception.h"
 #include "platform/rtl/Rtl_object.h"
 #include "platform/rtl/Rtl_set.h"
+#include "platform/rtl/Rtl_typinfo.h"
 
 namespace System::Classes {
 
@@ -92,7 +93,7 @@ using TGetChildProc = System::TClosure<void(TComponent* Child)>;
 // csDestroying (BeforeDestruction) before any destructor runs; a plain delete sets it in
 // the TComponent destructor.
 class PLATFORM_API TComponent : public TPersistent {
-  PLATFORM_COMPONENT_CLASS(TComponent, TPersistent, "TComponent")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TComponent, TPersistent, "TComponent")
 
  public:
   // Inserts itself into the owner (null: no owner).

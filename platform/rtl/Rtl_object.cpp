@@ -4,14 +4,23 @@
 #include <vector>
 
 #include "platform/rtl/Rtl_exception.h"
+#include "platform/rtl/Rtl_typinfo.h"
 
 namespace System {
 
-TMetaClass::TMetaClass(const char16_t* name, TMetaClass* parent, Factory factory)
-    : name_(name), parent_(parent), factory_(factory) {}
+TMetaClass::TMetaClass(const char16_t* name, TMetaClass* parent, Factory factory, Publisher publisher)
+    : name_(name), parent_(parent), factory_(factory), publisher_(publisher) {}
 
-TMetaClass::TMetaClass(const char16_t* name, TMetaClass* parent, ItemFactory factory)
-    : name_(name), parent_(parent), itemFactory_(factory) {}
+TMetaClass::TMetaClass(const char16_t* name, TMetaClass* parent, ItemFactory factory, Publisher publisher)
+    : name_(name), parent_(parent), itemFactory_(factory), publisher_(publisher) {}
+
+// The table and its accessors are freed with the class: their code lives in the module that
+// defines the class.
+TMetaClass::~TMetaClass() { System::Typinfo::Detail::FreePublishedTable(published_.exchange(nullptr)); }
+
+const TPublishedTable* TMetaClass::PublishedTable() const { return System::Typinfo::Detail::BuiltTable(this); }
+
+const System::Typinfo::TTypeInfo* TMetaClass::ClassInfo() const { return &System::Typinfo::Detail::TableOf(this)->Info; }
 
 TObject* TMetaClass::CreateItem(System::Classes::TCollection* collection) const {
   if (!itemFactory_) return nullptr;

@@ -1,8 +1,10 @@
 // TObject and class references (metaclasses).
 // Each class declares itself with PLATFORM_CLASS(Name, Parent, "registered name") in its
-// body; ClassName() gives the registered text, never a mangled type name.
+// body; ClassName() gives the registered text, never a mangled type name. Classes with
+// published properties use the published forms of the macros (platform/rtl/Rtl_typinfo.h).
 #pragma once
 
+#include <atomic>
 #include <initializer_list>
 
 #include "platform/rtl/Rtl_string.h"
@@ -15,18 +17,25 @@ class TCollection;
 namespace System {
 
 class TObject;
-// Published-property table of a class; defined and filled by the RTTI layer.
+// Published-property table of a class; defined and filled by the RTTI layer
+// (platform/rtl/Rtl_typinfo.h), built on first use.
 struct TPublishedTable;
+namespace Typinfo {
+struct TTypeInfo;
+}
 
 class PLATFORM_API TMetaClass {
  public:
   using Factory = TObject* (*)(System::Classes::TComponent* owner);
   using ItemFactory = TObject* (*)(System::Classes::TCollection* collection);
+  // Fills the class's own published properties into its table (PLATFORM_PUBLISHED_CLASS).
+  using Publisher = void (*)(TPublishedTable& table);
 
-  TMetaClass(const char16_t* name, TMetaClass* parent, Factory factory = nullptr);
-  TMetaClass(const char16_t* name, TMetaClass* parent, ItemFactory factory);
+  TMetaClass(const char16_t* name, TMetaClass* parent, Factory factory = nullptr, Publisher publisher = nullptr);
+  TMetaClass(const char16_t* name, TMetaClass* parent, ItemFactory factory, Publisher publisher = nullptr);
   TMetaClass(const TMetaClass&) = delete;
   TMetaClass& operator=(const TMetaClass&) = delete;
+  ~TMetaClass();
 
   UnicodeString ClassName() const { return name_; }
   TMetaClass* ClassParent() const { return parent_; }
@@ -38,16 +47,21 @@ class PLATFORM_API TMetaClass {
   ItemFactory itemFactory() const { return itemFactory_; }
   TObject* CreateItem(System::Classes::TCollection* collection) const;
 
-  // Published properties; null until the class registers a table.
-  const TPublishedTable* PublishedTable() const { return published_; }
-  void SetPublishedTable(const TPublishedTable* table) { published_ = table; }
+  // Published properties, base class first; built on the first call.
+  const TPublishedTable* PublishedTable() const;
+  // The class's type information (kind tkClass); made on the first call.
+  const System::Typinfo::TTypeInfo* ClassInfo() const;
+  Publisher publisher() const { return publisher_; }
+  // The table slot, for the RTTI layer.
+  std::atomic<TPublishedTable*>& PublishedSlot() const { return published_; }
 
  private:
   UnicodeString name_;
   TMetaClass* parent_;
   Factory factory_ = nullptr;
   ItemFactory itemFactory_ = nullptr;
-  const TPublishedTable* published_ = nullptr;
+  Publisher publisher_ = nullptr;
+  mutable std::atomic<TPublishedTable*> published_{nullptr};
 };
 
 using TClass = TMetaClass*;
@@ -63,6 +77,7 @@ class PLATFORM_API TObject {
   TMetaClass* ClassParent() const { return ClassType()->ClassParent(); }
   bool InheritsFrom(const TMetaClass* cls) const { return ClassType()->InheritsFrom(cls); }
   bool ClassNameIs(const UnicodeString& name) const;
+  const System::Typinfo::TTypeInfo* ClassInfo() const { return ClassType()->ClassInfo(); }
 
   // Called after the most-derived constructor by code that creates through a metaclass.
   virtual void AfterConstruction() {}
@@ -80,7 +95,6 @@ class PLATFORM_API TObject {
 
 // The class registry (RegisterClass and friends), built on first use. Names are matched
 // ignoring case.
-// MethodAddress (published methods) comes with the RTTI layer.
 namespace System::Classes {
 
 using TPersistentClass = System::TMetaClass*;

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -188,15 +189,17 @@ struct Doc {
   }
 };
 
-void SplitLines(u16string_view text, Doc& d) {
+// Splits at CR LF, LF or CR; each line's text is made by conv from its units.
+template <class Ch, class Conv>
+void SplitLines(std::basic_string_view<Ch> text, Doc& d, Conv conv) {
   size_t i = 0, start = 0;
   while (i < text.size()) {
-    char16_t c = text[i];
-    if (c == u'\r' || c == u'\n') {
+    Ch c = text[i];
+    if (c == Ch('\r') || c == Ch('\n')) {
       Line l;
-      l.text = u16string(text.substr(start, i - start));
-      bool crlf = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
-      l.eol = crlf ? Eol::kCrLf : (c == u'\r' ? Eol::kCr : Eol::kLf);
+      conv(text.substr(start, i - start), l.text);
+      bool crlf = c == Ch('\r') && i + 1 < text.size() && text[i + 1] == Ch('\n');
+      l.eol = crlf ? Eol::kCrLf : (c == Ch('\r') ? Eol::kCr : Eol::kLf);
       d.Add(std::move(l));
       i += crlf ? 2 : 1;
       start = i;
@@ -204,7 +207,43 @@ void SplitLines(u16string_view text, Doc& d) {
       ++i;
     }
   }
-  if (start < text.size()) d.Add(Line{u16string(text.substr(start)), Eol::kNone});
+  if (start < text.size()) {
+    Line l;
+    conv(text.substr(start), l.text);
+    l.eol = Eol::kNone;
+    d.Add(std::move(l));
+  }
+}
+
+// Code page 1252 bytes to UTF-16, by a table of the page.
+const char16_t* AnsiTable() {
+  static const auto table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = System::CodePage::AnsiToWide((unsigned char)b);
+    return t;
+  }();
+  return table.data();
+}
+
+void AnsiLine(std::string_view bytes, u16string& out) {
+  const char16_t* table = AnsiTable();
+  out.resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = table[(unsigned char)bytes[i]];
+}
+
+// UTF-16 to code page 1252: a surrogate pair is one "?", as Utf16ToAnsi does.
+void PutAnsi(u16string_view text, std::string& out) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      out += char(c);
+    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;
+      out += '?';
+    } else {
+      out += char(System::CodePage::WideToAnsi(c));
+    }
+  }
 }
 
 Doc Decode(const std::string& bytes) {
@@ -217,33 +256,53 @@ Doc Decode(const std::string& bytes) {
     for (size_t i = 0; i < n; ++i)
       text[i] = char16_t((unsigned char)bytes[2 + 2 * i] | ((unsigned char)bytes[3 + 2 * i] << 8));
     if ((bytes.size() - 2) % 2) d.tail = bytes.substr(bytes.size() - 1);
-    SplitLines(text, d);
+    SplitLines(u16string_view(text), d, [](u16string_view v, u16string& out) { out.assign(v); });
   } else {
-    SplitLines(System::CodePage::AnsiToUtf16(bytes), d);
+    SplitLines(std::string_view(bytes), d, AnsiLine);
   }
   return d;
 }
 
 std::string Encode(const Doc& d) {
-  u16string all;
-  auto put = [&all](const Line& l) {
-    all += l.text;
-    all += EolText(l.eol);
+  size_t units = 0;
+  auto count = [&units](const Line& l) { units += l.text.size() + 2; };
+  for (const auto& l : d.head) count(l);
+  for (const auto& s : d.sections) {
+    count(s.header);
+    for (const auto& l : s.body) count(l);
+  }
+  std::string out;
+  if (!d.utf16) {
+    out.reserve(units);
+    auto put = [&out](const Line& l) {
+      PutAnsi(l.text, out);
+      for (char16_t c : EolText(l.eol)) out += char(c);
+    };
+    for (const auto& l : d.head) put(l);
+    for (const auto& s : d.sections) {
+      put(s.header);
+      for (const auto& l : s.body) put(l);
+    }
+    return out;
+  }
+  out.reserve(2 + units * 2 + d.tail.size());
+  out += "\xFF\xFE";
+  auto put16 = [&out](u16string_view text) {
+    for (char16_t c : text) {
+      out += char(c & 0xFF);
+      out += char(c >> 8);
+    }
+  };
+  auto put = [&](const Line& l) {
+    put16(l.text);
+    put16(EolText(l.eol));
   };
   for (const auto& l : d.head) put(l);
   for (const auto& s : d.sections) {
     put(s.header);
     for (const auto& l : s.body) put(l);
   }
-  if (!d.utf16) return System::CodePage::Utf16ToAnsi(all);
-  std::string out(2 + all.size() * 2 + d.tail.size(), '\0');
-  out[0] = '\xFF';
-  out[1] = '\xFE';
-  for (size_t i = 0; i < all.size(); ++i) {
-    out[2 + 2 * i] = char(all[i] & 0xFF);
-    out[3 + 2 * i] = char(all[i] >> 8);
-  }
-  if (!d.tail.empty()) out[out.size() - 1] = d.tail[0];
+  out += d.tail;
   return out;
 }
 

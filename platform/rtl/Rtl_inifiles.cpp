@@ -304,10 +304,10 @@ void TIniFile::ReadSections(TStrings* strings) {
 // as ReadString gives it.
 void TIniFile::ReadSectionValues(const UnicodeString& section, TStrings* strings) {
   std::u16string buf;
-  DWORD size = 16384;
+  DWORD size = 65536;
   DWORD n;
   for (;;) {
-    buf.assign(size, u'\0');
+    buf.resize(size);
     n = GetPrivateProfileSectionW(section.c_str(), buf.data(), size, fileName_.c_str());
     if (n < size - 2) break;
     size *= 4;

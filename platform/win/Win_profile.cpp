@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <type_traits>
@@ -231,19 +232,36 @@ void AnsiLine(std::string_view bytes, u16string& out) {
   for (size_t i = 0; i < bytes.size(); ++i) out[i] = table[(unsigned char)bytes[i]];
 }
 
-// UTF-16 to code page 1252: a surrogate pair is one "?", as Utf16ToAnsi does.
-void PutAnsi(u16string_view text, std::string& out) {
-  for (size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
+// UTF-16 to code page 1252 at out (room for one byte a unit): a surrogate pair is one "?",
+// as Utf16ToAnsi does. Returns the end.
+char* PutAnsi(u16string_view text, char* out) {
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    // Runs of ASCII four units at a time.
+    while (end - p >= 4) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (w & 0xFF80FF80FF80FF80ull) break;
+      out[0] = char(w);
+      out[1] = char(w >> 16);
+      out[2] = char(w >> 32);
+      out[3] = char(w >> 48);
+      out += 4;
+      p += 4;
+    }
+    if (p == end) break;
+    char16_t c = *p++;
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-      out += char(c);
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      ++i;
-      out += '?';
+      *out++ = char(c);
+    } else if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      ++p;
+      *out++ = '?';
     } else {
-      out += char(System::CodePage::WideToAnsi(c));
+      *out++ = char(System::CodePage::WideToAnsi(c));
     }
   }
+  return out;
 }
 
 Doc Decode(const std::string& bytes) {
@@ -273,16 +291,18 @@ std::string Encode(const Doc& d) {
   }
   std::string out;
   if (!d.utf16) {
-    out.reserve(units);
-    auto put = [&out](const Line& l) {
-      PutAnsi(l.text, out);
-      for (char16_t c : EolText(l.eol)) out += char(c);
+    out.resize(units);
+    char* p = out.data();
+    auto put = [&p](const Line& l) {
+      p = PutAnsi(l.text, p);
+      for (char16_t c : EolText(l.eol)) *p++ = char(c);
     };
     for (const auto& l : d.head) put(l);
     for (const auto& s : d.sections) {
       put(s.header);
       for (const auto& l : s.body) put(l);
     }
+    out.resize(size_t(p - out.data()));
     return out;
   }
   out.reserve(2 + units * 2 + d.tail.size());
@@ -342,17 +362,19 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, p);
 }
 
-// The file a link (or a chain of links, dangling or not) finally names.
-std::string FollowLinks(std::string path) {
+// The file a link (or a chain of links, dangling or not) finally names; st is its state
+// when it exists.
+std::string FollowLinks(std::string path, bool& exists, struct stat& st) {
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    exists = ::lstat(path.c_str(), &st) == 0;
+    if (!exists || !S_ISLNK(st.st_mode)) return path;
     std::string to(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
     ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
-    if (n < 0 || size_t(n) >= to.size()) return path;
+    if (n < 0 || size_t(n) >= to.size()) break;
     to.resize(size_t(n));
     path = (to[0] == '/') ? to : FolderOf(path) + "/" + to;
   }
+  exists = ::stat(path.c_str(), &st) == 0;
   return path;
 }
 
@@ -442,18 +464,21 @@ int OpenTemp(const std::string& path, mode_t mode, std::string& tmp) {
 // No fsync: a power loss can lose the last writes.
 bool Save(const Target& t, const std::string& bytes) {
   if (t.inWindowsFolder) MakeFolders(FolderOf(t.path));
-  const std::string path = FollowLinks(t.path);
+  bool exists = false;
   struct stat st {};
-  bool exists = ::stat(path.c_str(), &st) == 0;
+  const std::string path = FollowLinks(t.path, exists, st);
   if (exists && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  if (!CheckFolder(FolderOf(path))) return false;
   std::string tmp;
   int fd = OpenTemp(path, exists ? 0600 : 0666, tmp);
   if (fd < 0) {
-    SetLastErrorFromErrno();
+    // Missing folder → 3; folder not writable → 5.
+    if (errno == ENOENT || errno == ENOTDIR)
+      SetLastError(ERROR_PATH_NOT_FOUND);
+    else
+      SetLastErrorFromErrno();
     return false;
   }
   bool ok = true;

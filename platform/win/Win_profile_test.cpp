@@ -481,7 +481,7 @@ TEST_F(Profile, WritesReplaceTheFileWholeAndKeepItsMode) {
   int reader = ::open(path.c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
   for (int i = 0; i < 5; ++i)
-    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", (u"new" + std::u16string(size_t(i), u'x')).c_str(),
+    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", (std::u16string(u"new").append(size_t(i), u'x')).c_str(),
                                            File("m.ini").c_str()));
   char buf[64];
   ssize_t n = ::read(reader, buf, sizeof buf);
@@ -519,9 +519,9 @@ TEST_F(Profile, ThreadsShareTheFile) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&f, t] {
-      std::u16string sec = u"T" + std::u16string(1, char16_t(u'0' + t));
+      const std::u16string sec{u'T', char16_t(u'0' + t)};
       for (int i = 0; i < 20; ++i) {
-        std::u16string key = u"k" + std::u16string(1, char16_t(u'a' + i));
+        const std::u16string key{u'k', char16_t(u'a' + i)};
         std::u16string value = sec + key;
         WritePrivateProfileStringW(sec.c_str(), key.c_str(), value.c_str(), f.c_str());
         char16_t buf[16];
@@ -532,7 +532,7 @@ TEST_F(Profile, ThreadsShareTheFile) {
   for (auto& th : threads) th.join();
   WriteBytes(tmp.file("copy.ini"), ReadBytes(tmp.file("t.ini")));
   for (int t = 0; t < 4; ++t) {
-    std::u16string sec = u"T" + std::u16string(1, char16_t(u'0' + t));
+    const std::u16string sec{u'T', char16_t(u'0' + t)};
     EXPECT_EQ(List(sec.c_str(), File("copy.ini")).size(), 20u);
     EXPECT_EQ(Get(sec.c_str(), u"kt", File("copy.ini")), sec + u"kt");
   }

@@ -657,10 +657,12 @@ bool Commit(Cache& c, const Target& t, DocRef ref) {
 // ---------------------------------------------------------------------------
 // Reads
 
-u16string Unquote(u16string_view v) {
+u16string_view UnquoteView(u16string_view v) {
   if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) v = v.substr(1, v.size() - 2);
-  return u16string(v);
+  return v;
 }
+
+u16string Unquote(u16string_view v) { return u16string(UnquoteView(v)); }
 
 // What a read gives: a value or a list of names.
 struct ReadResult {
@@ -791,6 +793,59 @@ UINT ReadInt(const u16string& section, const u16string& key, INT def, const Targ
   return ParseInt(r.value, def);
 }
 
+// The hot path of the W forms: one value, copied out under the lock, no allocation.
+
+// The trimmed name folded into out (a buffer kept per thread).
+void FoldInto(u16string_view s, u16string& out) {
+  s = Trim(s);
+  out.resize(s.size());
+  for (size_t i = 0; i < s.size(); ++i) out[i] = Upper(s[i]);
+}
+
+// Resolve, remembering the last name with a folder per thread (its path depends on nothing
+// else). The reference is valid until the next call of the thread.
+const Target& ResolveW(LPCWSTR file) {
+  thread_local u16string lastName;
+  thread_local Target last;
+  thread_local bool remembered = false;
+  const u16string_view name = file ? u16string_view(file) : u16string_view();
+  if (remembered && name == lastName) return last;
+  last = Resolve(u16string(name));
+  remembered = !last.inWindowsFolder;
+  lastName.assign(name);
+  return last;
+}
+
+// Calls f with the key's value (unquoted) or null, under the lock.
+template <class F>
+auto WithValue(LPCWSTR section, LPCWSTR key, const Target& t, F f) {
+  thread_local u16string fs, fk;
+  FoldInto(u16string_view(section), fs);
+  FoldInto(u16string_view(key), fk);
+  Cache& c = TheCache();
+  Probe probe = ProbeFile(t.path);
+  std::lock_guard<std::mutex> guard(c.lock);
+  Doc scratch;
+  Doc& d = *Current(c, t.path, probe, scratch).doc;
+  if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
+  const Section* s = d.Find(fs);
+  long k = s ? s->Key(fk) : -1;
+  if (k < 0) return f(nullptr);
+  const u16string_view v = UnquoteView(Parse(s->body[size_t(k)].text).value);
+  return f(&v);
+}
+
+DWORD CopyView(u16string_view v, LPWSTR buf, DWORD size) {
+  size_t n = v.size();
+  if (n > size - 1) {
+    n = size - 1;
+    SetLastError(ERROR_MORE_DATA);
+  }
+  v.copy(buf, n);
+  buf[n] = 0;
+  return DWORD(n);
+}
+
 // ---------------------------------------------------------------------------
 // Writes
 
@@ -906,6 +961,13 @@ const u16string* Opt(const u16string& s, const void* p) { return p ? &s : nullpt
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size,
                                LPCWSTR file) {
   if (!buffer || size == 0) return 0;
+  if (section && key)
+    return WithValue(section, key, ResolveW(file), [&](const u16string_view* v) {
+      if (v) return CopyView(*v, buffer, size);
+      u16string_view dv = def ? u16string_view(def) : u16string_view();
+      while (!dv.empty() && IsBlank(dv.back())) dv.remove_suffix(1);
+      return CopyView(dv, buffer, size);
+    });
   const u16string s = NameW(section), k = NameW(key);
   ReadResult r = Read(Opt(s, section), Opt(k, key), FromWide(def), Resolve(FromWide(file)));
   return CopyResultW(r, buffer, size);
@@ -920,7 +982,9 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf
 
 UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT def, LPCWSTR file) {
   if (!section || !key) return UINT(def);
-  return ReadInt(NameW(section), NameW(key), def, Resolve(FromWide(file)));
+  return WithValue(section, key, ResolveW(file), [def](const u16string_view* v) {
+    return v && !v->empty() ? ParseInt(*v, def) : UINT(def);
+  });
 }
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file) {

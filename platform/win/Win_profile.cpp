@@ -233,8 +233,8 @@ void AnsiLine(std::string_view bytes, u16string& out) {
 }
 
 // UTF-16 to code page 1252 at out (room for one byte a unit): a surrogate pair is one "?",
-// as Utf16ToAnsi does. Returns the end.
-char* PutAnsi(u16string_view text, char* out) {
+// as Utf16ToAnsi does; lossy is set when a character had no byte. Returns the end.
+char* PutAnsi(u16string_view text, char* out, bool& lossy) {
   const char16_t* p = text.data();
   const char16_t* const end = p + text.size();
   while (p < end) {
@@ -257,8 +257,11 @@ char* PutAnsi(u16string_view text, char* out) {
     } else if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
       ++p;
       *out++ = '?';
+      lossy = true;
     } else {
-      *out++ = char(System::CodePage::WideToAnsi(c));
+      unsigned char b = System::CodePage::WideToAnsi(c);
+      if (b == '?') lossy = true;
+      *out++ = char(b);
     }
   }
   return out;
@@ -281,7 +284,9 @@ Doc Decode(const std::string& bytes) {
   return d;
 }
 
-std::string Encode(const Doc& d) {
+// The file's bytes; lossy is set when a character of a code page file had no byte (the file
+// then reads back with "?" in its place).
+std::string Encode(const Doc& d, bool& lossy) {
   size_t units = 0;
   auto count = [&units](const Line& l) { units += l.text.size() + 2; };
   for (const auto& l : d.head) count(l);
@@ -293,8 +298,8 @@ std::string Encode(const Doc& d) {
   if (!d.utf16) {
     out.resize(units);
     char* p = out.data();
-    auto put = [&p](const Line& l) {
-      p = PutAnsi(l.text, p);
+    auto put = [&p, &lossy](const Line& l) {
+      p = PutAnsi(l.text, p, lossy);
       for (char16_t c : EolText(l.eol)) *p++ = char(c);
     };
     for (const auto& l : d.head) put(l);
@@ -631,7 +636,8 @@ DocRef Current(Cache& c, const std::string& path, const Probe& probe, Doc& scrat
 // Under the lock: writes the changed document; the cache follows the file, or forgets it
 // when the write failed.
 bool Commit(Cache& c, const Target& t, DocRef ref) {
-  std::string bytes = Encode(*ref.doc);
+  bool lossy = false;
+  std::string bytes = Encode(*ref.doc, lossy);
   bool ok = Save(t, bytes);
   Entry entry;
   if (ref.cached) {
@@ -643,6 +649,8 @@ bool Commit(Cache& c, const Target& t, DocRef ref) {
   if (!ok) return false;
   Probe now = ProbeFile(t.path);
   if (!now.ok) return true;
+  // The cache holds what the file reads back as.
+  if (lossy) entry.doc = Decode(bytes);
   entry.doc.exists = true;
   entry.stamp = StampOf(now.st);
   entry.unsettled = Unsettled(entry.stamp);

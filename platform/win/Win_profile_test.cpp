@@ -465,6 +465,23 @@ TEST_F(Profile, CachedDocumentFollowsEveryKindOfWrite) {
   EXPECT_EQ(List(nullptr, f), (std::vector<std::u16string>{u"Ärger", u"Inner", u"Last"}));
 }
 
+TEST_F(Profile, ReadsGiveWhatTheFileHolds) {
+  // Characters without a cp1252 byte are "?" in the file, and so in every later read.
+  const std::string path = tmp.file("lossy.ini");
+  auto f = File("lossy.ini");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"Ω", u"ω€😀", f.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Ж", u"k", u"v", f.c_str()));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\n?=?\x80?\r\n[?]\r\nk=v\r\n");
+  for (int settled = 0; settled < 2; ++settled) {
+    if (settled) Age(path);
+    EXPECT_EQ(Get(u"S", u"?", f), u"?€?");
+    EXPECT_EQ(Get(u"S", u"Ω", f, u"none"), u"none");
+    EXPECT_EQ(List(u"S", f), (std::vector<std::u16string>{u"?"}));
+    EXPECT_EQ(List(nullptr, f), (std::vector<std::u16string>{u"S", u"?"}));
+    EXPECT_EQ(Get(u"?", u"k", f), u"v");
+  }
+}
+
 TEST_F(Profile, WritesReplaceTheFileWholeAndKeepItsMode) {
   // A new file gets the mode a plain create gives.
   mode_t old = ::umask(027);

@@ -1,6 +1,6 @@
 #include "io/Btl_ini_wininifile.h"
 
-#include <vector>
+#include <memory>
 
 #include "base/Btl_str_stringlist.h"
 #include "io/Btl_strm_stream.h"
@@ -47,17 +47,17 @@ void CWIN_IniFileImp::ReadNames(const WideChar* section, TStrings* list) {
   CStringsUpdate update(list);
   list->Clear();
   // A list the system had to cut (count = size - 2) is read again with room for more.
-  std::vector<WideChar> buffer;
+  std::unique_ptr<WideChar[]> buffer;
   DWORD size = kBufferSize;
   DWORD count = 0;
   for (;;) {
-    buffer.assign(size, 0);
-    count = GetPrivateProfileStringW(section, nullptr, nullptr, buffer.data(), size, fFile.c_str());
+    buffer.reset(new WideChar[size]);
+    count = GetPrivateProfileStringW(section, nullptr, nullptr, buffer.get(), size, fFile.c_str());
     if (count + 2 < size) break;
     size *= 2;
   }
-  const WideChar* end = buffer.data() + count;
-  for (const WideChar* p = buffer.data(); p < end && *p;) {
+  const WideChar* end = buffer.get() + count;
+  for (const WideChar* p = buffer.get(); p < end && *p;) {
     const WideChar* q = p;
     while (q < end && *q) ++q;
     list->Add(UnicodeString(std::u16string_view(p, size_t(q - p))));
@@ -82,17 +82,18 @@ int CWIN_IniFileImp::ReadInteger(const UnicodeString& key, int def) {
 }
 
 UnicodeString CWIN_IniFileImp::ReadString(const UnicodeString& key, const UnicodeString& def) {
-  // A value the buffer cannot hold (count = size - 1) is read again with room for more.
-  std::vector<WideChar> buffer;
-  DWORD size = kBufferSize;
-  DWORD count = 0;
-  for (;;) {
-    buffer.assign(size, 0);
-    count = GetPrivateProfileStringW(fSection.c_str(), key.c_str(), def.c_str(), buffer.data(), size, fFile.c_str());
+  // Most values fit the stack buffer; one it cannot hold (count = size - 1) is read again
+  // with room for more. The buffers are not cleared: the call writes what it returns.
+  WideChar local[1024];
+  DWORD count = GetPrivateProfileStringW(fSection.c_str(), key.c_str(), def.c_str(), local, 1024, fFile.c_str());
+  if (count + 1 < 1024) return UnicodeString(std::u16string_view(local, count));
+  std::unique_ptr<WideChar[]> buffer;
+  for (DWORD size = kBufferSize;; size *= 2) {
+    buffer.reset(new WideChar[size]);
+    count = GetPrivateProfileStringW(fSection.c_str(), key.c_str(), def.c_str(), buffer.get(), size, fFile.c_str());
     if (count + 1 < size) break;
-    size *= 2;
   }
-  return UnicodeString(std::u16string_view(buffer.data(), count));
+  return UnicodeString(std::u16string_view(buffer.get(), count));
 }
 
 void CWIN_IniFileImp::WriteString(const UnicodeString& key, const UnicodeString& value) {

@@ -1,5 +1,6 @@
 // Settings in a Windows ini file read and written through the profile functions: nothing
-// is held in memory, every read and write goes to the file. Texts are ANSI, or UTF-16LE in
+// is held here, every read and write goes to the profile functions (whose cache follows the
+// file). Texts are ANSI, or UTF-16LE in
 // a file that starts with its byte-order mark (CreateNewUnicodeIniFile makes one).
 #pragma once
 

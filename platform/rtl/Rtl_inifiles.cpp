@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <climits>
+#include <cstdint>
+#include <ctime>
 #include <string>
+#include <string_view>
 
 #include "platform/rtl/Rtl_numbers.h"
 #include "platform/win/Win_profile.h"
@@ -19,33 +21,34 @@ using namespace System::Sysutils;
 
 namespace {
 
-bool SameName(const UnicodeString& a, const UnicodeString& b) {
-  if (a.Length() != b.Length()) return false;
-  const WideChar* p = a.c_str();
-  const WideChar* q = b.c_str();
-  for (int i = 0; i < a.Length(); ++i)
-    if (p[i] != q[i] && Character::ToUpper(p[i]) != Character::ToUpper(q[i])) return false;
-  return true;
+bool IsBlank(char16_t c) { return c <= 0x20; }
+
+std::u16string_view TrimView(std::u16string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
 }
 
-UnicodeString Unquote(const UnicodeString& v) {
-  int n = v.Length();
-  if (n >= 2 && (v[1] == u'"' || v[1] == u'\'') && v[n] == v[1]) return v.SubString(2, n - 2);
+// One pair of matching enclosing quotes (" or ') removed.
+std::u16string_view UnquoteView(std::u16string_view v) {
+  if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) return v.substr(1, v.size() - 2);
   return v;
 }
 
-void SplitLines(const UnicodeString& text, std::vector<UnicodeString>& lines) {
-  const std::u16string& s = text.str();
-  size_t start = 0;
+// Names match by their upper-case form, unit by unit.
+std::u16string Fold(std::u16string_view s) {
+  std::u16string r(s.size(), u'\0');
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == u'\r' || s[i] == u'\n') {
-      lines.emplace_back(s.substr(start, i - start));
-      if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
-      start = i + 1;
-    }
+    char16_t c = s[i];
+    r[i] = c < 0x80 ? ((c >= u'a' && c <= u'z') ? char16_t(c - 32) : c) : Character::ToUpper(c);
   }
-  if (start < s.size()) lines.emplace_back(s.substr(start));
+  return r;
 }
+
+std::u16string Fold(const UnicodeString& s) { return Fold(std::u16string_view(s.str())); }
+
+bool HasBreak(std::u16string_view s) { return s.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
 // A nameless list from a profile-function read (names NUL-separated, then a final NUL).
 void AddNames(const std::u16string& buf, DWORD count, TStrings* strings) {
@@ -81,9 +84,28 @@ std::string PosixName(const UnicodeString& name) {
   return r;
 }
 
-// Writes the bytes as the file's new content: a new file directly, an existing one through
-// a temporary file beside it renamed over it (mode kept, a link followed), so a failure
-// leaves the old content.
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  bytes.clear();
+  bytes.reserve(size_t(st.st_size));
+  char buf[65536];
+  for (;;) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      ::close(fd);
+      return r == 0;
+    }
+    bytes.append(buf, size_t(r));
+  }
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -95,25 +117,61 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-bool WriteWholeFile(std::string path, const std::string& bytes) {
+std::string FolderOf(const std::string& path) {
+  size_t p = path.find_last_of('/');
+  if (p == std::string::npos) return ".";
+  if (p == 0) return "/";
+  return path.substr(0, p);
+}
+
+// The file a link (or a chain of links, dangling or not) finally names.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string to(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+    if (n < 0 || size_t(n) >= to.size()) return path;
+    to.resize(size_t(n));
+    path = (to[0] == '/') ? to : FolderOf(path) + "/" + to;
+  }
+  return path;
+}
+
+// A new file beside the target, "<name>.tmp-XXXXXX".
+int OpenTemp(const std::string& path, mode_t mode, std::string& tmp) {
+  static std::atomic<uint64_t> counter{0};
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    uint64_t x = (uint64_t(ts.tv_nsec) << 20) ^ uint64_t(::getpid()) ^ (++counter * 0x9E3779B97F4A7C15ull);
+    tmp = path + ".tmp-";
+    for (int i = 0; i < 6; ++i, x /= 62) tmp += kDigits[x % 62];
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Replaces the file's content: the bytes go to a temporary file beside the target (a link
+// is followed), which is renamed over it, so the file is always the old or the new one and
+// a failure leaves the old. An existing file keeps its mode and owner; a new one gets the
+// mode a plain create gives. No fsync: a power loss can lose the last write.
+bool WriteWholeFile(const std::string& name, const std::string& bytes) {
+  const std::string path = FollowLinks(name);
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes);
-    ok = ::close(fd) == 0 && ok;
-    return ok;
-  }
-  if (!(st.st_mode & S_IWUSR)) return false;
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    path = real;
-    std::free(real);
-  }
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
+  bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && !(st.st_mode & S_IWUSR)) return false;
+  std::string tmp;
+  int fd = OpenTemp(path, exists ? 0600 : 0666, tmp);
   if (fd < 0) return false;
-  (void)::fchown(fd, st.st_uid, st.st_gid);
-  bool ok = ::fchmod(fd, st.st_mode & 07777) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = true;
+  if (exists) {
+    (void)::fchown(fd, st.st_uid, st.st_gid);
+    ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+  }
+  ok = ok && WriteAll(fd, bytes);
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(tmp.c_str());
@@ -242,14 +300,39 @@ void TIniFile::ReadSections(TStrings* strings) {
   strings->EndUpdate();
 }
 
+// One read of the section's lines: each key once (its first line, first spelling), the value
+// as ReadString gives it.
 void TIniFile::ReadSectionValues(const UnicodeString& section, TStrings* strings) {
-  System::Classes::TStringList keys;
-  ReadSection(section, &keys);
+  std::u16string buf;
+  DWORD size = 65536;
+  DWORD n;
+  for (;;) {
+    buf.resize(size);
+    n = GetPrivateProfileSectionW(section.c_str(), buf.data(), size, fileName_.c_str());
+    if (n < size - 2) break;
+    size *= 4;
+  }
+  constexpr size_t kValueMax = 2047;  // ReadString's buffer
+  std::unordered_map<std::u16string, bool> seen;
   strings->BeginUpdate();
   try {
     strings->Clear();
-    for (int i = 0; i < keys.Count(); ++i)
-      strings->Add(keys.Strings(i) + u"=" + ReadString(section, keys.Strings(i), u""));
+    for (size_t i = 0; i < n;) {
+      size_t e = buf.find(u'\0', i);
+      if (e == std::u16string::npos || e > n) e = n;
+      if (e == i) break;
+      std::u16string_view line(buf.data() + i, e - i);
+      i = e + 1;
+      size_t eq = line.find(u'=');
+      std::u16string_view key = line.substr(0, eq);
+      if (!seen.emplace(Fold(key), true).second) continue;
+      std::u16string_view value = UnquoteView(line.substr(eq + 1));
+      if (value.size() > kValueMax) value = value.substr(0, kValueMax);
+      std::u16string item(key);
+      item += u'=';
+      item += value;
+      strings->Add(UnicodeString(std::move(item)));
+    }
   } catch (...) {
     strings->EndUpdate();
     throw;
@@ -282,64 +365,84 @@ TMemIniFile::~TMemIniFile() = default;
 
 void TMemIniFile::Load() {
   sections_.clear();
+  index_.clear();
   if (fileName_.IsEmpty()) return;
-  std::ifstream in(PosixName(fileName_), std::ios::binary);
-  if (!in) return;
-  std::ostringstream s;
-  s << in.rdbuf();
-  const std::string bytes = s.str();
+  std::string bytes;
+  if (!ReadWholeFile(PosixName(fileName_), bytes)) return;
   TBytes data(reinterpret_cast<const Byte*>(bytes.data()), int(bytes.size()));
+  std::string().swap(bytes);
   TEncoding* enc = encoding_;
   int bom = TEncoding::GetBufferEncoding(data, enc, TEncoding::Default());
   encoding_ = enc;
-  std::vector<UnicodeString> lines;
-  SplitLines(enc->GetString(data, bom, data.Length() - bom), lines);
-  ParseLines(lines);
-}
-
-void TMemIniFile::ParseLines(const std::vector<UnicodeString>& lines) {
+  const UnicodeString text = enc->GetString(data, bom, data.Length() - bom);
+  const std::u16string_view s(text.str());
   Section* current = nullptr;
-  for (const auto& raw : lines) {
-    UnicodeString line = raw.Trim();
-    if (line.IsEmpty() || line[1] == u';') continue;
-    if (line[1] == u'[') {
-      int close = line.Pos(u"]");
-      UnicodeString name = (close > 0 ? line.SubString(2, close - 2) : line.SubString(2, MaxInt)).Trim();
-      current = Find(name);
-      if (!current) {
-        sections_.push_back(Section{name, {}});
-        current = &sections_.back();
-      }
-      continue;
+  size_t start = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'\r' || s[i] == u'\n') {
+      ParseLine(s.substr(start, i - start), current);
+      if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+      start = i + 1;
     }
-    int eq = line.Pos(u"=");
-    if (!current || eq == 0) continue;
-    UnicodeString key = line.SubString(1, eq - 1).Trim();
-    if (key.IsEmpty()) continue;
-    bool seen = false;
-    for (const auto& kv : current->keys)
-      if (SameName(kv.first, key)) seen = true;
-    if (!seen) current->keys.emplace_back(key, Unquote(line.SubString(eq + 1, MaxInt).Trim()));
   }
+  if (start < s.size()) ParseLine(s.substr(start), current);
 }
 
+void TMemIniFile::ParseLine(std::u16string_view raw, Section*& current) {
+  std::u16string_view line = TrimView(raw);
+  if (line.empty() || line[0] == u';') return;
+  if (line[0] == u'[') {
+    size_t close = line.find(u']');
+    UnicodeString name(TrimView(line.substr(1, close == std::u16string_view::npos ? std::u16string_view::npos : close - 1)));
+    current = Find(name);
+    if (!current) current = Add(name);
+    return;
+  }
+  size_t eq = line.find(u'=');
+  if (!current || eq == std::u16string_view::npos) return;
+  std::u16string_view key = TrimView(line.substr(0, eq));
+  if (key.empty()) return;
+  if (current->index.emplace(Fold(key), current->keys.size()).second)
+    current->keys.emplace_back(UnicodeString(key), UnicodeString(UnquoteView(TrimView(line.substr(eq + 1)))));
+}
+
+// A value that trimming and unquoting would change goes in double quotes.
 std::vector<UnicodeString> TMemIniFile::Lines() const {
   std::vector<UnicodeString> out;
   for (const auto& s : sections_) {
     out.push_back(u"[" + s.name + u"]");
-    for (const auto& kv : s.keys) out.push_back(kv.first + u"=" + kv.second);
+    for (const auto& kv : s.keys) {
+      std::u16string_view v(kv.second.str());
+      if (UnquoteView(TrimView(v)) == v)
+        out.push_back(kv.first + u"=" + kv.second);
+      else
+        out.push_back(kv.first + u"=\"" + kv.second + u"\"");
+    }
     out.push_back(UnicodeString());
   }
   return out;
 }
 
 TMemIniFile::Section* TMemIniFile::Find(const UnicodeString& section) {
-  for (auto& s : sections_)
-    if (SameName(s.name, section)) return &s;
-  return nullptr;
+  auto it = index_.find(Fold(section));
+  return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
-void TMemIniFile::Clear() { sections_.clear(); }
+TMemIniFile::Section* TMemIniFile::Add(const UnicodeString& section) {
+  index_.emplace(Fold(section), sections_.size());
+  sections_.push_back(Section{section, {}, {}});
+  return &sections_.back();
+}
+
+void TMemIniFile::IndexSections() {
+  index_.clear();
+  for (size_t i = 0; i < sections_.size(); ++i) index_.emplace(Fold(sections_[i].name), i);
+}
+
+void TMemIniFile::Clear() {
+  sections_.clear();
+  index_.clear();
+}
 
 void TMemIniFile::GetStrings(TStrings* list) {
   list->BeginUpdate();
@@ -349,10 +452,12 @@ void TMemIniFile::GetStrings(TStrings* list) {
 }
 
 void TMemIniFile::SetStrings(TStrings* list) {
-  std::vector<UnicodeString> lines;
-  for (int i = 0; i < list->Count(); ++i) lines.push_back(list->Strings(i));
-  sections_.clear();
-  ParseLines(lines);
+  Clear();
+  Section* current = nullptr;
+  for (int i = 0; i < list->Count(); ++i) {
+    const UnicodeString line = list->Strings(i);
+    ParseLine(std::u16string_view(line.str()), current);
+  }
 }
 
 void TMemIniFile::Rename(const UnicodeString& fileName, bool reload) {
@@ -362,25 +467,27 @@ void TMemIniFile::Rename(const UnicodeString& fileName, bool reload) {
 
 UnicodeString TMemIniFile::ReadString(const UnicodeString& section, const UnicodeString& ident,
                                       const UnicodeString& def) {
-  if (Section* s = Find(section))
-    for (const auto& kv : s->keys)
-      if (SameName(kv.first, ident)) return kv.second;
+  if (Section* s = Find(section)) {
+    auto it = s->index.find(Fold(ident));
+    if (it != s->index.end()) return s->keys[it->second].second;
+  }
   return def;
 }
 
 void TMemIniFile::WriteString(const UnicodeString& section, const UnicodeString& ident,
                               const UnicodeString& value) {
+  std::u16string_view sec(section.str()), key(ident.str()), trimmed = TrimView(key);
+  if (HasBreak(sec) || sec.find(u']') != std::u16string_view::npos || HasBreak(key) ||
+      key.find(u'=') != std::u16string_view::npos || (!trimmed.empty() && (trimmed[0] == u';' || trimmed[0] == u'[')) ||
+      HasBreak(std::u16string_view(value.str())))
+    throw EIniFileException(u"Invalid name or value for [" + section + u"] " + ident + u" in " + fileName_);
   Section* s = Find(section);
-  if (!s) {
-    sections_.push_back(Section{section, {}});
-    s = &sections_.back();
-  }
-  for (auto& kv : s->keys)
-    if (SameName(kv.first, ident)) {
-      kv.second = value;
-      return;
-    }
-  s->keys.emplace_back(ident, value);
+  if (!s) s = Add(section);
+  auto found = s->index.emplace(Fold(ident), s->keys.size());
+  if (found.second)
+    s->keys.emplace_back(ident, value);
+  else
+    s->keys[found.first->second].second = value;
 }
 
 void TMemIniFile::ReadSection(const UnicodeString& section, TStrings* strings) {
@@ -407,20 +514,20 @@ void TMemIniFile::ReadSectionValues(const UnicodeString& section, TStrings* stri
 }
 
 void TMemIniFile::EraseSection(const UnicodeString& section) {
-  for (auto it = sections_.begin(); it != sections_.end(); ++it)
-    if (SameName(it->name, section)) {
-      sections_.erase(it);
-      return;
-    }
+  auto it = index_.find(Fold(section));
+  if (it == index_.end()) return;
+  sections_.erase(sections_.begin() + long(it->second));
+  IndexSections();
 }
 
 void TMemIniFile::DeleteKey(const UnicodeString& section, const UnicodeString& ident) {
-  if (Section* s = Find(section))
-    for (auto it = s->keys.begin(); it != s->keys.end(); ++it)
-      if (SameName(it->first, ident)) {
-        s->keys.erase(it);
-        return;
-      }
+  Section* s = Find(section);
+  if (!s) return;
+  auto it = s->index.find(Fold(ident));
+  if (it == s->index.end()) return;
+  s->keys.erase(s->keys.begin() + long(it->second));
+  s->index.clear();
+  for (size_t i = 0; i < s->keys.size(); ++i) s->index.emplace(Fold(s->keys[i].first), i);
 }
 
 void TMemIniFile::UpdateFile() {

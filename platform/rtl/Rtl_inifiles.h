@@ -2,6 +2,8 @@
 // TMemIniFile (the whole file in memory, written by UpdateFile).
 #pragma once
 
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -63,8 +65,8 @@ class PLATFORM_API TCustomIniFile : public System::TObject {
   UnicodeString fileName_;
 };
 
-// Every call goes to the file through the profile functions: no cache, writes are in the
-// file when the call returns, the file is made by the first write. Values are read into
+// Every call goes to the file through the profile functions (whose cache follows the file):
+// nothing held here, writes are in the file when the call returns, the file is made by the first write. Values are read into
 // 2048 characters (longer ones come back cut). A refused write raises EIniFileException.
 class PLATFORM_API TIniFile : public TCustomIniFile {
   PLATFORM_CLASS(TIniFile, TCustomIniFile, "TIniFile")
@@ -82,7 +84,7 @@ class PLATFORM_API TIniFile : public TCustomIniFile {
   void EraseSection(const UnicodeString& section) override;
   // A missing key is not an error.
   void DeleteKey(const UnicodeString& section, const UnicodeString& ident) override;
-  // Nothing is cached: a harmless flush.
+  // Writes are in the file already: a harmless flush.
   void UpdateFile() override;
 };
 
@@ -92,7 +94,8 @@ class PLATFORM_API TIniFile : public TCustomIniFile {
 // blanks around key and value are removed, then one pair of matching enclosing quotes
 // (" or ') as the profile functions do. The encoding comes from the file's byte-order mark,
 // else the one given (not owned), else cp1252; UpdateFile writes with it (preamble, CR LF)
-// and is the only write; comments are not kept.
+// and is the only write; comments are not kept. A value that loading would change (outer
+// blanks, enclosing quotes) is written in double quotes, so it reads back as it was.
 class PLATFORM_API TMemIniFile : public TCustomIniFile {
   PLATFORM_CLASS(TMemIniFile, TCustomIniFile, "TMemIniFile")
 
@@ -113,6 +116,9 @@ class PLATFORM_API TMemIniFile : public TCustomIniFile {
 
   UnicodeString ReadString(const UnicodeString& section, const UnicodeString& ident,
                            const UnicodeString& def) override;
+  // A text that would not read back as written raises EIniFileException and changes
+  // nothing: a section with CR, LF or "]", a key with CR, LF or "=" or starting (after
+  // its blanks) with ";" or "[", a value with CR or LF.
   void WriteString(const UnicodeString& section, const UnicodeString& ident, const UnicodeString& value) override;
   void ReadSection(const UnicodeString& section, TStrings* strings) override;
   void ReadSections(TStrings* strings) override;
@@ -124,16 +130,22 @@ class PLATFORM_API TMemIniFile : public TCustomIniFile {
   void UpdateFile() override;
 
  private:
+  // Names by their upper-case form → position.
+  using NameIndex = std::unordered_map<std::u16string, size_t>;
   struct Section {
     UnicodeString name;
     std::vector<std::pair<UnicodeString, UnicodeString>> keys;
+    NameIndex index;
   };
   void Load();
-  void ParseLines(const std::vector<UnicodeString>& lines);
+  void ParseLine(std::u16string_view line, Section*& current);
   std::vector<UnicodeString> Lines() const;
   Section* Find(const UnicodeString& section);
+  Section* Add(const UnicodeString& section);
+  void IndexSections();
 
   std::vector<Section> sections_;
+  NameIndex index_;
   TEncoding* encoding_ = nullptr;
 };
 

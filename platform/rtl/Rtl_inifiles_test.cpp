@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/rtl/Rtl_formatsettings.h"
+#include "platform/rtl/Rtl_numbers.h"
 #include "testsupport/TestTemp.h"
 
 using namespace System;
@@ -210,6 +214,141 @@ TEST(TMemIniFile, EncodingFromBomOrConstructor) {
   fresh.WriteString(u"S", u"K", u"ä");
   fresh.UpdateFile();
   EXPECT_EQ(ReadBytes(tmp.file("fresh.ini")), "[S]\r\nK=\xE4\r\n\r\n");
+}
+
+TEST(TIniFile, SectionValuesAsReadStringGivesThem) {
+  QxTest::TempDir tmp;
+  const std::string longValue(3000, 'x');
+  WriteBytes(tmp.file("v.ini"),
+             "[S]\r\nk = \"q\" \r\n;c=1\r\nK=dup\r\nx= 'a b' \r\nlong=" + longValue + "\r\n[s]\r\nlater=1\r\n");
+  TIniFile ini(tmp.ufile("v.ini"));
+  TStringList l;
+  ini.ReadSectionValues(u"s", &l);
+  EXPECT_EQ(Items(l), (std::vector<UnicodeString>{u"k=q", u"x=a b", u"long=" + UnicodeString::StringOfChar(u'x', 2047)}));
+  ini.ReadSection(u"S", &l);
+  EXPECT_EQ(Items(l), (std::vector<UnicodeString>{u"k", u"x", u"long"}));
+  ini.ReadSectionValues(u"none", &l);
+  EXPECT_EQ(l.Count(), 0);
+}
+
+TEST(TMemIniFile, ValuesReadBackAsWritten) {
+  QxTest::TempDir tmp;
+  WriteBytes(tmp.file("q.ini"), "[S]\r\nk=\" a \"\r\n");
+  {
+    TMemIniFile ini(tmp.ufile("q.ini"));
+    EXPECT_EQ(ini.ReadString(u"S", u"k", u""), u" a ");
+    ini.UpdateFile();
+  }
+  EXPECT_EQ(ReadBytes(tmp.file("q.ini")), "[S]\r\nk=\" a \"\r\n\r\n");
+
+  const UnicodeString values[] = {u" a ", u"a ", u"\ta", u"\"q\"", u"'x'", u"\"", u"'", u"", u"plain",
+                                  u"a \"b\" c", u"\"open", u"'mixed\"", u"\" x \""};
+  {
+    TMemIniFile ini(tmp.ufile("v.ini"));
+    for (size_t i = 0; i < std::size(values); ++i) ini.WriteString(u"S", u"k" + Sysutils::IntToStr(int(i)), values[i]);
+    ini.UpdateFile();
+  }
+  TMemIniFile back(tmp.ufile("v.ini"));
+  for (size_t i = 0; i < std::size(values); ++i)
+    EXPECT_EQ(back.ReadString(u"S", u"k" + Sysutils::IntToStr(int(i)), u"missing"), values[i]) << i;
+  EXPECT_NE(ReadBytes(tmp.file("v.ini")).find("k8=plain\r\n"), std::string::npos);  // no quotes needed
+}
+
+TEST(TMemIniFile, WritesThatWouldNotReadBackRaise) {
+  QxTest::TempDir tmp;
+  WriteBytes(tmp.file("u.ini"), "[User]\r\nname=alice\r\n");
+  TMemIniFile ini(tmp.ufile("u.ini"));
+  struct Case {
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* value;
+  } bad[] = {
+      {u"User", u"name", u"bob\r\n[Admin]\r\nenabled=1"},
+      {u"User", u"name", u"a\rb"},
+      {u"User", u"name", u"a\nb"},
+      {u"User", u"a=b", u"v"},
+      {u"User", u";k", u"v"},
+      {u"User", u" ;k", u"v"},
+      {u"User", u"[Admin", u"v"},
+      {u"User", u"\t[Admin", u"v"},
+      {u"User", u"k\r\n[Admin]\r\nx", u"v"},
+      {u"User", u"k\n", u"v"},
+      {u"User]x", u"k", u"v"},
+      {u"Admin\r\n[User", u"k", u"v"},
+  };
+  for (const auto& b : bad) {
+    EXPECT_THROW(ini.WriteString(b.section, b.key, b.value), EIniFileException) << UnicodeString(b.key).ToUtf8();
+    TStringList l;
+    ini.ReadSectionValues(u"User", &l);
+    EXPECT_EQ(Items(l), (std::vector<UnicodeString>{u"name=alice"}));
+    ini.ReadSections(&l);
+    EXPECT_EQ(Items(l), (std::vector<UnicodeString>{u"User"}));
+  }
+  ini.WriteString(u"User", u"a;b[c", u"x;y[z]");  // inner ";" and "[" are plain text
+  ini.UpdateFile();
+  TMemIniFile back(tmp.ufile("u.ini"));
+  TStringList l;
+  back.ReadSections(&l);
+  EXPECT_EQ(Items(l), (std::vector<UnicodeString>{u"User"}));
+  back.ReadSectionValues(u"User", &l);
+  EXPECT_EQ(Items(l), (std::vector<UnicodeString>{u"name=alice", u"a;b[c=x;y[z]"}));
+}
+
+TEST(TMemIniFile, UpdateFileReplacesTheFileWhole) {
+  QxTest::TempDir tmp;
+  mode_t old = ::umask(027);
+  TMemIniFile fresh(tmp.ufile("n.ini"));
+  fresh.WriteString(u"S", u"K", u"v");
+  fresh.UpdateFile();
+  ::umask(old);
+  struct stat st {};
+  ASSERT_EQ(::stat(tmp.file("n.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  WriteBytes(tmp.file("m.ini"), "[S]\r\nK=old\r\n");
+  ::chmod(tmp.file("m.ini").c_str(), 0604);
+  ASSERT_EQ(::symlink(tmp.file("m.ini").c_str(), tmp.file("link.ini").c_str()), 0);
+  TMemIniFile ini(tmp.ufile("link.ini"));
+  ini.WriteString(u"S", u"K", u"new");
+  ini.UpdateFile();
+  ASSERT_EQ(::lstat(tmp.file("link.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(::stat(tmp.file("m.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(ReadBytes(tmp.file("m.ini")), "[S]\r\nK=new\r\n\r\n");
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"link.ini", "m.ini", "n.ini"}));
+}
+
+TEST(TMemIniFile, LargeSectionsKeepOrderAndFirstKeys) {
+  QxTest::TempDir tmp;
+  std::string text = "[Big]\r\n";
+  for (int i = 0; i < 5000; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  text += "K0=dup\r\n[big]\r\nK4999=dup\r\nextra=1\r\n";
+  WriteBytes(tmp.file("b.ini"), text);
+  TMemIniFile ini(tmp.ufile("b.ini"));
+  TStringList l;
+  ini.ReadSection(u"BIG", &l);
+  ASSERT_EQ(l.Count(), 5001);
+  EXPECT_EQ(l.Strings(0), u"k0");
+  EXPECT_EQ(l.Strings(4999), u"k4999");
+  EXPECT_EQ(l.Strings(5000), u"extra");
+  EXPECT_EQ(ini.ReadString(u"big", u"K0", u""), u"0");
+  EXPECT_EQ(ini.ReadString(u"big", u"k4999", u""), u"4999");
+  ini.DeleteKey(u"Big", u"k2");
+  ini.WriteString(u"Big", u"K3", u"three");
+  EXPECT_EQ(ini.ReadString(u"big", u"k3", u""), u"three");
+  EXPECT_EQ(ini.ReadString(u"big", u"k2", u"gone"), u"gone");
+  ini.ReadSection(u"BIG", &l);
+  EXPECT_EQ(l.Strings(2), u"k3");
+  EXPECT_EQ(l.Strings(4999), u"extra");
+  ini.WriteString(u"Second", u"a", u"1");
+  ini.EraseSection(u"BIG");
+  EXPECT_EQ(ini.ReadString(u"second", u"A", u""), u"1");
+  ini.ReadSections(&l);
+  EXPECT_EQ(Items(l), (std::vector<UnicodeString>{u"Second"}));
 }
 
 }  // namespace

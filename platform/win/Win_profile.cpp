@@ -2,13 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
-#include <mutex>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/Rtl_string.h"
@@ -30,17 +37,16 @@ u16string_view Trim(u16string_view s) {
   return s.substr(b, e - b);
 }
 
-u16string Fold(u16string_view s) {
-  u16string r(s);
-  for (auto& c : r) c = System::Character::ToUpper(c);
-  return r;
+inline char16_t Upper(char16_t c) {
+  if (c < 0x80) return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+  return System::Character::ToUpper(c);
 }
 
-bool SameName(u16string_view a, const u16string& foldedB) {
-  if (a.size() != foldedB.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (System::Character::ToUpper(a[i]) != foldedB[i]) return false;
-  return true;
+// Names match by their upper-case form, unit by unit.
+u16string Fold(u16string_view s) {
+  u16string r(s.size(), u'\0');
+  for (size_t i = 0; i < s.size(); ++i) r[i] = Upper(s[i]);
+  return r;
 }
 
 u16string FromWide(LPCWSTR p) { return p ? u16string(p) : u16string(); }
@@ -52,11 +58,23 @@ u16string NameW(LPCWSTR p) { return u16string(Trim(FromWide(p))); }
 u16string NameA(LPCSTR p) { return u16string(Trim(FromAnsi(p))); }
 
 // ---------------------------------------------------------------------------
-// The document: the file's lines with their own line ends.
+// The document: the file's lines with their own line ends, grouped by section, with
+// indexes of the names.
+
+enum class Eol : unsigned char { kNone, kCrLf, kLf, kCr };
+
+u16string_view EolText(Eol e) {
+  switch (e) {
+    case Eol::kCrLf: return u"\r\n";
+    case Eol::kLf: return u"\n";
+    case Eol::kCr: return u"\r";
+    default: return u"";
+  }
+}
 
 struct Line {
   u16string text;
-  u16string eol;
+  Eol eol = Eol::kCrLf;
 };
 
 enum class Kind { kOther, kSection, kKey };
@@ -87,44 +105,227 @@ Parsed Parse(const u16string& text) {
   return p;
 }
 
+using NameIndex = std::unordered_map<u16string, size_t>;
+
+// A header line and the lines up to the next header.
+struct Section {
+  Line header;
+  u16string folded;
+  std::vector<Line> body;
+  NameIndex keys;  // folded key → body index of its first line
+
+  void IndexKeys() {
+    keys.clear();
+    for (size_t i = 0; i < body.size(); ++i) {
+      Parsed p = Parse(body[i].text);
+      if (p.kind == Kind::kKey) keys.emplace(Fold(p.name), i);
+    }
+  }
+
+  // Body index of the first key line of that name, or -1.
+  long Key(const u16string& folded) const {
+    auto it = keys.find(folded);
+    return it == keys.end() ? -1 : long(it->second);
+  }
+};
+
+static_assert(std::is_nothrow_move_constructible_v<Section>, "sections move when the list grows");
+
 struct Doc {
   bool exists = false;
   bool utf16 = false;
-  std::vector<Line> lines;
-  std::string tail;  // a stray last byte of a UTF-16 file, kept as it was
+  std::string tail;         // a stray last byte of a UTF-16 file, kept as it was
+  std::vector<Line> head;   // lines before the first header
+  std::vector<Section> sections;
+  NameIndex index;  // folded name → first section of that name
+
+  void Add(Line&& l) {
+    Parsed p = Parse(l.text);
+    if (p.kind == Kind::kSection) {
+      Section s;
+      s.folded = Fold(p.name);
+      s.header = std::move(l);
+      index.emplace(s.folded, sections.size());
+      sections.push_back(std::move(s));
+      return;
+    }
+    if (sections.empty()) {
+      head.push_back(std::move(l));
+      return;
+    }
+    Section& s = sections.back();
+    if (p.kind == Kind::kKey) s.keys.emplace(Fold(p.name), s.body.size());
+    s.body.push_back(std::move(l));
+  }
+
+  Section* Find(const u16string& folded) {
+    auto it = index.find(folded);
+    return it == index.end() ? nullptr : &sections[it->second];
+  }
+
+  void IndexSections() {
+    index.clear();
+    for (size_t i = 0; i < sections.size(); ++i) index.emplace(sections[i].folded, i);
+  }
+
+  // Groups the lines again (after lines were put in that may be headers).
+  void Rebuild() {
+    std::vector<Line> all = std::move(head);
+    for (auto& s : sections) {
+      all.push_back(std::move(s.header));
+      for (auto& l : s.body) all.push_back(std::move(l));
+    }
+    head.clear();
+    sections.clear();
+    index.clear();
+    for (auto& l : all) Add(std::move(l));
+  }
+
+  Line* LastLine() {
+    if (!sections.empty()) {
+      Section& s = sections.back();
+      return s.body.empty() ? &s.header : &s.body.back();
+    }
+    return head.empty() ? nullptr : &head.back();
+  }
 };
 
-void SplitLines(u16string_view text, Doc& d) {
+// Splits at CR LF, LF or CR; each line's text is made by conv from its units.
+template <class Ch, class Conv>
+void SplitLines(std::basic_string_view<Ch> text, Doc& d, Conv conv) {
   size_t i = 0, start = 0;
   while (i < text.size()) {
-    char16_t c = text[i];
-    if (c == u'\r' || c == u'\n') {
+    Ch c = text[i];
+    if (c == Ch('\r') || c == Ch('\n')) {
       Line l;
-      l.text = u16string(text.substr(start, i - start));
-      size_t n = (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ? 2 : 1;
-      l.eol = u16string(text.substr(i, n));
-      d.lines.push_back(std::move(l));
-      i += n;
+      conv(text.substr(start, i - start), l.text);
+      bool crlf = c == Ch('\r') && i + 1 < text.size() && text[i + 1] == Ch('\n');
+      l.eol = crlf ? Eol::kCrLf : (c == Ch('\r') ? Eol::kCr : Eol::kLf);
+      d.Add(std::move(l));
+      i += crlf ? 2 : 1;
       start = i;
     } else {
       ++i;
     }
   }
-  if (start < text.size()) d.lines.push_back(Line{u16string(text.substr(start)), u16string()});
+  if (start < text.size()) {
+    Line l;
+    conv(text.substr(start), l.text);
+    l.eol = Eol::kNone;
+    d.Add(std::move(l));
+  }
 }
 
-std::string Encode(const Doc& d) {
-  u16string all;
-  for (const auto& l : d.lines) {
-    all += l.text;
-    all += l.eol;
+// Code page 1252 bytes to UTF-16, by a table of the page.
+const char16_t* AnsiTable() {
+  static const auto table = [] {
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b) t[size_t(b)] = System::CodePage::AnsiToWide((unsigned char)b);
+    return t;
+  }();
+  return table.data();
+}
+
+void AnsiLine(std::string_view bytes, u16string& out) {
+  const char16_t* table = AnsiTable();
+  out.resize(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i) out[i] = table[(unsigned char)bytes[i]];
+}
+
+// UTF-16 to code page 1252 at out (room for one byte a unit): a surrogate pair is one "?",
+// as Utf16ToAnsi does; lossy is set when a character had no byte. Returns the end.
+char* PutAnsi(u16string_view text, char* out, bool& lossy) {
+  const char16_t* p = text.data();
+  const char16_t* const end = p + text.size();
+  while (p < end) {
+    // Runs of ASCII four units at a time.
+    while (end - p >= 4) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      if (w & 0xFF80FF80FF80FF80ull) break;
+      out[0] = char(w);
+      out[1] = char(w >> 16);
+      out[2] = char(w >> 32);
+      out[3] = char(w >> 48);
+      out += 4;
+      p += 4;
+    }
+    if (p == end) break;
+    char16_t c = *p++;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      *out++ = char(c);
+    } else if (c >= 0xD800 && c <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
+      ++p;
+      *out++ = '?';
+      lossy = true;
+    } else {
+      unsigned char b = System::CodePage::WideToAnsi(c);
+      if (b == '?') lossy = true;
+      *out++ = char(b);
+    }
   }
-  if (!d.utf16) return System::CodePage::Utf16ToAnsi(all);
-  std::string out("\xFF\xFE", 2);
-  out.reserve(2 + all.size() * 2 + d.tail.size());
-  for (char16_t c : all) {
-    out += char(c & 0xFF);
-    out += char(c >> 8);
+  return out;
+}
+
+Doc Decode(const std::string& bytes) {
+  Doc d;
+  d.exists = true;
+  if (bytes.size() >= 2 && (unsigned char)bytes[0] == 0xFF && (unsigned char)bytes[1] == 0xFE) {
+    d.utf16 = true;
+    size_t n = (bytes.size() - 2) / 2;
+    u16string text(n, u'\0');
+    for (size_t i = 0; i < n; ++i)
+      text[i] = char16_t((unsigned char)bytes[2 + 2 * i] | ((unsigned char)bytes[3 + 2 * i] << 8));
+    if ((bytes.size() - 2) % 2) d.tail = bytes.substr(bytes.size() - 1);
+    SplitLines(u16string_view(text), d, [](u16string_view v, u16string& out) { out.assign(v); });
+  } else {
+    SplitLines(std::string_view(bytes), d, AnsiLine);
+  }
+  return d;
+}
+
+// The file's bytes; lossy is set when a character of a code page file had no byte (the file
+// then reads back with "?" in its place).
+std::string Encode(const Doc& d, bool& lossy) {
+  size_t units = 0;
+  auto count = [&units](const Line& l) { units += l.text.size() + 2; };
+  for (const auto& l : d.head) count(l);
+  for (const auto& s : d.sections) {
+    count(s.header);
+    for (const auto& l : s.body) count(l);
+  }
+  std::string out;
+  if (!d.utf16) {
+    out.resize(units);
+    char* p = out.data();
+    auto put = [&p, &lossy](const Line& l) {
+      p = PutAnsi(l.text, p, lossy);
+      for (char16_t c : EolText(l.eol)) *p++ = char(c);
+    };
+    for (const auto& l : d.head) put(l);
+    for (const auto& s : d.sections) {
+      put(s.header);
+      for (const auto& l : s.body) put(l);
+    }
+    out.resize(size_t(p - out.data()));
+    return out;
+  }
+  out.reserve(2 + units * 2 + d.tail.size());
+  out += "\xFF\xFE";
+  auto put16 = [&out](u16string_view text) {
+    for (char16_t c : text) {
+      out += char(c & 0xFF);
+      out += char(c >> 8);
+    }
+  };
+  auto put = [&](const Line& l) {
+    put16(l.text);
+    put16(EolText(l.eol));
+  };
+  for (const auto& l : d.head) put(l);
+  for (const auto& s : d.sections) {
+    put(s.header);
+    for (const auto& l : s.body) put(l);
   }
   out += d.tail;
   return out;
@@ -166,16 +367,35 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, p);
 }
 
-bool ReadAll(const std::string& path, std::string& bytes) {
+// The file a link (or a chain of links, dangling or not) finally names; st is its state
+// when it exists.
+std::string FollowLinks(std::string path, bool& exists, struct stat& st) {
+  for (int hops = 0; hops < 40; ++hops) {
+    exists = ::lstat(path.c_str(), &st) == 0;
+    if (!exists || !S_ISLNK(st.st_mode)) return path;
+    std::string to(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+    ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+    if (n < 0 || size_t(n) >= to.size()) break;
+    to.resize(size_t(n));
+    path = (to[0] == '/') ? to : FolderOf(path) + "/" + to;
+  }
+  exists = ::stat(path.c_str(), &st) == 0;
+  return path;
+}
+
+// ---------------------------------------------------------------------------
+// Reading and writing whole files
+
+bool ReadAll(const std::string& path, std::string& bytes, struct stat& st) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     ::close(fd);
     errno = EISDIR;
     return false;
   }
   bytes.clear();
+  bytes.reserve(size_t(st.st_size) + 1);
   char buf[65536];
   for (;;) {
     ssize_t r = ::read(fd, buf, sizeof buf);
@@ -191,25 +411,6 @@ bool ReadAll(const std::string& path, std::string& bytes) {
   }
   ::close(fd);
   return true;
-}
-
-Doc Load(const Target& t) {
-  Doc d;
-  std::string bytes;
-  if (!ReadAll(t.path, bytes)) return d;
-  d.exists = true;
-  if (bytes.size() >= 2 && (unsigned char)bytes[0] == 0xFF && (unsigned char)bytes[1] == 0xFE) {
-    d.utf16 = true;
-    size_t n = (bytes.size() - 2) / 2;
-    u16string text(n, u'\0');
-    for (size_t i = 0; i < n; ++i)
-      text[i] = char16_t((unsigned char)bytes[2 + 2 * i] | ((unsigned char)bytes[3 + 2 * i] << 8));
-    if ((bytes.size() - 2) % 2) d.tail = bytes.substr(bytes.size() - 1);
-    SplitLines(text, d);
-  } else {
-    SplitLines(System::CodePage::AnsiToUtf16(bytes), d);
-  }
-  return d;
 }
 
 bool WriteFd(int fd, const std::string& bytes) {
@@ -245,52 +446,57 @@ void MakeFolders(const std::string& folder) {
   }
 }
 
-// Writes the document: a new file directly, an existing one through a temporary file
-// beside its target renamed over it (mode kept, links followed).
-bool Save(const Target& t, const Doc& d) {
+// A new file beside the target, "<name>.tmp-XXXXXX".
+int OpenTemp(const std::string& path, mode_t mode, std::string& tmp) {
+  static std::atomic<uint64_t> counter{0};
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    uint64_t x = (uint64_t(ts.tv_nsec) << 20) ^ uint64_t(::getpid()) ^ (++counter * 0x9E3779B97F4A7C15ull);
+    tmp = path + ".tmp-";
+    for (int i = 0; i < 6; ++i, x /= 62) tmp += kDigits[x % 62];
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Replaces the file's content: the bytes go to a temporary file beside its target (a link
+// is followed), which is renamed over it, so the file is always the old or the new one.
+// An existing file keeps its mode and owner; a new one gets the mode a plain create gives.
+// No fsync: a power loss can lose the last writes.
+bool Save(const Target& t, const std::string& bytes) {
   if (t.inWindowsFolder) MakeFolders(FolderOf(t.path));
-  std::string path = t.path;
+  bool exists = false;
   struct stat st {};
-  bool exists = ::stat(path.c_str(), &st) == 0;
-  if (exists) {
-    if (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR)) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return false;
-    }
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (real) {
-      path = real;
-      std::free(real);
-    }
-  }
-  const std::string folder = FolderOf(path);
-  if (!CheckFolder(folder)) return false;
-  const std::string bytes = Encode(d);
-  if (!exists) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-      SetLastErrorFromErrno();
-      return false;
-    }
-    bool ok = WriteFd(fd, bytes) && ::fsync(fd) == 0;
-    int e = errno;
-    ::close(fd);
-    if (!ok) {
-      ::unlink(path.c_str());
-      SetLastErrorFromErrno(e);
-    }
-    return ok;
-  }
-  std::string tmp = path + ".tmp-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) {
-    SetLastErrorFromErrno();
+  const std::string path = FollowLinks(t.path, exists, st);
+  if (exists && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  (void)::fchown(fd, st.st_uid, st.st_gid);
-  bool ok = ::fchmod(fd, st.st_mode & 07777) == 0 && WriteFd(fd, bytes) && ::fsync(fd) == 0;
+  std::string tmp;
+  int fd = OpenTemp(path, exists ? 0600 : 0666, tmp);
+  if (fd < 0) {
+    // Missing folder → 3; folder not writable → 5.
+    if (errno == ENOENT || errno == ENOTDIR)
+      SetLastError(ERROR_PATH_NOT_FOUND);
+    else
+      SetLastErrorFromErrno();
+    return false;
+  }
+  bool ok = true;
+  if (exists) {
+    (void)::fchown(fd, st.st_uid, st.st_gid);
+    ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+  }
+  ok = ok && WriteFd(fd, bytes);
   int e = errno;
-  ::close(fd);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    e = errno;
+  }
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
     ok = false;
     e = errno;
@@ -303,45 +509,168 @@ bool Save(const Target& t, const Doc& d) {
 }
 
 // ---------------------------------------------------------------------------
-// Lookups
+// The cache of parsed files. An entry belongs to a file (device and inode) and holds the
+// size and times it was read with; every call compares them with the file's. A file whose
+// modification time lies within a second of the read (or later) may still change unseen
+// within its timestamp granularity: such an entry is read again at the next call (the
+// parse is skipped when the bytes are those read last time).
 
-// Index of the first header line of the section, or -1.
-long FindSection(const Doc& d, const u16string& folded) {
-  for (size_t i = 0; i < d.lines.size(); ++i) {
-    Parsed p = Parse(d.lines[i].text);
-    if (p.kind == Kind::kSection && SameName(p.name, folded)) return long(i);
+struct FileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+struct FileIdHash {
+  size_t operator()(const FileId& id) const { return std::hash<uint64_t>()(uint64_t(id.ino) * 31u + uint64_t(id.dev)); }
+};
+
+int64_t Ns(const struct timespec& ts) { return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec; }
+
+struct Stamp {
+  off_t size = 0;
+  int64_t mtime = 0;
+  int64_t ctime = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+FileId IdOf(const struct stat& st) { return FileId{st.st_dev, st.st_ino}; }
+Stamp StampOf(const struct stat& st) { return Stamp{st.st_size, Ns(st.st_mtim), Ns(st.st_ctim)}; }
+
+// True when an entry of a file with this stamp must be read again at the next call.
+bool Unsettled(const Stamp& s) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return s.mtime > Ns(now) - 1000000000;
+}
+
+struct Entry {
+  Stamp stamp;
+  bool unsettled = true;
+  std::string bytes;  // the bytes read or written, kept while unsettled
+  Doc doc;
+  uint64_t used = 0;
+};
+
+constexpr size_t kMaxFiles = 32;
+
+struct Cache {
+  // One lock for the cache and for each read-modify-write of a file.
+  std::mutex lock;
+  std::unordered_map<FileId, Entry, FileIdHash> files;
+  uint64_t clock = 0;
+
+  void MakeRoom() {
+    while (files.size() >= kMaxFiles) {
+      auto oldest = files.begin();
+      for (auto it = files.begin(); it != files.end(); ++it)
+        if (it->second.used < oldest->second.used) oldest = it;
+      files.erase(oldest);
+    }
   }
-  return -1;
+};
+
+// Built on first use and never destroyed, so calls from static destructors still work.
+Cache& TheCache() {
+  static Cache* cache = new Cache;
+  return *cache;
 }
 
-// One past the last line of the section whose header is at h.
-size_t SectionEnd(const Doc& d, size_t h) {
-  size_t i = h + 1;
-  while (i < d.lines.size() && Parse(d.lines[i].text).kind != Kind::kSection) ++i;
-  return i;
+// The file's state by its name, taken before the lock.
+struct Probe {
+  bool ok = false;
+  struct stat st {};
+};
+
+Probe ProbeFile(const std::string& path) {
+  Probe p;
+  p.ok = ::stat(path.c_str(), &p.st) == 0 && !S_ISDIR(p.st.st_mode);
+  return p;
 }
 
-long FindKey(const Doc& d, size_t h, const u16string& foldedKey) {
-  size_t end = SectionEnd(d, h);
-  for (size_t i = h + 1; i < end; ++i) {
-    Parsed p = Parse(d.lines[i].text);
-    if (p.kind == Kind::kKey && SameName(p.name, foldedKey)) return long(i);
+// The document of a file as it is now, cached (found) or not (a missing file, in scratch).
+struct DocRef {
+  Doc* doc = nullptr;
+  bool cached = false;
+  FileId id;
+};
+
+// Under the lock.
+DocRef Current(Cache& c, const std::string& path, const Probe& probe, Doc& scratch) {
+  if (probe.ok) {
+    auto it = c.files.find(IdOf(probe.st));
+    if (it != c.files.end() && !it->second.unsettled && it->second.stamp == StampOf(probe.st)) {
+      it->second.used = ++c.clock;
+      return DocRef{&it->second.doc, true, it->first};
+    }
   }
-  return -1;
+  std::string bytes;
+  struct stat st {};
+  if (!ReadAll(path, bytes, st)) {
+    scratch = Doc();
+    return DocRef{&scratch, false, FileId{}};
+  }
+  const FileId id = IdOf(st);
+  const Stamp stamp = StampOf(st);
+  auto it = c.files.find(id);
+  if (it == c.files.end()) {
+    c.MakeRoom();
+    it = c.files.emplace(id, Entry()).first;
+    it->second.doc = Decode(bytes);
+  } else {
+    Entry& e = it->second;
+    bool same = e.unsettled ? e.bytes == bytes : e.stamp == stamp;
+    if (!same) e.doc = Decode(bytes);
+  }
+  Entry& e = it->second;
+  e.stamp = stamp;
+  e.unsettled = Unsettled(stamp);
+  if (e.unsettled)
+    e.bytes = std::move(bytes);
+  else
+    std::string().swap(e.bytes);
+  e.used = ++c.clock;
+  return DocRef{&e.doc, true, id};
 }
 
-u16string Unquote(u16string_view v) {
+// Under the lock: writes the changed document; the cache follows the file, or forgets it
+// when the write failed.
+bool Commit(Cache& c, const Target& t, DocRef ref) {
+  bool lossy = false;
+  std::string bytes = Encode(*ref.doc, lossy);
+  bool ok = Save(t, bytes);
+  Entry entry;
+  if (ref.cached) {
+    auto node = c.files.extract(ref.id);
+    if (ok) entry = std::move(node.mapped());
+  } else if (ok) {
+    entry.doc = std::move(*ref.doc);
+  }
+  if (!ok) return false;
+  Probe now = ProbeFile(t.path);
+  if (!now.ok) return true;
+  // The cache holds what the file reads back as.
+  if (lossy) entry.doc = Decode(bytes);
+  entry.doc.exists = true;
+  entry.stamp = StampOf(now.st);
+  entry.unsettled = Unsettled(entry.stamp);
+  if (entry.unsettled) entry.bytes = std::move(bytes);
+  entry.used = ++c.clock;
+  c.files.erase(IdOf(now.st));
+  c.MakeRoom();
+  c.files.emplace(IdOf(now.st), std::move(entry));
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Reads
+
+u16string_view UnquoteView(u16string_view v) {
   if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0]) v = v.substr(1, v.size() - 2);
-  return u16string(v);
+  return v;
 }
 
-void AddName(std::vector<u16string>& names, std::vector<u16string>& folded, u16string_view n) {
-  u16string f = Fold(n);
-  for (const auto& x : folded)
-    if (x == f) return;
-  folded.push_back(std::move(f));
-  names.emplace_back(n);
-}
+u16string Unquote(u16string_view v) { return u16string(UnquoteView(v)); }
 
 // What a read gives: a value or a list of names.
 struct ReadResult {
@@ -351,39 +680,46 @@ struct ReadResult {
   std::vector<u16string> items;
 };
 
-ReadResult Read(const u16string* section, const u16string* key, const u16string& def, const Target& t) {
-  ReadResult r;
-  Doc d = Load(t);
+// Under the lock.
+void ReadDoc(Doc& d, const u16string* section, const u16string* key, const u16string& def, ReadResult& r) {
   if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
-  std::vector<u16string> folded;
   if (!section) {
     r.list = true;
-    for (const auto& l : d.lines) {
-      Parsed p = Parse(l.text);
-      if (p.kind == Kind::kSection) AddName(r.items, folded, p.name);
+    for (size_t i = 0; i < d.sections.size(); ++i) {
+      const Section& s = d.sections[i];
+      if (d.index.find(s.folded)->second == i) r.items.emplace_back(Parse(s.header.text).name);
     }
-    return r;
+    return;
   }
-  long h = FindSection(d, Fold(*section));
+  const Section* s = d.Find(Fold(*section));
   if (!key) {
     r.list = true;
-    if (h < 0) return r;
-    size_t end = SectionEnd(d, size_t(h));
-    for (size_t i = size_t(h) + 1; i < end; ++i) {
-      Parsed p = Parse(d.lines[i].text);
-      if (p.kind == Kind::kKey) AddName(r.items, folded, p.name);
+    if (!s) return;
+    for (size_t i = 0; i < s->body.size(); ++i) {
+      Parsed p = Parse(s->body[i].text);
+      if (p.kind == Kind::kKey && s->Key(Fold(p.name)) == long(i)) r.items.emplace_back(p.name);
     }
-    return r;
+    return;
   }
-  long k = h < 0 ? -1 : FindKey(d, size_t(h), Fold(*key));
+  long k = s ? s->Key(Fold(*key)) : -1;
   if (k >= 0) {
     r.found = true;
-    r.value = Unquote(Parse(d.lines[size_t(k)].text).value);
+    r.value = Unquote(Parse(s->body[size_t(k)].text).value);
   } else {
     u16string_view dv = def;
     while (!dv.empty() && IsBlank(dv.back())) dv.remove_suffix(1);
     r.value = u16string(dv);
   }
+}
+
+ReadResult Read(const u16string* section, const u16string* key, const u16string& def, const Target& t) {
+  ReadResult r;
+  Cache& c = TheCache();
+  Probe probe = ProbeFile(t.path);
+  std::lock_guard<std::mutex> guard(c.lock);
+  Doc scratch;
+  DocRef ref = Current(c, t.path, probe, scratch);
+  ReadDoc(*ref.doc, section, key, def, r);
   return r;
 }
 
@@ -465,6 +801,62 @@ UINT ReadInt(const u16string& section, const u16string& key, INT def, const Targ
   return ParseInt(r.value, def);
 }
 
+// The hot path of the W forms: one value, copied out under the lock, no allocation.
+
+// The trimmed name folded into out (a buffer kept per thread).
+void FoldInto(u16string_view s, u16string& out) {
+  s = Trim(s);
+  out.resize(s.size());
+  for (size_t i = 0; i < s.size(); ++i) out[i] = Upper(s[i]);
+}
+
+// Resolve, remembering the last name with a folder per thread (its path depends on nothing
+// else). The reference is valid until the next call of the thread.
+const Target& ResolveW(LPCWSTR file) {
+  thread_local u16string lastName;
+  thread_local Target last;
+  thread_local bool remembered = false;
+  const u16string_view name = file ? u16string_view(file) : u16string_view();
+  if (remembered && name == lastName) return last;
+  last = Resolve(u16string(name));
+  remembered = !last.inWindowsFolder;
+  lastName.assign(name);
+  return last;
+}
+
+// Calls f with the key's value (unquoted) or null, under the lock.
+template <class F>
+auto WithValue(LPCWSTR section, LPCWSTR key, const Target& t, F f) {
+  thread_local u16string fs, fk;
+  FoldInto(u16string_view(section), fs);
+  FoldInto(u16string_view(key), fk);
+  Cache& c = TheCache();
+  Probe probe = ProbeFile(t.path);
+  std::lock_guard<std::mutex> guard(c.lock);
+  Doc scratch;
+  Doc& d = *Current(c, t.path, probe, scratch).doc;
+  if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
+  const Section* s = d.Find(fs);
+  long k = s ? s->Key(fk) : -1;
+  if (k < 0) return f(nullptr);
+  const u16string_view v = UnquoteView(Parse(s->body[size_t(k)].text).value);
+  return f(&v);
+}
+
+DWORD CopyView(u16string_view v, LPWSTR buf, DWORD size) {
+  size_t n = v.size();
+  if (n > size - 1) {
+    n = size - 1;
+    SetLastError(ERROR_MORE_DATA);
+  }
+  v.copy(buf, n);
+  buf[n] = 0;
+  return DWORD(n);
+}
+
+// ---------------------------------------------------------------------------
+// Writes
+
 bool HasBreak(u16string_view s) { return s.find_first_of(u"\r\n") != u16string_view::npos; }
 
 bool ValidSection(u16string_view s) { return !HasBreak(s) && s.find(u']') == u16string_view::npos; }
@@ -475,19 +867,63 @@ bool ValidKey(u16string_view k) {
 }
 
 void TerminateLast(Doc& d) {
-  if (!d.lines.empty() && d.lines.back().eol.empty()) d.lines.back().eol = u"\r\n";
+  Line* last = d.LastLine();
+  if (last && last->eol == Eol::kNone) last->eol = Eol::kCrLf;
 }
 
 // Deletes every section of that name; false when there was none.
 bool DeleteSections(Doc& d, const u16string& folded) {
-  bool any = false;
-  for (;;) {
-    long h = FindSection(d, folded);
-    if (h < 0) return any;
-    size_t end = SectionEnd(d, size_t(h));
-    d.lines.erase(d.lines.begin() + h, d.lines.begin() + long(end));
-    any = true;
+  size_t kept = 0;
+  for (size_t i = 0; i < d.sections.size(); ++i) {
+    if (d.sections[i].folded == folded) continue;
+    if (kept != i) d.sections[kept] = std::move(d.sections[i]);
+    ++kept;
   }
+  if (kept == d.sections.size()) return false;
+  d.sections.resize(kept);
+  d.IndexSections();
+  return true;
+}
+
+// Deletes every line of the key in the section; false when there was none.
+bool DeleteKeys(Section& s, const u16string& folded) {
+  if (s.Key(folded) < 0) return false;
+  size_t kept = 0;
+  for (size_t i = 0; i < s.body.size(); ++i) {
+    Parsed p = Parse(s.body[i].text);
+    if (p.kind == Kind::kKey && Fold(p.name) == folded) continue;
+    if (kept != i) s.body[kept] = std::move(s.body[i]);
+    ++kept;
+  }
+  s.body.resize(kept);
+  s.IndexKeys();
+  return true;
+}
+
+// Sets the key's value: the first line of the key rewritten, or a new line after the last
+// key line of the section (a new section at the end of the file).
+void SetValue(Doc& d, const u16string& section, const u16string& key, const u16string& value) {
+  const u16string fk = Fold(key);
+  Section* s = d.Find(Fold(section));
+  if (!s) {
+    TerminateLast(d);
+    d.Add(Line{u"[" + section + u"]", Eol::kCrLf});
+    d.Add(Line{key + u"=" + value, Eol::kCrLf});
+    return;
+  }
+  long k = s->Key(fk);
+  if (k >= 0) {
+    Line& l = s->body[size_t(k)];
+    l.text = u16string(Parse(l.text).name) + u"=" + value;
+    return;
+  }
+  size_t at = s->body.size();
+  while (at > 0 && Parse(s->body[at - 1].text).kind != Kind::kKey) --at;
+  Line& before = at == 0 ? s->header : s->body[at - 1];
+  if (before.eol == Eol::kNone) before.eol = Eol::kCrLf;
+  // Only lines that are no key lines follow: the key index stays valid.
+  s->body.insert(s->body.begin() + long(at), Line{key + u"=" + value, Eol::kCrLf});
+  s->keys.emplace(fk, at);
 }
 
 // The folder of a file that need not be written must still exist and be writable.
@@ -497,16 +933,9 @@ BOOL NothingToWrite(const Target& t, const Doc& d) {
   return CheckFolder(FolderOf(t.path)) ? TRUE : FALSE;
 }
 
-// Read-modify-write of a file is one step for the threads of the process.
-std::mutex& WriteMutex() {
-  static std::mutex m;
-  return m;
-}
-
 BOOL Write(const u16string* section, const u16string* key, const u16string* value, const Target& t) {
-  std::lock_guard<std::mutex> guard(WriteMutex());
   if (!section) {
-    if (!key && !value) return TRUE;  // flush: nothing is cached
+    if (!key && !value) return TRUE;  // flush: the cache never holds unwritten changes
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -514,41 +943,21 @@ BOOL Write(const u16string* section, const u16string* key, const u16string* valu
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Doc d = Load(t);
-  const u16string fs = Fold(*section);
+  Cache& c = TheCache();
+  Probe probe = ProbeFile(t.path);
+  std::lock_guard<std::mutex> guard(c.lock);
+  Doc scratch;
+  DocRef ref = Current(c, t.path, probe, scratch);
+  Doc& d = *ref.doc;
   if (!key) {
-    if (!DeleteSections(d, fs)) return NothingToWrite(t, d);
-    return Save(t, d) ? TRUE : FALSE;
-  }
-  const u16string fk = Fold(*key);
-  long h = FindSection(d, fs);
-  if (!value) {
-    if (h < 0) return NothingToWrite(t, d);
-    bool any = false;
-    for (long k; (k = FindKey(d, size_t(h), fk)) >= 0; any = true) d.lines.erase(d.lines.begin() + k);
-    if (!any) return NothingToWrite(t, d);
-    return Save(t, d) ? TRUE : FALSE;
-  }
-  if (h < 0) {
-    TerminateLast(d);
-    d.lines.push_back(Line{u"[" + *section + u"]", u"\r\n"});
-    d.lines.push_back(Line{*key + u"=" + *value, u"\r\n"});
+    if (!DeleteSections(d, Fold(*section))) return NothingToWrite(t, d);
+  } else if (!value) {
+    Section* s = d.Find(Fold(*section));
+    if (!s || !DeleteKeys(*s, Fold(*key))) return NothingToWrite(t, d);
   } else {
-    long k = FindKey(d, size_t(h), fk);
-    if (k >= 0) {
-      Line& l = d.lines[size_t(k)];
-      l.text = u16string(Parse(l.text).name) + u"=" + *value;
-    } else {
-      size_t end = SectionEnd(d, size_t(h));
-      size_t at = size_t(h) + 1;
-      for (size_t i = size_t(h) + 1; i < end; ++i)
-        if (Parse(d.lines[i].text).kind == Kind::kKey) at = i + 1;
-      if (at == d.lines.size()) TerminateLast(d);
-      else if (d.lines[at - 1].eol.empty()) d.lines[at - 1].eol = u"\r\n";
-      d.lines.insert(d.lines.begin() + long(at), Line{*key + u"=" + *value, u"\r\n"});
-    }
+    SetValue(d, *section, *key, *value);
   }
-  return Save(t, d) ? TRUE : FALSE;
+  return Commit(c, t, ref) ? TRUE : FALSE;
 }
 
 const u16string* Opt(const u16string& s, const void* p) { return p ? &s : nullptr; }
@@ -560,6 +969,13 @@ const u16string* Opt(const u16string& s, const void* p) { return p ? &s : nullpt
 DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size,
                                LPCWSTR file) {
   if (!buffer || size == 0) return 0;
+  if (section && key)
+    return WithValue(section, key, ResolveW(file), [&](const u16string_view* v) {
+      if (v) return CopyView(*v, buffer, size);
+      u16string_view dv = def ? u16string_view(def) : u16string_view();
+      while (!dv.empty() && IsBlank(dv.back())) dv.remove_suffix(1);
+      return CopyView(dv, buffer, size);
+    });
   const u16string s = NameW(section), k = NameW(key);
   ReadResult r = Read(Opt(s, section), Opt(k, key), FromWide(def), Resolve(FromWide(file)));
   return CopyResultW(r, buffer, size);
@@ -574,7 +990,9 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR def, LPSTR buf
 
 UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT def, LPCWSTR file) {
   if (!section || !key) return UINT(def);
-  return ReadInt(NameW(section), NameW(key), def, Resolve(FromWide(file)));
+  return WithValue(section, key, ResolveW(file), [def](const u16string_view* v) {
+    return v && !v->empty() ? ParseInt(*v, def) : UINT(def);
+  });
 }
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT def, LPCSTR file) {
@@ -600,16 +1018,20 @@ DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCW
     return 0;
   }
   Target t = Resolve(FromWide(file));
-  Doc d = Load(t);
-  if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
+  const u16string fs = Fold(NameW(section));
   std::vector<u16string> items;
-  long h = FindSection(d, Fold(NameW(section)));
-  if (h >= 0) {
-    size_t end = SectionEnd(d, size_t(h));
-    for (size_t i = size_t(h) + 1; i < end; ++i) {
-      Parsed p = Parse(d.lines[i].text);
-      if (p.kind == Kind::kKey) items.push_back(u16string(p.name) + u"=" + u16string(p.value));
-    }
+  {
+    Cache& c = TheCache();
+    Probe probe = ProbeFile(t.path);
+    std::lock_guard<std::mutex> guard(c.lock);
+    Doc scratch;
+    Doc& d = *Current(c, t.path, probe, scratch).doc;
+    if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
+    if (const Section* s = d.Find(fs))
+      for (const auto& l : s->body) {
+        Parsed p = Parse(l.text);
+        if (p.kind == Kind::kKey) items.push_back(u16string(p.name) + u"=" + u16string(p.value));
+      }
   }
   return CopyList(items, buffer, size);
 }
@@ -637,22 +1059,25 @@ BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR data, LPCWSTR file) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return FALSE;
     }
-    body.push_back(Line{entry, u"\r\n"});
+    body.push_back(Line{entry, Eol::kCrLf});
   }
-  std::lock_guard<std::mutex> guard(WriteMutex());
-  Doc d = Load(t);
-  long h = FindSection(d, Fold(s));
-  if (h < 0) {
-    TerminateLast(d);
-    d.lines.push_back(Line{u"[" + s + u"]", u"\r\n"});
-    d.lines.insert(d.lines.end(), body.begin(), body.end());
+  Cache& c = TheCache();
+  Probe probe = ProbeFile(t.path);
+  std::lock_guard<std::mutex> guard(c.lock);
+  Doc scratch;
+  DocRef ref = Current(c, t.path, probe, scratch);
+  Doc& d = *ref.doc;
+  if (Section* h = d.Find(Fold(s))) {
+    if (h->header.eol == Eol::kNone) h->header.eol = Eol::kCrLf;
+    h->body = std::move(body);
   } else {
-    size_t end = SectionEnd(d, size_t(h));
-    d.lines.erase(d.lines.begin() + h + 1, d.lines.begin() + long(end));
-    if (d.lines[size_t(h)].eol.empty()) d.lines[size_t(h)].eol = u"\r\n";
-    d.lines.insert(d.lines.begin() + h + 1, body.begin(), body.end());
+    TerminateLast(d);
+    d.Add(Line{u"[" + s + u"]", Eol::kCrLf});
+    for (auto& l : body) d.sections.back().body.push_back(std::move(l));
   }
-  return Save(t, d) ? TRUE : FALSE;
+  // The entries may hold headers of their own: group the lines again.
+  d.Rebuild();
+  return Commit(c, t, ref) ? TRUE : FALSE;
 }
 
 DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size) {

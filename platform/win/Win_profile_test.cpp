@@ -1,11 +1,18 @@
 #include "platform/win/Win_profile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testsupport/TestTemp.h"
@@ -356,6 +363,196 @@ TEST_F(Profile, WriteSectionReplacesLines) {
   EXPECT_EQ(ReadBytes(tmp.file("s.ini")), "[A]\r\np=1\r\nq=2\r\n[B]\r\ny=2\r\n[C]\r\nr=3\r\n");
   ASSERT_TRUE(WritePrivateProfileSectionW(u"B", nullptr, f.c_str()));
   EXPECT_EQ(ReadBytes(tmp.file("s.ini")), "[A]\r\np=1\r\nq=2\r\n[C]\r\nr=3\r\n");
+}
+
+// The file's modification time an hour back: its cache entry settles and is trusted while
+// the file's identity stays the same.
+struct timespec Age(const std::string& path, long back = 3600) {
+  struct timespec ts[2];
+  ::clock_gettime(CLOCK_REALTIME, &ts[0]);
+  ts[0].tv_sec -= back;
+  ts[1] = ts[0];
+  EXPECT_EQ(::utimensat(AT_FDCWD, path.c_str(), ts, 0), 0);
+  return ts[0];
+}
+
+TEST_F(Profile, CacheSeesChangesByOtherWriters) {
+  const std::string path = tmp.file("c.ini");
+  auto f = File("c.ini");
+  // Rewritten in place within the same second, same size: read again by the one-second rule.
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"0", f.c_str()));
+  for (char v = '1'; v <= '9'; ++v) {
+    EXPECT_EQ(Get(u"S", u"K", f), std::u16string(1, char16_t(v - 1)));
+    WriteBytes(path, std::string("[S]\r\nK=") + v + "\r\n");
+    EXPECT_EQ(Get(u"S", u"K", f), std::u16string(1, char16_t(v)));
+  }
+
+  // A settled entry: a rewrite of the same size changes the times.
+  Age(path);
+  EXPECT_EQ(Get(u"S", u"K", f), u"9");
+  WriteBytes(path, "[S]\r\nK=a\r\n");
+  EXPECT_EQ(Get(u"S", u"K", f), u"a");
+  Age(path);
+  EXPECT_EQ(Get(u"S", u"K", f), u"a");
+
+  // Replaced by another file of the same size and the very same times: another inode.
+  const std::string other = tmp.file("other.ini");
+  WriteBytes(other, "[S]\r\nK=b\r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+  ASSERT_EQ(::rename(other.c_str(), path.c_str()), 0);
+  EXPECT_EQ(Get(u"S", u"K", f), u"b");
+
+  // Deleted: the default and error 2; made again with the same size: its content.
+  Age(path);
+  EXPECT_EQ(Get(u"S", u"K", f), u"b");
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  SetLastError(0);
+  EXPECT_EQ(Get(u"S", u"K", f, u"gone"), u"gone");
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  WriteBytes(path, "[S]\r\nK=c\r\n");
+  EXPECT_EQ(Get(u"S", u"K", f), u"c");
+  Age(path, 7200);
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  WriteBytes(path, "[S]\r\nK=d\r\n");
+  Age(path, 7000);
+  EXPECT_EQ(Get(u"S", u"K", f), u"d");
+
+  // One file under two names: a write through one is read through the other.
+  ASSERT_EQ(::symlink(path.c_str(), tmp.file("alias.ini").c_str()), 0);
+  auto alias = File("alias.ini");
+  EXPECT_EQ(Get(u"S", u"K", alias), u"d");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"e", f.c_str()));
+  EXPECT_EQ(Get(u"S", u"K", alias), u"e");
+  EXPECT_EQ(List(u"S", alias), (std::vector<std::u16string>{u"K"}));
+}
+
+TEST_F(Profile, CachedDocumentFollowsEveryKindOfWrite) {
+  // Each step is checked against what a fresh parse of the written file gives.
+  const std::string path = tmp.file("w.ini");
+  WriteBytes(path, kAnsi);
+  Age(path);
+  auto f = File("w.ini");
+  auto check = [&](const char* step) {
+    std::vector<std::u16string> cached = List(nullptr, f);
+    std::string bytes = ReadBytes(path);
+    WriteBytes(tmp.file("fresh.ini"), bytes);
+    EXPECT_EQ(cached, List(nullptr, File("fresh.ini"))) << step;
+    for (const auto& sec : cached) {
+      EXPECT_EQ(List(sec.c_str(), f), List(sec.c_str(), File("fresh.ini"))) << step;
+      for (const auto& key : List(sec.c_str(), f))
+        EXPECT_EQ(Get(sec.c_str(), key.c_str(), f), Get(sec.c_str(), key.c_str(), File("fresh.ini"))) << step;
+    }
+  };
+  EXPECT_EQ(Get(u"Main", u"Name", f), u"Anna");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"main", u"new1", u"1", f.c_str()));
+  check("insert");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"MAIN", u"name", u"Bob", f.c_str()));
+  check("rewrite");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Main", u"Quoted", nullptr, f.c_str()));
+  check("delete key");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"main", u"new2", u"2", f.c_str()));
+  check("insert after delete");
+  ASSERT_TRUE(WritePrivateProfileSectionW(u"ärger", u"a=1\0[Inner]\0b=2\0", f.c_str()));
+  check("section with a header in it");
+  EXPECT_EQ(Get(u"Inner", u"b", f), u"2");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"main", nullptr, nullptr, f.c_str()));
+  check("delete sections");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Last", u"k", u"v", f.c_str()));
+  check("append section");
+  EXPECT_EQ(List(nullptr, f), (std::vector<std::u16string>{u"Ärger", u"Inner", u"Last"}));
+}
+
+TEST_F(Profile, ReadsGiveWhatTheFileHolds) {
+  // Characters without a cp1252 byte are "?" in the file, and so in every later read.
+  const std::string path = tmp.file("lossy.ini");
+  auto f = File("lossy.ini");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"Ω", u"ω€😀", f.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"Ж", u"k", u"v", f.c_str()));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\n?=?\x80?\r\n[?]\r\nk=v\r\n");
+  for (int settled = 0; settled < 2; ++settled) {
+    if (settled) Age(path);
+    EXPECT_EQ(Get(u"S", u"?", f), u"?€?");
+    EXPECT_EQ(Get(u"S", u"Ω", f, u"none"), u"none");
+    EXPECT_EQ(List(u"S", f), (std::vector<std::u16string>{u"?"}));
+    EXPECT_EQ(List(nullptr, f), (std::vector<std::u16string>{u"S", u"?"}));
+    EXPECT_EQ(Get(u"?", u"k", f), u"v");
+  }
+}
+
+TEST_F(Profile, WritesReplaceTheFileWholeAndKeepItsMode) {
+  // A new file gets the mode a plain create gives.
+  mode_t old = ::umask(027);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", File("new.ini").c_str()));
+  ::umask(old);
+  struct stat st {};
+  ASSERT_EQ(::stat(tmp.file("new.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // An existing one keeps its mode, and is a new file (an open reader keeps the old one).
+  const std::string path = tmp.file("m.ini");
+  WriteBytes(path, "[S]\r\nK=old\r\n");
+  ::chmod(path.c_str(), 0604);
+  int reader = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  for (int i = 0; i < 5; ++i)
+    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", (std::u16string(u"new").append(size_t(i), u'x')).c_str(),
+                                           File("m.ini").c_str()));
+  char buf[64];
+  ssize_t n = ::read(reader, buf, sizeof buf);
+  ::close(reader);
+  EXPECT_EQ(std::string(buf, size_t(n > 0 ? n : 0)), "[S]\r\nK=old\r\n");
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=newxxxx\r\n");
+
+  // A write that fails half-way (the file size limit) leaves the old file.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim = {20, 20};
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    BOOL ok = WritePrivateProfileStringW(u"S", u"K", u"a value longer than the limit", File("m.ini").c_str());
+    ::_exit(!ok && GetLastError() != 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=newxxxx\r\n");
+  EXPECT_EQ(Get(u"S", u"K", File("m.ini")), u"newxxxx");
+
+  // No temporary file is left behind.
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(tmp.path())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"m.ini", "new.ini"}));
+}
+
+TEST_F(Profile, ThreadsShareTheFile) {
+  auto f = File("t.ini");
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&f, t] {
+      const std::u16string sec{u'T', char16_t(u'0' + t)};
+      for (int i = 0; i < 20; ++i) {
+        const std::u16string key{u'k', char16_t(u'a' + i)};
+        std::u16string value = sec + key;
+        WritePrivateProfileStringW(sec.c_str(), key.c_str(), value.c_str(), f.c_str());
+        char16_t buf[16];
+        DWORD n = GetPrivateProfileStringW(sec.c_str(), key.c_str(), u"", buf, 16, f.c_str());
+        EXPECT_EQ(std::u16string(buf, n), value);
+      }
+    });
+  for (auto& th : threads) th.join();
+  WriteBytes(tmp.file("copy.ini"), ReadBytes(tmp.file("t.ini")));
+  for (int t = 0; t < 4; ++t) {
+    const std::u16string sec{u'T', char16_t(u'0' + t)};
+    EXPECT_EQ(List(sec.c_str(), File("copy.ini")).size(), 20u);
+    EXPECT_EQ(Get(sec.c_str(), u"kt", File("copy.ini")), sec + u"kt");
+  }
 }
 
 }  // namespace

@@ -480,7 +480,7 @@ UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t co
   const std::u16string& f = fmt.str();
   const size_t len = f.size();
   std::u16string out;
-  out.reserve(len + 32);
+  if (len > 4) out.reserve(len + 32);  // a lone conversion may fit the string itself
   size_t next = 0;
   auto arg = [&]() -> const FmtArg& {
     if (next >= count) FormatError(fmt);

@@ -180,14 +180,33 @@ bool TimesPowerOf5(uint64_t& value, long long k) {
   return true;
 }
 
+// |value| (finite, not zero) = m * 2^e.
+void Decompose(double value, uint64_t& m, long long& e) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = int(bits >> 52) & 0x7FF;
+  m = bits & ((uint64_t(1) << 52) - 1);
+  if (biased == 0) {
+    e = -1074;  // subnormal
+  } else {
+    m |= uint64_t(1) << 52;
+    e = biased - 1075;
+  }
+}
+
+void Decompose(long double value, uint64_t& m, long long& e) {
+  int e2;
+  const long double fraction = std::frexp(std::fabs(value), &e2);
+  m = uint64_t(std::ldexp(fraction, 64));
+  e = (long long)e2 - 64;
+}
+
 // True when |value| (finite, not zero) is exactly n * 10^t (n > 0).
 template <class F>
 bool IsExactly(F value, uint64_t n, long long t) {
-  constexpr int kBits = std::numeric_limits<F>::digits;
-  int e2;
-  const F fraction = std::frexp(std::fabs(value), &e2);
-  uint64_t m = uint64_t(std::ldexp(fraction, kBits));  // |value| = m * 2^(e2 - kBits)
-  long long e = (long long)e2 - kBits;
+  uint64_t m;
+  long long e;
+  Decompose(value, m, e);
   const int tzm = __builtin_ctzll(m), tzn = __builtin_ctzll(n);
   m >>= tzm;
   e += tzm;
@@ -196,6 +215,36 @@ bool IsExactly(F value, uint64_t n, long long t) {
   if (e != tzn + t) return false;
   if (t >= 0) return TimesPowerOf5(n, t) && n == m;
   return TimesPowerOf5(m, -t) && m == n;
+}
+
+// The sign of |value| - n * 10^t (value finite, not zero; n > 0) in 128-bit integers, or
+// 2 when 5^|t| does not fit (|t| > 27).
+template <class F>
+int CompareExact(F value, uint64_t n, long long t) {
+  if (t > 27 || t < -27) return 2;
+  uint64_t m;
+  long long e;
+  Decompose(value, m, e);
+  // |value| = m * 2^e against n * 5^t * 2^t.
+  unsigned __int128 lhs = m, rhs = n;
+  unsigned __int128 five = 1;
+  for (long long k = t < 0 ? -t : t; k > 0; --k) five *= 5;
+  if (t >= 0)
+    rhs *= five;
+  else
+    lhs *= five;
+  const long long shift = e - t;  // lhs * 2^shift against rhs
+  auto bits = [](unsigned __int128 v) {
+    const uint64_t hi = uint64_t(v >> 64), lo = uint64_t(v);
+    return hi ? 128 - __builtin_clzll(hi) : (lo ? 64 - __builtin_clzll(lo) : 0);
+  };
+  const long long bl = bits(lhs) + shift, br = bits(rhs);
+  if (bl != br) return bl < br ? -1 : 1;
+  if (shift >= 0)
+    lhs <<= shift;
+  else
+    rhs <<= -shift;
+  return lhs < rhs ? -1 : (lhs > rhs ? 1 : 0);
 }
 
 // The digits and exponent of a to_chars scientific text ("d.ddde+XX" or "de-XX").
@@ -276,15 +325,45 @@ bool RoundFromShortest(F value, int maxSig, int maxDec, Rounded& r) {
     Finish(digits, count, exp10 + 1, value < 0, false, r);
     return true;
   }
+  bool up = digits[keep] >= '5';
   if (digits[keep] == '5' && count == keep + 1) {
-    // S is the half-way point: a tie when exact, else the value lies beside it.
+    // S is the half-way point: a tie (away from zero) when exact, else the value lies
+    // a hair above or below it.
     uint64_t n = 0;
     bool fits = true;
     for (long long i = 0; i < count && fits; ++i)
       fits = !__builtin_mul_overflow(n, uint64_t(10), &n) && !__builtin_add_overflow(n, uint64_t(digits[i] - '0'), &n);
-    if (!fits || !IsExactly(value, n, (long long)exp10 - keep)) return RoundFrom21(value, maxSig, maxDec, r);
+    const int side = fits ? CompareExact(value, n, (long long)exp10 - keep) : 2;
+    if (side == 2) return RoundFrom21(value, maxSig, maxDec, r);
+    up = side >= 0;
   }
-  Finish(digits, keep, exp10 + 1, value < 0, digits[keep] >= '5', r);
+  Finish(digits, keep, exp10 + 1, value < 0, up, r);
+  return true;
+}
+
+// Rounding at a decimal place (maxDec <= 18) of a double below 1E18, when that place
+// and not maxSig decides: to_chars rounds it correctly except for an exact tie, which
+// goes to even there and away from zero here (left to the other paths, false).
+bool RoundFixed(double value, int maxSig, int maxDec, Rounded& r) {
+  uint64_t m;
+  long long e;
+  Decompose(value, m, e);
+  // A tie: value * 10^maxDec ends in exactly .5, i.e. value * 2 * 10^maxDec is odd.
+  if (e + __builtin_ctzll(m) == -(maxDec + 1)) return false;
+  char buf[48];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, maxDec);
+  if (res.ec != std::errc()) return false;
+  const char* point = maxDec > 0 ? res.ptr - maxDec - 1 : res.ptr;
+  // The integer digits after rounding bound the exponent before it from above.
+  const long long intDigits = buf[0] == '0' ? 0 : point - buf;
+  if (intDigits + maxDec > maxSig || intDigits + maxDec > 20) return false;
+  char digits[40];
+  int n = 0;
+  for (const char* p = buf; p < res.ptr; ++p)
+    if (*p != '.' && (n > 0 || *p != '0')) digits[n++] = *p;
+  // Leading zeros of the decimals lower the exponent.
+  const long long exponent = intDigits > 0 ? intDigits : -(long long)(maxDec - n);
+  Finish(digits, n, int(exponent), value < 0, false, r);
   return true;
 }
 
@@ -296,7 +375,10 @@ bool RoundFast(long double value, int maxSig, int maxDec, Rounded& r) {
     return true;
   }
   const double narrow = double(value);
-  if ((long double)narrow == value) return RoundFromShortest(narrow, maxSig, maxDec, r);
+  if ((long double)narrow == value) {
+    if (maxDec >= 0 && maxDec <= 18 && std::fabs(narrow) < 1E18 && RoundFixed(narrow, maxSig, maxDec, r)) return true;
+    return RoundFromShortest(narrow, maxSig, maxDec, r);
+  }
   return RoundFromShortest(value, maxSig, maxDec, r);
 }
 

@@ -221,26 +221,36 @@ int CompareRest(const Expansion* table, const char16_t* a, size_t na, const char
 
 }  // namespace
 
-int CollateCompare(const char16_t* a, size_t na, const char16_t* b, size_t nb, bool ignoreCase) {
-  if (!a) na = 0;
-  if (!b) nb = 0;
+namespace {
+
+// Level 1 weights of ASCII, packed for the fast path.
+const uint32_t* AsciiPrimary() {
+  static const std::vector<uint32_t> weights = [] {
+    std::vector<uint32_t> w(0x80);
+    for (char16_t c = 0; c < 0x80; ++c) w[c] = Table()[c].units[0].primary;
+    return w;
+  }();
+  return weights.data();
+}
+
+inline int Compare(const char16_t* a, size_t na, const char16_t* b, size_t nb, bool ignoreCase) {
   // Units are per code unit and context-free: an identical prefix weighs the same on
   // every level, so comparing starts after it.
   size_t same = 0;
-  while (same < na && same < nb && a[same] == b[same]) ++same;
+  const size_t n0 = na < nb ? na : nb;
+  while (same < n0 && a[same] == b[same]) ++same;
   a += same;
   b += same;
   na -= same;
   nb -= same;
   // ASCII: one unit per character, no accents; the first primary difference decides.
-  static const Expansion* const table = Table();
-  const size_t n = na < nb ? na : nb;
+  static const uint32_t* const ascii = AsciiPrimary();
+  const size_t n = n0 - same;
   size_t i = 0;
   for (; i < n; ++i) {
     const char16_t x = a[i], y = b[i];
-    if ((x | y) >= 0x80) return CompareRest(table, a, na, b, nb, i, ignoreCase);
-    const uint32_t px = table[x].units[0].primary, py = table[y].units[0].primary;
-    if (px != py) return px < py ? -1 : 1;
+    if ((x | y) >= 0x80) return CompareRest(Table(), a, na, b, nb, i, ignoreCase);
+    if (ascii[x] != ascii[y]) return ascii[x] < ascii[y] ? -1 : 1;
   }
   if (na != nb) return na < nb ? -1 : 1;  // the longer one has units left on level 1
   if (ignoreCase) return 0;
@@ -249,12 +259,18 @@ int CollateCompare(const char16_t* a, size_t na, const char16_t* b, size_t nb, b
   return 0;
 }
 
+}  // namespace
+
+int CollateCompare(const char16_t* a, size_t na, const char16_t* b, size_t nb, bool ignoreCase) {
+  return Compare(a ? a : u"", a ? na : 0, b ? b : u"", b ? nb : 0, ignoreCase);
+}
+
 int AnsiCompareStr(const UnicodeString& a, const UnicodeString& b) {
-  return CollateCompare(a.c_str(), size_t(a.Length()), b.c_str(), size_t(b.Length()), false);
+  return Compare(a.c_str(), a.str().size(), b.c_str(), b.str().size(), false);
 }
 
 int AnsiCompareText(const UnicodeString& a, const UnicodeString& b) {
-  return CollateCompare(a.c_str(), size_t(a.Length()), b.c_str(), size_t(b.Length()), true);
+  return Compare(a.c_str(), a.str().size(), b.c_str(), b.str().size(), true);
 }
 
 bool AnsiSameStr(const UnicodeString& a, const UnicodeString& b) { return a == b; }

@@ -15,13 +15,14 @@ bool gCounting = false;
 size_t gAllocated = 0;
 }  // namespace
 
-void* operator new(std::size_t n) {
+// Out of line, so that the optimizer never pairs a new expression with free().
+[[gnu::noinline]] void* operator new(std::size_t n) {
   if (gCounting) gAllocated += n;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace System;
 using namespace System::Sysutils;

@@ -794,7 +794,7 @@ Rendered Render(const Picture& p, long double magnitude) {
   }
   r.zero = d.Digits.empty();
   if (d.Exponent > 0) r.intDigits = DigitsAt(d, 0, d.Exponent);
-  while ((int)r.intDigits.size() < p.intForced) r.intDigits.insert(r.intDigits.begin(), u'0');
+  if ((int)r.intDigits.size() < p.intForced) r.intDigits.insert(0, size_t(p.intForced) - r.intDigits.size(), u'0');
   long long decCount = std::max<long long>((long long)d.Digits.size() - d.Exponent, 0);
   decCount = std::max<long long>(std::min<long long>(decCount, p.decPlaces), p.decForced);
   r.decDigits = DigitsAt(d, d.Exponent, d.Exponent + decCount);

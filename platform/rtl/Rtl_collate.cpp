@@ -1,6 +1,7 @@
 #include "platform/rtl/Rtl_collate.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace System::Sysutils {
 
@@ -75,7 +76,7 @@ struct Unit {
 uint32_t Primary(uint32_t cls, char16_t value) { return (cls << 16) | value; }
 
 // The collation units of one character (one, or two for ß, æ, œ, ĳ, þ).
-int Expand(char16_t c, Unit out[2]) {
+int ExpandSlow(char16_t c, Unit out[2]) {
   if (c < 0x80) {
     if (c >= 'a' && c <= 'z') {
       out[0] = {Primary(kLetter, c), 0, 0};
@@ -108,43 +109,78 @@ int Expand(char16_t c, Unit out[2]) {
   return 1;
 }
 
-// Walks the collation units of a text.
-class Cursor {
- public:
-  Cursor(const char16_t* p, size_t n) : p_(p), n_(n) {}
-  bool Next(Unit& u) {
-    if (ip_ < np_) {
-      u = pend_[ip_++];
-      return true;
-    }
-    if (i_ >= n_) return false;
-    np_ = Expand(p_[i_++], pend_);
-    ip_ = 1;
-    u = pend_[0];
-    return true;
-  }
-
- private:
-  const char16_t* p_;
-  size_t n_;
-  size_t i_ = 0;
-  Unit pend_[2];
-  int np_ = 0;
-  int ip_ = 0;
+// The units of U+0000..U+017F (ASCII and the Latin letters of the tables), computed once.
+constexpr char16_t kTableEnd = 0x180;
+struct Expansion {
+  Unit units[2];
+  int count;
 };
 
-template <class Key>
-int CompareLevel(const char16_t* a, size_t na, const char16_t* b, size_t nb, Key key) {
-  Cursor ca(a, na), cb(b, nb);
-  Unit ua, ub;
-  for (;;) {
-    const bool ha = ca.Next(ua);
-    const bool hb = cb.Next(ub);
-    if (!ha || !hb) return int(ha) - int(hb);
-    const uint32_t ka = key(ua), kb = key(ub);
-    if (ka != kb) return ka < kb ? -1 : 1;
-  }
+const Expansion* Table() {
+  static const std::vector<Expansion> table = [] {
+    std::vector<Expansion> t(kTableEnd);
+    for (char16_t c = 0; c < kTableEnd; ++c) t[c].count = ExpandSlow(c, t[c].units);
+    return t;
+  }();
+  return table.data();
 }
+
+int Expand(const Expansion* table, char16_t c, Unit out[2]) {
+  if (c < kTableEnd) {
+    const Expansion& e = table[c];
+    out[0] = e.units[0];
+    out[1] = e.units[1];
+    return e.count;
+  }
+  return ExpandSlow(c, out);
+}
+
+// The units of a text, each character folded once; short texts stay on the stack.
+class Units {
+ public:
+  Units(const Expansion* table, const char16_t* p, size_t n) : table_(table), p_(p), n_(n) {}
+  Units(const Units&) = delete;
+  Units& operator=(const Units&) = delete;
+  ~Units() {
+    if (data_ != local_) delete[] data_;
+  }
+  // Unit k, expanding characters as far as needed; false past the end.
+  bool At(size_t k, Unit& u) {
+    while (count_ <= k) {
+      if (next_ >= n_) return false;
+      Unit two[2];
+      const int m = Expand(table_, p_[next_++], two);
+      Reserve(count_ + 2);
+      for (int j = 0; j < m; ++j) data_[count_++] = two[j];
+    }
+    u = data_[k];
+    return true;
+  }
+  // All units (the text expanded to its end).
+  size_t All() {
+    Unit u;
+    At(SIZE_MAX - 2, u);
+    return count_;
+  }
+  const Unit& operator[](size_t k) const { return data_[k]; }
+
+ private:
+  void Reserve(size_t n) {
+    if (n <= capacity_) return;
+    size_t cap = capacity_ * 2 > n ? capacity_ * 2 : n;
+    Unit* d = new Unit[cap];
+    for (size_t i = 0; i < count_; ++i) d[i] = data_[i];
+    if (data_ != local_) delete[] data_;
+    data_ = d;
+    capacity_ = cap;
+  }
+  const Expansion* table_;
+  const char16_t* p_;
+  size_t n_, next_ = 0;
+  Unit local_[64];
+  Unit* data_ = local_;
+  size_t count_ = 0, capacity_ = 64;
+};
 
 template <class Fold>
 int CompareUnits(const char16_t* a, size_t na, const char16_t* b, size_t nb, Fold fold) {
@@ -156,34 +192,85 @@ int CompareUnits(const char16_t* a, size_t na, const char16_t* b, size_t nb, Fol
   return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
+// The levels after the ASCII start [0, start) in which both texts have the same primary
+// weights: there every character is one unit without accent, so level 1 and 2 go on
+// from start, and case differences of the start come first on level 3.
+int CompareRest(const Expansion* table, const char16_t* a, size_t na, const char16_t* b, size_t nb, size_t start,
+                bool ignoreCase) {
+  Units ua(table, a + start, na - start), ub(table, b + start, nb - start);
+  Unit x, y;
+  for (size_t k = 0;; ++k) {
+    const bool hx = ua.At(k, x), hy = ub.At(k, y);
+    if (!hx || !hy) {
+      if (hx != hy) return int(hx) - int(hy);
+      break;
+    }
+    if (x.primary != y.primary) return x.primary < y.primary ? -1 : 1;
+  }
+  const size_t m = ua.All();  // as many units as ub: level 1 went to both ends
+  for (size_t k = 0; k < m; ++k)
+    if (ua[k].accent != ub[k].accent) return ua[k].accent < ub[k].accent ? -1 : 1;
+  if (ignoreCase)
+    return CompareUnits(a + start, na - start, b + start, nb - start, [](char16_t c) { return Character::ToLower(c); });
+  for (size_t i = 0; i < start; ++i)
+    if (a[i] != b[i]) return a[i] > b[i] ? -1 : 1;  // the same letter: lower case first
+  for (size_t k = 0; k < m; ++k)
+    if (ua[k].upper != ub[k].upper) return ua[k].upper < ub[k].upper ? -1 : 1;
+  return CompareUnits(a + start, na - start, b + start, nb - start, [](char16_t c) { return c; });
+}
+
 }  // namespace
 
-int CollateCompare(const char16_t* a, size_t na, const char16_t* b, size_t nb, bool ignoreCase) {
-  if (!a) na = 0;
-  if (!b) nb = 0;
+namespace {
+
+// Level 1 weights of ASCII, packed for the fast path.
+const uint32_t* AsciiPrimary() {
+  static const std::vector<uint32_t> weights = [] {
+    std::vector<uint32_t> w(0x80);
+    for (char16_t c = 0; c < 0x80; ++c) w[c] = Table()[c].units[0].primary;
+    return w;
+  }();
+  return weights.data();
+}
+
+inline int Compare(const char16_t* a, size_t na, const char16_t* b, size_t nb, bool ignoreCase) {
   // Units are per code unit and context-free: an identical prefix weighs the same on
   // every level, so comparing starts after it.
   size_t same = 0;
-  while (same < na && same < nb && a[same] == b[same]) ++same;
-  if (same) {
-    a += same;
-    b += same;
-    na -= same;
-    nb -= same;
+  const size_t n0 = na < nb ? na : nb;
+  while (same < n0 && a[same] == b[same]) ++same;
+  a += same;
+  b += same;
+  na -= same;
+  nb -= same;
+  // ASCII: one unit per character, no accents; the first primary difference decides.
+  static const uint32_t* const ascii = AsciiPrimary();
+  const size_t n = n0 - same;
+  size_t i = 0;
+  for (; i < n; ++i) {
+    const char16_t x = a[i], y = b[i];
+    if ((x | y) >= 0x80) return CompareRest(Table(), a, na, b, nb, i, ignoreCase);
+    if (ascii[x] != ascii[y]) return ascii[x] < ascii[y] ? -1 : 1;
   }
-  if (int r = CompareLevel(a, na, b, nb, [](const Unit& u) { return u.primary; })) return r;
-  if (int r = CompareLevel(a, na, b, nb, [](const Unit& u) { return uint32_t(u.accent); })) return r;
-  if (ignoreCase) return CompareUnits(a, na, b, nb, [](char16_t c) { return Character::ToLower(c); });
-  if (int r = CompareLevel(a, na, b, nb, [](const Unit& u) { return uint32_t(u.upper); })) return r;
-  return CompareUnits(a, na, b, nb, [](char16_t c) { return c; });
+  if (na != nb) return na < nb ? -1 : 1;  // the longer one has units left on level 1
+  if (ignoreCase) return 0;
+  for (i = 0; i < n; ++i)
+    if (a[i] != b[i]) return a[i] > b[i] ? -1 : 1;  // the same letter: lower case first
+  return 0;
+}
+
+}  // namespace
+
+int CollateCompare(const char16_t* a, size_t na, const char16_t* b, size_t nb, bool ignoreCase) {
+  return Compare(a ? a : u"", a ? na : 0, b ? b : u"", b ? nb : 0, ignoreCase);
 }
 
 int AnsiCompareStr(const UnicodeString& a, const UnicodeString& b) {
-  return CollateCompare(a.c_str(), size_t(a.Length()), b.c_str(), size_t(b.Length()), false);
+  return Compare(a.c_str(), a.str().size(), b.c_str(), b.str().size(), false);
 }
 
 int AnsiCompareText(const UnicodeString& a, const UnicodeString& b) {
-  return CollateCompare(a.c_str(), size_t(a.Length()), b.c_str(), size_t(b.Length()), true);
+  return Compare(a.c_str(), a.str().size(), b.c_str(), b.str().size(), true);
 }
 
 bool AnsiSameStr(const UnicodeString& a, const UnicodeString& b) { return a == b; }

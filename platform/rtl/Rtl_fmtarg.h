@@ -135,10 +135,15 @@ inline FmtArg MakeFmtArg(const T* v) {
   return FmtArg::Ptr(static_cast<const void*>(v));
 }
 
+// Widths and precisions, written or taken by "*", of at most this many units; a larger
+// one makes the format invalid (as a mismatch here, EConvertError in Format).
+constexpr int kFormatMaxWidth = 4096;
+
 // The engine (Rtl_format.cpp). Windows conventions: in a wide format %s/%c take
 // wide arguments and %S/%C narrow ones; in a narrow format the reverse; %hs is
-// always narrow, %ls/%ws always wide. No %n. On a count or type mismatch the
-// result is the format text unchanged and the function returns false.
+// always narrow, %ls/%ws always wide. No %n. On a count or type mismatch, or a
+// width or precision above kFormatMaxWidth, the result is the format text unchanged
+// and the function returns false.
 PLATFORM_API bool FormatPrintfW(std::u16string& out, const char16_t* fmt, size_t fmtLen,
                                 const FmtArg* args, size_t count);
 PLATFORM_API bool FormatPrintfA(std::string& out, const char* fmt, size_t fmtLen, const FmtArg* args,

@@ -3,6 +3,8 @@
 #include "platform/rtl/Rtl_format.h"
 #include "platform/rtl/Rtl_numbers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <climits>
 #include <cmath>
@@ -13,6 +15,10 @@
 namespace System {
 
 namespace {
+
+// Widths and precisions beyond this make a format invalid (a guard against formats
+// that would allocate gigabytes).
+constexpr int kMaxWidth = kFormatMaxWidth;
 
 // The "C" locale, so that floats always print with ".".
 locale_t CLocale() {
@@ -91,32 +97,60 @@ bool StarValue(const FmtArg& a, int& out) {
   return true;
 }
 
+// Output of the printf engine: keeps at most `limit` units and counts them all, so a
+// bounded form never builds more than its buffer holds.
 template <class Ch>
-void AppendAscii(std::basic_string<Ch>& out, std::string_view s) {
+class Sink {
+ public:
+  using value_type = Ch;
+  Sink(std::basic_string<Ch>& s, size_t limit) : s_(s), limit_(limit) {}
+  void append(const Ch* p, size_t n) {
+    s_.append(p, std::min(n, Room()));
+    total_ += n;
+  }
+  void append(size_t n, Ch c) {
+    s_.append(std::min(n, Room()), c);
+    total_ += n;
+  }
+  Sink& operator+=(Ch c) {
+    append(1, c);
+    return *this;
+  }
+  Sink& operator+=(const std::basic_string<Ch>& t) {
+    append(t.data(), t.size());
+    return *this;
+  }
+  size_t size() const { return total_; }
+
+ private:
+  size_t Room() const { return limit_ > s_.size() ? limit_ - s_.size() : 0; }
+  std::basic_string<Ch>& s_;
+  size_t limit_;
+  size_t total_ = 0;
+};
+
+template <class Out>
+void AppendAscii(Out& out, std::string_view s) {
+  using Ch = typename Out::value_type;
   for (char c : s) out += Ch(static_cast<unsigned char>(c));
 }
 
-template <class Ch>
-void Pad(std::basic_string<Ch>& out, size_t n, Ch c) {
-  out.append(n, c);
-}
-
 // Lays out prefix + body in the field: blanks or zeros fill it to width.
-template <class Ch>
-void Field(std::basic_string<Ch>& out, bool left, bool zero, int width, const std::basic_string<Ch>& prefix,
+template <class Out, class Ch>
+void Field(Out& out, bool left, bool zero, int width, const std::basic_string<Ch>& prefix,
            const std::basic_string<Ch>& body) {
   size_t len = prefix.size() + body.size();
   size_t fill = width > 0 && size_t(width) > len ? size_t(width) - len : 0;
   if (left) {
     out += prefix;
     out += body;
-    Pad(out, fill, Ch(' '));
+    out.append(fill, Ch(' '));
   } else if (zero) {
     out += prefix;
-    Pad(out, fill, Ch('0'));
+    out.append(fill, Ch('0'));
     out += body;
   } else {
-    Pad(out, fill, Ch(' '));
+    out.append(fill, Ch(' '));
     out += prefix;
     out += body;
   }
@@ -200,7 +234,7 @@ bool ParseNumber(const Ch* f, size_t len, size_t& i, int& out) {
 }
 
 template <class Ch>
-bool RunPrintf(std::basic_string<Ch>& out, const Ch* f, size_t len, const FmtArg* args, size_t count) {
+bool RunPrintf(Sink<Ch>& out, const Ch* f, size_t len, const FmtArg* args, size_t count) {
   constexpr bool kWideFormat = sizeof(Ch) == 2;
   size_t next = 0;
   auto take = [&](const FmtArg*& a) {
@@ -256,6 +290,7 @@ bool RunPrintf(std::basic_string<Ch>& out, const Ch* f, size_t len, const FmtArg
         return false;
       }
     }
+    if (width > kMaxWidth || prec > kMaxWidth) return false;
     Size size = Size::None;
     if (i < len) {
       unsigned c = Unit(f[i]);
@@ -382,43 +417,48 @@ bool RunPrintf(std::basic_string<Ch>& out, const Ch* f, size_t len, const FmtArg
   return true;
 }
 
+// Formats into out, keeping at most limit units; total is the length of the whole text.
 template <class Ch>
-bool Printf(std::basic_string<Ch>& out, const Ch* fmt, size_t fmtLen, const FmtArg* args, size_t count) {
+bool Printf(std::basic_string<Ch>& out, const Ch* fmt, size_t fmtLen, const FmtArg* args, size_t count,
+            size_t limit, size_t& total) {
   if (!fmt) {
     out.clear();
+    total = 0;
     return false;
   }
   std::basic_string<Ch> result;
-  if (RunPrintf(result, fmt, fmtLen, args, count)) {
+  Sink<Ch> sink(result, limit);
+  if (RunPrintf(sink, fmt, fmtLen, args, count)) {
     out = std::move(result);
+    total = sink.size();
     return true;
   }
-  out.assign(fmt, fmtLen);
+  out.assign(fmt, std::min(fmtLen, limit));
+  total = fmtLen;
   return false;
 }
 
 }  // namespace
 
 bool FormatPrintfW(std::u16string& out, const char16_t* fmt, size_t fmtLen, const FmtArg* args, size_t count) {
-  return Printf(out, fmt, fmtLen, args, count);
+  size_t total;
+  return Printf(out, fmt, fmtLen, args, count, SIZE_MAX, total);
 }
 
 bool FormatPrintfA(std::string& out, const char* fmt, size_t fmtLen, const FmtArg* args, size_t count) {
-  return Printf(out, fmt, fmtLen, args, count);
+  size_t total;
+  return Printf(out, fmt, fmtLen, args, count, SIZE_MAX, total);
 }
 
 int FormatPrintfBuf(WideChar* buf, size_t count, const WideChar* fmt, const FmtArg* args, size_t argCount) {
+  const bool measure = !buf && count == 0;
   std::u16string text;
-  FormatPrintfW(text, fmt, FmtLen(fmt), args, argCount);
-  if (!buf || count == 0) return (!buf && count == 0 && text.size() <= size_t(INT_MAX)) ? int(text.size()) : -1;
-  if (text.size() < count && text.size() <= size_t(INT_MAX)) {
-    std::memcpy(buf, text.data(), text.size() * sizeof(WideChar));
-    buf[text.size()] = 0;
-    return int(text.size());
-  }
-  std::memcpy(buf, text.data(), (count - 1) * sizeof(WideChar));
-  buf[count - 1] = 0;
-  return -1;
+  size_t total;
+  Printf(text, fmt, FmtLen(fmt), args, argCount, buf && count > 0 ? count - 1 : 0, total);
+  if (!buf || count == 0) return (measure && total <= size_t(INT_MAX)) ? int(total) : -1;
+  std::memcpy(buf, text.data(), text.size() * sizeof(WideChar));
+  buf[text.size()] = 0;
+  return total < count && total <= size_t(INT_MAX) ? int(total) : -1;
 }
 
 }  // namespace System
@@ -440,6 +480,7 @@ UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t co
   const std::u16string& f = fmt.str();
   const size_t len = f.size();
   std::u16string out;
+  if (len > 4) out.reserve(len + 32);  // a lone conversion may fit the string itself
   size_t next = 0;
   auto arg = [&]() -> const FmtArg& {
     if (next >= count) FormatError(fmt);
@@ -509,10 +550,12 @@ UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t co
       if (!number(i, prec)) prec = 0;
       if (prec < 0) prec = -1;
     }
+    if (width > kMaxWidth || prec > kMaxWidth) FormatError(fmt);
     if (i >= len) FormatError(fmt);
     char16_t type = f[i++];
     if (type >= u'A' && type <= u'Z') type = char16_t(type + 32);
-    std::u16string body;
+    // The body goes straight into out; the field is padded afterwards.
+    const size_t start = out.size();
     switch (type) {
       case u'd':
       case u'u':
@@ -520,10 +563,12 @@ UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t co
         const FmtArg& a = arg();
         if (!IsIntArg(a) || a.isChar) FormatError(fmt);
         IntValue v = ToIntValue(a, type == u'd', Size::None);
-        std::string digits = Digits(v.mag, type == u'x' ? 16 : 10, true);
-        if (prec > 0 && digits.size() < size_t(prec)) digits.insert(0, size_t(prec) - digits.size(), '0');
-        if (v.neg) body += u'-';
-        body.append(digits.begin(), digits.end());
+        char digits[24];
+        const auto r = std::to_chars(digits, digits + sizeof digits, v.mag, type == u'x' ? 16 : 10);
+        const size_t n = size_t(r.ptr - digits);
+        if (v.neg) out += u'-';
+        if (prec > 0 && n < size_t(prec)) out.append(size_t(prec) - n, u'0');
+        for (const char* p = digits; p < r.ptr; ++p) out += char16_t(*p >= 'a' ? *p - 32 : *p);
         break;
       }
       case u'e':
@@ -545,27 +590,31 @@ UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t co
           if (p > 18) p = 18;
         }
         if (type == u'e')
-          body = FloatToStrF(a.f, ffExponent, p, 3, fs).str();
+          Detail::AppendFloatText(out, a.f, ffExponent, p, 3, fs);
         else if (type == u'g')
-          body = FloatToStrF(a.f, ffGeneral, p, 0, fs).str();
+          Detail::AppendFloatText(out, a.f, ffGeneral, p, 0, fs);
         else
-          body = FloatToStrF(a.f, type == u'f' ? ffFixed : (type == u'n' ? ffNumber : ffCurrency), 18, p, fs).str();
+          Detail::AppendFloatText(out, a.f, type == u'f' ? ffFixed : (type == u'n' ? ffNumber : ffCurrency), 18, p,
+                                  fs);
         break;
       }
       case u's': {
         const FmtArg& a = arg();
+        const size_t limit = prec >= 0 ? size_t(prec) : SIZE_MAX;
         if (a.kind == FmtArg::kWStr) {
-          if (a.p) body.assign(static_cast<const char16_t*>(a.p), a.len);
+          if (a.p) out.append(static_cast<const char16_t*>(a.p), std::min(a.len, limit));
         } else if (a.kind == FmtArg::kAStr) {
-          if (a.p) body = CodePage::AnsiToUtf16(std::string_view(static_cast<const char*>(a.p), a.len));
+          if (a.p) {
+            std::string_view text(static_cast<const char*>(a.p), a.len);
+            out += CodePage::AnsiToUtf16(text.substr(0, std::min(text.size(), limit)));
+          }
         } else if (IsIntArg(a) && a.isChar) {
           uint64_t bits = a.kind == FmtArg::kInt ? uint64_t(a.i) : a.u;
-          body = a.bytes >= 2 ? std::u16string(1, char16_t(bits & 0xFFFF))
-                              : std::u16string(1, CodePage::AnsiToWide(static_cast<unsigned char>(bits & 0xFF)));
+          if (limit > 0)
+            out += a.bytes >= 2 ? char16_t(bits & 0xFFFF) : CodePage::AnsiToWide(static_cast<unsigned char>(bits & 0xFF));
         } else if (a.kind != FmtArg::kPtr || a.p) {
           FormatError(fmt);
         }
-        if (prec >= 0 && body.size() > size_t(prec)) body.resize(size_t(prec));
         break;
       }
       case u'p': {
@@ -573,13 +622,19 @@ UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t co
         if (a.kind != FmtArg::kPtr && a.kind != FmtArg::kWStr && a.kind != FmtArg::kAStr) FormatError(fmt);
         std::string digits = Digits(uint64_t(reinterpret_cast<uintptr_t>(a.p)), 16, true);
         digits.insert(0, 16 - digits.size(), '0');
-        body.assign(digits.begin(), digits.end());
+        out.append(digits.begin(), digits.end());
         break;
       }
       default:
         FormatError(fmt);
     }
-    Field(out, left, false, int(width), std::u16string(), body);
+    const size_t bodyLen = out.size() - start;
+    if (size_t(width) > bodyLen) {
+      if (left)
+        out.append(size_t(width) - bodyLen, u' ');
+      else
+        out.insert(start, size_t(width) - bodyLen, u' ');
+    }
   }
   return UnicodeString(std::move(out));
 }

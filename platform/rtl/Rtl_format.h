@@ -11,9 +11,10 @@ namespace System {
 
 // Formats into buf, never more than count units including the terminating NUL,
 // which is always written when count > 0. Returns the length written, or -1
-// when the text had to be cut (buf then holds the first count - 1 units).
-// buf == nullptr with count == 0 measures: the length the text needs.
-// A format that does not fit its arguments gives the format text itself.
+// when the text had to be cut (buf then holds the first count - 1 units; no more
+// than that is ever built). buf == nullptr with count == 0 measures: the length the
+// text needs. A format that does not fit its arguments, or has a width or precision
+// above kFormatMaxWidth (4096), gives the format text itself.
 PLATFORM_API int FormatPrintfBuf(WideChar* buf, size_t count, const WideChar* fmt, const FmtArg* args,
                                  size_t argCount);
 
@@ -49,8 +50,8 @@ namespace System::Sysutils {
 // with thousands separators; %g: precision significant digits (default 15),
 // plain or "1.5E-7" form; %m: currency by CurrencyFormat/NegCurrFormat with
 // CurrencyDecimals; %s: any text or character argument; %p: 16 hex digits.
-// Separators come from settings. A missing or unfitting argument, or an
-// invalid format, raises EConvertError.
+// Separators come from settings. A missing or unfitting argument, an invalid
+// format, or a width or precision above kFormatMaxWidth (4096) raises EConvertError.
 PLATFORM_API UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* args, size_t count,
                                       const TFormatSettings& settings);
 

@@ -3,9 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <vector>
+
+// Counts the bytes allocated while a test asks for it (the guard against huge widths).
+namespace {
+bool gCounting = false;
+size_t gAllocated = 0;
+}  // namespace
+
+// Out of line, so that the optimizer never pairs a new expression with free().
+[[gnu::noinline]] void* operator new(std::size_t n) {
+  if (gCounting) gAllocated += n;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace System;
 using namespace System::Sysutils;
@@ -284,4 +301,84 @@ TEST(DelphiFormat, MismatchRaisesConvertError) {
   } catch (const EConvertError& e) {
     EXPECT_EQ(U8(e.Message), "Format 'Count %d' invalid or incompatible with argument");
   }
+}
+
+namespace {
+// Bytes allocated by f.
+template <class F>
+size_t Allocated(F f) {
+  gAllocated = 0;
+  gCounting = true;
+  f();
+  gCounting = false;
+  return gAllocated;
+}
+}  // namespace
+
+TEST(FormatLimits, WidthOrPrecisionAboveTheCapGivesTheFormatText) {
+  struct Case {
+    const char16_t* fmt;
+    std::vector<FmtArg> args;
+  } cases[] = {
+      {u"%999999999d", {MakeFmtArg(1)}},
+      {u"%.999999999d", {MakeFmtArg(1)}},
+      {u"%999999999c", {MakeFmtArg(u'x')}},
+      {u"%4097d", {MakeFmtArg(1)}},
+      {u"%.4097s", {MakeFmtArg(u"abc")}},
+      {u"%*d", {MakeFmtArg(4097), MakeFmtArg(1)}},
+      {u"%-*d", {MakeFmtArg(-5000), MakeFmtArg(1)}},
+      {u"%.*f", {MakeFmtArg(INT_MAX), MakeFmtArg(1.5)}},
+      {u"ok %d then %999999999s", {MakeFmtArg(1), MakeFmtArg(u"x")}},
+  };
+  for (const Case& c : cases) {
+    std::u16string out;
+    std::u16string fmt(c.fmt);
+    size_t bytes = Allocated([&] {
+      EXPECT_FALSE(FormatPrintfW(out, fmt.c_str(), fmt.size(), c.args.data(), c.args.size())) << U8(fmt);
+    });
+    EXPECT_EQ(U8(out), U8(fmt));
+    EXPECT_LT(bytes, 4096u) << U8(fmt);
+  }
+  // At the cap itself the field is laid out (and the count sees the library's allocations).
+  EXPECT_GE(Allocated([] { EXPECT_EQ(PrintfW(u"%4096d", 7).size(), 4096u); }), 8192u);
+  EXPECT_EQ(PrintfW(u"%.4096d", 7).size(), 4096u);
+  EXPECT_EQ(PrintfA("%-*s|", -4096, "a").size(), 4097u);
+
+  WideChar buf[16];
+  EXPECT_EQ(System::swprintf(buf, 16, u"%999999999d", 1), 11);
+  EXPECT_EQ(U8(std::u16string(buf)), "%999999999d");
+}
+
+TEST(FormatLimits, DelphiFormatRaisesAboveTheCap) {
+  std::vector<std::function<UnicodeString()>> bad = {
+      [] { return Format(u"%*d", INT_MAX, 1); },
+      [] { return Format(u"%999999999d", 1); },
+      [] { return Format(u"%.999999999f", 1.5); },
+      [] { return Format(u"%4097s", u"x"); },
+      [] { return Format(u"%-*s", -4097, u"x"); },
+      [] { return Format(u"%.*d", 4097, 1); },
+  };
+  for (size_t i = 0; i < bad.size(); ++i) {
+    size_t bytes = Allocated([&] { EXPECT_THROW(bad[i](), EConvertError) << i; });
+    EXPECT_LT(bytes, 4096u) << i;
+  }
+  EXPECT_EQ(Format(u"%4096d", 1).Length(), 4096);
+  EXPECT_EQ(Format(u"%.4096d", 1).Length(), 4096);
+}
+
+TEST(BoundedPrintf, BuildsNoMoreThanTheBufferHolds) {
+  WideChar buf[16];
+  std::fill(std::begin(buf), std::end(buf), u'Z');
+  int n = 0;
+  size_t bytes = Allocated([&] { n = System::swprintf(buf, 16, u"%4096d|%4096s|%-4096d|", 1, u"x", 2); });
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(std::u16string(buf), std::u16string(15, u' '));
+  EXPECT_LT(bytes, 1024u);
+  // Measuring counts the whole text without building it.
+  bytes = Allocated([&] { n = snwprintf(nullptr, 0, u"%4096d|%4096s|%-4096d|", 1, u"x", 2); });
+  EXPECT_EQ(n, 3 * 4096 + 3);
+  EXPECT_LT(bytes, 1024u);
+  // A mismatch after the cut still gives the format text.
+  EXPECT_EQ(System::swprintf(buf, 8, u"%4096d%s", 1, 2), -1);
+  EXPECT_EQ(U8(std::u16string(buf)), "%4096d%");
 }

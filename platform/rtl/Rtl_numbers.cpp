@@ -4,6 +4,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/rtl/Rtl_currency.h"
@@ -102,8 +104,9 @@ DecimalDigits Scientific(long double value, int prec) {
   return d;
 }
 
-// Rounds |value| (finite) to at most maxSig significant digits and maxDec decimals.
-DecimalDigits ToDecimal(long double value, int maxSig, int maxDec) {
+// Rounds |value| (finite) from its exact expansion: 41 digits, and all of them when
+// those end on a tie. The slow path for what the fast ones cannot decide.
+DecimalDigits ToDecimalExact(long double value, int maxSig, int maxDec) {
   DecimalDigits d;
   if (value == 0) return d;
   constexpr int kPrec = 40;
@@ -118,6 +121,279 @@ DecimalDigits ToDecimal(long double value, int maxSig, int maxDec) {
   return d;
 }
 
+// A rounded decimal without allocation: value = 0.digits x 10^exponent, no trailing
+// zeros; count 0 (and exponent 0, not negative) for zero.
+struct Rounded {
+  bool negative = false;
+  int count = 0;
+  int exponent = 0;
+  char digits[24];
+};
+
+// At most 24 digits (every rounding the formats ask for).
+void FromDigits(const DecimalDigits& d, Rounded& r) {
+  r.negative = d.Negative;
+  r.count = int(std::min<size_t>(d.Digits.size(), sizeof r.digits));
+  r.exponent = d.Exponent;
+  std::memcpy(r.digits, d.Digits.data(), size_t(r.count));
+}
+
+DecimalDigits ToDigits(const Rounded& r) {
+  DecimalDigits d;
+  d.Negative = r.negative;
+  d.Digits.assign(r.digits, size_t(r.count));
+  d.Exponent = r.exponent;
+  return d;
+}
+
+// The first n digits (n >= 0), plus one unit at the last when `up`.
+void Finish(const char* digits, long long n, int exponent, bool negative, bool up, Rounded& r) {
+  std::memcpy(r.digits, digits, size_t(n));
+  r.exponent = exponent;
+  if (up) {
+    long long i = n - 1;
+    for (; i >= 0 && r.digits[i] == '9'; --i) r.digits[i] = '0';
+    if (i >= 0) {
+      ++r.digits[i];
+    } else {
+      r.digits[0] = '1';
+      n = 1;
+      ++r.exponent;
+    }
+  }
+  while (n > 0 && r.digits[n - 1] == '0') --n;
+  r.count = int(n);
+  r.negative = n > 0 && negative;
+  if (n == 0) r.exponent = 0;
+}
+
+void Zero(Rounded& r) {
+  r.count = 0;
+  r.exponent = 0;
+  r.negative = false;
+}
+
+// value * 5^k into value; false on overflow.
+bool TimesPowerOf5(uint64_t& value, long long k) {
+  for (; k > 0; --k)
+    if (__builtin_mul_overflow(value, uint64_t(5), &value)) return false;
+  return true;
+}
+
+// |value| (finite, not zero) = m * 2^e.
+void Decompose(double value, uint64_t& m, long long& e) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = int(bits >> 52) & 0x7FF;
+  m = bits & ((uint64_t(1) << 52) - 1);
+  if (biased == 0) {
+    e = -1074;  // subnormal
+  } else {
+    m |= uint64_t(1) << 52;
+    e = biased - 1075;
+  }
+}
+
+void Decompose(long double value, uint64_t& m, long long& e) {
+  int e2;
+  const long double fraction = std::frexp(std::fabs(value), &e2);
+  m = uint64_t(std::ldexp(fraction, 64));
+  e = (long long)e2 - 64;
+}
+
+// True when |value| (finite, not zero) is exactly n * 10^t (n > 0).
+template <class F>
+bool IsExactly(F value, uint64_t n, long long t) {
+  uint64_t m;
+  long long e;
+  Decompose(value, m, e);
+  const int tzm = __builtin_ctzll(m), tzn = __builtin_ctzll(n);
+  m >>= tzm;
+  e += tzm;
+  n >>= tzn;
+  // m * 2^e == n * 2^tzn * 2^t * 5^t, both odd parts known.
+  if (e != tzn + t) return false;
+  if (t >= 0) return TimesPowerOf5(n, t) && n == m;
+  return TimesPowerOf5(m, -t) && m == n;
+}
+
+// The sign of |value| - n * 10^t (value finite, not zero; n > 0) in 128-bit integers, or
+// 2 when 5^|t| does not fit (|t| > 27).
+template <class F>
+int CompareExact(F value, uint64_t n, long long t) {
+  if (t > 27 || t < -27) return 2;
+  uint64_t m;
+  long long e;
+  Decompose(value, m, e);
+  // |value| = m * 2^e against n * 5^t * 2^t.
+  unsigned __int128 lhs = m, rhs = n;
+  unsigned __int128 five = 1;
+  for (long long k = t < 0 ? -t : t; k > 0; --k) five *= 5;
+  if (t >= 0)
+    rhs *= five;
+  else
+    lhs *= five;
+  const long long shift = e - t;  // lhs * 2^shift against rhs
+  auto bits = [](unsigned __int128 v) {
+    const uint64_t hi = uint64_t(v >> 64), lo = uint64_t(v);
+    return hi ? 128 - __builtin_clzll(hi) : (lo ? 64 - __builtin_clzll(lo) : 0);
+  };
+  const long long bl = bits(lhs) + shift, br = bits(rhs);
+  if (bl != br) return bl < br ? -1 : 1;
+  if (shift >= 0)
+    lhs <<= shift;
+  else
+    rhs <<= -shift;
+  return lhs < rhs ? -1 : (lhs > rhs ? 1 : 0);
+}
+
+// The digits and exponent of a to_chars scientific text ("d.ddde+XX" or "de-XX").
+bool SplitScientific(const char* p, const char* end, char* digits, int capacity, int& count, int& exp10) {
+  const char* e = static_cast<const char*>(std::memchr(p, 'e', size_t(end - p)));
+  if (!e || e == p || end - e < 3) return false;
+  digits[0] = *p;
+  count = 1;
+  if (e - p > 2) {
+    if (p[1] != '.' || e - p - 1 > capacity) return false;
+    std::memcpy(digits + 1, p + 2, size_t(e - p - 2));
+    count = int(e - p - 1);
+  }
+  int x = 0;
+  for (const char* q = e + 2; q < end; ++q) x = x * 10 + (*q - '0');
+  exp10 = e[1] == '-' ? -x : x;
+  return true;
+}
+
+// 21 correctly rounded digits decide every rounding to at most 20 digits except when
+// they show the half-way point itself: then the value either is that tie (checked in
+// binary) or lies a hair beside it, which only the exact expansion decides (false).
+template <class F>
+bool RoundFrom21(F value, int maxSig, int maxDec, Rounded& r) {
+  constexpr int kCount = 21;
+  char buf[64], digits[kCount + 1];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, kCount - 1);
+  int count, exp10;
+  if (res.ec != std::errc() || !SplitScientific(buf, res.ptr, digits, kCount, count, exp10) || count != kCount)
+    return false;
+  // 1.000... may be a value just below the power of ten, rounded up into it.
+  if (digits[0] == '1' && std::count(digits + 1, digits + kCount, '0') == kCount - 1 && !IsExactly(value, 1, exp10))
+    return false;
+  const long long keep = KeepCount(exp10 + 1, maxSig, maxDec);
+  if (keep < 0) {
+    Zero(r);
+    return true;
+  }
+  if (keep >= kCount) return false;
+  bool up = digits[keep] > '5';
+  if (digits[keep] == '5') {
+    up = std::count(digits + keep + 1, digits + kCount, '0') != kCount - 1 - keep;
+    if (!up) {
+      // The digits are the half-way point: a tie (away from zero) when exact.
+      uint64_t n = 0;
+      for (long long i = 0; i <= keep; ++i) n = n * 10 + uint64_t(digits[i] - '0');
+      if (!IsExactly(value, n, (long long)exp10 - keep)) return false;
+      up = true;
+    }
+  }
+  Finish(digits, keep, exp10 + 1, value < 0, up, r);
+  return true;
+}
+
+// Rounding to `keep` digits from the shortest round-trip digits S. S decides whenever it
+// does not end on the half-way digit itself: a boundary between the value and S would be
+// a shorter (or as short and closer) text that reads back as the value. S shorter than
+// keep is the answer itself while half a unit at keep exceeds the distance between the
+// value and S (at most half a binary unit of a normal number): up to kSafeKeep digits.
+template <class F>
+bool RoundFromShortest(F value, int maxSig, int maxDec, Rounded& r) {
+  constexpr long long kSafeKeep = std::numeric_limits<F>::digits > 53 ? 18 : 15;
+  char buf[64], digits[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  int count, exp10;
+  if (res.ec != std::errc() || !SplitScientific(buf, res.ptr, digits, int(sizeof digits), count, exp10))
+    return RoundFrom21(value, maxSig, maxDec, r);
+  // "1" may stand for a value just below the power of ten.
+  if (count == 1 && digits[0] == '1' && !IsExactly(value, 1, exp10)) return RoundFrom21(value, maxSig, maxDec, r);
+  const long long keep = KeepCount(exp10 + 1, maxSig, maxDec);
+  if (keep < 0) {
+    Zero(r);
+    return true;
+  }
+  if (count <= keep) {
+    if (keep > kSafeKeep || std::fabs(value) < std::numeric_limits<F>::min())  // subnormals have fewer bits
+      return RoundFrom21(value, maxSig, maxDec, r);
+    Finish(digits, count, exp10 + 1, value < 0, false, r);
+    return true;
+  }
+  bool up = digits[keep] >= '5';
+  if (digits[keep] == '5' && count == keep + 1) {
+    // S is the half-way point: a tie (away from zero) when exact, else the value lies
+    // a hair above or below it.
+    uint64_t n = 0;
+    bool fits = true;
+    for (long long i = 0; i < count && fits; ++i)
+      fits = !__builtin_mul_overflow(n, uint64_t(10), &n) && !__builtin_add_overflow(n, uint64_t(digits[i] - '0'), &n);
+    const int side = fits ? CompareExact(value, n, (long long)exp10 - keep) : 2;
+    if (side == 2) return RoundFrom21(value, maxSig, maxDec, r);
+    up = side >= 0;
+  }
+  Finish(digits, keep, exp10 + 1, value < 0, up, r);
+  return true;
+}
+
+// Rounding at a decimal place (maxDec <= 18) of a double below 1E18, when that place
+// and not maxSig decides: to_chars rounds it correctly except for an exact tie, which
+// goes to even there and away from zero here (left to the other paths, false).
+bool RoundFixed(double value, int maxSig, int maxDec, Rounded& r) {
+  uint64_t m;
+  long long e;
+  Decompose(value, m, e);
+  // A tie: value * 10^maxDec ends in exactly .5, i.e. value * 2 * 10^maxDec is odd.
+  if (e + __builtin_ctzll(m) == -(maxDec + 1)) return false;
+  char buf[48];
+  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, maxDec);
+  if (res.ec != std::errc()) return false;
+  const char* point = maxDec > 0 ? res.ptr - maxDec - 1 : res.ptr;
+  // The integer digits after rounding bound the exponent before it from above.
+  const long long intDigits = buf[0] == '0' ? 0 : point - buf;
+  if (intDigits + maxDec > maxSig || intDigits + maxDec > 20) return false;
+  char digits[40];
+  int n = 0;
+  for (const char* p = buf; p < res.ptr; ++p)
+    if (*p != '.' && (n > 0 || *p != '0')) digits[n++] = *p;
+  // Leading zeros of the decimals lower the exponent.
+  const long long exponent = intDigits > 0 ? intDigits : -(long long)(maxDec - n);
+  Finish(digits, n, int(exponent), value < 0, false, r);
+  return true;
+}
+
+// Rounds a finite value half away from zero on its exact binary value; false when only
+// the exact expansion can tell.
+bool RoundFast(long double value, int maxSig, int maxDec, Rounded& r) {
+  if (value == 0) {
+    Zero(r);
+    return true;
+  }
+  const double narrow = double(value);
+  if ((long double)narrow == value) {
+    if (maxDec >= 0 && maxDec <= 18 && std::fabs(narrow) < 1E18 && RoundFixed(narrow, maxSig, maxDec, r)) return true;
+    return RoundFromShortest(narrow, maxSig, maxDec, r);
+  }
+  return RoundFromShortest(value, maxSig, maxDec, r);
+}
+
+void Round(long double value, int maxSig, int maxDec, Rounded& r) {
+  if (!RoundFast(value, maxSig, maxDec, r)) FromDigits(ToDecimalExact(value, maxSig, maxDec), r);
+}
+
+// Rounds |value| (finite) to at most maxSig significant digits and maxDec decimals, half
+// away from zero on the exact binary value.
+DecimalDigits ToDecimal(long double value, int maxSig, int maxDec) {
+  Rounded r;
+  if (maxSig <= 20 && RoundFast(value, maxSig, maxDec, r)) return ToDigits(r);
+  return ToDecimalExact(value, maxSig, maxDec);
+}
+
 // ---------------------------------------------------------------------------
 // Text of decimal digits.
 
@@ -127,22 +403,6 @@ std::u16string DigitsAt(const DecimalDigits& d, long long from, long long to) {
   std::u16string out;
   for (long long i = from; i < to; ++i)
     out.push_back(i >= 0 && i < (long long)d.Digits.size() ? char16_t(d.Digits[size_t(i)]) : u'0');
-  return out;
-}
-
-std::u16string IntegerPart(const DecimalDigits& d) {
-  if (d.Exponent <= 0) return u"0";
-  return DigitsAt(d, 0, d.Exponent);
-}
-
-std::u16string Group(const std::u16string& digits, WideChar sep) {
-  std::u16string out;
-  const size_t n = digits.size();
-  for (size_t i = 0; i < n; ++i) {
-    out.push_back(digits[i]);
-    size_t rest = n - 1 - i;
-    if (rest > 0 && rest % 3 == 0) out.push_back(sep);
-  }
   return out;
 }
 
@@ -156,65 +416,130 @@ std::u16string ExponentText(int e, bool plus, int minDigits) {
   return out;
 }
 
-std::u16string General(const DecimalDigits& d, int precision, int expDigits, WideChar sep) {
-  if (d.Digits.empty()) return u"0";
-  std::u16string out;
-  if (d.Negative) out.push_back(u'-');
-  const long long n = (long long)d.Digits.size();
-  if (d.Exponent < -3 || d.Exponent > precision) {
-    out.push_back(char16_t(d.Digits[0]));
-    if (n > 1) {
-      out.push_back(sep);
-      out += DigitsAt(d, 1, n);
+// The text of a number in a fixed buffer: every form the number formats produce fits
+// (at most 19 integer digits with separators, 18 decimals, an exponent of 5 digits).
+class NumberText {
+ public:
+  void Put(char16_t c) {
+    if (n_ < kCapacity) s_[n_++] = c;
+  }
+  // Digits of positions [from, to) where position 0 is the first digit; zeros outside.
+  void Digits(const Rounded& d, long long from, long long to) {
+    if (to - from > (long long)(kCapacity - n_)) to = from + (long long)(kCapacity - n_);
+    long long i = from;
+    for (; i < to && i < 0; ++i) s_[n_++] = u'0';
+    for (; i < to && i < d.count; ++i) s_[n_++] = char16_t(d.digits[i]);
+    for (; i < to; ++i) s_[n_++] = u'0';
+  }
+  void IntegerPart(const Rounded& d, bool grouped, WideChar sep) {
+    if (d.exponent <= 0) return Put(u'0');
+    for (long long i = 0; i < d.exponent; ++i) {
+      Put(i < d.count ? char16_t(d.digits[i]) : u'0');
+      const long long rest = d.exponent - 1 - i;
+      if (grouped && rest > 0 && rest % 3 == 0) Put(sep);
     }
-    out.push_back(u'E');
-    out += ExponentText(d.Exponent - 1, false, expDigits);
-    return out;
   }
-  out += IntegerPart(d);
-  if (n > d.Exponent) {
-    out.push_back(sep);
-    out += DigitsAt(d, d.Exponent, n);
+  void Exponent(int e, bool plus, int minDigits) {
+    if (e < 0) Put(u'-');
+    else if (plus) Put(u'+');
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, e < 0 ? -(long long)e : (long long)e);
+    for (long long i = r.ptr - buf; i < minDigits; ++i) Put(u'0');
+    for (const char* p = buf; p < r.ptr; ++p) Put(char16_t(*p));
   }
-  return out;
-}
+  void General(const Rounded& d, int precision, int expDigits, WideChar sep) {
+    if (d.count == 0) return Put(u'0');
+    if (d.negative) Put(u'-');
+    if (d.exponent < -3 || d.exponent > precision) {
+      Put(char16_t(d.digits[0]));
+      if (d.count > 1) {
+        Put(sep);
+        Digits(d, 1, d.count);
+      }
+      Put(u'E');
+      Exponent(d.exponent - 1, false, expDigits);
+      return;
+    }
+    IntegerPart(d, false, sep);
+    if (d.count > d.exponent) {
+      Put(sep);
+      Digits(d, d.exponent, d.count);
+    }
+  }
+  std::u16string_view View() const { return std::u16string_view(s_, n_); }
 
-std::u16string CurrencyWrap(const std::u16string& number, bool negative, const TFormatSettings& fs) {
-  const std::u16string c = fs.CurrencyString.str();
-  const std::u16string& n = number;
+ private:
+  static constexpr size_t kCapacity = 96;
+  char16_t s_[kCapacity];
+  size_t n_ = 0;
+};
+
+void CurrencyWrap(std::u16string& out, std::u16string_view n, bool negative, const TFormatSettings& fs) {
+  const std::u16string& c = fs.CurrencyString.str();
+  auto put = [&](std::initializer_list<std::u16string_view> parts) {
+    for (std::u16string_view p : parts) out += p;
+  };
   if (!negative) {
     switch (fs.CurrencyFormat) {
-      case 0: return c + n;
-      case 1: return n + c;
-      case 2: return c + u" " + n;
-      default: return n + u" " + c;
+      case 0: return put({c, n});
+      case 1: return put({n, c});
+      case 2: return put({c, u" ", n});
+      default: return put({n, u" ", c});
     }
   }
   switch (fs.NegCurrFormat) {
-    case 0: return u"(" + c + n + u")";
-    case 1: return u"-" + c + n;
-    case 2: return c + u"-" + n;
-    case 3: return c + n + u"-";
-    case 4: return u"(" + n + c + u")";
-    case 5: return u"-" + n + c;
-    case 6: return n + u"-" + c;
-    case 7: return n + c + u"-";
-    case 8: return u"-" + n + u" " + c;
-    case 9: return u"-" + c + u" " + n;
-    case 10: return n + u" " + c + u"-";
-    case 11: return c + u" " + n + u"-";
-    case 12: return c + u" -" + n;
-    case 13: return n + u"- " + c;
-    case 14: return u"(" + c + u" " + n + u")";
-    default: return u"(" + n + u" " + c + u")";
+    case 0: return put({u"(", c, n, u")"});
+    case 1: return put({u"-", c, n});
+    case 2: return put({c, u"-", n});
+    case 3: return put({c, n, u"-"});
+    case 4: return put({u"(", n, c, u")"});
+    case 5: return put({u"-", n, c});
+    case 6: return put({n, u"-", c});
+    case 7: return put({n, c, u"-"});
+    case 8: return put({u"-", n, u" ", c});
+    case 9: return put({u"-", c, u" ", n});
+    case 10: return put({n, u" ", c, u"-"});
+    case 11: return put({c, u" ", n, u"-"});
+    case 12: return put({c, u" -", n});
+    case 13: return put({n, u"- ", c});
+    case 14: return put({u"(", c, u" ", n, u")"});
+    default: return put({u"(", n, u" ", c, u")"});
   }
 }
 
-bool NonFinite(Extended value, UnicodeString& out) {
-  if (std::isnan(value)) out = u"NAN";
-  else if (std::isinf(value)) out = value < 0 ? u"-INF" : u"INF";
-  else return false;
-  return true;
+// The text of a rounded value in a format whose limits are already clamped.
+void AppendRounded(std::u16string& out, const Rounded& d, TFloatFormat format, int precision, int digits,
+                   const TFormatSettings& fs) {
+  const WideChar sep = fs.DecimalSeparator;
+  NumberText t;
+  if (format == ffGeneral) {
+    t.General(d, precision, digits, sep);
+  } else if (format == ffExponent) {
+    if (d.negative) t.Put(u'-');
+    t.Put(d.count == 0 ? u'0' : char16_t(d.digits[0]));
+    if (precision > 1) {
+      t.Put(sep);
+      t.Digits(d, 1, precision);
+    }
+    t.Put(u'E');
+    t.Exponent(d.count == 0 ? 0 : d.exponent - 1, true, digits);
+  } else if (d.exponent > precision) {
+    t.General(d, precision, 0, sep);
+  } else {
+    if (d.negative && format != ffCurrency) t.Put(u'-');
+    t.IntegerPart(d, format != ffFixed, fs.ThousandSeparator);
+    if (digits > 0) {
+      t.Put(sep);
+      t.Digits(d, d.exponent, (long long)d.exponent + digits);
+    }
+    if (format == ffCurrency) return CurrencyWrap(out, t.View(), d.negative, fs);
+  }
+  out += t.View();
+}
+
+const char16_t* NonFiniteText(Extended value) {
+  if (std::isnan(value)) return u"NAN";
+  return value < 0 ? u"-INF" : u"INF";
 }
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -232,15 +557,22 @@ void Limits(TFloatFormat format, int& precision, int& digits, int maxPrecision, 
   }
 }
 
+template <class I>
+UnicodeString IntegerText(I value) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return UnicodeString(std::u16string(buf, r.ptr));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
-UnicodeString IntToStr(int value) { return UnicodeString(value); }
-UnicodeString IntToStr(int64_t value) { return UnicodeString(static_cast<long long>(value)); }
-UnicodeString IntToStr(long long value) { return UnicodeString(value); }
-UnicodeString UIntToStr(unsigned value) { return UnicodeString(value); }
-UnicodeString UIntToStr(uint64_t value) { return UnicodeString(static_cast<unsigned long long>(value)); }
-UnicodeString UIntToStr(unsigned long long value) { return UnicodeString(value); }
+UnicodeString IntToStr(int value) { return IntegerText(value); }
+UnicodeString IntToStr(int64_t value) { return IntegerText(value); }
+UnicodeString IntToStr(long long value) { return IntegerText(value); }
+UnicodeString UIntToStr(unsigned value) { return IntegerText(value); }
+UnicodeString UIntToStr(uint64_t value) { return IntegerText(value); }
+UnicodeString UIntToStr(unsigned long long value) { return IntegerText(value); }
 UnicodeString IntToHex(int value, int digits) { return HexText(uint32_t(value), digits); }
 UnicodeString IntToHex(int64_t value, int digits) { return HexText(uint64_t(value), digits); }
 UnicodeString IntToHex(long long value, int digits) { return HexText(uint64_t(value), digits); }
@@ -316,50 +648,39 @@ uint64_t StrToUInt64Def(const UnicodeString& s, uint64_t def) {
 }
 
 // ---------------------------------------------------------------------------
+DecimalDigits Detail::RoundDecimal(Extended value, int maxSig, int maxDec) { return ToDecimal(value, maxSig, maxDec); }
+
 UnicodeString Detail::FormatDecimal(const DecimalDigits& in, TFloatFormat format, int precision, int digits,
                                     const TFormatSettings& fs) {
   int maxSig, maxDec;
   Limits(format, precision, digits, 19, maxSig, maxDec);
   DecimalDigits d = in;
   RoundAt(d, KeepCount(d.Exponent, maxSig, maxDec));
-  const WideChar sep = fs.DecimalSeparator;
-  switch (format) {
-    case ffGeneral:
-      return UnicodeString(General(d, precision, digits, sep));
-    case ffExponent: {
-      std::u16string out;
-      if (d.Negative) out.push_back(u'-');
-      out.push_back(d.Digits.empty() ? u'0' : char16_t(d.Digits[0]));
-      if (precision > 1) {
-        out.push_back(sep);
-        out += DigitsAt(d, 1, precision);
-      }
-      out.push_back(u'E');
-      out += ExponentText(d.Digits.empty() ? 0 : d.Exponent - 1, true, digits);
-      return UnicodeString(std::move(out));
-    }
-    default:
-      break;
+  Rounded r;
+  FromDigits(d, r);
+  std::u16string out;
+  AppendRounded(out, r, format, precision, digits, fs);
+  return UnicodeString(std::move(out));
+}
+
+void Detail::AppendFloatText(std::u16string& out, Extended value, TFloatFormat format, int precision, int digits,
+                             const TFormatSettings& fs) {
+  if (!std::isfinite(value)) {
+    out += NonFiniteText(value);
+    return;
   }
-  if (d.Exponent > precision) return UnicodeString(General(d, precision, 0, sep));
-  std::u16string number = IntegerPart(d);
-  if (format != ffFixed) number = Group(number, fs.ThousandSeparator);
-  if (digits > 0) {
-    number.push_back(sep);
-    number += DigitsAt(d, d.Exponent, (long long)d.Exponent + digits);
-  }
-  if (format == ffCurrency) return UnicodeString(CurrencyWrap(number, d.Negative, fs));
-  return UnicodeString(d.Negative ? u"-" + number : number);
+  int maxSig, maxDec;
+  Limits(format, precision, digits, 18, maxSig, maxDec);
+  Rounded r;
+  Round(value, maxSig, maxDec, r);
+  AppendRounded(out, r, format, precision, digits, fs);
 }
 
 UnicodeString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits,
                           const TFormatSettings& fs) {
-  UnicodeString special;
-  if (NonFinite(value, special)) return special;
-  int maxSig, maxDec;
-  Limits(format, precision, digits, 18, maxSig, maxDec);
-  DecimalDigits d = ToDecimal(value, maxSig, maxDec);
-  return Detail::FormatDecimal(d, format, precision, digits, fs);
+  std::u16string out;
+  Detail::AppendFloatText(out, value, format, precision, digits, fs);
+  return UnicodeString(std::move(out));
 }
 
 UnicodeString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits) {
@@ -473,7 +794,7 @@ Rendered Render(const Picture& p, long double magnitude) {
   }
   r.zero = d.Digits.empty();
   if (d.Exponent > 0) r.intDigits = DigitsAt(d, 0, d.Exponent);
-  while ((int)r.intDigits.size() < p.intForced) r.intDigits.insert(r.intDigits.begin(), u'0');
+  if ((int)r.intDigits.size() < p.intForced) r.intDigits.insert(0, size_t(p.intForced) - r.intDigits.size(), u'0');
   long long decCount = std::max<long long>((long long)d.Digits.size() - d.Exponent, 0);
   decCount = std::max<long long>(std::min<long long>(decCount, p.decPlaces), p.decForced);
   r.decDigits = DigitsAt(d, d.Exponent, d.Exponent + decCount);
@@ -540,8 +861,7 @@ std::u16string Emit(const Picture& p, const Rendered& r, bool minus, const TForm
 }  // namespace
 
 UnicodeString FormatFloat(const UnicodeString& picture, Extended value, const TFormatSettings& fs) {
-  UnicodeString special;
-  if (NonFinite(value, special)) return special;
+  if (!std::isfinite(value)) return NonFiniteText(value);
   if (picture.IsEmpty()) return FloatToStr(value, fs);
   std::vector<std::u16string> sections = Sections(picture.str());
   size_t index = 0;

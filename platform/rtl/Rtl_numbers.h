@@ -122,9 +122,15 @@ struct DecimalDigits {
   std::string Digits;
   int Exponent = 0;
 };
+// A finite value rounded half away from zero, on its exact binary value, to at most
+// maxSig significant digits and maxDec decimals (the rounding of FloatToStrF and FormatFloat).
+PLATFORM_API DecimalDigits RoundDecimal(Extended value, int maxSig, int maxDec);
 // Formats a decimal (already exact, e.g. a Currency) like FloatToStrF.
 PLATFORM_API UnicodeString FormatDecimal(const DecimalDigits& d, TFloatFormat format, int precision, int digits,
                                          const TFormatSettings& fs);
+// Appends FloatToStrF's text to out.
+PLATFORM_API void AppendFloatText(std::u16string& out, Extended value, TFloatFormat format, int precision,
+                                  int digits, const TFormatSettings& fs);
 // Checks the float syntax and gives the plain ASCII form ("-12.5e3", '.' as separator).
 PLATFORM_API bool NormalizeFloatText(std::u16string_view text, WideChar decimalSeparator, std::string& out);
 }  // namespace Detail

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/rtl/Rtl_format.h"
 
 using namespace System;
 using namespace System::Sysutils;
@@ -343,4 +351,225 @@ TEST_F(Numbers, TextToFloatCommaAndEightBit) {
   EXPECT_EQ(UnicodeString(u"0,1").ToDouble(), 0.1);
   EXPECT_EQ(AnsiString("2,5").ToDouble(), 2.5);
   EXPECT_THROW(UnicodeString(u"2.5").ToDouble(), EConvertError);
+}
+
+// ---------------------------------------------------------------------------
+// The rounding against the exact expansion: the former implementation, kept verbatim
+// as the reference (41 digits, and 17,000 when those end on a tie).
+namespace {
+namespace Reference {
+
+using System::Sysutils::Detail::DecimalDigits;
+
+void StripZeros(DecimalDigits& d) {
+  size_t n = d.Digits.find_last_not_of('0');
+  if (n == std::string::npos) {
+    d.Digits.clear();
+    d.Exponent = 0;
+    d.Negative = false;
+  } else {
+    d.Digits.resize(n + 1);
+  }
+}
+
+void RoundAt(DecimalDigits& d, long long keep) {
+  if (keep >= (long long)d.Digits.size()) return StripZeros(d);
+  if (keep < 0) {
+    d.Digits.clear();
+    return StripZeros(d);
+  }
+  bool up = d.Digits[size_t(keep)] >= '5';
+  d.Digits.resize(size_t(keep));
+  if (up) {
+    long long i = keep - 1;
+    for (; i >= 0; --i) {
+      if (d.Digits[size_t(i)] == '9') {
+        d.Digits[size_t(i)] = '0';
+      } else {
+        ++d.Digits[size_t(i)];
+        break;
+      }
+    }
+    if (i < 0) {
+      d.Digits.insert(d.Digits.begin(), '1');
+      d.Digits.resize(size_t(std::max(keep, 1LL)));
+      ++d.Exponent;
+    }
+  }
+  StripZeros(d);
+}
+
+long long KeepCount(int exponent, int maxSig, int maxDec) {
+  return std::min<long long>(maxSig, (long long)exponent + maxDec);
+}
+
+DecimalDigits Scientific(long double value, int prec) {
+  std::vector<char> buf(size_t(prec) + 64);
+  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific, prec);
+  std::string s(buf.data(), r.ptr);
+  DecimalDigits d;
+  size_t i = 0;
+  if (s[i] == '-') {
+    d.Negative = true;
+    ++i;
+  }
+  size_t e = s.find('e');
+  for (; i < e; ++i)
+    if (s[i] != '.') d.Digits.push_back(s[i]);
+  d.Exponent = std::atoi(s.c_str() + e + 1) + 1;
+  return d;
+}
+
+DecimalDigits ToDecimal(long double value, int maxSig, int maxDec) {
+  DecimalDigits d;
+  if (value == 0) return d;
+  constexpr int kPrec = 40;
+  d = Scientific(value, kPrec);
+  long long keep = KeepCount(d.Exponent, maxSig, maxDec);
+  if (keep >= 0 && keep < (long long)d.Digits.size() && d.Digits[size_t(keep)] == '5' &&
+      d.Digits.find_first_not_of('0', size_t(keep) + 1) == std::string::npos) {
+    d = Scientific(value, 17000);
+  }
+  RoundAt(d, keep);
+  return d;
+}
+
+}  // namespace Reference
+
+std::string Show(const System::Sysutils::Detail::DecimalDigits& d) {
+  return (d.Negative ? "-0." : "0.") + d.Digits + "e" + std::to_string(d.Exponent);
+}
+
+std::string Show(long double v) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "%.21Lg", v);
+  return buf;
+}
+
+constexpr int kAllDecimals = INT_MAX / 2;  // no decimal limit, as ffGeneral and ffExponent
+
+// Checks one value against the reference at every digit limit the formats use.
+::testing::AssertionResult SameRounding(long double v, bool allLimits) {
+  auto one = [&](int maxSig, int maxDec) -> ::testing::AssertionResult {
+    Sysutils::Detail::DecimalDigits got = Sysutils::Detail::RoundDecimal(v, maxSig, maxDec);
+    Sysutils::Detail::DecimalDigits want = Reference::ToDecimal(v, maxSig, maxDec);
+    if (Show(got) == Show(want)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Show(v) << " sig " << maxSig << " dec " << maxDec << ": "
+                                         << Show(got) << " != " << Show(want);
+  };
+  if (allLimits) {
+    for (int sig = 1; sig <= 18; ++sig)
+      if (auto r = one(sig, kAllDecimals); !r) return r;
+    for (int dec = 0; dec <= 20; ++dec)
+      if (auto r = one(18, dec); !r) return r;
+    for (int dec : {0, 2, 3})
+      for (int sig : {1, 3, 7, 15})
+        if (auto r = one(sig, dec); !r) return r;
+    return ::testing::AssertionSuccess();
+  }
+  static std::mt19937 pick(99);
+  std::uniform_int_distribution<int> sig(1, 18), dec(0, 20);
+  if (auto r = one(sig(pick), kAllDecimals); !r) return r;
+  if (auto r = one(18, dec(pick)); !r) return r;
+  return one(sig(pick), dec(pick));
+}
+
+double FromText(const std::string& s) {
+  double v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
+}  // namespace
+
+TEST(FloatRounding, MatchesTheExactReferenceOnRandomValues) {
+  std::mt19937_64 rng(20240305);
+  // Any finite double, by its bits (the reference is slow on large exponents).
+  for (int i = 0; i < 3000; ++i) {
+    double v;
+    do {
+      uint64_t bits = rng();
+      std::memcpy(&v, &bits, sizeof v);
+    } while (!std::isfinite(v));
+    ASSERT_TRUE(SameRounding(v, false));
+  }
+  // Subnormals carry fewer significant bits.
+  for (int i = 0; i < 300; ++i) {
+    double v;
+    uint64_t bits = rng() >> (12 + i % 40);
+    std::memcpy(&v, &bits, sizeof v);
+    ASSERT_TRUE(SameRounding(v, false));
+  }
+  for (int i = 0; i < 10; ++i)
+    ASSERT_TRUE(SameRounding(std::ldexp((long double)(rng() >> (i * 5)), -16445), false));
+  // Values written with few decimals, as measurements are: most lie a hair beside a tie.
+  std::uniform_int_distribution<int> places(1, 6), scale(-8, 12);
+  for (int i = 0; i < 8000; ++i) {
+    std::string text = std::to_string(rng() % 100000000) + "e" + std::to_string(scale(rng) - places(rng));
+    ASSERT_TRUE(SameRounding(FromText(text) * (i % 2 ? 1 : -1), false));
+  }
+  // Long doubles that are no double: 64 significant bits.
+  std::uniform_int_distribution<int> exp2(-1200, 1200);
+  for (int i = 0; i < 2000; ++i) {
+    long double v = std::ldexp((long double)(rng() | (uint64_t(1) << 63)), exp2(rng) - 64);
+    ASSERT_TRUE(SameRounding(i % 2 ? v : -v, false));
+  }
+  for (long double v : {0.1L, 2.675L, 1.0L / 3, 230.5L + 1e-16L, 1e4000L, 1e-4000L})
+    ASSERT_TRUE(SameRounding(v, true));
+}
+
+TEST(FloatRounding, TiesGoAwayFromZeroAsTheExactReference) {
+  std::mt19937_64 rng(5);
+  std::vector<long double> values = {0.5,    230.5,   0.25,    12.125,   2.5,    -2.5,    0.125,  0.375,
+                                     1.005,  2.675,   0.0625,  99.5,     999.5,  9.5,     0.05,   0.005,
+                                     1E-5,   5E-5,    5E22,    2.5E22,   1234567890123445.0,  -0.5,
+                                     4503599627370495.5,       9007199254740991.0,  1e308,  5e-324,
+                                     2.2250738585072014E-308,  0.95,   0.995,  9.995, 4.35, 1.45};
+  // Binary fractions are exact decimals: m / 2^k ends in 5 at its last place.
+  for (int k = 1; k <= 40; ++k)
+    for (int i = 0; i < 8; ++i) values.push_back(std::ldexp((long double)(rng() % (uint64_t(1) << 24) | 1), -k));
+  // n * 10^t with n ending in 5: ties where exact, their neighbours elsewhere.
+  for (int i = 0; i < 150; ++i) {
+    std::string n = std::to_string(rng() % 100000000000000000ULL);
+    n.resize(1 + rng() % n.size());
+    n += "5";
+    values.push_back(FromText(n + "e" + std::to_string(int(rng() % 51) - 25)));
+  }
+  // Long double ties: 64-bit binary fractions.
+  for (int k = 1; k <= 60; k += 3) values.push_back(std::ldexp((long double)(rng() | 1), -k - 64));
+  for (long double v : values) ASSERT_TRUE(SameRounding(v, true));
+  // Powers of ten and their neighbours, large and tiny: the exponent of the rounded digits.
+  for (int k = -323; k <= 308; ++k) {
+    double p = FromText("1e" + std::to_string(k));
+    for (double v : {p, std::nextafter(p, 0.0), std::nextafter(p, std::numeric_limits<double>::infinity())})
+      ASSERT_TRUE(SameRounding(v, false));
+  }
+}
+
+TEST_F(Numbers, FloatTextMatchesTheExactReference) {
+  Point();
+  std::mt19937_64 rng(77);
+  std::uniform_int_distribution<int> scale(-6, 8);
+  const TFloatFormat formats[] = {ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency};
+  for (int i = 0; i < 4000; ++i) {
+    long double v = i % 4 == 0 ? std::ldexp((long double)(rng() % 4096 | 1), -int(rng() % 12))
+                               : FromText(std::to_string(rng() % 1000000) + "e" + std::to_string(scale(rng)));
+    if (i % 3 == 0) v = -v;
+    const TFloatFormat f = formats[i % 5];
+    const int precision = 1 + int(rng() % 18), digits = int(rng() % 19);
+    int maxSig = precision, maxDec = kAllDecimals, expDigits = std::min(digits, 4);
+    if (f != ffGeneral && f != ffExponent) maxDec = digits;
+    const UnicodeString want = Sysutils::Detail::FormatDecimal(Reference::ToDecimal(v, maxSig, maxDec), f, precision,
+                                                     f == ffGeneral || f == ffExponent ? expDigits : digits,
+                                                     FormatSettings);
+    ASSERT_EQ(U8(FloatToStrF(v, f, precision, digits)), U8(want)) << Show(v) << " " << f << " " << precision;
+    if (i % 5 == 0) {
+      const UnicodeString fixed2 =
+          Sysutils::Detail::FormatDecimal(Reference::ToDecimal(v, 18, 2), ffFixed, 18, 2, FormatSettings);
+      ASSERT_EQ(U8(Format(u"%.2f", v)), U8(fixed2)) << Show(v);
+      ASSERT_EQ(U8(FloatToStr(v)),
+                U8(Sysutils::Detail::FormatDecimal(Reference::ToDecimal(v, 15, kAllDecimals), ffGeneral, 15, 0, FormatSettings)))
+          << Show(v);
+    }
+  }
 }

@@ -468,7 +468,11 @@ bool TStringList::Find(const UnicodeString& s, int& index) const {
 }
 
 int TStringList::IndexOf(const UnicodeString& s) const {
-  if (!sorted_) return TStrings::IndexOf(s);
+  if (!sorted_) {
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (CompareStrings(items_[i].text, s) == 0) return int(i);
+    return -1;
+  }
   int index = -1;
   return Find(s, index) ? index : -1;
 }

@@ -288,8 +288,19 @@ int PosEx(const UnicodeString& sub, const UnicodeString& s, int offset) {
 }
 
 bool ContainsText(const UnicodeString& text, const UnicodeString& sub) {
-  if (sub.IsEmpty()) return false;
-  return FoldUpper(text.str()).find(FoldUpper(sub.str())) != std::u16string::npos;
+  if (sub.IsEmpty() || sub.Length() > text.Length()) return false;
+  // The text is folded as it is read, never copied.
+  auto fold = [](char16_t c) { return c < 0x80 ? AsciiUpper(c) : Character::ToUpper(c); };
+  const std::u16string needle = FoldUpper(sub.str());
+  const std::u16string_view hay = text.view();
+  const size_t m = needle.size();
+  for (size_t i = 0, last = hay.size() - m; i <= last; ++i) {
+    if (fold(hay[i]) != needle[0]) continue;
+    size_t k = 1;
+    while (k < m && fold(hay[i + k]) == needle[k]) ++k;
+    if (k == m) return true;
+  }
+  return false;
 }
 
 bool ContainsStr(const UnicodeString& text, const UnicodeString& sub) { return text.Pos(sub) > 0; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace System;
 using namespace System::Sysutils;
 using namespace System::Strutils;
@@ -221,4 +223,36 @@ TEST(StrUtilsDelimiters, DelimitersAndIdentifiers) {
       {u"a.", true, false},  {u"\u00C4rger", false, true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidIdent(c.id, c.dots), c.want) << U8(c.id);
+}
+
+TEST(StrUtilsSearch, ContainsTextFoldsBothSidesByTheFullCaseMap) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* sub;
+    bool want;
+  } cases[] = {
+      {u"aaab", u"AAB", true},                 // a partial match first
+      {u"Spannung 230,5 V", u"5 v", true},     // at the very end
+      {u"abc", u"ABC", true},                  // the whole text
+      {u"ab", u"abc", false},                  // longer than the text
+      {u"", u"a", false},
+      {u"\u0131", u"I", true},                 // dotless i folds to I
+      {u"\u017Fee", u"SE", true},              // long s folds to S
+      {u"stra\u00DFe", u"STRASSE", false},     // unit by unit: no expansion
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ContainsText(c.text, c.sub), c.want) << U8(c.text) << " / " << U8(c.sub);
+  // The same answers as searching the upper-cased texts.
+  const std::u16string pool = u"aAbB\u00e4\u00c4\u0131I\u017fsS ";
+  std::mt19937 rng(3);
+  auto text = [&](size_t max) {
+    std::u16string t;
+    for (size_t n = rng() % (max + 1); n > 0; --n) t += pool[rng() % pool.size()];
+    return UnicodeString(t);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const UnicodeString t = text(12), sub = text(3);
+    const bool want = !sub.IsEmpty() && t.UpperCase().Pos(sub.UpperCase()) > 0;
+    ASSERT_EQ(ContainsText(t, sub), want) << U8(t) << " / " << U8(sub);
+  }
 }

@@ -195,7 +195,7 @@ void TControl::SetAlign(TAlign align) {
   if (align == align_) return;
   align_ = align;
   if (align == alNone) UpdateAnchorRules();
-  if (parent_) parent_->Realign();
+  if (parent_) parent_->AlignControl(this);
 }
 
 void TControl::SetAnchors(TAnchors anchors) {
@@ -209,7 +209,7 @@ void TControl::SetVisible(bool visible) {
   visible_ = visible;
   Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
   if (parent_) {
-    parent_->Realign();
+    parent_->AlignControl(this);
     parent_->Invalidate();
   }
 }
@@ -470,6 +470,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) { SetColor(Vcl::Gr
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leave the parent while this is still a TWinControl (the parent tells the two kinds apart).
+  if (TWinControl* p = Parent()) p->RemoveControl(this);
   DestroyHandle();
   while (ControlCount() > 0) {
     TControl* c = Controls(ControlCount() - 1);
@@ -502,12 +504,9 @@ void TWinControl::Insert(TControl* control) {
 }
 
 void TWinControl::Remove(TControl* control) {
-  if (auto* w = dynamic_cast<TWinControl*>(control)) {
-    std::erase(windowed_, w);
-    std::erase(tabList_, w);
-  } else {
-    std::erase(graphic_, control);
-  }
+  std::erase(graphic_, control);
+  std::erase_if(windowed_, [&](TWinControl* w) { return static_cast<TControl*>(w) == control; });
+  std::erase_if(tabList_, [&](TWinControl* w) { return static_cast<TControl*>(w) == control; });
   control->parent_ = nullptr;
 }
 
@@ -523,7 +522,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (Vcl::Forms::TCustomForm* form = ParentForm())
       if (form->HandleAllocated()) form->UpdateTabOrder();
   }
-  Realign();
+  AlignControl(control);
   Invalidate();
 }
 
@@ -767,11 +766,13 @@ bool TWinControl::Focused() const { return widget_ && widget_->hasFocus(); }
 
 void TWinControl::ChildBoundsChanged(TControl* control) {
   if (aligning_) return;
-  if (control->Align() != alNone && control->Visible()) Realign();
+  if (control->Align() != alNone && control->Visible()) AlignControl(control);
   if (!dynamic_cast<TWinControl*>(control)) Invalidate();
 }
 
-void TWinControl::Realign() {
+void TWinControl::Realign() { AlignControl(nullptr); }
+
+void TWinControl::AlignControl(TControl* control) {
   if (ComponentState().Contains(System::Classes::csDestroying)) return;
   if (alignDisabled_ > 0 || aligning_) {
     alignPending_ = true;
@@ -780,7 +781,7 @@ void TWinControl::Realign() {
   alignPending_ = false;
   TRect r = ClientRect();
   AdjustClientRect(r);
-  AlignControls(nullptr, r);
+  AlignControls(control, r);
 }
 
 void TWinControl::EnableAlign() {
@@ -817,7 +818,7 @@ void TWinControl::ApplyAnchors(TControl* c, const TRect& client) {
   c->SetBoundsInternal(left, top, width, height);
 }
 
-void TWinControl::AlignControls(TControl*, TRect& rect) {
+void TWinControl::AlignControls(TControl* changed, TRect& rect) {
   aligning_ = true;
   try {
     TRect client = ClientRect();
@@ -829,7 +830,12 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
       std::vector<TControl*> list;
       for (TControl* c : all)
         if (c->Align() == align && c->Visible()) list.push_back(c);
-      std::stable_sort(list.begin(), list.end(), before);
+      // The control that changed goes first among equals.
+      std::stable_sort(list.begin(), list.end(), [&](TControl* a, TControl* b) {
+        if (before(a, b)) return true;
+        if (before(b, a)) return false;
+        return a == changed && b != changed;
+      });
       for (TControl* c : list) {
         int w = std::max(0, rect.Width()), h = std::max(0, rect.Height());
         switch (align) {

@@ -373,6 +373,8 @@ class PLATFORM_API TWinControl : public TControl {
 
   // Aligns the children again (nothing while aligning is disabled).
   void Realign();
+  // The same after a change of the control (which goes first among aligned equals).
+  void AlignControl(TControl* control);
   void DisableAlign() { ++alignDisabled_; }
   void EnableAlign();
 

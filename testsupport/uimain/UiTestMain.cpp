@@ -1,6 +1,8 @@
 // The main of test programs whose tests build forms: the window system (offscreen unless
 // QT_QPA_PLATFORM says otherwise) with DejaVu Sans pinned for the faces the forms name, then
 // Application and Screen; at the end the forms go before the window system does.
+// QX_NO_WINDOW_SYSTEM=1 runs the tests without a window system (for tests of that state,
+// which run themselves again in a child process).
 #include <QApplication>
 #include <QFont>
 
@@ -12,8 +14,9 @@
 #include "platform/vcl/Vcl_graphics.h"
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   testing::InitGoogleTest(&argc, argv);
+  if (std::getenv("QX_NO_WINDOW_SYSTEM")) return RUN_ALL_TESTS();
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   int rc;
   {
     QApplication app(argc, argv);

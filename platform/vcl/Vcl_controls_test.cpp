@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestPrint.h"
+
 #include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_stdctrls.h"

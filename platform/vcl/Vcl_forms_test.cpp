@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/TestPrint.h"
+
 #include "platform/rtl/Rtl_clock.h"
 #include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_menus.h"

@@ -595,8 +595,8 @@ QWidget* TCustomComboBox::CreateWidget(const TCreateParams&, QWidget* parent) {
     if (syncing_) return;
     Guarded(this, [&] { UserSelected(i); });
   });
-  if (w->isEditable())
-    QObject::connect(w, &QComboBox::editTextChanged, w, [this](const QString& t) {
+  if (QLineEdit* edit = w->lineEdit())  // typing only, not a new selection's text
+    QObject::connect(edit, &QLineEdit::textEdited, w, [this](const QString& t) {
       if (syncing_) return;
       Guarded(this, [&] { UserEdited(U(t)); });
     });

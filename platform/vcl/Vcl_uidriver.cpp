@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QtTest/QTest>
 
@@ -266,7 +267,12 @@ void UiDriver::Type(TControl* control, const UnicodeString& text, bool replace) 
   QWidget* w = UsableWidget(control);
   Act([&] {
     static_cast<TWinControl*>(control)->SetFocus();
-    if (replace) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    if (replace)
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    else if (qobject_cast<QPlainTextEdit*>(w))
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_End, QString(), Qt::ControlModifier);
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_End, QString(), Qt::NoModifier);
     QString s = Q(text);
     for (QChar ch : s) SendChar(w, ch);
   });

@@ -106,7 +106,7 @@ class PLATFORM_API UiDriver {
   static Vcl::Controls::TControl* Find(Vcl::Forms::TCustomForm* form, const UnicodeString& path);
   // The first control of a class (by class name) in the form's tree; null when none.
   static Vcl::Controls::TControl* FindByClass(Vcl::Forms::TCustomForm* form, const UnicodeString& className);
-  // Focuses an edit-like control and types the text (replace: select everything first).
+  // Focuses an edit-like control and types the text (replace: over everything; else at the end).
   static void Type(Vcl::Controls::TControl* control, const UnicodeString& text, bool replace = true);
   // Clicks a check box (space key) when its state differs.
   static void Check(Vcl::Controls::TControl* control, bool checked);

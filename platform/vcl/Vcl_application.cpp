@@ -61,11 +61,11 @@ void TApplication::CreateForm(System::TMetaClass* instanceClass, void* reference
   void** ref = static_cast<void**>(reference);
   System::TObject* obj = nullptr;
   try {
-    Detail::PendingReference() = ref;
+    Vcl::Detail::PendingReference() = ref;
     obj = instanceClass->Create(this);
-    Detail::PendingReference() = nullptr;
+    Vcl::Detail::PendingReference() = nullptr;
   } catch (...) {
-    Detail::PendingReference() = nullptr;
+    Vcl::Detail::PendingReference() = nullptr;
     *ref = nullptr;
     throw;
   }
@@ -90,6 +90,7 @@ void TApplication::ProcessMessages() {
   Vcl::Loop::Runner runner;
   Vcl::Loop::ProcessQtEvents();
   if (!runner.Stopped()) System::Classes::CheckSynchronize();
+  Vcl::Detail::FreeReleasedForms();
   if (!runner.Stopped()) CurrentUiDriver()->ProcessMessages();
   runner.Rethrow();
 }
@@ -129,12 +130,12 @@ void InitApplication() {
   System::Classes::SetWakeMainThread(&WakeForSynchronize);
   QGuiApplication::setQuitOnLastWindowClosed(false);
   if (!Application) Application = CreateDefault();
-  if (!Screen) Screen = Detail::DefaultScreen();
+  if (!Screen) Screen = Vcl::Detail::DefaultScreen();
 }
 
 void DoneApplication() {
   if (Application) Application->DestroyComponents();
-  Detail::ReleaseWindows();
+  Vcl::Detail::ReleaseWindows();
   System::Classes::SetWakeMainThread(nullptr);
 }
 

@@ -147,7 +147,11 @@ bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, Unico
   return true;
 }
 
-namespace Detail {
+}  // namespace Vcl::Dialogs
+
+namespace Vcl::Detail {
+
+using namespace Vcl::Dialogs;
 
 int ShowMessageBoxForm(const UnicodeString& text, const UnicodeString& caption, int flags) {
   if (!Vcl::Loop::HaveWindowSystem()) return 0;
@@ -228,6 +232,4 @@ bool ShowInputQueryForm(const UnicodeString& caption, const UnicodeString& promp
   return true;
 }
 
-}  // namespace Detail
-
-}  // namespace Vcl::Dialogs
+}  // namespace Vcl::Detail

@@ -67,12 +67,13 @@ PLATFORM_API UnicodeString InputBox(const UnicodeString& caption, const UnicodeS
 // The edit field starts with value; true and the text entered in value when confirmed.
 PLATFORM_API bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value);
 
-namespace Detail {
+}  // namespace Vcl::Dialogs
+
+namespace Vcl::Detail {
+using System::UnicodeString;
 // The boxes as real modal forms (the base UI driver's behaviour).
 PLATFORM_API int ShowMessageBoxForm(const UnicodeString& text, const UnicodeString& caption, int flags);
 PLATFORM_API int ShowMessageDlgForm(const UnicodeString& caption, const UnicodeString& text, int dlgType,
                                     unsigned buttons, int helpContext);
 PLATFORM_API bool ShowInputQueryForm(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value);
-}  // namespace Detail
-
-}  // namespace Vcl::Dialogs
+}  // namespace Vcl::Detail

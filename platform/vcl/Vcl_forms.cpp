@@ -35,11 +35,15 @@ std::vector<TCustomForm*>& Released() {
   return *v;
 }
 
+}  // namespace
+
 void FreeReleased() {
   std::vector<TCustomForm*> forms;
   forms.swap(Released());
   for (TCustomForm* f : forms) TObject::Free(f);
 }
+
+namespace {
 
 int MeasuredMenuBarHeight() {
   static int h = -1;
@@ -71,7 +75,12 @@ void TabChain(TWinControl* parent, std::vector<QWidget*>& out) {
 
 }  // namespace
 
-namespace Detail {
+}  // namespace Vcl::Forms
+
+namespace Vcl::Detail {
+
+using Vcl::Forms::Screen;
+using Vcl::Forms::TScreen;
 
 void**& PendingReference() {
   static void** ref = nullptr;
@@ -93,13 +102,17 @@ TScreen* DefaultScreen() {
 }
 
 void ReleaseWindows() {
-  FreeReleased();
+  Vcl::Forms::FreeReleased();
   if (Screen) Screen->ReleaseWindows();
 }
 
-}  // namespace Detail
+void FreeReleasedForms() { Vcl::Forms::FreeReleased(); }
 
-TScreen* Screen = Detail::DefaultScreen();
+}  // namespace Vcl::Detail
+
+namespace Vcl::Forms {
+
+TScreen* Screen = Vcl::Detail::DefaultScreen();
 
 // ---------------------------------------------------------------------------
 TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner), canvas_(new Vcl::Graphics::TCanvas) {

@@ -32,6 +32,12 @@ class TMainMenu;
 class TMenuItem;
 }
 
+namespace Vcl::Detail {
+// Application->CreateForm: the reference that the next form or data module allocated gets
+// before its constructor runs.
+PLATFORM_API void* NewInstance(std::size_t size);
+}  // namespace Vcl::Detail
+
 namespace Vcl::Forms {
 
 using System::TObject;
@@ -69,11 +75,6 @@ class PLATFORM_API TScrollingWinControl : public TWinControl {
   explicit TScrollingWinControl(TComponent* owner) : TWinControl(owner) {}
 };
 
-namespace Detail {
-// Application->CreateForm: the reference that the next form or data module allocated gets
-// before its constructor runs.
-PLATFORM_API void* NewInstance(std::size_t size);
-}  // namespace Detail
 
 class PLATFORM_API TCustomForm : public TScrollingWinControl {
   PLATFORM_CLASS(TCustomForm, TScrollingWinControl, "TCustomForm")
@@ -83,7 +84,7 @@ class PLATFORM_API TCustomForm : public TScrollingWinControl {
   TCustomForm(TComponent* owner, int dummy);
   ~TCustomForm() override;
 
-  static void* operator new(std::size_t size) { return Detail::NewInstance(size); }
+  static void* operator new(std::size_t size) { return Vcl::Detail::NewInstance(size); }
   static void operator delete(void* p) { ::operator delete(p); }
 
   void AfterConstruction() override;
@@ -293,14 +294,20 @@ class PLATFORM_API TScreen : public TComponent {
 
 extern PLATFORM_API TScreen* Screen;
 
-namespace Detail {
+}  // namespace Vcl::Forms
+
+namespace Vcl::Detail {
 // The reference CreateForm hands to NewInstance.
 PLATFORM_API void**& PendingReference();
 // The screen object of the process (made on first use, never freed).
-PLATFORM_API TScreen* DefaultScreen();
+PLATFORM_API Vcl::Forms::TScreen* DefaultScreen();
 // Lets the window of every remaining form go (at shutdown).
 PLATFORM_API void ReleaseWindows();
-}  // namespace Detail
+// Frees the forms that Release asked to free.
+PLATFORM_API void FreeReleasedForms();
+}  // namespace Vcl::Detail
+
+namespace Vcl::Forms {
 
 // The form a control lies on: the topmost one (topForm) or the nearest; null when none.
 PLATFORM_API TCustomForm* GetParentForm(TControl* control, bool topForm = true);
@@ -319,7 +326,7 @@ class PLATFORM_API TDataModule : public TComponent {
   TDataModule(TComponent* owner, int) : TDataModule(owner) {}
   ~TDataModule() override;
 
-  static void* operator new(std::size_t size) { return Vcl::Forms::Detail::NewInstance(size); }
+  static void* operator new(std::size_t size) { return Vcl::Detail::NewInstance(size); }
   static void operator delete(void* p) { ::operator delete(p); }
 
   void AfterConstruction() override;

@@ -41,7 +41,8 @@ using Vcl::Controls::TWinControl;
 using Winapi::Messages::TMessage;
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// Scoped: the system has its own ssNone.
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 
@@ -168,7 +169,7 @@ class PLATFORM_API TCustomMemo : public TCustomEdit {
   void LinesChanged(System::TObject* sender);
   void PushLines();
   TStringList* lines_;
-  TScrollStyle scrollBars_ = ssNone;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
   bool wordWrap_ = true;
   bool wantReturns_ = true;
   bool wantTabs_ = false;

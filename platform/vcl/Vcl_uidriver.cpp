@@ -204,16 +204,16 @@ int DefaultMessageBoxResult(int flags) {
 // The base driver: real boxes; a person answers.
 
 int UiDriver::MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) {
-  return Vcl::Dialogs::Detail::ShowMessageBoxForm(text, caption, flags);
+  return Vcl::Detail::ShowMessageBoxForm(text, caption, flags);
 }
 
 int UiDriver::MessageDlg(const UnicodeString& caption, const UnicodeString& text, int dlgType, unsigned buttons,
                          int helpContext) {
-  return Vcl::Dialogs::Detail::ShowMessageDlgForm(caption, text, dlgType, buttons, helpContext);
+  return Vcl::Detail::ShowMessageDlgForm(caption, text, dlgType, buttons, helpContext);
 }
 
 bool UiDriver::InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value) {
-  return Vcl::Dialogs::Detail::ShowInputQueryForm(caption, prompt, value);
+  return Vcl::Detail::ShowInputQueryForm(caption, prompt, value);
 }
 
 void UiDriver::FormShown(TCustomForm*) {}

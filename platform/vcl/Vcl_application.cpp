@@ -11,6 +11,7 @@
 #include "platform/rtl/Rtl_thread.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
+#include "platform/vcl/Vcl_widgets.h"
 #include "platform/win/Win_messagebox.h"
 
 namespace Vcl::Forms {
@@ -91,6 +92,7 @@ void TApplication::ProcessMessages() {
   Vcl::Loop::ProcessQtEvents();
   if (!runner.Stopped()) System::Classes::CheckSynchronize();
   Vcl::Detail::FreeReleasedForms();
+  Vcl::Detail::FlushDeletedWidgets();
   if (!runner.Stopped()) CurrentUiDriver()->ProcessMessages();
   runner.Rethrow();
 }
@@ -136,6 +138,7 @@ void InitApplication() {
 void DoneApplication() {
   if (Application) Application->DestroyComponents();
   Vcl::Detail::ReleaseWindows();
+  Vcl::Detail::FlushDeletedWidgets();
   System::Classes::SetWakeMainThread(nullptr);
 }
 

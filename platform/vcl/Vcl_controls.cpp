@@ -1,6 +1,9 @@
 #include "platform/vcl/Vcl_controls.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QCursor>
 #include <QPainter>
 #include <QWidget>
@@ -660,7 +663,7 @@ void TWinControl::DestroyWnd() {
   widget_ = nullptr;
   handle_ = nullptr;
   // Child widgets of other controls are gone already; Qt's own parts go with the widget.
-  if (QCoreApplication::instance()) delete w;
+  if (QCoreApplication::instance()) Vcl::Detail::DeleteWidget(w);
 }
 
 void TWinControl::RecreateWnd() {
@@ -686,6 +689,12 @@ void TWinControl::PlaceWidget() {
 
 void TWinControl::UpdateLook() {
   if (!widget_) return;
+  if (qobject_cast<QLineEdit*>(widget_) || qobject_cast<QAbstractScrollArea*>(widget_) ||
+      qobject_cast<QComboBox*>(widget_)) {
+    QPalette pal = widget_->palette();
+    pal.setColor(QPalette::Base, Vcl::Graphics::ToQColor(Color()));
+    widget_->setPalette(pal);
+  }
   widget_->setFont(Font()->ToQFont());
   if (Cursor() == System::Uitypes::crDefault)
     widget_->unsetCursor();

@@ -474,6 +474,7 @@ int TCustomForm::ShowModal() {
       if (runner.Stopped()) break;
       System::Classes::CheckSynchronize();
       FreeReleased();
+      Vcl::Detail::FlushDeletedWidgets();
       if (!runner.Stopped()) driver->ProcessMessages();
     }
   } catch (...) {

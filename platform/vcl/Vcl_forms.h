@@ -186,6 +186,7 @@ class PLATFORM_API TCustomForm : public TScrollingWinControl {
   virtual void Activate();
   bool AcceptsFocus() const override { return false; }
   bool CanBeTopLevel() const override { return true; }
+  bool ClicksFromMouse() const override { return true; }
 
  private:
   friend class TScreen;

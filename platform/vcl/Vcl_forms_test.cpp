@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPointer>
 #include <QScreen>
+#include <QWidget>
 
 #include <cstdio>
 #include <memory>
@@ -563,6 +565,31 @@ TEST_F(Forms, WmCloseAndReleaseThroughMessages) {
   Application->ProcessMessages();
   EXPECT_FALSE(IsWindow(h));
   EXPECT_EQ(PostMessageW(h, WM_USER, 0, 0), FALSE);
+}
+
+}  // namespace
+
+namespace {
+
+class TSelfDeleting : public Vcl::Forms::TForm {
+  PLATFORM_COMPONENT_CLASS(TSelfDeleting, Vcl::Forms::TForm, "TSelfDeleting")
+ public:
+  explicit TSelfDeleting(System::Classes::TComponent* owner) : TForm(owner) {
+    auto* b = new Vcl::Stdctrls::TButton(this);
+    b->SetName(u"BTN_Gone");
+    b->SetParent(this);
+    b->SetOnClick(System::Classes::TNotifyEvent(this, &TSelfDeleting::Gone));
+  }
+  void Gone(System::TObject*) { delete this; }  // inside the button's click
+};
+
+TEST(FormLifetime, AHandlerMayDeleteTheFormItRunsIn) {
+  auto* form = new TSelfDeleting(nullptr);
+  form->Show();
+  QPointer<QWidget> top(form->QtWidget());
+  Vcl::UiDriver::Click(Vcl::UiDriver::Find(form, u"BTN_Gone"));
+  Vcl::Forms::Application->ProcessMessages();
+  EXPECT_TRUE(top.isNull());
 }
 
 }  // namespace

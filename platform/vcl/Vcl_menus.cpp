@@ -128,7 +128,7 @@ TMenuItem::~TMenuItem() {
   delete bitmap_;
   if (QCoreApplication::instance()) {
     delete action_;
-    delete qmenu_;
+    Vcl::Detail::DeleteWidget(qmenu_);
   }
 }
 
@@ -298,7 +298,7 @@ void TMenuItem::FillMenu() {
 QAction* TMenuItem::QtAction() {
   if (items_.empty()) {
     if (qmenu_) {
-      delete qmenu_;
+      Vcl::Detail::DeleteWidget(qmenu_);
       qmenu_ = nullptr;
     }
     if (!action_) {

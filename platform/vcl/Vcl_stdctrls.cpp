@@ -206,9 +206,6 @@ void TCustomEdit::InitWidget() {
   w->setEchoMode(passwordChar_ ? QLineEdit::Password : QLineEdit::Normal);
   w->setSelection(selStart_, selLength_);
   syncing_ = false;
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Base, Vcl::Graphics::ToQColor(Color()));
-  w->setPalette(pal);
 }
 
 void TCustomEdit::CMTextChanged(TMessage& m) {
@@ -339,9 +336,6 @@ void TCustomMemo::InitWidget() {
   w->setVerticalScrollBarPolicy(scrollBars_ == TScrollStyle::ssVertical || scrollBars_ == TScrollStyle::ssBoth ? Qt::ScrollBarAlwaysOn
                                                                                       : Qt::ScrollBarAlwaysOff);
   w->setTabChangesFocus(!wantTabs_);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Base, Vcl::Graphics::ToQColor(Color()));
-  w->setPalette(pal);
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle s) {

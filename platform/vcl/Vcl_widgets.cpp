@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QPointer>
 
+#include <vector>
+
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -86,6 +88,36 @@ bool MouseEvent(TWinControl* c, QWidget* w, QMouseEvent* m, WidgetLink* link) {
 
 WidgetLink::~WidgetLink() = default;
 
+int& DispatchDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+namespace {
+std::vector<QPointer<QWidget>>& Doomed() {
+  static auto* v = new std::vector<QPointer<QWidget>>;
+  return *v;
+}
+}  // namespace
+
+void DeleteWidget(QWidget* widget) {
+  if (!widget) return;
+  if (DispatchDepth() == 0) {
+    delete widget;
+    return;
+  }
+  widget->hide();
+  widget->setParent(nullptr);
+  Doomed().emplace_back(widget);
+}
+
+void FlushDeletedWidgets() {
+  if (DispatchDepth() > 0 || Doomed().empty()) return;
+  std::vector<QPointer<QWidget>> v;
+  v.swap(Doomed());
+  for (QPointer<QWidget>& w : v) delete w.data();
+}
+
 void ForgetControl(const TControl* control) {
   if (gPressed == control) gPressed = nullptr;
 }
@@ -143,6 +175,10 @@ void WidgetBridge::Paint(TWinControl* c, QWidget* w) {
 }
 
 bool WidgetBridge::Event(TWinControl* c, QWidget* w, QEvent* e, const std::function<bool(QEvent*)>& base) {
+  struct Depth {
+    Depth() { ++DispatchDepth(); }
+    ~Depth() { --DispatchDepth(); }
+  } depth;
   QPointer<QWidget> alive(w);
   auto* link = dynamic_cast<WidgetLink*>(w);
   switch (e->type()) {

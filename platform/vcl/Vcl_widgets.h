@@ -30,6 +30,14 @@ PLATFORM_API Qt::CursorShape CursorShapeOf(System::Uitypes::TCursor cursor);
 // A control is going away: the bridge forgets it (a mouse press on it, ...).
 PLATFORM_API void ForgetControl(const Vcl::Controls::TControl* control);
 
+// How deep the bridge is in Qt's event dispatch now (a widget is not deleted while Qt
+// still delivers an event to it: it is hidden and deleted later).
+PLATFORM_API int& DispatchDepth();
+// Hides the widget and deletes it once the bridge is out of Qt's dispatch (at once when it is).
+PLATFORM_API void DeleteWidget(QWidget* widget);
+// Deletes the widgets left for later, when the bridge is out of Qt's dispatch.
+PLATFORM_API void FlushDeletedWidgets();
+
 // The control behind a widget (the widget itself or the nearest ancestor of ours); null when none.
 PLATFORM_API TWinControl* ControlOfWidget(const QWidget* widget);
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "testsupport/TestPrint.h"
 
 #include "platform/rtl/Rtl_clock.h"
+#include "platform/rtl/Rtl_thread.h"
 #include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_stdctrls.h"
@@ -590,6 +592,59 @@ TEST(FormLifetime, AHandlerMayDeleteTheFormItRunsIn) {
   Vcl::UiDriver::Click(Vcl::UiDriver::Find(form, u"BTN_Gone"));
   Vcl::Forms::Application->ProcessMessages();
   EXPECT_TRUE(top.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModalLoop, AWorkerThreadsSynchronizeReachesAWaitingModalForm) {
+  Vcl::ScriptedUiDriver driver;
+  Vcl::ScopedUiDriver scope(&driver);
+  driver.SetModalWaitLimitMs(0);  // no ticking: only the wake-up can end the wait
+  Vcl::Forms::TForm form(nullptr);
+  form.SetName(u"Waiting");
+  struct Closer : System::TObject {
+    Vcl::Forms::TForm* form;
+    void Close() { form->SetModalResult(Vcl::Controls::mrOk); }
+  } closer;
+  closer.form = &form;
+  std::thread worker;
+  driver.OnModal(u"Waiting", [&](Vcl::Forms::TCustomForm*) {
+    worker = std::thread([&] { System::Classes::TThread::Synchronize(nullptr, System::Classes::TThreadMethod(&closer, &Closer::Close)); });
+  });
+  EXPECT_EQ(form.ShowModal(), Vcl::Controls::mrOk);
+  worker.join();
+}
+
+TEST(ModalLoop, OnExceptionTakesWhatWouldBeShown) {
+  struct Catcher : System::TObject {
+    UnicodeString seen;
+    System::TObject* sender = nullptr;
+    void Caught(System::TObject* s, System::Sysutils::Exception* e) {
+      sender = s;
+      seen = e->Message;
+    }
+  } catcher;
+  Vcl::ScriptedUiDriver driver;
+  Vcl::ScopedUiDriver scope(&driver);
+  Vcl::Forms::Application->SetOnException(Vcl::Forms::TExceptionEvent(&catcher, &Catcher::Caught));
+  TThrowingForm form(nullptr);
+  form.Show();
+  Vcl::UiDriver::Click(form.fail);
+  EXPECT_EQ(catcher.seen, u"'x' is not a number");
+  EXPECT_EQ(catcher.sender, form.fail);
+  EXPECT_TRUE(driver.Log().empty());  // no box
+  // EAbort is silent.
+  catcher.seen = u"";
+  try {
+    throw System::Sysutils::EAbort(u"quiet");
+  } catch (...) {
+    Vcl::Forms::Application->HandleException(nullptr);
+  }
+  EXPECT_EQ(catcher.seen, u"");
+  Vcl::Forms::Application->SetOnException(nullptr);
+  form.Hide();
 }
 
 }  // namespace

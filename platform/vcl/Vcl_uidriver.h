@@ -173,7 +173,8 @@ class PLATFORM_API ScriptedUiDriver : public UiDriver {
   void ClearLog() { log_.clear(); }
 
   // Handlers; they stay until removed. A key matches a form's class name or Name (ignoring
-  // case) or its Caption (exactly); an empty key matches every form.
+  // case) or its Caption (exactly); an empty key matches every form. Boxes go to OnBox
+  // handlers (or the queue), never to OnModal ones.
   int OnShow(const UnicodeString& key, FormHandler handler);
   int OnModal(const UnicodeString& key, FormHandler handler);
   // A box (message box, message dialog, input query) appears; before the queue is asked.

@@ -12,7 +12,8 @@
 // Cancel button (Enter, Esc) or by closing the window (mrCancel). Then OnCloseQuery may veto
 // (the loop goes on with ModalResult 0), OnClose may say caNone (likewise); else the form is
 // hidden and ModalResult returned. The UI driver is asked when the form becomes modal; a
-// scripted driver closes a form no script answers at once (mrCancel) so that nothing waits.
+// scripted driver closes a form no script answers at once (mrCancel) so that nothing waits,
+// and gives up (mrCancel) on a form its script leaves open longer than its wait limit.
 // An exception other than Exception raised in a handler during the loop ends it and leaves
 // ShowModal after the form is hidden.
 //

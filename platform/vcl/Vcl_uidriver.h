@@ -128,7 +128,11 @@ class PLATFORM_API UiDriver {
   static void FireTimer(Vcl::Extctrls::TTimer* timer);
   // Saves the form (realised if needed) as a PNG of the form's size; false when it cannot.
   static bool Grab(Vcl::Forms::TCustomForm* form, const UnicodeString& fileName);
-  // One line per control, indented by depth: class, name, bounds, caption and value.
+  // One line per control, indented two blanks per depth: class, name, [left,top widthxheight],
+  // then caption="..." (edits, memos: text="..."; combo boxes: text, index and items; list
+  // boxes: index and items; check boxes: checked=true/false/grayed), " hidden", " disabled":
+  //   TDLG_X DLG_X [0,0 320x200] caption="Settings"
+  //     TEdit EDT_Name [8,8 150x21] text="abc"
   static UnicodeString Dump(Vcl::Forms::TCustomForm* form);
   // Whether a form is one of the layer's boxes, and which.
   static const BoxInfo* BoxOf(const Vcl::Forms::TCustomForm* form);

@@ -49,7 +49,7 @@ namespace Vcl {
 
 using System::UnicodeString;
 
-enum class UiKind { MessageBox, MessageDlg, InputQuery, Modal, Execute, Progress, Show, Popup };
+enum class UiKind { MessageBox, MessageDlg, InputQuery, Modal, Execute, Progress, Popup };
 
 struct UiEvent {
   UiKind kind;

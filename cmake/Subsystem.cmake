@@ -9,10 +9,11 @@ function(qx_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# qx_tests(<name> LABEL <label> DIRS <dir>... LIBS <lib>...): one test program for
-# the *_test.cpp files of the folders; each test runs in its own process.
+# qx_tests(<name> [UI] LABEL <label> DIRS <dir>... LIBS <lib>...): one test program for
+# the *_test.cpp files of the folders; each test runs in its own process. UI programs
+# (their tests build forms) use the test main that sets up the window system.
 function(qx_tests name)
-  cmake_parse_arguments(T "" "LABEL" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "UI" "LABEL" "DIRS;LIBS" ${ARGN})
   set(tests)
   foreach(dir IN LISTS T_DIRS)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp")
@@ -25,19 +26,29 @@ function(qx_tests name)
   if(COMMAND qx_version_record)
     qx_version_record(${name})
   endif()
-  target_link_libraries(${name} PRIVATE ${T_LIBS} qx_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  if(T_UI)
+    set(testmain qx_uitestmain)
+  else()
+    set(testmain GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} qx_testsupport GTest::gtest GTest::gmock ${testmain})
   gtest_discover_tests(${name}
     PROPERTIES LABELS ${T_LABEL}
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()
 
-# qx_subsystem(<target> LABEL <label> DIRS <dir>... DEPS <lib>...): a static library of
-# the units in the folders (linked into the add-in) and its test programs, one per folder.
+# qx_subsystem(<target> [UI] LABEL <label> DIRS <dir>... DEPS <lib>...): a static library of
+# the units in the folders (linked into the add-in) and its test programs, one per folder
+# (UI: with the window-system test main, see qx_tests).
 # A dependency may be a subsystem defined later (static libraries may depend on each other
 # in a cycle) or one whose folder has no units yet (a qx_ library that does not exist is left out).
 function(qx_subsystem target)
-  cmake_parse_arguments(S "" "LABEL" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(S "UI" "LABEL" "DIRS;DEPS" ${ARGN})
+  set(ui)
+  if(S_UI)
+    set(ui UI)
+  endif()
   set(deps)
   foreach(dep IN LISTS S_DEPS)
     if(dep MATCHES "^qx_")
@@ -61,6 +72,6 @@ function(qx_subsystem target)
   endif()
   foreach(dir IN LISTS S_DIRS)
     string(REPLACE "/" "_" tname "${dir}")
-    qx_tests(${tname}_tests LABEL ${S_LABEL} DIRS ${dir} LIBS ${testlibs})
+    qx_tests(${tname}_tests ${ui} LABEL ${S_LABEL} DIRS ${dir} LIBS ${testlibs})
   endforeach()
 endfunction()

@@ -133,6 +133,18 @@
 #if QX_PLATFORM_OPTIONAL("platform/textrepo/TextRepo.h")
 #include "platform/textrepo/TextRepo.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_forms.h")
+#include "platform/rtl/Rtl_geometry.h"
+#include "platform/vcl/Vcl_controls.h"
+#include "platform/vcl/Vcl_dbctrls.h"
+#include "platform/vcl/Vcl_extctrls.h"
+#include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_graphics.h"
+#include "platform/vcl/Vcl_menus.h"
+#include "platform/vcl/Vcl_messages.h"
+#include "platform/vcl/Vcl_stdctrls.h"
+#include "platform/data/Data_db.h"
+#endif
 
 namespace System::Math {}
 namespace System::Typinfo {}
@@ -140,6 +152,16 @@ namespace System::Ioutils {}
 namespace System::Strutils {}
 namespace Vcl::Forms {}
 namespace Vcl::Dialogs {}
+namespace System::Types {}
+namespace System::Uitypes {}
+namespace Winapi::Messages {}
+namespace Vcl::Graphics {}
+namespace Vcl::Controls {}
+namespace Vcl::Stdctrls {}
+namespace Vcl::Extctrls {}
+namespace Vcl::Menus {}
+namespace Vcl::Dbctrls {}
+namespace Data::Db {}
 
 using namespace System;
 using namespace System::Sysutils;
@@ -151,3 +173,13 @@ using namespace System::Ioutils;
 using namespace System::Strutils;
 using namespace Vcl::Forms;
 using namespace Vcl::Dialogs;
+using namespace System::Types;
+using namespace System::Uitypes;
+using namespace Winapi::Messages;
+using namespace Vcl::Graphics;
+using namespace Vcl::Controls;
+using namespace Vcl::Stdctrls;
+using namespace Vcl::Extctrls;
+using namespace Vcl::Menus;
+using namespace Vcl::Dbctrls;
+using namespace Data::Db;

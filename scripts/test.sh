@@ -21,6 +21,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 libjsoncpp-dev zlib1g-dev libminizip-dev libpugixml-dev
   python3 socat zip unzip
+  qt6-base-dev fonts-dejavu-core file
 )
 if [ "$MODE" = "--clang" ]; then PACKAGES+=(clang); fi
 
@@ -54,6 +55,8 @@ case "$MODE" in
     CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    # Leaks inside fontconfig and Qt's own start-up are theirs, not ours.
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
     ;;
 esac
 CMAKE_ARGS+=(-DQX_WERROR=ON)

@@ -89,6 +89,13 @@ class PLATFORM_API TObject {
     obj->BeforeDestruction();
     delete obj;
   }
+
+  // Message dispatch: message points to a record whose first field is the 32-bit message
+  // number (TMessage). Classes with message handlers override Dispatch, handle their numbers
+  // and pass the others to the inherited Dispatch; the base hands every message to
+  // DefaultHandler, which does nothing here.
+  virtual void Dispatch(void* message) { DefaultHandler(message); }
+  virtual void DefaultHandler(void*) {}
 };
 
 }  // namespace System

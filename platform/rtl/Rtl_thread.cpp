@@ -1,5 +1,6 @@
 #include "platform/rtl/Rtl_thread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -29,6 +30,8 @@ Queue& TheQueue() {
   return *q;
 }
 
+std::atomic<TWakeMainThread> gWake{nullptr};
+
 }  // namespace
 
 void TThread::Synchronize(TThread*, TThreadMethod method) {
@@ -41,9 +44,16 @@ void TThread::Synchronize(TThread*, TThreadMethod method) {
   Queue& q = TheQueue();
   std::unique_lock<std::mutex> lock(q.m);
   q.pending.push_back(&r);
+  if (TWakeMainThread wake = gWake.load()) {
+    lock.unlock();
+    wake();
+    lock.lock();
+  }
   q.cv.wait(lock, [&] { return r.done; });
   if (r.error) std::rethrow_exception(r.error);
 }
+
+void SetWakeMainThread(TWakeMainThread wake) { gWake.store(wake); }
 
 bool CheckSynchronize() {
   if (std::this_thread::get_id() != kMainThread) return false;

@@ -20,4 +20,9 @@ class PLATFORM_API TThread : public System::TObject {
 // nothing). True when it ran any.
 PLATFORM_API bool CheckSynchronize();
 
+// Called (on the queuing thread) each time a method is queued, so that a main thread waiting
+// in an event loop wakes up and runs CheckSynchronize. Null: nobody is told.
+using TWakeMainThread = void (*)();
+PLATFORM_API void SetWakeMainThread(TWakeMainThread wake);
+
 }  // namespace System::Classes

@@ -3,9 +3,16 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QMetaObject>
+
 #include <string>
 
 #include "platform/rtl/Rtl_thread.h"
+#include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_loop.h"
+#include "platform/vcl/Vcl_widgets.h"
+#include "platform/win/Win_messagebox.h"
 
 namespace Vcl::Forms {
 
@@ -26,6 +33,12 @@ TApplication* CreateDefault() {
   return &app;
 }
 
+// A method was queued for the main thread: run the queue from Qt's loop.
+void WakeForSynchronize() {
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, [] { System::Classes::CheckSynchronize(); }, Qt::QueuedConnection);
+}
+
 }  // namespace
 
 UnicodeString RunningExecutable() {
@@ -36,19 +49,77 @@ UnicodeString RunningExecutable() {
   return UnicodeString(System::UTF8String(buf.c_str()));
 }
 
-TApplication::TApplication() : exeName_(RunningExecutable()), title_(NameWithoutExt(exeName_)) {}
+TApplication::TApplication(System::Classes::TComponent* owner)
+    : TComponent(owner), exeName_(RunningExecutable()), title_(NameWithoutExt(exeName_)) {}
 
 TApplication::~TApplication() {
+  DestroyComponents();
   if (Application == this) Application = nullptr;
 }
 
+void TApplication::CreateForm(System::TMetaClass* instanceClass, void* reference) {
+  if (!instanceClass || !reference) return;
+  void** ref = static_cast<void**>(reference);
+  System::TObject* obj = nullptr;
+  try {
+    Vcl::Detail::PendingReference() = ref;
+    obj = instanceClass->Create(this);
+    Vcl::Detail::PendingReference() = nullptr;
+  } catch (...) {
+    Vcl::Detail::PendingReference() = nullptr;
+    *ref = nullptr;
+    throw;
+  }
+  if (!obj) {
+    *ref = nullptr;
+    return;
+  }
+  *ref = dynamic_cast<void*>(obj);
+  if (!mainForm_)
+    if (auto* form = dynamic_cast<TForm*>(obj)) mainForm_ = form;
+}
+
+void TApplication::Notification(System::Classes::TComponent* component, System::Classes::TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation == System::Classes::opRemove && mainForm_ &&
+      component == static_cast<System::Classes::TComponent*>(mainForm_))
+    mainForm_ = nullptr;
+}
+
 void TApplication::ProcessMessages() {
-  System::Classes::CheckSynchronize();
-  CurrentUiDriver()->ProcessMessages();
+  if (!IsMainThread()) return;
+  Vcl::Loop::Runner runner;
+  Vcl::Loop::ProcessQtEvents();
+  if (!runner.Stopped()) System::Classes::CheckSynchronize();
+  Vcl::Detail::FreeReleasedForms();
+  Vcl::Detail::FlushDeletedWidgets();
+  if (!runner.Stopped()) CurrentUiDriver()->ProcessMessages();
+  runner.Rethrow();
 }
 
 int TApplication::MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) {
   return CurrentUiDriver()->MessageBox(text, caption.IsEmpty() ? title_ : caption, flags);
+}
+
+void TApplication::HandleException(System::TObject* sender) {
+  std::exception_ptr e = std::current_exception();
+  if (!e) return;
+  try {
+    std::rethrow_exception(e);
+  } catch (System::Sysutils::EAbort&) {
+  } catch (System::Sysutils::Exception& ex) {
+    if (onException_)
+      onException_(sender, &ex);
+    else
+      ShowException(&ex);
+  }
+}
+
+void TApplication::ShowException(System::Sysutils::Exception* e) {
+  if (!e) return;
+  UnicodeString msg = e->Message;
+  if (!msg.IsEmpty() && msg[msg.Length()] > u'.') msg += u".";
+  MessageBox(msg, title_, int(MB_OK | MB_ICONERROR));
 }
 
 TApplication* Application = CreateDefault();
@@ -56,5 +127,19 @@ TApplication* Application = CreateDefault();
 std::thread::id MainThreadID() { return kMainThread; }
 uint32_t MainThreadTid() { return kMainThreadTid; }
 bool IsMainThread() { return std::this_thread::get_id() == kMainThread; }
+
+void InitApplication() {
+  System::Classes::SetWakeMainThread(&WakeForSynchronize);
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  if (!Application) Application = CreateDefault();
+  if (!Screen) Screen = Vcl::Detail::DefaultScreen();
+}
+
+void DoneApplication() {
+  if (Application) Application->DestroyComponents();
+  Vcl::Detail::ReleaseWindows();
+  Vcl::Detail::FlushDeletedWidgets();
+  System::Classes::SetWakeMainThread(nullptr);
+}
 
 }  // namespace Vcl::Forms

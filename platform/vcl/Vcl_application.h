@@ -1,9 +1,13 @@
-// The application object: the program's facts and the entry to the UI driver.
+// The application object: the program's facts, the forms it owns, its exception handling
+// and the entry to the message loop and the UI driver.
 // `Application` may be null ("no application" is a valid state, e.g. while shutting down).
 #pragma once
 
 #include <thread>
 
+#include "platform/rtl/Rtl_classes.h"
+#include "platform/rtl/Rtl_closure.h"
+#include "platform/rtl/Rtl_exception.h"
 #include "platform/rtl/Rtl_object.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "platform/win/Win_types.h"
@@ -12,10 +16,14 @@ namespace Vcl::Forms {
 
 using System::UnicodeString;
 
-class PLATFORM_API TApplication : public System::TObject {
-  PLATFORM_CLASS(TApplication, System::TObject, "TApplication")
+class TForm;
+
+using TExceptionEvent = System::TClosure<void(System::TObject* Sender, System::Sysutils::Exception* E)>;
+
+class PLATFORM_API TApplication : public System::Classes::TComponent {
+  PLATFORM_COMPONENT_CLASS(TApplication, System::Classes::TComponent, "TApplication")
  public:
-  TApplication();
+  explicit TApplication(System::Classes::TComponent* owner = nullptr);
   ~TApplication() override;
 
   // The running executable (for tests and the host: settable).
@@ -34,12 +42,38 @@ class PLATFORM_API TApplication : public System::TObject {
   void Terminate() { terminated_ = true; }
   void ResetTerminated() { terminated_ = false; }
 
-  // Runs the methods other threads queued with TThread::Synchronize, then the driver's events.
+  // Creates a component of the class (a form, a data module ...) owned by the application.
+  // The reference (a variable of the class's pointer type) is set before the constructor
+  // runs (forms and data modules; other classes after it) and reset to null when the
+  // constructor throws. The first form created this way becomes MainForm.
+  void CreateForm(System::TMetaClass* instanceClass, void* reference);
+  template <class T>
+  void CreateForm(System::TMetaClass* instanceClass, T*& reference) {
+    CreateForm(instanceClass, static_cast<void*>(&reference));
+  }
+  TForm* MainForm() const { return mainForm_; }
+  // For the host and tests: another main form (null: none).
+  void SetMainForm(TForm* form) { mainForm_ = form; }
+
+  // Runs Qt's pending events, the methods other threads queued with TThread::Synchronize
+  // and the UI driver's work; an exception other than Exception raised in a handler meanwhile
+  // leaves ProcessMessages.
   void ProcessMessages();
   // Empty caption → Title.
   int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags);
   // The hidden main window's handle: an id for calls that take an owner window.
   HWND Handle() const { return reinterpret_cast<HWND>(const_cast<TApplication*>(this)); }
+
+  // Inside a catch block: an Exception (EAbort excepted) goes to OnException, or to
+  // ShowException when none is set; any other exception is raised again.
+  void HandleException(System::TObject* sender);
+  // A message box with the exception's message (a final "." added) and the title.
+  void ShowException(System::Sysutils::Exception* e);
+  TExceptionEvent OnException() const { return onException_; }
+  void SetOnException(TExceptionEvent e) { onException_ = e; }
+
+ protected:
+  void Notification(System::Classes::TComponent* component, System::Classes::TOperation operation) override;
 
  private:
   UnicodeString exeName_;
@@ -47,6 +81,8 @@ class PLATFORM_API TApplication : public System::TObject {
   UnicodeString helpFile_;
   bool mainFormOnTaskBar_ = false;
   bool terminated_ = false;
+  TForm* mainForm_ = nullptr;
+  TExceptionEvent onException_;
 };
 
 extern PLATFORM_API TApplication* Application;
@@ -59,5 +95,12 @@ PLATFORM_API bool IsMainThread();
 
 // The executable's path as the system reports it.
 PLATFORM_API UnicodeString RunningExecutable();
+
+// For a program that created its QApplication: wakes the loop for Synchronize, keeps the
+// application running when windows close, and makes sure Application and Screen exist.
+PLATFORM_API void InitApplication();
+// Before the QApplication ends: frees what Application owns (forms, data modules) and
+// lets every other form's window go.
+PLATFORM_API void DoneApplication();
 
 }  // namespace Vcl::Forms

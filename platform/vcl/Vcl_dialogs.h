@@ -1,8 +1,15 @@
-// Message dialogs and input queries, answered by the current UI driver.
+// Message dialogs and input queries, answered by the current UI driver. With a window
+// system they are real modal forms of ours (CreateMessageDialog): a "Message" label and
+// buttons named after their kind ("OK", "Cancel", "Yes", "No", ...); the input query form
+// has a "Prompt" label, a "Value" edit and "OK"/"Cancel".
 #pragma once
 
 #include "platform/rtl/Rtl_set.h"
 #include "platform/rtl/Rtl_string.h"
+
+namespace Vcl::Forms {
+class TForm;
+}
 
 namespace Vcl::Dialogs {
 
@@ -48,6 +55,12 @@ PLATFORM_API int MessageDlg(const UnicodeString& text, TMsgDlgType type, TMsgDlg
 // Position and help file have no meaning without a window system; the rest as MessageDlg.
 PLATFORM_API int MessageDlgPosHelp(const UnicodeString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                    int helpContext, int x, int y, const UnicodeString& helpFile);
+// A message dialog form (not shown; the caller frees it): the type's caption, the text and the
+// buttons in their declared order; Enter takes OK (else Yes, else the first), Esc Cancel
+// (else No, else OK).
+PLATFORM_API Vcl::Forms::TForm* CreateMessageDialog(const UnicodeString& text, TMsgDlgType type,
+                                                   TMsgDlgButtons buttons);
+
 // The text entered when confirmed, otherwise the default.
 PLATFORM_API UnicodeString InputBox(const UnicodeString& caption, const UnicodeString& prompt,
                                     const UnicodeString& defaultText);
@@ -55,3 +68,12 @@ PLATFORM_API UnicodeString InputBox(const UnicodeString& caption, const UnicodeS
 PLATFORM_API bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value);
 
 }  // namespace Vcl::Dialogs
+
+namespace Vcl::Detail {
+using System::UnicodeString;
+// The boxes as real modal forms (the base UI driver's behaviour).
+PLATFORM_API int ShowMessageBoxForm(const UnicodeString& text, const UnicodeString& caption, int flags);
+PLATFORM_API int ShowMessageDlgForm(const UnicodeString& caption, const UnicodeString& text, int dlgType,
+                                    unsigned buttons, int helpContext);
+PLATFORM_API bool ShowInputQueryForm(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value);
+}  // namespace Vcl::Detail

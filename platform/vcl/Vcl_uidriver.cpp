@@ -1,8 +1,33 @@
 #include "platform/vcl/Vcl_uidriver.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPixmap>
+#include <QtTest/QTest>
+
 #include <atomic>
+#include <map>
+
+#include "platform/rtl/Rtl_exception.h"
+#include "platform/vcl/Vcl_dialogs.h"
+#include "platform/vcl/Vcl_extctrls.h"
+#include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_loop.h"
+#include "platform/vcl/Vcl_menus.h"
+#include "platform/vcl/Vcl_stdctrls.h"
+#include "platform/vcl/Vcl_widgets.h"
 
 namespace Vcl {
+
+using System::Sysutils::EInvalidOperation;
+using Vcl::Controls::TControl;
+using Vcl::Controls::TWinControl;
+using Vcl::Detail::Q;
+using Vcl::Forms::TCustomForm;
 
 UiDriver::~UiDriver() = default;
 
@@ -13,32 +38,155 @@ HeadlessUiDriver& Headless() {
   return d;
 }
 
+UiDriver& Desktop() {
+  static UiDriver d;
+  return d;
+}
+
 std::atomic<UiDriver*>& Slot() {
   static std::atomic<UiDriver*> s{nullptr};
   return s;
 }
 
-// Bit of a dialog button (mbYes 0, mbNo 1, mbOK 2, mbCancel 3, mbAbort 4, mbRetry 5, mbIgnore 6, mbAll 7,
-// mbNoToAll 8, mbYesToAll 9, mbHelp 10, mbClose 11) to its modal result (mrAll 8, mrNoToAll 9,
-// mrYesToAll 10, mrClose 11); Help does not close a dialog.
+std::map<const TCustomForm*, const BoxInfo*>& Boxes() {
+  static auto* m = new std::map<const TCustomForm*, const BoxInfo*>;
+  return *m;
+}
+
+[[noreturn]] void Fail(const UnicodeString& what) { throw EInvalidOperation(u"UI driver: " + what); }
+
+UnicodeString Describe(const TControl* c) { return c->Name().IsEmpty() ? c->ClassName() : c->Name(); }
+
+// The control must be realised, showing and enabled; its widget.
+QWidget* UsableWidget(TControl* c) {
+  if (!c) Fail(u"no control");
+  if (!c->Showing()) Fail(u"control '" + Describe(c) + u"' is not showing");
+  for (const TControl* p = c; p; p = p->Parent())
+    if (!p->Enabled()) Fail(u"control '" + Describe(c) + u"' is disabled");
+  if (!Vcl::Loop::HaveWindowSystem()) Fail(u"no window system runs");
+  auto* w = dynamic_cast<TWinControl*>(c);
+  if (!w) Fail(u"control '" + Describe(c) + u"' has no window");
+  w->HandleNeeded();
+  return w->QtWidget();
+}
+
+// Runs a script action; exceptions kept during Qt's dispatch come back here.
+template <class F>
+void Act(F&& f) {
+  Vcl::Loop::Runner runner;
+  f();
+  runner.Rethrow();
+}
+
+Qt::KeyboardModifiers ModifiersOf(System::Classes::TShiftState s) {
+  Qt::KeyboardModifiers m;
+  if (s.Contains(System::Classes::ssShift)) m |= Qt::ShiftModifier;
+  if (s.Contains(System::Classes::ssCtrl)) m |= Qt::ControlModifier;
+  if (s.Contains(System::Classes::ssAlt)) m |= Qt::AltModifier;
+  return m;
+}
+
+QString KeyText(WORD key, System::Classes::TShiftState s) {
+  bool shift = s.Contains(System::Classes::ssShift);
+  if (s.Contains(System::Classes::ssCtrl) || s.Contains(System::Classes::ssAlt)) {
+    if (s.Contains(System::Classes::ssCtrl) && key >= 'A' && key <= 'Z') return QString(QChar(key - 'A' + 1));
+    return QString();
+  }
+  if (key >= 'A' && key <= 'Z') return QString(QChar(shift ? key : key + 32));
+  if (key >= '0' && key <= '9') return QString(QChar(key));
+  switch (key) {
+    case VK_SPACE: return QStringLiteral(" ");
+    case VK_RETURN: return QStringLiteral("\r");
+    case VK_ESCAPE: return QString(QChar(27));
+    case VK_BACK: return QString(QChar(8));
+    case VK_TAB: return QStringLiteral("\t");
+    default: return QString();
+  }
+}
+
+void SendKey(QWidget* w, WORD key, System::Classes::TShiftState shift) {
+  Qt::KeyboardModifiers mods = ModifiersOf(shift);
+  QTest::sendKeyEvent(QTest::Click, w, Qt::Key(Vcl::Controls::QtKeyOf(key)), KeyText(key, shift), mods);
+}
+
+void SendChar(QWidget* w, QChar ch) {
+  Qt::Key key = Qt::Key_unknown;
+  QChar up = ch.toUpper();
+  if ((up >= QLatin1Char('A') && up <= QLatin1Char('Z')) || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) ||
+      ch == QLatin1Char(' '))
+    key = Qt::Key(up.unicode());
+  QTest::sendKeyEvent(QTest::Click, w, key, QString(ch), Qt::NoModifier);
+}
+
+UnicodeString Quote(const UnicodeString& s) {
+  UnicodeString out(u"\"");
+  for (int i = 1; i <= s.Length(); ++i) {
+    System::WideChar c = s[i];
+    if (c == u'"' || c == u'\\') out += u'\\';
+    if (c == u'\r') {
+      out += u"\\r";
+      continue;
+    }
+    if (c == u'\n') {
+      out += u"\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + u"\"";
+}
+
+UnicodeString Num(int v) { return UnicodeString(std::to_string(v).c_str()); }
+
+void DumpControl(const TControl* c, int depth, UnicodeString& out) {
+  using namespace Vcl::Stdctrls;
+  out += UnicodeString::StringOfChar(u' ', depth * 2) + c->ClassName();
+  if (!c->Name().IsEmpty()) out += u" " + c->Name();
+  out += u" [" + Num(c->Left()) + u"," + Num(c->Top()) + u" " + Num(c->Width()) + u"x" + Num(c->Height()) + u"]";
+  if (auto* combo = dynamic_cast<const TCustomComboBox*>(c)) {
+    out += u" text=" + Quote(combo->Text()) + u" index=" + Num(combo->ItemIndex()) + u" items=" +
+           Num(combo->Items()->Count());
+  } else if (auto* list = dynamic_cast<const TCustomListBox*>(c)) {
+    out += u" index=" + Num(list->ItemIndex()) + u" items=" + Num(list->Items()->Count());
+  } else if (dynamic_cast<const TCustomEdit*>(c)) {
+    out += u" text=" + Quote(c->Text());
+  } else {
+    if (!c->Caption().IsEmpty()) out += u" caption=" + Quote(c->Caption());
+    if (auto* check = dynamic_cast<const TCustomCheckBox*>(c))
+      out += check->State() == cbGrayed ? u" checked=grayed" : check->Checked() ? u" checked=true" : u" checked=false";
+  }
+  if (!c->Visible()) out += u" hidden";
+  if (!c->Enabled()) out += u" disabled";
+  out += u"\n";
+  if (auto* w = dynamic_cast<const TWinControl*>(c))
+    for (int i = 0; i < w->ControlCount(); ++i) DumpControl(w->Controls(i), depth + 1, out);
+}
+
+const TControl* FindClassIn(const TControl* c, const UnicodeString& name) {
+  if (c->ClassName().CompareIC(name) == 0) return c;
+  if (auto* w = dynamic_cast<const TWinControl*>(c))
+    for (int i = 0; i < w->ControlCount(); ++i)
+      if (const TControl* f = FindClassIn(w->Controls(i), name)) return f;
+  return nullptr;
+}
+
+}  // namespace
+
 int FirstButtonResult(unsigned buttons) {
+  // mbYes 0, mbNo 1, mbOK 2, mbCancel 3, mbAbort 4, mbRetry 5, mbIgnore 6, mbAll 7, mbNoToAll 8,
+  // mbYesToAll 9, mbHelp 10 (does not close), mbClose 11.
   static const int results[] = {6, 7, 1, 2, 3, 4, 5, 8, 9, 10, 0, 11};
   for (int b = 0; b < 12; ++b)
     if (buttons & (1u << b) && results[b]) return results[b];
   return 0;
 }
 
-}  // namespace
-
 UiDriver* CurrentUiDriver() {
-  UiDriver* d = Slot().load();
-  return d ? d : &Headless();
+  if (UiDriver* d = Slot().load()) return d;
+  return Vcl::Loop::HaveDisplay() ? &Desktop() : static_cast<UiDriver*>(&Headless());
 }
 
-UiDriver* SetUiDriver(UiDriver* driver) {
-  UiDriver* prev = Slot().exchange(driver);
-  return prev;
-}
+UiDriver* SetUiDriver(UiDriver* driver) { return Slot().exchange(driver); }
 
 int DefaultMessageBoxResult(int flags) {
   switch (flags & 0x0F) {
@@ -52,6 +200,260 @@ int DefaultMessageBoxResult(int flags) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The base driver: real boxes; a person answers.
+
+int UiDriver::MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) {
+  return Vcl::Detail::ShowMessageBoxForm(text, caption, flags);
+}
+
+int UiDriver::MessageDlg(const UnicodeString& caption, const UnicodeString& text, int dlgType, unsigned buttons,
+                         int helpContext) {
+  return Vcl::Detail::ShowMessageDlgForm(caption, text, dlgType, buttons, helpContext);
+}
+
+bool UiDriver::InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value) {
+  return Vcl::Detail::ShowInputQueryForm(caption, prompt, value);
+}
+
+void UiDriver::FormShown(TCustomForm*) {}
+
+bool UiDriver::FormModal(TCustomForm*) { return Vcl::Loop::HaveWindowSystem(); }
+
+void UiDriver::Popup(Vcl::Menus::TPopupMenu* menu, int x, int y) {
+  if (!menu || !Vcl::Loop::HaveWindowSystem()) return;
+  std::unique_ptr<QMenu> m(menu->NewQtMenu());
+  m->exec(QPoint(x, y));
+}
+
+void UiDriver::RegisterBox(const TCustomForm* form, const BoxInfo* info) { Boxes()[form] = info; }
+void UiDriver::UnregisterBox(const TCustomForm* form) { Boxes().erase(form); }
+
+const BoxInfo* UiDriver::BoxOf(const TCustomForm* form) {
+  auto it = Boxes().find(form);
+  return it == Boxes().end() ? nullptr : it->second;
+}
+
+// --- Script helpers ---
+
+TControl* UiDriver::Find(TCustomForm* form, const UnicodeString& path) {
+  if (!form) Fail(u"no form");
+  System::Classes::TComponent* cur = form;
+  UnicodeString rest = path;
+  bool first = true;
+  while (!rest.IsEmpty()) {
+    int dot = rest.Pos(u".");
+    UnicodeString part = dot ? rest.SubString(1, dot - 1) : rest;
+    rest = dot ? rest.SubString(dot + 1, rest.Length()) : UnicodeString();
+    if (first && part.CompareIC(form->Name()) == 0 && !form->FindComponent(part)) {
+      first = false;
+      continue;
+    }
+    first = false;
+    System::Classes::TComponent* next = cur->FindComponent(part);
+    if (!next) Fail(u"no control '" + path + u"' on form '" + Describe(form) + u"'");
+    cur = next;
+  }
+  auto* c = dynamic_cast<TControl*>(cur);
+  if (!c) Fail(u"'" + path + u"' is no control");
+  return c;
+}
+
+TControl* UiDriver::FindByClass(TCustomForm* form, const UnicodeString& className) {
+  return form ? const_cast<TControl*>(FindClassIn(form, className)) : nullptr;
+}
+
+void UiDriver::Type(TControl* control, const UnicodeString& text, bool replace) {
+  QWidget* w = UsableWidget(control);
+  Act([&] {
+    static_cast<TWinControl*>(control)->SetFocus();
+    if (replace)
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+    else if (qobject_cast<QPlainTextEdit*>(w))
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_End, QString(), Qt::ControlModifier);
+    else
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_End, QString(), Qt::NoModifier);
+    QString s = Q(text);
+    for (QChar ch : s) SendChar(w, ch);
+  });
+}
+
+void UiDriver::Check(TControl* control, bool checked) {
+  auto* box = dynamic_cast<Vcl::Stdctrls::TCustomCheckBox*>(control);
+  if (!box) Fail(u"'" + (control ? Describe(control) : UnicodeString()) + u"' is no check box");
+  QWidget* w = UsableWidget(control);
+  Act([&] {
+    for (int guard = 0; guard < 3 && box->Checked() != checked; ++guard) {
+      box->SetFocus();
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    }
+  });
+}
+
+void UiDriver::Select(TControl* control, int index) {
+  QWidget* w = UsableWidget(control);
+  auto* combo = dynamic_cast<Vcl::Stdctrls::TCustomComboBox*>(control);
+  auto* list = dynamic_cast<Vcl::Stdctrls::TCustomListBox*>(control);
+  if (!combo && !list) Fail(u"'" + Describe(control) + u"' is no combo box or list box");
+  int count = combo ? combo->Items()->Count() : list->Items()->Count();
+  if (index < 0 || index >= count) Fail(u"no item " + Num(index) + u" in '" + Describe(control) + u"'");
+  Act([&] {
+    static_cast<TWinControl*>(control)->SetFocus();
+    auto current = [&] { return combo ? combo->ItemIndex() : list->ItemIndex(); };
+    if (list && current() < 0) SendKey(w, VK_HOME, {});
+    for (int guard = 0; guard < count + 2 && current() != index; ++guard)
+      SendKey(w, current() < index ? VK_DOWN : VK_UP, {});
+  });
+  int now = combo ? combo->ItemIndex() : list->ItemIndex();
+  if (now != index) Fail(u"could not select item " + Num(index) + u" in '" + Describe(control) + u"'");
+}
+
+void UiDriver::Select(TControl* control, const UnicodeString& itemText) {
+  System::Classes::TStrings* items = nullptr;
+  if (auto* combo = dynamic_cast<Vcl::Stdctrls::TCustomComboBox*>(control)) items = combo->Items();
+  if (auto* list = dynamic_cast<Vcl::Stdctrls::TCustomListBox*>(control)) items = list->Items();
+  if (!items) Fail(u"no combo box or list box");
+  for (int i = 0; i < items->Count(); ++i)
+    if (items->Strings(i) == itemText) return Select(control, i);
+  Fail(u"no item " + Quote(itemText) + u" in '" + Describe(control) + u"'");
+}
+
+void UiDriver::PressKey(TControl* control, WORD key, System::Classes::TShiftState shift) {
+  if (auto* form = dynamic_cast<TCustomForm*>(control)) {
+    if (!Vcl::Loop::HaveWindowSystem()) Fail(u"no window system runs");
+    form->HandleNeeded();
+    QWidget* target = form->QtWidget();
+    if (QWidget* f = QApplication::focusWidget(); f && f->window() == form->QtWidget()) target = f;
+    Act([&] { SendKey(target, key, shift); });
+    return;
+  }
+  QWidget* w = UsableWidget(control);
+  Act([&] { SendKey(w, key, shift); });
+}
+
+void UiDriver::Click(TControl* control) {
+  if (!control) Fail(u"no control");
+  ClickAt(control, control->Width() / 2, control->Height() / 2);
+}
+
+void UiDriver::ClickAt(TControl* control, int x, int y) {
+  if (!control) Fail(u"no control");
+  if (dynamic_cast<TWinControl*>(control)) {
+    QWidget* w = UsableWidget(control);
+    if (auto* form = dynamic_cast<TCustomForm*>(control)) w = form->QtClientWidget();
+    Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); });
+    return;
+  }
+  TWinControl* parent = control->Parent();
+  if (!parent) Fail(u"control '" + Describe(control) + u"' has no parent");
+  if (!control->Visible()) Fail(u"control '" + Describe(control) + u"' is not showing");
+  QWidget* w = UsableWidget(parent);
+  if (QWidget* client = parent->QtClientWidget()) w = client;
+  Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(control->Left() + x, control->Top() + y)); });
+}
+
+void UiDriver::ClickMenu(Vcl::Menus::TMenuItem* item) {
+  if (!item) Fail(u"no menu item");
+  Act([&] {
+    if (Vcl::Loop::HaveWindowSystem())
+      item->QtAction()->trigger();
+    else
+      item->Click();
+  });
+}
+
+void UiDriver::CloseModal(TCustomForm* form, int modalResult) {
+  if (!form) Fail(u"no form");
+  form->SetModalResult(modalResult);
+}
+
+void UiDriver::CloseBySystemMenu(TCustomForm* form) {
+  if (!form) Fail(u"no form");
+  Act([&] {
+    if (QWidget* w = form->QtWidget())
+      w->close();
+    else
+      form->Close();
+  });
+}
+
+void UiDriver::FireTimer(Vcl::Extctrls::TTimer* timer) {
+  if (!timer) Fail(u"no timer");
+  Act([&] { Vcl::Loop::Guarded(timer, [&] { timer->Timer(); }); });
+}
+
+bool UiDriver::Grab(TCustomForm* form, const UnicodeString& fileName) {
+  if (!form || !Vcl::Loop::HaveWindowSystem()) return false;
+  form->HandleNeeded();
+  QPixmap pm = form->QtWidget()->grab();
+  return !pm.isNull() && pm.save(Q(fileName), "PNG");
+}
+
+UnicodeString UiDriver::Dump(TCustomForm* form) {
+  UnicodeString out;
+  if (form) DumpControl(form, 0, out);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// The scripted driver.
+
+struct ScriptedUiDriver::Handler {
+  int id;
+  enum Kind { Show, Modal, Box, Turn, Popup } kind;
+  UnicodeString key;
+  int n = 0;
+  FormHandler form;
+  PopupHandler popup;
+  std::map<const TCustomForm*, int> turns;  // loop turns seen per visible form
+};
+
+ScriptedUiDriver::ScriptedUiDriver() = default;
+
+ScriptedUiDriver::~ScriptedUiDriver() {
+  for (Handler* h : handlers_) delete h;
+}
+
+int ScriptedUiDriver::OnShow(const UnicodeString& key, FormHandler handler) {
+  handlers_.push_back(new Handler{nextId_, Handler::Show, key, 0, std::move(handler), {}, {}});
+  return nextId_++;
+}
+
+int ScriptedUiDriver::OnModal(const UnicodeString& key, FormHandler handler) {
+  handlers_.push_back(new Handler{nextId_, Handler::Modal, key, 0, std::move(handler), {}, {}});
+  return nextId_++;
+}
+
+int ScriptedUiDriver::OnBox(FormHandler handler) {
+  handlers_.push_back(new Handler{nextId_, Handler::Box, UnicodeString(), 0, std::move(handler), {}, {}});
+  return nextId_++;
+}
+
+int ScriptedUiDriver::OnProcessMessages(const UnicodeString& key, int n, FormHandler handler) {
+  handlers_.push_back(new Handler{nextId_, Handler::Turn, key, n, std::move(handler), {}, {}});
+  return nextId_++;
+}
+
+int ScriptedUiDriver::OnPopup(PopupHandler handler) {
+  handlers_.push_back(new Handler{nextId_, Handler::Popup, UnicodeString(), 0, {}, std::move(handler), {}});
+  return nextId_++;
+}
+
+void ScriptedUiDriver::Remove(int handlerId) {
+  for (auto it = handlers_.begin(); it != handlers_.end(); ++it)
+    if ((*it)->id == handlerId) {
+      delete *it;
+      handlers_.erase(it);
+      return;
+    }
+}
+
+bool ScriptedUiDriver::Matches(const UnicodeString& key, TCustomForm* form) const {
+  if (key.IsEmpty()) return true;
+  return form->ClassName().CompareIC(key) == 0 || (!form->Name().IsEmpty() && form->Name().CompareIC(key) == 0) ||
+         form->Caption() == key;
+}
+
 bool ScriptedUiDriver::Next(Answer& a) {
   if (answers_.empty()) {
     ++unanswered_;
@@ -63,29 +465,146 @@ bool ScriptedUiDriver::Next(Answer& a) {
 }
 
 int ScriptedUiDriver::MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) {
-  Answer a;
-  int r = Next(a) ? a.result : DefaultMessageBoxResult(flags);
+  int r;
+  if (Vcl::Loop::HaveWindowSystem()) {
+    r = UiDriver::MessageBox(text, caption, flags);
+  } else {
+    Answer a;
+    r = Next(a) ? a.result : DefaultMessageBoxResult(flags);
+  }
   log_.push_back({UiKind::MessageBox, caption, text, flags, r});
   return r;
 }
 
 int ScriptedUiDriver::MessageDlg(const UnicodeString& caption, const UnicodeString& text, int dlgType,
                                  unsigned buttons, int helpContext) {
-  Answer a;
-  int r = Next(a) ? a.result : FirstButtonResult(buttons);
+  int r;
+  if (Vcl::Loop::HaveWindowSystem()) {
+    r = UiDriver::MessageDlg(caption, text, dlgType, buttons, helpContext);
+  } else {
+    Answer a;
+    r = Next(a) ? a.result : FirstButtonResult(buttons);
+  }
   log_.push_back({UiKind::MessageDlg, caption, text, dlgType, r, buttons, helpContext});
   return r;
 }
 
 bool ScriptedUiDriver::InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value) {
-  Answer a;
   bool ok = false;
-  if (Next(a)) {
-    ok = a.result == kIDOK;
-    if (ok && a.hasText) value = a.text;
+  if (Vcl::Loop::HaveWindowSystem()) {
+    ok = UiDriver::InputQuery(caption, prompt, value);
+  } else {
+    Answer a;
+    if (Next(a)) {
+      ok = a.result == kIDOK;
+      if (ok && a.hasText) value = a.text;
+    }
   }
   log_.push_back({UiKind::InputQuery, caption, prompt, 0, ok ? kIDOK : kIDCANCEL});
   return ok;
+}
+
+bool ScriptedUiDriver::AnswerBox(TCustomForm* box, const BoxInfo& info) {
+  std::vector<Handler*> boxHandlers;
+  for (Handler* h : handlers_)
+    if (h->kind == Handler::Box) boxHandlers.push_back(h);
+  if (!boxHandlers.empty()) {
+    for (Handler* h : boxHandlers) h->form(box);
+    return true;
+  }
+  Answer a;
+  if (!Next(a)) {
+    box->SetModalResult(info.defaultResult);
+    return true;
+  }
+  int result = a.result;
+  if (info.kind == UiKind::InputQuery && a.hasText && result == kIDOK)
+    if (TControl* edit = box->FindComponent(u"Value") ? dynamic_cast<TControl*>(box->FindComponent(u"Value")) : nullptr)
+      Type(edit, a.text, true);
+  for (int i = 0; i < box->ComponentCount(); ++i)
+    if (auto* b = dynamic_cast<Vcl::Stdctrls::TButton*>(box->Components(i)); b && b->ModalResult() == result) {
+      Click(b);
+      if (box->ModalResult() == Vcl::Controls::mrNone) box->SetModalResult(result);
+      return true;
+    }
+  box->SetModalResult(result);
+  return true;
+}
+
+bool ScriptedUiDriver::FormModal(TCustomForm* form) {
+  if (const BoxInfo* info = BoxOf(form)) return AnswerBox(form, *info);
+  bool answered = false;
+  std::vector<Handler*> now;
+  for (Handler* h : handlers_)
+    if ((h->kind == Handler::Modal || h->kind == Handler::Turn) && Matches(h->key, form)) now.push_back(h);
+  for (Handler* h : now) {
+    answered = true;
+    if (h->kind == Handler::Modal) h->form(form);
+  }
+  if (!answered) {
+    ++unanswered_;
+    form->SetModalResult(Vcl::Controls::mrCancel);
+  }
+  return true;
+}
+
+void ScriptedUiDriver::FormModalEnded(TCustomForm* form, int result) {
+  if (BoxOf(form)) return;
+  log_.push_back({UiKind::Modal, form->Caption(), form->ClassName(), 0, result});
+}
+
+void ScriptedUiDriver::ModalGaveUp(TCustomForm*) { ++unanswered_; }
+
+void ScriptedUiDriver::FormShown(TCustomForm* form) {
+  for (Handler* h : handlers_)
+    if (h->kind == Handler::Turn) h->turns.erase(form);
+  std::vector<Handler*> now;
+  for (Handler* h : handlers_)
+    if (h->kind == Handler::Show && Matches(h->key, form)) now.push_back(h);
+  for (Handler* h : now) h->form(form);
+}
+
+void ScriptedUiDriver::ProcessMessages() {
+  if (!Vcl::Forms::Screen) return;
+  std::vector<TCustomForm*> visible;
+  for (int i = 0; i < Vcl::Forms::Screen->CustomFormCount(); ++i)
+    if (TCustomForm* f = Vcl::Forms::Screen->CustomForms(i); f->Visible()) visible.push_back(f);
+  std::vector<std::pair<Handler*, TCustomForm*>> due;
+  for (Handler* h : handlers_) {
+    if (h->kind != Handler::Turn) continue;
+    for (TCustomForm* f : visible)
+      if (Matches(h->key, f) && ++h->turns[f] == h->n) due.emplace_back(h, f);
+  }
+  for (auto& [h, f] : due) {
+    // the handler may remove handlers or free forms: check both are still there
+    if (std::find(handlers_.begin(), handlers_.end(), h) == handlers_.end()) continue;
+    bool present = false;
+    for (int i = 0; Vcl::Forms::Screen && i < Vcl::Forms::Screen->CustomFormCount(); ++i)
+      present = present || Vcl::Forms::Screen->CustomForms(i) == f;
+    if (present) h->form(f);
+  }
+}
+
+bool ScriptedUiDriver::HasPendingWork() const {
+  if (!Vcl::Forms::Screen) return false;
+  for (Handler* h : handlers_) {
+    if (h->kind != Handler::Turn) continue;
+    for (int i = 0; i < Vcl::Forms::Screen->CustomFormCount(); ++i) {
+      TCustomForm* f = Vcl::Forms::Screen->CustomForms(i);
+      if (!f->Visible() || !Matches(h->key, f)) continue;
+      auto it = h->turns.find(f);
+      if ((it == h->turns.end() ? 0 : it->second) < h->n) return true;
+    }
+  }
+  return false;
+}
+
+void ScriptedUiDriver::Popup(Vcl::Menus::TPopupMenu* menu, int x, int y) {
+  log_.push_back({UiKind::Popup, menu ? menu->Name() : UnicodeString(), UnicodeString(), 0, 0});
+  std::vector<Handler*> now;
+  for (Handler* h : handlers_)
+    if (h->kind == Handler::Popup) now.push_back(h);
+  for (Handler* h : now) h->popup(menu, x, y);
 }
 
 }  // namespace Vcl

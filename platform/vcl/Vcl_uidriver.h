@@ -1,53 +1,155 @@
-// The UI driver: there is no window system, so message boxes, dialogs, modal loops and
-// ProcessMessages go to the current driver. Tests install a scripted driver that records
-// what was shown and answers from a queue; the command-line host installs its own.
+// The UI driver: the seam between the program's windows and whoever answers them.
+//
+// Message boxes, message dialogs and input queries are real modal forms of ours when a
+// window system runs (Application->MessageBox, MessageBoxW, MessageDlg, InputQuery all reach
+// the current driver, whose base implementation builds and shows the box); the driver is also
+// told when a form is shown, when it becomes modal, when a popup menu opens and each time the
+// loop runs (ProcessMessages and every turn of a modal loop).
+//
+// Drivers:
+//  - HeadlessUiDriver (the default without a display): nobody can answer; boxes give 0
+//    ("no box can be shown") and modal forms close at once with mrCancel.
+//  - UiDriver's own behaviour (the default on a real display): boxes and modal forms wait
+//    for the person.
+//  - ScriptedUiDriver (tests, a host without a display): answers from handlers registered
+//    for forms (by class name, Name or Caption) and boxes, and from the queue of answers
+//    (Push, PushText), and logs what was shown. A modal form or box that nothing answers closes
+//    at once (mrCancel, or the box's first button) and counts as unanswered, so nothing waits.
+//    Without a window system the queue answers the boxes directly (no form is built).
+//
+// Handlers act through real Qt events with the static helpers below (Find, Type, Check,
+// Select, PressKey, Click, ...), and can save a form as PNG (Grab) or as text (Dump).
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/rtl/Rtl_classes.h"
 #include "platform/rtl/Rtl_string.h"
+#include "platform/vcl/Vcl_uitypes.h"
+#include "platform/win/Win_types.h"
+
+namespace Vcl::Forms {
+class TCustomForm;
+}
+namespace Vcl::Controls {
+class TControl;
+}
+namespace Vcl::Menus {
+class TPopupMenu;
+class TMenuItem;
+}
+namespace Vcl::Extctrls {
+class TTimer;
+}
 
 namespace Vcl {
 
 using System::UnicodeString;
 
-enum class UiKind { MessageBox, MessageDlg, InputQuery, Modal, Execute, Progress };
+enum class UiKind { MessageBox, MessageDlg, InputQuery, Modal, Execute, Progress, Show, Popup };
 
 struct UiEvent {
   UiKind kind;
   UnicodeString caption;
   UnicodeString text;
   int flags = 0;   // message-box flags, dialog type or buttons
-  int result = 0;  // what the driver answered
+  int result = 0;  // what the driver answered (a form: its modal result)
   unsigned buttons = 0;  // dialog buttons as bits (1 << mbYes ...)
   int helpContext = 0;   // help context of a dialog
+};
+
+// What kind of box a box form is (boxes are TForms of ours; UiDriver::BoxOf tells them apart).
+struct BoxInfo {
+  UiKind kind = UiKind::MessageBox;
+  // The modal result the box gives when nothing answers it (its first button).
+  int defaultResult = 0;
+  UnicodeString text;  // the message or the prompt
 };
 
 class PLATFORM_API UiDriver {
  public:
   virtual ~UiDriver();
   // MB_* flags; returns IDOK, IDCANCEL, IDYES, IDNO ... or 0 when no box can be shown.
-  virtual int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) = 0;
+  virtual int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags);
   // Dialog type (mtWarning 0 ... mtCustom 4), buttons as bits (1 << mbYes ...); returns a modal result.
   virtual int MessageDlg(const UnicodeString& caption, const UnicodeString& text, int dlgType, unsigned buttons,
-                         int helpContext) = 0;
+                         int helpContext);
   // Returns true when confirmed; value holds the text entered.
-  virtual bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value) = 0;
-  // Runs queued events (called by Application->ProcessMessages and modal loops).
+  virtual bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value);
+  // Runs queued work (called by Application->ProcessMessages and each turn of a modal loop).
   virtual void ProcessMessages() {}
+  // A form became visible.
+  virtual void FormShown(Vcl::Forms::TCustomForm* form);
+  // A form became modal (shown, before its loop runs). True: somebody will close it (the
+  // loop waits); false: it closes at once with mrCancel unless a result is set already.
+  virtual bool FormModal(Vcl::Forms::TCustomForm* form);
+  // A modal form's loop ended with this result (boxes included).
+  virtual void FormModalEnded(Vcl::Forms::TCustomForm*, int) {}
+  // A popup menu opens at a screen point.
+  virtual void Popup(Vcl::Menus::TPopupMenu* menu, int x, int y);
+  // Work is pending that needs the loop to turn without waiting for events.
+  virtual bool HasPendingWork() const { return false; }
+  // A person answers: modal loops wait for them as long as it takes.
+  virtual bool Interactive() const { return true; }
+  // How long (real milliseconds) a modal loop may wait without anybody answering before
+  // it gives up with mrCancel (0: no limit); then ModalGaveUp is called.
+  virtual int ModalWaitLimitMs() const { return 0; }
+  virtual void ModalGaveUp(Vcl::Forms::TCustomForm*) {}
+
+  // --- Helpers for scripts (real Qt events; EInvalidOperation when a control is missing,
+  // hidden or disabled) ---
+  // A control by Name path below the form ("BTN_OK", "DLG_X.PNL.BTN_OK": the form's own name
+  // may come first; each part is a component owned by the previous one, ignoring case).
+  static Vcl::Controls::TControl* Find(Vcl::Forms::TCustomForm* form, const UnicodeString& path);
+  // The first control of a class (by class name) in the form's tree; null when none.
+  static Vcl::Controls::TControl* FindByClass(Vcl::Forms::TCustomForm* form, const UnicodeString& className);
+  // Focuses an edit-like control and types the text (replace: over everything; else at the end).
+  static void Type(Vcl::Controls::TControl* control, const UnicodeString& text, bool replace = true);
+  // Clicks a check box (space key) when its state differs.
+  static void Check(Vcl::Controls::TControl* control, bool checked);
+  // Moves a combo box or list box to the item (by arrow keys).
+  static void Select(Vcl::Controls::TControl* control, int index);
+  static void Select(Vcl::Controls::TControl* control, const UnicodeString& itemText);
+  // A key press and release (virtual key, shift state) on the control (the form: its focused control).
+  static void PressKey(Vcl::Controls::TControl* control, WORD key, System::Classes::TShiftState shift = {});
+  // A left click in the middle of the control (or at x, y of it).
+  static void Click(Vcl::Controls::TControl* control);
+  static void ClickAt(Vcl::Controls::TControl* control, int x, int y);
+  // Triggers a menu item's action.
+  static void ClickMenu(Vcl::Menus::TMenuItem* item);
+  // Sets the form's modal result.
+  static void CloseModal(Vcl::Forms::TCustomForm* form, int modalResult);
+  // Closes the form as the window's close box does (a modal form gives mrCancel).
+  static void CloseBySystemMenu(Vcl::Forms::TCustomForm* form);
+  // Fires a timer's OnTimer now.
+  static void FireTimer(Vcl::Extctrls::TTimer* timer);
+  // Saves the form (realised if needed) as a PNG of the form's size; false when it cannot.
+  static bool Grab(Vcl::Forms::TCustomForm* form, const UnicodeString& fileName);
+  // One line per control, indented by depth: class, name, bounds, caption and value.
+  static UnicodeString Dump(Vcl::Forms::TCustomForm* form);
+  // Whether a form is one of the layer's boxes, and which.
+  static const BoxInfo* BoxOf(const Vcl::Forms::TCustomForm* form);
+  // For the box forms.
+  static void RegisterBox(const Vcl::Forms::TCustomForm* form, const BoxInfo* info);
+  static void UnregisterBox(const Vcl::Forms::TCustomForm* form);
 };
 
-// Without a window system no box can be shown: every question gets the "none" answer.
+// Nobody can answer: every question gets the "none" answer, modal forms close at once.
 class PLATFORM_API HeadlessUiDriver : public UiDriver {
  public:
   int MessageBox(const UnicodeString&, const UnicodeString&, int) override { return 0; }
   int MessageDlg(const UnicodeString&, const UnicodeString&, int, unsigned, int) override { return 0; }
   bool InputQuery(const UnicodeString&, const UnicodeString&, UnicodeString&) override { return false; }
+  bool FormModal(Vcl::Forms::TCustomForm*) override { return false; }
+  void Popup(Vcl::Menus::TPopupMenu*, int, int) override {}
+  bool Interactive() const override { return false; }
 };
 
-// Answers from a queue and logs every question. An empty queue answers with the
-// default button of the box (the first one) and counts it as unanswered.
+// Answers from handlers and a queue and logs every question. An empty queue answers with
+// the default button of the box (the first one) and counts it as unanswered.
 class PLATFORM_API ScriptedUiDriver : public UiDriver {
  public:
   struct Answer {
@@ -55,7 +157,14 @@ class PLATFORM_API ScriptedUiDriver : public UiDriver {
     bool hasText = false;
     UnicodeString text;
   };
+  using FormHandler = std::function<void(Vcl::Forms::TCustomForm* form)>;
+  using PopupHandler = std::function<void(Vcl::Menus::TPopupMenu* menu, int x, int y)>;
 
+  ScriptedUiDriver();
+  ~ScriptedUiDriver() override;
+
+  // The queue of answers for boxes (and modal forms without a handler): the result (a
+  // button's IDxxx / mrXxx) and, for an input query, the text to type.
   void Push(int result) { answers_.push_back({result, false, UnicodeString()}); }
   void PushText(int result, const UnicodeString& text) { answers_.push_back({result, true, text}); }
   size_t Pending() const { return answers_.size(); }
@@ -63,21 +172,50 @@ class PLATFORM_API ScriptedUiDriver : public UiDriver {
   const std::vector<UiEvent>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
 
+  // Handlers; they stay until removed. A key matches a form's class name or Name (ignoring
+  // case) or its Caption (exactly); an empty key matches every form.
+  int OnShow(const UnicodeString& key, FormHandler handler);
+  int OnModal(const UnicodeString& key, FormHandler handler);
+  // A box (message box, message dialog, input query) appears; before the queue is asked.
+  int OnBox(FormHandler handler);
+  // The n-th (1-based) loop turn while a matching form is visible (counted from its showing).
+  int OnProcessMessages(const UnicodeString& key, int n, FormHandler handler);
+  int OnPopup(PopupHandler handler);
+  void Remove(int handlerId);
+  // A modal form waits this long (real ms) for its script before giving up (mrCancel, unanswered).
+  void SetModalWaitLimitMs(int ms) { waitLimitMs_ = ms; }
+
   int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) override;
   int MessageDlg(const UnicodeString& caption, const UnicodeString& text, int dlgType, unsigned buttons,
                  int helpContext) override;
   bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value) override;
+  void ProcessMessages() override;
+  void FormShown(Vcl::Forms::TCustomForm* form) override;
+  bool FormModal(Vcl::Forms::TCustomForm* form) override;
+  void FormModalEnded(Vcl::Forms::TCustomForm* form, int result) override;
+  void Popup(Vcl::Menus::TPopupMenu* menu, int x, int y) override;
+  bool HasPendingWork() const override;
+  bool Interactive() const override { return false; }
+  int ModalWaitLimitMs() const override { return waitLimitMs_; }
+  void ModalGaveUp(Vcl::Forms::TCustomForm* form) override;
 
  protected:
   bool Next(Answer& a);
 
  private:
+  struct Handler;
+  bool Matches(const UnicodeString& key, Vcl::Forms::TCustomForm* form) const;
+  bool AnswerBox(Vcl::Forms::TCustomForm* box, const BoxInfo& info);
+
   std::deque<Answer> answers_;
   std::vector<UiEvent> log_;
   int unanswered_ = 0;
+  int nextId_ = 1;
+  int waitLimitMs_ = 20000;
+  std::vector<Handler*> handlers_;
 };
 
-// The current driver; never null (a headless one by default).
+// The current driver; never null (headless by default, the base driver on a real display).
 PLATFORM_API UiDriver* CurrentUiDriver();
 // Installs a driver (null restores the default) and returns the previous one.
 PLATFORM_API UiDriver* SetUiDriver(UiDriver* driver);
@@ -98,5 +236,7 @@ class ScopedUiDriver {
 constexpr int kIDOK = 1, kIDCANCEL = 2, kIDABORT = 3, kIDRETRY = 4, kIDIGNORE = 5, kIDYES = 6, kIDNO = 7;
 // The result of the default (first) button of a box with these MB_* flags.
 PLATFORM_API int DefaultMessageBoxResult(int flags);
+// The result of the first closing button of a dialog with these buttons (bits 1 << mbYes ...).
+PLATFORM_API int FirstButtonResult(unsigned buttons);
 
 }  // namespace Vcl

@@ -18,6 +18,9 @@
 #include "platform/rtl/Rtl_closure.h"
 #include "platform/rtl/Rtl_thread.h"
 #include "platform/vcl/Vcl_application.h"
+#include "platform/vcl/Vcl_controls.h"
+#include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_messages.h"
 #include "platform/win/Win_mutex.h"
 
 namespace {
@@ -233,6 +236,12 @@ HWND FindWindowW(LPCWSTR, LPCWSTR title) {
     for (const auto& [id, w] : Windows())
       if (w->title == t) return reinterpret_cast<HWND>(id);
   }
+  // A realised form of this process with that caption.
+  if (Vcl::Forms::Screen)
+    for (int i = 0; i < Vcl::Forms::Screen->CustomFormCount(); ++i) {
+      Vcl::Forms::TCustomForm* f = Vcl::Forms::Screen->CustomForms(i);
+      if (f->HandleAllocated() && std::u16string(f->Caption().c_str()) == t) return f->Handle();
+    }
   int fd = Connect(t);
   if (fd < 0) return nullptr;
   // An empty connection: the receiver drops it.
@@ -245,7 +254,9 @@ HWND FindWindowW(LPCWSTR, LPCWSTR title) {
   return reinterpret_cast<HWND>(id);
 }
 
-LRESULT SendMessageA(HWND window, UINT message, WPARAM, LPARAM lParam) {
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  // A realised control (a form's handle) gets any message through its WndProc.
+  if (Vcl::Controls::FindControl(window)) return SendMessageW(window, message, wParam, lParam);
   if (message != WM_COPYDATA || !lParam) return 0;
   const COPYDATASTRUCT& data = *reinterpret_cast<const COPYDATASTRUCT*>(lParam);
   std::u16string title;

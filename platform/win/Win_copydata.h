@@ -1,8 +1,8 @@
 // Hidden message windows that other processes of the user reach by title with WM_COPYDATA.
 //
 // A message window listens on the Unix socket "w-<hash of the title>.sock" of the user's
-// runtime folder (Win::RuntimeFolder). FindWindowW(null, title) finds a window of this process
-// or a live socket of that title. SendMessageA(window, WM_COPYDATA, 0, &COPYDATASTRUCT) is
+// runtime folder (Win::RuntimeFolder). FindWindowW(null, title) finds a message window of this
+// process, a realised form of this process with that caption, or a live socket of that title. SendMessageA(window, WM_COPYDATA, 0, &COPYDATASTRUCT) is
 // synchronous: the data goes to the receiver, whose handler runs on its main thread (inside
 // Application->ProcessMessages, through TThread::Synchronize) and whose result comes back.
 // Both ends check that the peer runs as the same user (SO_PEERCRED); a message to a window of
@@ -24,7 +24,8 @@ struct COPYDATASTRUCT {
 using PCOPYDATASTRUCT = COPYDATASTRUCT*;
 
 PLATFORM_API HWND FindWindowW(LPCWSTR className, LPCWSTR title);
-// Only WM_COPYDATA is carried; other messages give 0.
+// To a control's handle: any message, as SendMessageW. To a message window: only
+// WM_COPYDATA is carried; other messages give 0.
 PLATFORM_API LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 namespace Win {

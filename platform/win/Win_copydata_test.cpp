@@ -11,6 +11,8 @@
 #include "platform/rtl/Rtl_string.h"
 #include "platform/rtl/Rtl_thread.h"
 #include "platform/vcl/Vcl_application.h"
+#include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_messages.h"
 
 namespace {
 
@@ -85,6 +87,61 @@ TEST(MessageWindow, AStaleSocketIsReplaced) {
   HWND w = Win::CreateMessageWindow(title, nullptr);
   EXPECT_NE(w, nullptr);
   Win::DestroyMessageWindow(w);
+}
+
+// A form that takes WM_COPYDATA in its Dispatch, as a message-receiving dialog does.
+class TReceiver : public Vcl::Forms::TForm {
+  PLATFORM_COMPONENT_CLASS(TReceiver, Vcl::Forms::TForm, "TReceiver")
+ public:
+  explicit TReceiver(System::Classes::TComponent* owner) : TForm(owner) {}
+  std::string got;
+  std::thread::id ranOn;
+  void Dispatch(void* message) override {
+    auto& m = *static_cast<Winapi::Messages::TMessage*>(message);
+    if (m.Msg != WM_COPYDATA) return TForm::Dispatch(message);
+    auto& cd = reinterpret_cast<Winapi::Messages::TWMCopyData&>(m);
+    got.assign(static_cast<const char*>(cd.CopyDataStruct->lpData), cd.CopyDataStruct->cbData);
+    ranOn = std::this_thread::get_id();
+    m.Result = 77;
+  }
+};
+
+TEST(MessageWindow, AFormsDispatchGetsWmCopyDataFromAnotherProcess) {
+  std::u16string title = Unique("form");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    char c;
+    ::close(ready[1]);
+    if (::read(ready[0], &c, 1) != 1) _exit(4);
+    HWND remote = FindWindowW(nullptr, title.c_str());
+    if (!remote) _exit(2);
+    _exit(Send(remote, "from afar") == 77 ? 0 : 3);
+  }
+  ::close(ready[0]);
+  TReceiver form(nullptr);
+  form.SetCaption(System::UnicodeString(title.c_str()));
+  HWND h = form.Handle();
+  // The message window hands what it receives to the form's handle (on the main thread).
+  HWND w = Win::CreateMessageWindow(title, [h](const COPYDATASTRUCT& d) {
+    return SendMessageW(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&d));
+  });
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(::write(ready[1], "r", 1), 1);
+  ::close(ready[1]);
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) Vcl::Forms::Application->ProcessMessages();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(form.got, "from afar");
+  EXPECT_EQ(form.ranOn, Vcl::Forms::MainThreadID());
+  // In this process the form's handle takes the message directly, through SendMessageA too.
+  form.got.clear();
+  EXPECT_EQ(Send(h, "near"), 77);
+  EXPECT_EQ(form.got, "near");
+  Win::DestroyMessageWindow(w);
+  EXPECT_EQ(FindWindowW(nullptr, title.c_str()), h);  // a realised form is a window of that title
+  EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0);
 }
 
 }  // namespace

@@ -1,0 +1,363 @@
+// Standard controls: label, edit, memo, button, check box, combo box, list box.
+//
+// Each keeps its value (text, lines, items, index, state) itself, so it works before it has
+// a window (and without a window system); a realised control mirrors the value into its Qt
+// widget and takes the user's changes back from the widget's signals.
+//  - Combo and list boxes accept items before they have a window (no EInvalidOperation):
+//    the items are kept and shown once the widget exists.
+//  - TEdit fires OnChange for typing and when code sets Text; typing sets Modified, code
+//    clears it. A check box's Checked set from code fires OnClick (as a user's click does).
+//  - A combo box or list box fires its events for the user's selection only (OnClick /
+//    OnSelect / OnChange as the VCL does); ItemIndex from code fires nothing.
+#pragma once
+
+#include "platform/rtl/Rtl_strings.h"
+#include "platform/vcl/Vcl_controls.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+
+namespace System::Classes {
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+}
+
+namespace Vcl::Stdctrls {
+
+using System::UnicodeString;
+using System::WideChar;
+using System::Classes::TAlignment;
+using System::Classes::TComponent;
+using System::Classes::TNotifyEvent;
+using System::Classes::TStringList;
+using System::Classes::TStrings;
+using Vcl::Controls::TCreateParams;
+using Vcl::Controls::TGraphicControl;
+using Vcl::Controls::TModalResult;
+using Vcl::Controls::TWinControl;
+using Winapi::Messages::TMessage;
+
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+// Scoped: the system has its own ssNone.
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class PLATFORM_API TCustomLabel : public TGraphicControl {
+  PLATFORM_CLASS(TCustomLabel, TGraphicControl, "TCustomLabel")
+ public:
+  explicit TCustomLabel(TComponent* owner);
+
+  // Resizes the label to its text (not with WordWrap: then only the height).
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool v);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment a);
+  TTextLayout Layout() const { return layout_; }
+  void SetLayout(TTextLayout l);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool v);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
+  bool ShowAccelChar() const { return showAccelChar_; }
+  void SetShowAccelChar(bool v);
+  TWinControl* FocusControl() const { return focusControl_; }
+  void SetFocusControl(TWinControl* c);
+
+ protected:
+  void Paint() override;
+  void CMTextChanged(TMessage& m) override;
+  void CMFontChanged(TMessage& m) override;
+  void Notification(TComponent* component, System::Classes::TOperation operation) override;
+  virtual void AdjustBounds();
+  // The text as drawn ("&" markers removed when ShowAccelChar).
+  UnicodeString DisplayText() const;
+
+ private:
+  bool autoSize_ = true;
+  TAlignment alignment_ = System::Classes::taLeftJustify;
+  TTextLayout layout_ = tlTop;
+  bool transparent_ = false;
+  bool wordWrap_ = false;
+  bool showAccelChar_ = true;
+  TWinControl* focusControl_ = nullptr;
+};
+
+class PLATFORM_API TLabel : public TCustomLabel {
+  PLATFORM_COMPONENT_CLASS(TLabel, TCustomLabel, "TLabel")
+ public:
+  explicit TLabel(TComponent* owner) : TCustomLabel(owner) {}
+};
+
+class PLATFORM_API TCustomEdit : public TWinControl {
+  PLATFORM_CLASS(TCustomEdit, TWinControl, "TCustomEdit")
+ public:
+  explicit TCustomEdit(TComponent* owner);
+
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v);
+  WideChar PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(WideChar c);
+  bool Modified() const { return modified_; }
+  void SetModified(bool v) { modified_ = v; }
+  int SelStart() const;
+  void SetSelStart(int pos);
+  int SelLength() const;
+  void SetSelLength(int n);
+  UnicodeString SelText() const;
+  void SelectAll();
+  void Clear() { SetText(UnicodeString()); }
+  TNotifyEvent OnChange() const { return onChange_; }
+  void SetOnChange(TNotifyEvent e) { onChange_ = e; }
+
+ protected:
+  virtual void Change();
+  QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
+  void InitWidget() override;
+  void CMTextChanged(TMessage& m) override;
+  // The user changed the text in the widget.
+  virtual void UserTextChanged(const UnicodeString& text);
+  bool syncing_ = false;
+
+ private:
+  int maxLength_ = 0;
+  bool readOnly_ = false;
+  WideChar passwordChar_ = 0;
+  bool modified_ = false;
+  int selStart_ = 0, selLength_ = 0;
+  TNotifyEvent onChange_;
+};
+
+class PLATFORM_API TEdit : public TCustomEdit {
+  PLATFORM_COMPONENT_CLASS(TEdit, TCustomEdit, "TEdit")
+ public:
+  explicit TEdit(TComponent* owner) : TCustomEdit(owner) {}
+};
+
+class PLATFORM_API TCustomMemo : public TCustomEdit {
+  PLATFORM_CLASS(TCustomMemo, TCustomEdit, "TCustomMemo")
+ public:
+  explicit TCustomMemo(TComponent* owner);
+  ~TCustomMemo() override;
+
+  TStrings* Lines() const { return lines_; }
+  void SetLines(TStrings* lines) { lines_->Assign(lines); }
+  TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(TScrollStyle s);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool v);
+  bool WantReturns() const { return wantReturns_; }
+  void SetWantReturns(bool v) { wantReturns_ = v; }
+  bool WantTabs() const { return wantTabs_; }
+  void SetWantTabs(bool v) { wantTabs_ = v; }
+  // The lines joined by CR LF (no final line break).
+  UnicodeString GetText() const override;
+  void SetText(const UnicodeString& text) override;
+
+ protected:
+  QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
+  void InitWidget() override;
+  bool WantsKey(WORD key) const override;
+  void CMTextChanged(TMessage& m) override;
+
+ private:
+  void LinesChanged(System::TObject* sender);
+  void PushLines();
+  TStringList* lines_;
+  TScrollStyle scrollBars_ = TScrollStyle::ssNone;
+  bool wordWrap_ = true;
+  bool wantReturns_ = true;
+  bool wantTabs_ = false;
+  bool fromWidget_ = false;
+};
+
+class PLATFORM_API TMemo : public TCustomMemo {
+  PLATFORM_COMPONENT_CLASS(TMemo, TCustomMemo, "TMemo")
+ public:
+  explicit TMemo(TComponent* owner) : TCustomMemo(owner) {}
+};
+
+class PLATFORM_API TButtonControl : public TWinControl {
+  PLATFORM_CLASS(TButtonControl, TWinControl, "TButtonControl")
+ public:
+  explicit TButtonControl(TComponent* owner);
+};
+
+class PLATFORM_API TButton : public TButtonControl {
+  PLATFORM_COMPONENT_CLASS(TButton, TButtonControl, "TButton")
+ public:
+  explicit TButton(TComponent* owner);
+
+  // Enter on the form clicks the default button (unless another button has the focus).
+  bool Default() const { return default_; }
+  void SetDefault(bool v);
+  // Esc on the form clicks the cancel button.
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool v) { cancel_ = v; }
+  TModalResult ModalResult() const { return modalResult_; }
+  void SetModalResult(TModalResult r) { modalResult_ = r; }
+  // Gives the form the button's ModalResult (when not mrNone), then OnClick.
+  void Click() override;
+
+ protected:
+  QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
+  void InitWidget() override;
+  void CMTextChanged(TMessage& m) override;
+
+ private:
+  bool default_ = false;
+  bool cancel_ = false;
+  TModalResult modalResult_ = Vcl::Controls::mrNone;
+};
+
+class PLATFORM_API TCustomCheckBox : public TButtonControl {
+  PLATFORM_CLASS(TCustomCheckBox, TButtonControl, "TCustomCheckBox")
+ public:
+  explicit TCustomCheckBox(TComponent* owner);
+
+  bool Checked() const { return state_ == cbChecked; }
+  // Fires OnClick when the state changes.
+  void SetChecked(bool v) { SetState(v ? cbChecked : cbUnchecked); }
+  TCheckBoxState State() const { return state_; }
+  void SetState(TCheckBoxState s);
+  bool AllowGrayed() const { return allowGrayed_; }
+  void SetAllowGrayed(bool v);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment a) { alignment_ = a; }
+
+ protected:
+  // A user's click: unchecked → (grayed when allowed, else checked), checked → unchecked,
+  // grayed → checked.
+  virtual void Toggle();
+  QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
+  void InitWidget() override;
+  void CMTextChanged(TMessage& m) override;
+
+ private:
+  void PushState();
+  TCheckBoxState state_ = cbUnchecked;
+  bool allowGrayed_ = false;
+  TAlignment alignment_ = System::Classes::taRightJustify;
+  bool syncing_ = false;
+};
+
+class PLATFORM_API TCheckBox : public TCustomCheckBox {
+  PLATFORM_COMPONENT_CLASS(TCheckBox, TCustomCheckBox, "TCheckBox")
+ public:
+  explicit TCheckBox(TComponent* owner) : TCustomCheckBox(owner) {}
+};
+
+class PLATFORM_API TCustomComboBox : public TWinControl {
+  PLATFORM_CLASS(TCustomComboBox, TWinControl, "TCustomComboBox")
+ public:
+  explicit TCustomComboBox(TComponent* owner);
+  ~TCustomComboBox() override;
+
+  TStrings* Items() const { return items_; }
+  void SetItems(TStrings* items) { items_->Assign(items); }
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  TComboBoxStyle Style() const { return style_; }
+  void SetStyle(TComboBoxStyle s);
+  bool Sorted() const { return items_->Sorted(); }
+  void SetSorted(bool v) { items_->SetSorted(v); }
+  int DropDownCount() const { return dropDownCount_; }
+  void SetDropDownCount(int n) { dropDownCount_ = n; }
+  // The edit's text (a drop-down list: the selected item's text).
+  UnicodeString GetText() const override;
+  void SetText(const UnicodeString& text) override;
+  void Clear();
+  void DeleteSelected();
+
+  TNotifyEvent OnChange() const { return onChange_; }
+  void SetOnChange(TNotifyEvent e) { onChange_ = e; }
+  TNotifyEvent OnSelect() const { return onSelect_; }
+  void SetOnSelect(TNotifyEvent e) { onSelect_ = e; }
+  TNotifyEvent OnDropDown() const { return onDropDown_; }
+  void SetOnDropDown(TNotifyEvent e) { onDropDown_ = e; }
+  TNotifyEvent OnCloseUp() const { return onCloseUp_; }
+  void SetOnCloseUp(TNotifyEvent e) { onCloseUp_ = e; }
+
+ protected:
+  virtual void Change();
+  // OnSelect, or Change when no OnSelect is set.
+  virtual void Select();
+  virtual void DropDown();
+  virtual void CloseUp();
+  QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
+  void InitWidget() override;
+  bool WantsKey(WORD key) const override;
+
+ private:
+  friend class ComboWidget;
+  void ItemsChanged(System::TObject* sender);
+  void PushItems();
+  void PushIndex();
+  void UserSelected(int index);
+  void UserEdited(const UnicodeString& text);
+
+  TStringList* items_;
+  int itemIndex_ = -1;
+  TComboBoxStyle style_ = csDropDown;
+  int dropDownCount_ = 8;
+  bool syncing_ = false;
+  TNotifyEvent onChange_, onSelect_, onDropDown_, onCloseUp_;
+};
+
+class PLATFORM_API TComboBox : public TCustomComboBox {
+  PLATFORM_COMPONENT_CLASS(TComboBox, TCustomComboBox, "TComboBox")
+ public:
+  explicit TComboBox(TComponent* owner) : TCustomComboBox(owner) {}
+};
+
+class PLATFORM_API TCustomListBox : public TWinControl {
+  PLATFORM_CLASS(TCustomListBox, TWinControl, "TCustomListBox")
+ public:
+  explicit TCustomListBox(TComponent* owner);
+  ~TCustomListBox() override;
+
+  TStrings* Items() const { return items_; }
+  void SetItems(TStrings* items) { items_->Assign(items); }
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  bool Sorted() const { return items_->Sorted(); }
+  void SetSorted(bool v) { items_->SetSorted(v); }
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int h);
+  bool MultiSelect() const { return multiSelect_; }
+  void SetMultiSelect(bool v);
+  bool Selected(int index) const;
+  void SetSelected(int index, bool v);
+  int SelCount() const;
+  int Count() const { return items_->Count(); }
+  void Clear();
+
+ protected:
+  QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
+  void InitWidget() override;
+  bool WantsKey(WORD key) const override;
+
+ private:
+  void ItemsChanged(System::TObject* sender);
+  void PushItems();
+  void UserSelected(int row);
+  TStringList* items_;
+  std::vector<bool> selected_;
+  int itemIndex_ = -1;
+  int itemHeight_ = 13;
+  bool multiSelect_ = false;
+  bool syncing_ = false;
+};
+
+class PLATFORM_API TListBox : public TCustomListBox {
+  PLATFORM_COMPONENT_CLASS(TListBox, TCustomListBox, "TListBox")
+ public:
+  explicit TListBox(TComponent* owner) : TCustomListBox(owner) {}
+};
+
+}  // namespace Vcl::Stdctrls

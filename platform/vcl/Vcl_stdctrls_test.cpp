@@ -1,0 +1,221 @@
+#include "platform/vcl/Vcl_stdctrls.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "testsupport/TestPrint.h"
+
+#include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_uidriver.h"
+
+namespace {
+
+using namespace Vcl::Stdctrls;
+using namespace Vcl::Forms;
+using System::UnicodeString;
+using Vcl::UiDriver;
+
+struct Events : System::TObject {
+  std::string s;
+  void Change(System::TObject*) { s += "change "; }
+  void Click(System::TObject*) { s += "click "; }
+  void Select(System::TObject*) { s += "select "; }
+};
+
+class StdControls : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_.SetClientWidth(300);
+    form_.SetClientHeight(200);
+  }
+  template <class T>
+  T* Add(const char16_t* name) {
+    auto* c = new T(&form_);
+    c->SetName(name);
+    c->SetParent(&form_);
+    return c;
+  }
+  TForm form_{nullptr};
+  Events ev_;
+};
+
+TEST_F(StdControls, EditChangeFiresForCodeAndTypingModifiedOnlyForTyping) {
+  auto* edit = Add<TEdit>(u"EDT");
+  edit->SetOnChange(System::Classes::TNotifyEvent(&ev_, &Events::Change));
+  edit->SetText(u"start");
+  EXPECT_EQ(ev_.s, "change ");
+  EXPECT_FALSE(edit->Modified());
+  edit->SetText(u"start");  // unchanged: no event
+  EXPECT_EQ(ev_.s, "change ");
+  form_.Show();
+  ev_.s.clear();
+  UiDriver::Type(edit, u"ab", false);
+  EXPECT_EQ(edit->Text(), u"startab");
+  EXPECT_EQ(ev_.s, "change change ");
+  EXPECT_TRUE(edit->Modified());
+  edit->SetMaxLength(8);
+  UiDriver::Type(edit, u"xyz", false);
+  EXPECT_EQ(edit->Text(), u"startabx");
+  edit->SetSelStart(1);
+  edit->SetSelLength(3);
+  EXPECT_EQ(edit->SelText(), u"tar");
+  edit->SetReadOnly(true);
+  UiDriver::Type(edit, u"q", false);
+  EXPECT_EQ(edit->Text(), u"startabx");
+  edit->Clear();
+  EXPECT_EQ(edit->Text(), u"");
+  EXPECT_FALSE(edit->Modified());
+  form_.Hide();
+}
+
+TEST_F(StdControls, CheckedSetFromCodeFiresOnClickAsAUserClickDoes) {
+  auto* box = Add<TCheckBox>(u"CHK");
+  box->SetOnClick(System::Classes::TNotifyEvent(&ev_, &Events::Click));
+  box->SetChecked(true);
+  box->SetChecked(true);
+  EXPECT_EQ(ev_.s, "click ");
+  form_.Show();
+  auto* q = static_cast<QCheckBox*>(box->QtWidget());
+  EXPECT_TRUE(q->isChecked());
+  UiDriver::Check(box, false);
+  EXPECT_FALSE(box->Checked());
+  EXPECT_EQ(ev_.s, "click click ");
+  // Grayed only when allowed; a click goes unchecked → grayed → checked → unchecked.
+  box->SetState(cbGrayed);
+  EXPECT_EQ(box->State(), cbUnchecked);
+  box->SetAllowGrayed(true);
+  std::vector<TCheckBoxState> states;
+  for (int i = 0; i < 3; ++i) {
+    UiDriver::PressKey(box, VK_SPACE);
+    states.push_back(box->State());
+  }
+  EXPECT_EQ(states, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
+  EXPECT_EQ(q->checkState(), Qt::Unchecked);
+  form_.Hide();
+}
+
+TEST_F(StdControls, ComboItemsBeforeAWindowAreKeptAndShown) {
+  auto* combo = new TComboBox(nullptr);  // no parent, no window
+  combo->Items()->Add(u"alpha");
+  combo->Items()->AddObject(u"beta", reinterpret_cast<System::TObject*>(intptr_t(42)));
+  combo->SetItemIndex(1);
+  EXPECT_EQ(combo->Text(), u"beta");
+  combo->SetName(u"CMB");
+  combo->SetParent(&form_);
+  combo->SetOnChange(System::Classes::TNotifyEvent(&ev_, &Events::Change));
+  combo->SetOnSelect(System::Classes::TNotifyEvent(&ev_, &Events::Select));
+  combo->SetOnClick(System::Classes::TNotifyEvent(&ev_, &Events::Click));
+  form_.Show();
+  auto* q = static_cast<QComboBox*>(combo->QtWidget());
+  ASSERT_EQ(q->count(), 2);
+  EXPECT_EQ(q->itemText(0), QString("alpha"));
+  EXPECT_EQ(q->currentIndex(), 1);
+  EXPECT_EQ(combo->Items()->Objects(1), reinterpret_cast<System::TObject*>(intptr_t(42)));
+  combo->Items()->Insert(0, u"first");
+  EXPECT_EQ(q->count(), 3);
+  combo->SetItemIndex(0);
+  EXPECT_EQ(ev_.s, "");  // code fires nothing
+  UiDriver::Select(combo, 2);
+  EXPECT_EQ(combo->ItemIndex(), 2);
+  EXPECT_EQ(combo->Text(), u"beta");
+  EXPECT_EQ(ev_.s, "click select click select ");
+  // Typing into a drop-down combo changes Text and fires OnChange.
+  ev_.s.clear();
+  UiDriver::Type(combo, u"alpha");
+  EXPECT_EQ(combo->Text(), u"alpha");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_NE(ev_.s.find("change"), std::string::npos);
+  combo->DeleteSelected();
+  EXPECT_EQ(combo->Items()->CommaText(), u"first,beta");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  // A drop-down list shows the selected item's text only.
+  combo->SetStyle(csDropDownList);
+  combo->SetText(u"beta");
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  combo->SetText(u"none");
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(combo->Text(), u"");
+  form_.Hide();
+}
+
+TEST_F(StdControls, ListBoxSelectionClicksAndItems) {
+  auto* list = Add<TListBox>(u"LST");
+  list->Items()->SetCommaText(u"c,a,b");
+  list->SetOnClick(System::Classes::TNotifyEvent(&ev_, &Events::Click));
+  list->SetItemIndex(1);
+  EXPECT_EQ(ev_.s, "");
+  list->SetSorted(true);
+  EXPECT_EQ(list->Items()->CommaText(), u"a,b,c");
+  form_.Show();
+  auto* q = static_cast<QListWidget*>(list->QtWidget());
+  EXPECT_EQ(q->count(), 3);
+  UiDriver::Select(list, u"c");
+  EXPECT_EQ(list->ItemIndex(), 2);
+  EXPECT_NE(ev_.s.find("click"), std::string::npos);
+  EXPECT_TRUE(list->Selected(2));
+  list->Items()->Delete(2);
+  EXPECT_EQ(list->ItemIndex(), -1);
+  EXPECT_THROW(list->Selected(5), System::Classes::EListError);
+  form_.Hide();
+}
+
+TEST_F(StdControls, MemoLinesAndTextBothWays) {
+  auto* memo = Add<TMemo>(u"MEM");
+  EXPECT_EQ(memo->Lines()->Count(), 1);  // the name, as a designer shows it
+  memo->Lines()->Clear();
+  memo->SetOnChange(System::Classes::TNotifyEvent(&ev_, &Events::Change));
+  memo->Lines()->Add(u"a");
+  memo->Lines()->Add(u"b,c");
+  EXPECT_EQ(memo->Text(), u"a\r\nb,c");
+  EXPECT_EQ(ev_.s, "change change ");
+  form_.Show();
+  auto* q = static_cast<QPlainTextEdit*>(memo->QtWidget());
+  EXPECT_EQ(q->toPlainText(), QString("a\nb,c"));
+  UiDriver::Type(memo, u"!", false);  // at the end
+  UiDriver::PressKey(memo, VK_RETURN);  // a memo takes Enter as a line break
+  UiDriver::Type(memo, u"new", false);
+  EXPECT_EQ(memo->Lines()->Count(), 3);
+  EXPECT_EQ(memo->Lines()->Strings(2), u"new");
+  EXPECT_TRUE(memo->Modified());
+  memo->SetText(u"x\r\ny");
+  EXPECT_EQ(q->toPlainText(), QString("x\ny"));
+  EXPECT_FALSE(memo->Modified());
+  form_.Hide();
+}
+
+TEST_F(StdControls, LabelAutoSizesToItsTextWithTheFontsMetrics) {
+  auto* label = Add<TLabel>(u"LBL");
+  label->SetCaption(u"&Name:");
+  QFontMetrics fm(label->Font()->ToQFont());
+  EXPECT_EQ(label->Width(), fm.horizontalAdvance("Name:"));
+  EXPECT_EQ(label->Height(), fm.height());
+  label->Font()->SetSize(16);
+  EXPECT_EQ(label->Width(), QFontMetrics(label->Font()->ToQFont()).horizontalAdvance("Name:"));
+  label->SetAutoSize(false);
+  label->SetCaption(u"A much longer caption");
+  EXPECT_EQ(label->Width(), QFontMetrics(label->Font()->ToQFont()).horizontalAdvance("Name:"));
+}
+
+TEST_F(StdControls, ButtonGivesItsModalResultBeforeOnClick) {
+  struct Seen : System::TObject {
+    TForm* form;
+    int result = -1;
+    void Click(System::TObject*) { result = form->ModalResult(); }
+  } seen;
+  seen.form = &form_;
+  auto* b = Add<TButton>(u"BTN");
+  b->SetModalResult(Vcl::Controls::mrRetry);
+  b->SetOnClick(System::Classes::TNotifyEvent(&seen, &Seen::Click));
+  b->Click();
+  EXPECT_EQ(seen.result, Vcl::Controls::mrRetry);
+  EXPECT_EQ(form_.ModalResult(), Vcl::Controls::mrRetry);
+}
+
+}  // namespace

@@ -102,6 +102,8 @@ class CWaitSplash {
  public:
   CWaitSplash(bool waitForData, bool show);
   CWaitSplash(const UnicodeString& text, bool show);
+  // A text literal is a text, not a flag.
+  CWaitSplash(const WideChar* text, bool show) : CWaitSplash(UnicodeString(text), show) {}
   ~CWaitSplash();
   CWaitSplash(const CWaitSplash&) = delete;
   CWaitSplash& operator=(const CWaitSplash&) = delete;

@@ -14,6 +14,9 @@ class TWaitForDataSplashDLG : public TForm {
   // data) or "kIDS_Wait".
   TWaitForDataSplashDLG(bool waitForData, TComponent* owner);
   TWaitForDataSplashDLG(const UnicodeString& text, TComponent* owner);
+  // A text literal is a text, not a flag.
+  TWaitForDataSplashDLG(const WideChar* text, TComponent* owner)
+      : TWaitForDataSplashDLG(UnicodeString(text), owner) {}
 
   void FormShow(TObject* Sender);
   void FormHide(TObject* Sender);

@@ -6,6 +6,7 @@
 #include "system/Btl_file_utilities.h"
 #include "system/Btl_pathnames.h"
 #include "system/win/Win_error.h"
+#include "ui/forms/Btl_busyguards.h"
 
 namespace BTL {
 
@@ -89,6 +90,19 @@ bool SearchFile(const UnicodeString& folder, const UnicodeString& fileName, Unic
     }
   } while (walk.Next());
   return false;
+}
+
+int CountEntries(const UnicodeString& folder, bool recursive) {
+  int count = 0;
+  Listing walk(folder + u"*.*", faAnyFile);
+  for (bool more = walk.Ok(); more; more = walk.Next()) {
+    const TSearchRec& e = walk.Entry();
+    if (!recursive || !IsFolder(e) || IsLink(e))
+      ++count;
+    else if (!IsDots(e.Name))
+      count += CountEntries(folder + e.Name + PathDelim, true);
+  }
+  return count;
 }
 
 int SetTreeAttr(const UnicodeString& folder, int attr, bool on) {
@@ -226,6 +240,12 @@ bool MoveDir(const UnicodeString& source, const UnicodeString& target) {
 
 bool MovePath(const UnicodeString& source, const UnicodeString& target) {
   return MoveDir(source.SubString(1, source.Length() - 1), target.SubString(1, target.Length() - 1));
+}
+
+int CountFiles(const UnicodeString& folder, bool recursive) {
+  if (NoTree(folder)) return 0;
+  CHourGlassCursor cursor(true);
+  return CountEntries(folder, recursive);
 }
 
 bool FindFiles(const UnicodeString& pattern, int attr, TStringList* list, bool clear) {

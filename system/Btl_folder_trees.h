@@ -38,6 +38,13 @@ bool MoveDir(const UnicodeString& source, const UnicodeString& target);
 // MoveDir of both texts without their last character (their final delimiter).
 bool MovePath(const UnicodeString& source, const UnicodeString& target);
 
+// The number of entries of folder (with a final delimiter) + "*.*", hidden ones included.
+// Without recursion every entry counts, "." and ".." and folders included; with recursion
+// a folder counts the entries of its own tree instead, and "." and ".." count nothing. A
+// link to a folder counts as one entry and is never entered. Shows the hourglass cursor
+// meanwhile. 0 for an empty text or the root.
+int CountFiles(const UnicodeString& folder, bool recursive);
+
 // Appends the names of the entries that FindFirst finds for pattern and attr (clears the
 // list first when asked); true when the list grew.
 bool FindFiles(const UnicodeString& pattern, int attr, TStringList* list, bool clear);

@@ -267,3 +267,29 @@ TEST_F(Trees, DirSetAttrChangesTheFilesOfTheTree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CountFiles, EveryEntryWithoutRecursionSubtreesWithIt) {
+  QxTest::TempDir tmp;
+  ::mkdir(tmp.file("sub").c_str(), 0777);
+  for (const char* f : {"a.txt", "b.txt", "sub/c.txt", "sub/d.txt", "sub/e.txt"}) WriteBytes(tmp.file(f), f);
+  Screen->SetCursor(crDefault);
+  EXPECT_EQ(BTL::CountFiles(tmp.upath(), false), 5);  // ".", "..", two files, the subfolder
+  EXPECT_EQ(BTL::CountFiles(tmp.upath(), true), 5);   // two files and the subfolder's three
+  EXPECT_EQ(Screen->Cursor(), crDefault);
+  Screen->SetCursor(crSQLWait);
+  EXPECT_EQ(BTL::CountFiles(tmp.upath() + u"sub/", true), 3);
+  EXPECT_EQ(Screen->Cursor(), crSQLWait);
+  Screen->SetCursor(crDefault);
+  EXPECT_EQ(BTL::CountFiles(tmp.upath() + u"missing/", true), 0);
+  EXPECT_EQ(BTL::CountFiles(u"", false), 0);
+}
+
+TEST_F(Trees, CountFilesCountsHiddenEntriesAndNeverEntersALinkedFolder) {
+  // a.ini, x.txt, .hidden.ini, ro.ini, the two links, sub (c.ini, deep/d.ini), b_sub (x.ini), .hid (e.ini)
+  EXPECT_EQ(BTL::CountFiles(F("tree/"), true), 10);
+  EXPECT_EQ(BTL::CountFiles(F("tree/"), false), 11);
+}
+
+}  // namespace

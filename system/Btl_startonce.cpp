@@ -3,8 +3,8 @@
 #include "base/Btl_str_utilitiesa.h"
 #include "base/Btl_str_utilitiesw.h"
 #include "io/Btl_ci18n.h"
-#include "platform/win/Win_copydata.h"
 #include "platform/win/Win_mutex.h"
+#include "platform/vcl/Vcl_loop.h"
 #include "system/win/Win_tickcount.h"
 
 namespace BTL {
@@ -13,6 +13,19 @@ namespace {
 
 constexpr int kWaitForWindowMs = 300000;
 constexpr int kWaitStepMs = 500;
+
+// Forgets the form when it is freed.
+class CFormWatch : public TComponent {
+ public:
+  explicit CFormWatch(TBTL_MessageReceiverDLG*& form) : TComponent(nullptr), form_(form) {}
+  void Notification(TComponent* component, TOperation operation) override {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == form_) form_ = nullptr;
+  }
+
+ private:
+  TBTL_MessageReceiverDLG*& form_;
+};
 
 }  // namespace
 
@@ -28,7 +41,15 @@ CStartOnce::CStartOnce(const WideChar* mutexName, const WideChar* windowName)
 }
 
 CStartOnce::~CStartOnce() {
-  if (window_) Win::DestroyMessageWindow(window_);
+  if (form_) {
+    TBTL_MessageReceiverDLG* form = form_;
+    form_ = nullptr;
+    try {
+      delete form;
+    } catch (...) {
+    }
+  }
+  delete formWatch_;
   if (mutex_) ::CloseHandle(mutex_);
 }
 
@@ -57,21 +78,27 @@ bool CStartOnce::ShowMessageIfNotSingular() const {
   return true;
 }
 
-int CStartOnce::Receive(CStartOnce* self, const void* data, DWORD bytes) {
-  // UTF-16 up to the first NUL, never beyond the bytes announced.
-  const WideChar* p = static_cast<const WideChar*>(data);
-  size_t units = data ? bytes / sizeof(WideChar) : 0;
-  size_t n = 0;
-  while (n < units && p[n]) ++n;
-  UnicodeString text = n ? UnicodeString(p, int(n)) : UnicodeString();
-  return self->OnReceive ? self->OnReceive(text) : 0;
-}
-
 void CStartOnce::CreateMessageWindow() {
-  if (!IsMainProcess() || window_) return;
-  window_ = Win::CreateMessageWindow(std::u16string(windowName_.c_str()), [this](const COPYDATASTRUCT& d) {
-    return LRESULT(Receive(this, d.lpData, d.cbData));
-  });
+  if (!IsMainProcess() || form_) return;
+  try {
+    if (Application) {
+      TForm* mainForm = Application->MainForm();
+      Application->CreateForm(__classid(TBTL_MessageReceiverDLG), BTL_MessageReceiverDLG);
+      // An invisible message window is never the program's main form.
+      if (!mainForm && Application->MainForm() == BTL_MessageReceiverDLG) Application->SetMainForm(nullptr);
+    } else {
+      BTL_MessageReceiverDLG = new TBTL_MessageReceiverDLG(nullptr);
+    }
+    form_ = BTL_MessageReceiverDLG;
+    if (!form_) return;
+    if (!formWatch_) formWatch_ = new CFormWatch(form_);
+    form_->FreeNotification(formWatch_);
+    form_->SetCaption(windowName_);
+    form_->OnReceive = OnReceive;
+    if (Vcl::Loop::HaveWindowSystem()) form_->HandleNeeded();
+  } catch (const Exception&) {
+    // No window: later processes find none and give up.
+  }
 }
 
 int CStartOnce::SendMessageToMainProcess(const char* text) {

@@ -3,11 +3,12 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "ui/forms/Btl_messagereceiver.h"
 
 namespace BTL {
 
 // The handler of received texts; its result is the reply to the sender.
-using TStartOnceReceiveEvent = TClosure<int(UnicodeString&)>;
+using TStartOnceReceiveEvent = TBTL_MessageReceiveEvent;
 
 class CStartOnce {
  public:
@@ -18,7 +19,7 @@ class CStartOnce {
   explicit CStartOnce(const WideChar* name);
   CStartOnce(const char* mutexName, const char* windowName);
   CStartOnce(const WideChar* mutexName, const WideChar* windowName);
-  // Closes the mutex (the name is free again) and the message window.
+  // Closes the mutex (the name is free again) and frees the message window's form.
   ~CStartOnce();
   CStartOnce(const CStartOnce&) = delete;
   CStartOnce& operator=(const CStartOnce&) = delete;
@@ -30,9 +31,13 @@ class CStartOnce {
   bool ExistsMainProcess() const;
   // Outside the main process: shows "kIDS_StartOnce_MessageIfNotSingular" and gives true.
   bool ShowMessageIfNotSingular() const;
-  // Main process only: opens the hidden message window under the window name; its texts go
-  // to OnReceive (read at each message).
+  // Main process only: creates the hidden message window, a TBTL_MessageReceiverDLG made by
+  // Application->CreateForm into BTL_MessageReceiverDLG (it does not become the main form),
+  // with the window name as caption and OnReceive as its handler (handed over now: set
+  // OnReceive first). Without a window system no window can be opened.
   void CreateMessageWindow();
+  // The message window's form; null before CreateMessageWindow and once it is freed.
+  TBTL_MessageReceiverDLG* MessageWindow() const { return form_; }
   // Delivers the text to the main process and returns its reply (0: none). Waits up to
   // 300 s for the main process's window unless the text is exactly "-IsReady".
   int SendMessageToMainProcess(const char* text);
@@ -46,12 +51,12 @@ class CStartOnce {
   TStartOnceReceiveEvent OnReceive;
 
  private:
-  static int Receive(CStartOnce* self, const void* data, DWORD bytes);
-
   HANDLE mutex_ = nullptr;
   UnicodeString mutexName_;
   UnicodeString windowName_;
-  HWND window_ = nullptr;
+  TBTL_MessageReceiverDLG* form_ = nullptr;
+  // Tells when the form is freed by others (the Application at its end).
+  TComponent* formWatch_ = nullptr;
 };
 
 // The number of the first switch found: "-Initialize" 2, "-1" 1, "-IsReady" 3, none 0.

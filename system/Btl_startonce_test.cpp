@@ -14,8 +14,10 @@ UnicodeString Unique(const char* tag) { return UnicodeString(u"*QxOnce-") + tag 
 struct Receiver {
   std::vector<UnicodeString> texts;
   int reply = 0;
-  int OnText(UnicodeString& text) {
+  bool offMainThread = false;
+  int OnText(const UnicodeString& text) {
     texts.push_back(text);
+    if (!Vcl::Forms::IsMainThread()) offMainThread = true;
     return reply;
   }
 };
@@ -88,14 +90,60 @@ TEST(StartOnce, AWindowWithoutHandlerAnswersZeroAndEmptyTextsAreNotSent) {
   HWND w = FindWindowW(nullptr, guard.WindowName().c_str());
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(BTL::CStartOnce::SendMessageTo(w, u"-1"), 0);
-  Receiver r;
-  r.reply = 9;
-  guard.OnReceive = BTL::TStartOnceReceiveEvent(&r, &Receiver::OnText);
   EXPECT_EQ(BTL::CStartOnce::SendMessageTo(w, u""), 0);
   EXPECT_EQ(BTL::CStartOnce::SendMessageTo(nullptr, u"x"), 0);
+  // The handler is the form's: set there, it answers.
+  Receiver r;
+  r.reply = 9;
+  ASSERT_NE(guard.MessageWindow(), nullptr);
+  guard.MessageWindow()->OnReceive = BTL::TStartOnceReceiveEvent(&r, &Receiver::OnText);
+  EXPECT_EQ(BTL::CStartOnce::SendMessageTo(w, u""), 0);
   EXPECT_TRUE(r.texts.empty());
   EXPECT_EQ(guard.SendMessageToMainProcess(u"-IsReady"), 9);
   EXPECT_EQ(r.texts, std::vector<UnicodeString>{u"-IsReady"});
+}
+
+TEST(StartOnce, TheMessageWindowIsAnInvisibleFormOfTheApplication) {
+  BTL::CStartOnce guard(Unique("form").c_str());
+  Receiver r;
+  guard.OnReceive = BTL::TStartOnceReceiveEvent(&r, &Receiver::OnText);
+  guard.CreateMessageWindow();
+  TBTL_MessageReceiverDLG* form = guard.MessageWindow();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form, BTL_MessageReceiverDLG);
+  EXPECT_EQ(form->Owner(), Application);
+  EXPECT_EQ(Application->MainForm(), nullptr);  // never the main form
+  EXPECT_EQ(form->Caption(), guard.WindowName());
+  EXPECT_EQ(form->OnReceive, guard.OnReceive);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_TRUE(form->HandleAllocated());
+  guard.CreateMessageWindow();  // once only
+  EXPECT_EQ(guard.MessageWindow(), form);
+  // A process that is not the main one opens no window.
+  BTL::CStartOnce second(guard.MutexName().c_str(), u"*QxOnce-other*");
+  second.CreateMessageWindow();
+  EXPECT_EQ(second.MessageWindow(), nullptr);
+  // The window goes with the form, whoever frees it.
+  delete form;
+  EXPECT_EQ(guard.MessageWindow(), nullptr);
+  EXPECT_EQ(BTL_MessageReceiverDLG, nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, guard.WindowName().c_str()), nullptr);
+}
+
+TEST(StartOnce, TheGuardFreesItsMessageWindow) {
+  UnicodeString name = Unique("gone");
+  {
+    BTL::CStartOnce guard(name.c_str());
+    guard.CreateMessageWindow();
+    ASSERT_NE(FindWindowW(nullptr, name.c_str()), nullptr);
+  }
+  EXPECT_EQ(BTL_MessageReceiverDLG, nullptr);
+  EXPECT_EQ(FindWindowW(nullptr, name.c_str()), nullptr);
+  // The name is free for the next main process and its window.
+  BTL::CStartOnce again(name.c_str());
+  ASSERT_TRUE(again.IsMainProcess());
+  again.CreateMessageWindow();
+  EXPECT_NE(FindWindowW(nullptr, name.c_str()), nullptr);
 }
 
 // The second program of the two-process test: started by the test below with the guard's
@@ -134,6 +182,7 @@ TEST(StartOnce, ASecondProgramTalksToTheMainOne) {
   CloseHandle(pi.hThread);
   EXPECT_EQ(code, 0u);
   EXPECT_EQ(r.texts, std::vector<UnicodeString>{u"-1 \"C:\\a b.txt\" \u00e4"});
+  EXPECT_FALSE(r.offMainThread);  // through the form's Dispatch on the main thread
 }
 
 }  // namespace

@@ -135,35 +135,38 @@ void CComponentList::AddComponents(TComponentList* list, TMetaClass* cls) {
 
 namespace {
 
-// Clears the entries of components that are freed while the list is being emptied.
+// Clears the entries of components that are freed while a list is being emptied.
+template <class V>
 class CFreeWatch : public TComponent {
  public:
-  explicit CFreeWatch(CComponentList& list) : TComponent(nullptr), list_(list) {}
+  explicit CFreeWatch(V& list) : TComponent(nullptr), list_(list) {}
   void Notification(TComponent* component, System::Classes::TOperation operation) override {
     TComponent::Notification(component, operation);
     if (operation != System::Classes::opRemove) return;
-    for (TComponent*& c : list_)
+    for (auto& c : list_)
       if (c == component) c = nullptr;
   }
 
  private:
-  CComponentList& list_;
+  V& list_;
 };
+
+// Frees each entry once, whatever frees another on the way, then empties the list.
+template <class V>
+void FreeAll(V& list) {
+  {
+    CFreeWatch<V> watch(list);
+    for (auto* c : list)
+      if (c) c->FreeNotification(&watch);
+    for (unsigned i = 0; i < list.size(); ++i)
+      if (auto* c = list[i]) System::TObject::Free(c);
+  }
+  list.clear();
+}
 
 }  // namespace
 
-void CComponentList::DeleteComponents() {
-  {
-    CFreeWatch watch(*this);
-    for (TComponent* c : *this)
-      if (c) c->FreeNotification(&watch);
-    for (unsigned i = 0; i < size(); ++i) {
-      TComponent* c = (*this)[i];
-      if (c) System::TObject::Free(c);
-    }
-  }
-  clear();
-}
+void CComponentList::DeleteComponents() { FreeAll(*this); }
 
 // ---------------------------------------------------------------------------
 CComponentMap::CComponentMap(bool useNamePath) : mUseNamePath(useNamePath) {}
@@ -232,6 +235,103 @@ void CComponentSet::AddComponents(TComponentList* list, TMetaClass* cls) {
   if (!list) return;
   for (int i = 0; i < list->Count(); ++i)
     if (Inherits(list->Items(i), cls)) insert(list->Items(i));
+}
+
+// ---------------------------------------------------------------------------
+void CControls::AddChildrenOf(TWinControl* parent, TMetaClass* cls) {
+  TComponent* owner = parent ? parent->Owner() : nullptr;
+  if (!owner) return;
+  for (int i = 0; i < owner->ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(owner->Components(i));
+    if (control && control->Parent() == parent && Inherits(control, cls)) push_back(control);
+  }
+}
+
+void CControls::AddParentsOf(const CControls& other) {
+  const CControls copy(other);  // other may be this list
+  reserve(size() + copy.size());
+  for (TControl* c : copy) push_back(c ? static_cast<TControl*>(c->Parent()) : nullptr);
+}
+
+int CControls::FirstIndexOfByName(const UnicodeString& name) const {
+  for (int i = 0; i < getCount(); ++i)
+    if (TControl* c = getItem(i); c && c->Name() == name) return i;
+  return -1;
+}
+
+TControl* CControls::FindFirstByName(const UnicodeString& name) const {
+  int i = FirstIndexOfByName(name);
+  return i < 0 ? nullptr : getItem(i);
+}
+
+void CControls::AssignIndexToControlTags() const {
+  for (int i = 0; i < getCount(); ++i)
+    if (TControl* c = getItem(i)) c->SetTag(i);
+}
+
+void CControls::SetParents(TWinControl* parent) {
+  for (TControl* c : *this)
+    if (c) c->SetParent(parent);
+}
+
+void CControls::Hide() {
+  for (TControl* c : *this)
+    if (c) c->Hide();
+}
+
+void CControls::Show() {
+  for (TControl* c : *this)
+    if (c) c->Show();
+}
+
+void CControls::BringToFront() {
+  for (TControl* c : *this)
+    if (c) c->BringToFront();
+}
+
+void CControls::SendToBack() {
+  for (TControl* c : *this)
+    if (c) c->SendToBack();
+}
+
+void CControls::setEnabled(bool enabled) {
+  for (TControl* c : *this)
+    if (c) c->SetEnabled(enabled);
+}
+
+void CControls::setVisible(bool visible) {
+  for (TControl* c : *this)
+    if (c) c->SetVisible(visible);
+}
+
+void CControls::DeleteControls() { FreeAll(*this); }
+
+// ---------------------------------------------------------------------------
+void CMenuItems::SetOnClickForAll(TNotifyEvent onClick) const {
+  for (TMenuItem* item : *this)
+    if (item) item->SetOnClick(onClick);
+}
+
+void CMenuItems::ClearShortCutForAll() const {
+  for (TMenuItem* item : *this)
+    if (item) item->SetShortCut(0);
+}
+
+void CMenuItems::HideAndDisableForAll() const {
+  for (TMenuItem* item : *this) {
+    if (!item) continue;
+    item->SetVisible(false);
+    item->SetEnabled(false);
+  }
+}
+
+void CMenuItems::HideAndDisableParentForAll() const {
+  for (TMenuItem* item : *this) {
+    TMenuItem* parent = item ? item->Parent() : nullptr;
+    if (!parent) continue;
+    parent->SetVisible(false);
+    parent->SetEnabled(false);
+  }
 }
 
 }  // namespace BTL

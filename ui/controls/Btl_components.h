@@ -1,6 +1,7 @@
 // Collections of components gathered from an owner's tree, a TComponentList or another
-// collection, and the dotted name path of a component. None of them owns the components;
-// CComponentList::DeleteComponents frees them on request.
+// collection, lists of controls and menu items with bulk operations, and the dotted name
+// path of a component. None of them owns what it holds; CComponentList::DeleteComponents
+// and CControls::DeleteControls free it on request.
 #pragma once
 
 #include <map>
@@ -15,6 +16,10 @@ using System::TMetaClass;
 using System::UnicodeString;
 using System::Classes::TComponent;
 using System::Classes::TComponentList;
+using System::Classes::TNotifyEvent;
+using Vcl::Controls::TControl;
+using Vcl::Controls::TWinControl;
+using Vcl::Menus::TMenuItem;
 
 // Owner names joined by "." down to the component, without the top of the ownership chain
 // (Form1.Frame1.Edit1); "" for a component without name.
@@ -121,6 +126,46 @@ class CComponentSet : public std::set<TComponent*> {
   void AddComponents(TComponent* owner, TMetaClass* cls);
   void AddComponents(TComponentList* list, TMetaClass* cls);
   bool Contains(TComponent* component) const { return find(component) != end(); }
+};
+
+// A list of controls with bulk operations, applied in list order. Entries may be null
+// where a walk put them (AddParentsOf); the operations skip them.
+class CControls : public UTL::GSimpleVector<TControl*> {
+ public:
+  CControls() = default;
+
+  // The controls owned by the parent's owner whose Parent is the parent and that inherit
+  // from the class, in the owner's order. Nothing for a parent without owner.
+  void AddChildrenOf(TWinControl* parent, TMetaClass* cls);
+  // The Parent of each of the other's controls, nulls and repeats included.
+  void AddParentsOf(const CControls& other);
+  // The first control whose Name equals the text exactly (letter case counts); -1 / null.
+  int FirstIndexOfByName(const UnicodeString& name) const;
+  TControl* FindFirstByName(const UnicodeString& name) const;
+  // Each control's Tag becomes its index.
+  void AssignIndexToControlTags() const;
+  void SetParents(TWinControl* parent);
+  void Hide();
+  void Show();
+  void BringToFront();
+  void SendToBack();
+  void setEnabled(bool enabled);
+  void setVisible(bool visible);
+  // Frees every held control and empties the list. A control freed on the way (with its
+  // parent or owner, or held twice) is freed once.
+  void DeleteControls();
+};
+
+// A list of menu items with bulk operations.
+class CMenuItems : public UTL::GSimpleVector<TMenuItem*> {
+ public:
+  CMenuItems() = default;
+
+  void SetOnClickForAll(TNotifyEvent onClick) const;
+  void ClearShortCutForAll() const;
+  void HideAndDisableForAll() const;
+  // Hides and disables each item's parent (items without parent are skipped).
+  void HideAndDisableParentForAll() const;
 };
 
 }  // namespace BTL

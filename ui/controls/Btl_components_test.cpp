@@ -179,3 +179,148 @@ TEST_F(FiveComponents, SetHoldsEachOnce) {
   EXPECT_EQ(CComponentSet(&list, __classid(TTestButton)).size(), 1u);
   EXPECT_EQ(CComponentSet(&list).size(), 2u);
 }
+
+namespace {
+
+// A form that owns a panel with two edits and a button, and a button on the form itself.
+struct Controls : ::testing::Test {
+  TForm form{nullptr};
+  TPanel* panel = new TPanel(&form);
+  TEdit* edit1 = new TEdit(&form);
+  TButton* button = new TButton(&form);
+  TEdit* edit2 = new TEdit(&form);
+  TButton* formButton = new TButton(&form);
+  void SetUp() override {
+    panel->SetName(u"Panel1");
+    panel->SetParent(&form);
+    edit1->SetName(u"Edit1");
+    edit1->SetParent(panel);
+    button->SetName(u"Button1");
+    button->SetParent(panel);
+    edit2->SetName(u"Edit2");
+    edit2->SetParent(panel);
+    formButton->SetName(u"Button2");
+    formButton->SetParent(&form);
+  }
+};
+
+template <class V>
+std::vector<TControl*> ControlsOf(const V& v) {
+  return std::vector<TControl*>(v.begin(), v.end());
+}
+
+TEST_F(Controls, ChildrenOfAParentInOwnerOrderFilteredByClass) {
+  CControls all;
+  all.AddChildrenOf(panel, __classid(TControl));
+  EXPECT_EQ(ControlsOf(all), (std::vector<TControl*>{edit1, button, edit2}));
+  CControls edits;
+  edits.AddChildrenOf(panel, __classid(TEdit));
+  EXPECT_EQ(ControlsOf(edits), (std::vector<TControl*>{edit1, edit2}));
+  // A parent without owner has no children to find.
+  TPanel loose(nullptr);
+  edit1->SetParent(&loose);
+  CControls none;
+  none.AddChildrenOf(&loose, __classid(TControl));
+  EXPECT_EQ(none.getCount(), 0);
+  none.AddChildrenOf(nullptr, __classid(TControl));
+  EXPECT_EQ(none.getCount(), 0);
+  edit1->SetParent(panel);
+}
+
+TEST_F(Controls, ParentsNullsAndRepeatsIncluded) {
+  CControls list;
+  list.push_back(edit1);
+  list.push_back(formButton);
+  list.push_back(&form);
+  list.push_back(edit2);
+  CControls parents;
+  parents.AddParentsOf(list);
+  EXPECT_EQ(ControlsOf(parents), (std::vector<TControl*>{panel, &form, nullptr, panel}));
+  list.AddParentsOf(list);
+  EXPECT_EQ(list.getCount(), 8);
+}
+
+TEST_F(Controls, FindingByNameIsExact) {
+  CControls list;
+  list.AddChildrenOf(panel, __classid(TControl));
+  list.AddChildrenOf(panel, __classid(TControl));
+  EXPECT_EQ(list.FirstIndexOfByName(u"Edit1"), 0);
+  EXPECT_EQ(list.FirstIndexOfByName(u"edit1"), -1);
+  EXPECT_EQ(list.FirstIndexOfByName(u"Edit"), -1);
+  EXPECT_EQ(list.FirstIndexOfByName(u"Edit2"), 2);
+  EXPECT_EQ(list.FindFirstByName(u"Button1"), button);
+  EXPECT_EQ(list.FindFirstByName(u"BUTTON1"), nullptr);
+}
+
+TEST_F(Controls, BulkOperationsInListOrder) {
+  CControls list;
+  list.AddChildrenOf(panel, __classid(TControl));
+  list.AssignIndexToControlTags();
+  EXPECT_EQ(edit1->Tag(), 0);
+  EXPECT_EQ(edit2->Tag(), 2);
+  list.setEnabled(false);
+  EXPECT_FALSE(edit1->Enabled());
+  EXPECT_FALSE(button->Enabled());
+  list.Hide();
+  EXPECT_FALSE(edit2->Visible());
+  list.setVisible(true);
+  EXPECT_TRUE(edit2->Visible());
+  list.SetParents(&form);
+  EXPECT_EQ(edit1->Parent(), &form);
+  EXPECT_EQ(panel->ControlCount(), 0);
+  // SendToBack in list order leaves the last one at the back.
+  list.SendToBack();
+  EXPECT_EQ(form.Controls(0), edit2);
+  list.BringToFront();
+  EXPECT_EQ(form.Controls(form.ControlCount() - 1), edit2);
+}
+
+TEST_F(Controls, DeleteControlsFreesAParentAndItsChildrenOnce) {
+  CControls list;
+  list.push_back(panel);
+  list.AddChildrenOf(panel, __classid(TControl));
+  list.push_back(panel);
+  list.push_back(nullptr);
+  list.DeleteControls();
+  EXPECT_EQ(list.getCount(), 0);
+  EXPECT_EQ(form.ComponentCount(), 1);
+  EXPECT_EQ(form.Components(0), formButton);
+}
+
+TEST(MenuItems, BulkOperations) {
+  TMainMenu menu(nullptr);
+  auto* file = new TMenuItem(&menu);
+  auto* open = new TMenuItem(&menu);
+  auto* save = new TMenuItem(&menu);
+  menu.Items()->Add(file);
+  file->Add(open);
+  file->Add(save);
+  open->SetShortCut(ShortCut('O', TShiftState() << ssCtrl));
+  CMenuItems items;
+  items.push_back(open);
+  items.push_back(save);
+  struct Clicks {
+    int n = 0;
+    void Clicked(TObject*) { ++n; }
+  } clicks;
+  items.SetOnClickForAll(TNotifyEvent(&clicks, &Clicks::Clicked));
+  open->Click();
+  save->Click();
+  EXPECT_EQ(clicks.n, 2);
+  items.ClearShortCutForAll();
+  EXPECT_EQ(open->ShortCut(), 0);
+  items.HideAndDisableParentForAll();
+  EXPECT_FALSE(file->Visible());
+  EXPECT_FALSE(file->Enabled());
+  EXPECT_TRUE(open->Enabled());
+  items.HideAndDisableForAll();
+  EXPECT_FALSE(open->Visible());
+  EXPECT_FALSE(save->Enabled());
+  // An item without parent: its parent's operation skips it.
+  CMenuItems top;
+  top.push_back(menu.Items());
+  top.HideAndDisableParentForAll();
+  EXPECT_TRUE(menu.Items()->Enabled());
+}
+
+}  // namespace

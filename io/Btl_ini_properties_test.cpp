@@ -10,11 +10,14 @@
 #include "io/Btl_ini_jsonini.h"
 #include "io/Btl_ini_wininifile.h"
 #include "testsupport/ConfigParser.h"
+#include "testsupport/IniStores.h"
 #include "testsupport/PropSample.h"
 #include "testsupport/TestTemp.h"
 #include "ui/prop/Prop_utilities.h"
 
 using namespace BTL;
+using QxTest::OpenIniStream;
+using QxTest::OpenJson;
 using QxTest::TSampleControl;
 
 namespace {
@@ -26,19 +29,6 @@ struct Store {
 };
 
 void PrintTo(const Store& s, std::ostream* os) { *os << s.name; }
-
-std::unique_ptr<AIni> OpenIniStream(const UnicodeString& file) {
-  auto ini = std::make_unique<CIniStreamEx>();
-  ini->setFile(file);
-  return ini;
-}
-
-std::unique_ptr<AIni> OpenJson(const UnicodeString& file) {
-  auto ini = std::make_unique<CJsonIni>(file);
-  ini->Load();
-  ini->setFile(u"Settings");
-  return ini;
-}
 
 const Store kStores[] = {{"IniStream", ".ini", OpenIniStream}, {"Json", ".json", OpenJson}};
 

@@ -15,9 +15,14 @@
 #include "io/Btl_ini_inistream.h"
 #include "io/Btl_ini_jsonini.h"
 #include "io/Btl_ini_wininifile.h"
+#include "testsupport/IniStores.h"
 #include "testsupport/TestTemp.h"
 
 using namespace BTL;
+using QxTest::OpenIniFile;
+using QxTest::OpenIniStream;
+using QxTest::OpenJson;
+using QxTest::OpenWinProfile;
 
 namespace {
 
@@ -38,23 +43,6 @@ struct StoreFactory {
 };
 
 void PrintTo(const StoreFactory& store, std::ostream* os) { *os << store.name; }
-
-std::unique_ptr<AIni> OpenIniStream(const UnicodeString& file) {
-  auto ini = std::make_unique<CIniStreamEx>();
-  ini->setFile(file);
-  return ini;
-}
-
-std::unique_ptr<AIni> OpenJson(const UnicodeString& file) {
-  auto ini = std::make_unique<CJsonIni>(file);
-  ini->Load();
-  ini->setFile(u"Settings");
-  return ini;
-}
-
-std::unique_ptr<AIni> OpenWinProfile(const UnicodeString& file) { return std::make_unique<CWIN_IniFile>(file); }
-
-std::unique_ptr<AIni> OpenIniFile(const UnicodeString& file) { return std::make_unique<CIniFileEx>(file); }
 
 // Other stores add their rows here.
 const StoreFactory kStores[] = {

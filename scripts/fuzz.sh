@@ -10,6 +10,7 @@
 # Rerun one: build-fuzz/fuzz/<target> build-fuzz/findings/<target>/<file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/packages.sh
 
 TIME="${FUZZ_TIME:-60}"
 if [ "${1:-}" = "--list" ]; then
@@ -35,17 +36,7 @@ PACKAGES=(
   cmake clang libclang-rt-14-dev make pkg-config ccache
   libgtest-dev libgmock-dev libsqlite3-dev libjsoncpp-dev
 )
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+install_missing "${PACKAGES[@]}"
 
 BUILD=build-fuzz
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DQX_FUZZ=ON -DQX_BENCH=OFF \

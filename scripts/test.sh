@@ -6,6 +6,7 @@
 #   scripts/test.sh --sanitize  build-asan/ with AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/packages.sh
 
 MODE="${1:-}"
 case "$MODE" in
@@ -25,17 +26,7 @@ PACKAGES=(
 )
 if [ "$MODE" = "--clang" ]; then PACKAGES+=(clang); fi
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+install_missing "${PACKAGES[@]}"
 
 case "$MODE" in
   "")

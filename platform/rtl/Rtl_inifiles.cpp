@@ -1,19 +1,13 @@
 #include "platform/rtl/Rtl_inifiles.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstdint>
-#include <ctime>
 #include <string>
 #include <string_view>
 
 #include "platform/rtl/Rtl_numbers.h"
 #include "platform/win/Win_profile.h"
+#include "platform/win/Win_wholefile.h"
 
 namespace System::Inifiles {
 
@@ -85,97 +79,17 @@ std::string PosixName(const UnicodeString& name) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
-  bytes.clear();
-  bytes.reserve(size_t(st.st_size));
-  char buf[65536];
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) {
-      ::close(fd);
-      return r == 0;
-    }
-    bytes.append(buf, size_t(r));
-  }
+  return Win::Detail::ReadWholeFile(path, bytes, st);
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    done += size_t(w);
-  }
-  return true;
-}
-
-std::string FolderOf(const std::string& path) {
-  size_t p = path.find_last_of('/');
-  if (p == std::string::npos) return ".";
-  if (p == 0) return "/";
-  return path.substr(0, p);
-}
-
-// The file a link (or a chain of links, dangling or not) finally names.
-std::string FollowLinks(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string to(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
-    ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
-    if (n < 0 || size_t(n) >= to.size()) return path;
-    to.resize(size_t(n));
-    path = (to[0] == '/') ? to : FolderOf(path) + "/" + to;
-  }
-  return path;
-}
-
-// A new file beside the target, "<name>.tmp-XXXXXX".
-int OpenTemp(const std::string& path, mode_t mode, std::string& tmp) {
-  static std::atomic<uint64_t> counter{0};
-  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    struct timespec ts {};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    uint64_t x = (uint64_t(ts.tv_nsec) << 20) ^ uint64_t(::getpid()) ^ (++counter * 0x9E3779B97F4A7C15ull);
-    tmp = path + ".tmp-";
-    for (int i = 0; i < 6; ++i, x /= 62) tmp += kDigits[x % 62];
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-// Replaces the file's content: the bytes go to a temporary file beside the target (a link
-// is followed), which is renamed over it, so the file is always the old or the new one and
-// a failure leaves the old. An existing file keeps its mode and owner; a new one gets the
-// mode a plain create gives. No fsync: a power loss can lose the last write.
+// Replaces the file's content atomically (a link is followed); see ReplaceWholeFile.
 bool WriteWholeFile(const std::string& name, const std::string& bytes) {
-  const std::string path = FollowLinks(name);
+  bool exists = false;
   struct stat st {};
-  bool exists = ::stat(path.c_str(), &st) == 0;
+  const std::string path = Win::Detail::FollowLinks(name, exists, st);
   if (exists && !(st.st_mode & S_IWUSR)) return false;
-  std::string tmp;
-  int fd = OpenTemp(path, exists ? 0600 : 0666, tmp);
-  if (fd < 0) return false;
-  bool ok = true;
-  if (exists) {
-    (void)::fchown(fd, st.st_uid, st.st_gid);
-    ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-  }
-  ok = ok && WriteAll(fd, bytes);
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  return bool(Win::Detail::ReplaceWholeFile(path, exists, st, bytes));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/rtl/Rtl_exception.h"
+#include "platform/vcl/Vcl_canvaspaint.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -26,6 +27,14 @@ using Vcl::Detail::Q;
 using Vcl::Detail::U;
 
 namespace {
+
+// A Parent* flag; turning it on takes the parent's value at once (apply).
+template <class Apply>
+void SetParentFlag(bool& flag, bool v, Apply apply) {
+  if (v == flag) return;
+  flag = v;
+  if (v) apply();
+}
 
 struct HandleTable {
   std::mutex lock;
@@ -255,9 +264,7 @@ void TControl::FontChanged(TObject*) {
 }
 
 void TControl::SetParentFont(bool v) {
-  if (v == parentFont_) return;
-  parentFont_ = v;
-  if (v) SetParentFontInternal();
+  SetParentFlag(parentFont_, v, [this] { SetParentFontInternal(); });
 }
 
 void TControl::SetParentFontInternal() {
@@ -281,9 +288,7 @@ void TControl::SetColor(TColor color) {
 }
 
 void TControl::SetParentColor(bool v) {
-  if (v == parentColor_) return;
-  parentColor_ = v;
-  if (v) SetParentColorInternal();
+  SetParentFlag(parentColor_, v, [this] { SetParentColorInternal(); });
 }
 
 void TControl::SetParentColorInternal() {
@@ -936,16 +941,7 @@ TCustomControl::~TCustomControl() {
 
 void TCustomControl::PaintWindow(QPainter* painter) {
   TWinControl::PaintWindow(painter);
-  canvas_->SetFont(Font());
-  canvas_->Brush()->SetColor(Color());
-  canvas_->BeginPaint(painter);
-  try {
-    Paint();
-  } catch (...) {
-    canvas_->EndPaint();
-    throw;
-  }
-  canvas_->EndPaint();
+  Vcl::Detail::PaintCanvas(canvas_, painter, Font(), Color(), [this] { Paint(); });
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include "platform/rtl/Rtl_exception.h"
 #include "platform/rtl/Rtl_thread.h"
+#include "platform/vcl/Vcl_canvaspaint.h"
 #include "platform/vcl/Vcl_loop.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_stdctrls.h"
@@ -643,16 +644,7 @@ void TCustomForm::PlaceWidget() {
 
 void TCustomForm::PaintWindow(QPainter* painter) {
   painter->fillRect(QRect(0, 0, Width(), Height()), Vcl::Graphics::ToQColor(Color()));
-  canvas_->SetFont(Font());
-  canvas_->Brush()->SetColor(Color());
-  canvas_->BeginPaint(painter);
-  try {
-    Paint();
-  } catch (...) {
-    canvas_->EndPaint();
-    throw;
-  }
-  canvas_->EndPaint();
+  Vcl::Detail::PaintCanvas(canvas_, painter, Font(), Color(), [this] { Paint(); });
 }
 
 void TCustomForm::UpdateTabOrder() {

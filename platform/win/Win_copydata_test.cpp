@@ -28,23 +28,52 @@ LRESULT Send(HWND w, const std::string& text, ULONG_PTR tag = 0xFFFFFFFF) {
   return SendMessageA(w, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
 }
 
+// A child process that, once released, finds the window of that title and sends it text; it
+// exits with 0 when the reply is the expected one. The child is forked before the window
+// exists (it would inherit the window's entry) and waits on a pipe until it does.
+class RemoteSender {
+ public:
+  // False when the pipe or the fork failed.
+  bool Start(const std::u16string& title, const std::string& text, LRESULT expected) {
+    int ready[2];
+    if (::pipe(ready) != 0) return false;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      char c;
+      ::close(ready[1]);
+      if (::read(ready[0], &c, 1) != 1) _exit(4);
+      HWND remote = FindWindowW(nullptr, title.c_str());
+      if (!remote) _exit(2);
+      _exit(Send(remote, text) == expected ? 0 : 3);
+    }
+    ::close(ready[0]);
+    release_ = ready[1];
+    return pid_ > 0;
+  }
+  // Lets the child look for the window.
+  bool Release() {
+    bool ok = ::write(release_, "r", 1) == 1;
+    ::close(release_);
+    return ok;
+  }
+  // Calls serve until the child has ended; its wait status.
+  template <class F>
+  int Wait(F serve) {
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) serve();
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int release_ = -1;
+};
+
 TEST(MessageWindow, AnotherProcessSendsAndGetsTheReply) {
   std::u16string title = Unique("x");
   std::string received;
-  // The child is forked before the window exists (it would inherit the window's entry) and
-  // waits on the pipe until it does.
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    char c;
-    ::close(ready[1]);
-    if (::read(ready[0], &c, 1) != 1) _exit(4);
-    HWND remote = FindWindowW(nullptr, title.c_str());
-    if (!remote) _exit(2);
-    _exit(Send(remote, "hello") == 51 ? 0 : 3);
-  }
-  ::close(ready[0]);
+  RemoteSender child;
+  ASSERT_TRUE(child.Start(title, "hello", 51));
   HWND w = Win::CreateMessageWindow(title, [&](const COPYDATASTRUCT& d) -> LRESULT {
     EXPECT_EQ(std::this_thread::get_id(), Vcl::Forms::MainThreadID());
     received.assign(static_cast<const char*>(d.lpData), d.cbData);
@@ -54,12 +83,11 @@ TEST(MessageWindow, AnotherProcessSendsAndGetsTheReply) {
   EXPECT_EQ(Win::CreateMessageWindow(title, nullptr), nullptr);  // the title is taken
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
 
-  ASSERT_EQ(::write(ready[1], "r", 1), 1);
-  ::close(ready[1]);
-  int status = 0;
+  ASSERT_TRUE(child.Release());
   // Serve the main-thread queue until the child has its answer.
-  while (::waitpid(pid, &status, WNOHANG) == 0)
+  int status = child.Wait([] {
     if (!System::Classes::CheckSynchronize()) std::this_thread::yield();
+  });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(received, "hello");
 
@@ -108,18 +136,8 @@ class TReceiver : public Vcl::Forms::TForm {
 
 TEST(MessageWindow, AFormsDispatchGetsWmCopyDataFromAnotherProcess) {
   std::u16string title = Unique("form");
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    char c;
-    ::close(ready[1]);
-    if (::read(ready[0], &c, 1) != 1) _exit(4);
-    HWND remote = FindWindowW(nullptr, title.c_str());
-    if (!remote) _exit(2);
-    _exit(Send(remote, "from afar") == 77 ? 0 : 3);
-  }
-  ::close(ready[0]);
+  RemoteSender child;
+  ASSERT_TRUE(child.Start(title, "from afar", 77));
   TReceiver form(nullptr);
   form.SetCaption(System::UnicodeString(title.c_str()));
   HWND h = form.Handle();
@@ -128,10 +146,8 @@ TEST(MessageWindow, AFormsDispatchGetsWmCopyDataFromAnotherProcess) {
     return SendMessageW(h, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&d));
   });
   ASSERT_NE(w, nullptr);
-  ASSERT_EQ(::write(ready[1], "r", 1), 1);
-  ::close(ready[1]);
-  int status = 0;
-  while (::waitpid(pid, &status, WNOHANG) == 0) Vcl::Forms::Application->ProcessMessages();
+  ASSERT_TRUE(child.Release());
+  int status = child.Wait([] { Vcl::Forms::Application->ProcessMessages(); });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_EQ(form.got, "from afar");
   EXPECT_EQ(form.ranOn, Vcl::Forms::MainThreadID());

@@ -1,34 +1,41 @@
 #include "platform/win/Win_profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/rtl/Rtl_string.h"
+#include "platform/win/Win_wholefile.h"
 
 namespace {
 
 using std::u16string;
+using Win::Detail::FolderOf;
+using Win::Detail::FollowLinks;
+using Win::Detail::ReadWholeFile;
 using std::u16string_view;
 
 // ---------------------------------------------------------------------------
 // Text helpers
 
 bool IsBlank(char16_t c) { return c <= 0x20; }
+
+u16string_view TrimRight(u16string_view s) {
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
 
 u16string_view Trim(u16string_view s) {
   size_t b = 0, e = s.size();
@@ -286,27 +293,26 @@ Doc Decode(const std::string& bytes) {
 
 // The file's bytes; lossy is set when a character of a code page file had no byte (the file
 // then reads back with "?" in its place).
+template <class F>
+void ForEachLine(const Doc& d, F f) {
+  for (const auto& l : d.head) f(l);
+  for (const auto& s : d.sections) {
+    f(s.header);
+    for (const auto& l : s.body) f(l);
+  }
+}
+
 std::string Encode(const Doc& d, bool& lossy) {
   size_t units = 0;
-  auto count = [&units](const Line& l) { units += l.text.size() + 2; };
-  for (const auto& l : d.head) count(l);
-  for (const auto& s : d.sections) {
-    count(s.header);
-    for (const auto& l : s.body) count(l);
-  }
+  ForEachLine(d, [&units](const Line& l) { units += l.text.size() + 2; });
   std::string out;
   if (!d.utf16) {
     out.resize(units);
     char* p = out.data();
-    auto put = [&p, &lossy](const Line& l) {
+    ForEachLine(d, [&p, &lossy](const Line& l) {
       p = PutAnsi(l.text, p, lossy);
       for (char16_t c : EolText(l.eol)) *p++ = char(c);
-    };
-    for (const auto& l : d.head) put(l);
-    for (const auto& s : d.sections) {
-      put(s.header);
-      for (const auto& l : s.body) put(l);
-    }
+    });
     out.resize(size_t(p - out.data()));
     return out;
   }
@@ -318,15 +324,10 @@ std::string Encode(const Doc& d, bool& lossy) {
       out += char(c >> 8);
     }
   };
-  auto put = [&](const Line& l) {
+  ForEachLine(d, [&](const Line& l) {
     put16(l.text);
     put16(EolText(l.eol));
-  };
-  for (const auto& l : d.head) put(l);
-  for (const auto& s : d.sections) {
-    put(s.header);
-    for (const auto& l : s.body) put(l);
-  }
+  });
   out += d.tail;
   return out;
 }
@@ -360,71 +361,8 @@ Target Resolve(u16string name) {
   return t;
 }
 
-std::string FolderOf(const std::string& path) {
-  size_t p = path.find_last_of('/');
-  if (p == std::string::npos) return ".";
-  if (p == 0) return "/";
-  return path.substr(0, p);
-}
-
-// The file a link (or a chain of links, dangling or not) finally names; st is its state
-// when it exists.
-std::string FollowLinks(std::string path, bool& exists, struct stat& st) {
-  for (int hops = 0; hops < 40; ++hops) {
-    exists = ::lstat(path.c_str(), &st) == 0;
-    if (!exists || !S_ISLNK(st.st_mode)) return path;
-    std::string to(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
-    ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
-    if (n < 0 || size_t(n) >= to.size()) break;
-    to.resize(size_t(n));
-    path = (to[0] == '/') ? to : FolderOf(path) + "/" + to;
-  }
-  exists = ::stat(path.c_str(), &st) == 0;
-  return path;
-}
-
 // ---------------------------------------------------------------------------
 // Reading and writing whole files
-
-bool ReadAll(const std::string& path, std::string& bytes, struct stat& st) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    errno = EISDIR;
-    return false;
-  }
-  bytes.clear();
-  bytes.reserve(size_t(st.st_size) + 1);
-  char buf[65536];
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      errno = e;
-      return false;
-    }
-    if (r == 0) break;
-    bytes.append(buf, size_t(r));
-  }
-  ::close(fd);
-  return true;
-}
-
-bool WriteFd(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(w);
-  }
-  return true;
-}
 
 // Missing folder → 3; folder not writable → 5.
 bool CheckFolder(const std::string& folder) {
@@ -446,27 +384,7 @@ void MakeFolders(const std::string& folder) {
   }
 }
 
-// A new file beside the target, "<name>.tmp-XXXXXX".
-int OpenTemp(const std::string& path, mode_t mode, std::string& tmp) {
-  static std::atomic<uint64_t> counter{0};
-  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    struct timespec ts {};
-    ::clock_gettime(CLOCK_REALTIME, &ts);
-    uint64_t x = (uint64_t(ts.tv_nsec) << 20) ^ uint64_t(::getpid()) ^ (++counter * 0x9E3779B97F4A7C15ull);
-    tmp = path + ".tmp-";
-    for (int i = 0; i < 6; ++i, x /= 62) tmp += kDigits[x % 62];
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
-}
-
-// Replaces the file's content: the bytes go to a temporary file beside its target (a link
-// is followed), which is renamed over it, so the file is always the old or the new one.
-// An existing file keeps its mode and owner; a new one gets the mode a plain create gives.
-// No fsync: a power loss can lose the last writes.
+// Replaces the file's content atomically (a link is followed); see ReplaceWholeFile.
 bool Save(const Target& t, const std::string& bytes) {
   if (t.inWindowsFolder) MakeFolders(FolderOf(t.path));
   bool exists = false;
@@ -476,36 +394,14 @@ bool Save(const Target& t, const std::string& bytes) {
     SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  std::string tmp;
-  int fd = OpenTemp(path, exists ? 0600 : 0666, tmp);
-  if (fd < 0) {
-    // Missing folder → 3; folder not writable → 5.
-    if (errno == ENOENT || errno == ENOTDIR)
-      SetLastError(ERROR_PATH_NOT_FOUND);
-    else
-      SetLastErrorFromErrno();
-    return false;
-  }
-  bool ok = true;
-  if (exists) {
-    (void)::fchown(fd, st.st_uid, st.st_gid);
-    ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-  }
-  ok = ok && WriteFd(fd, bytes);
-  int e = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    e = errno;
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    e = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    SetLastErrorFromErrno(e);
-  }
-  return ok;
+  const Win::Detail::ReplaceResult r = Win::Detail::ReplaceWholeFile(path, exists, st, bytes);
+  if (r) return true;
+  // Missing folder → 3; folder not writable → 5.
+  if (!r.tempOpened && (r.error == ENOENT || r.error == ENOTDIR))
+    SetLastError(ERROR_PATH_NOT_FOUND);
+  else
+    SetLastErrorFromErrno(r.error);
+  return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -606,7 +502,7 @@ DocRef Current(Cache& c, const std::string& path, const Probe& probe, Doc& scrat
   }
   std::string bytes;
   struct stat st {};
-  if (!ReadAll(path, bytes, st)) {
+  if (!ReadWholeFile(path, bytes, st)) {
     scratch = Doc();
     return DocRef{&scratch, false, FileId{}};
   }
@@ -631,6 +527,17 @@ DocRef Current(Cache& c, const std::string& path, const Probe& probe, Doc& scrat
     std::string().swap(e.bytes);
   e.used = ++c.clock;
   return DocRef{&e.doc, true, id};
+}
+
+// Calls f(cache, ref) with the file's current document, under the lock (the file is probed
+// before it is taken).
+template <class F>
+auto WithDoc(const Target& t, F f) {
+  Cache& c = TheCache();
+  Probe probe = ProbeFile(t.path);
+  std::lock_guard<std::mutex> guard(c.lock);
+  Doc scratch;
+  return f(c, Current(c, t.path, probe, scratch));
 }
 
 // Under the lock: writes the changed document; the cache follows the file, or forgets it
@@ -706,25 +613,18 @@ void ReadDoc(Doc& d, const u16string* section, const u16string* key, const u16st
     r.found = true;
     r.value = Unquote(Parse(s->body[size_t(k)].text).value);
   } else {
-    u16string_view dv = def;
-    while (!dv.empty() && IsBlank(dv.back())) dv.remove_suffix(1);
-    r.value = u16string(dv);
+    r.value = u16string(TrimRight(def));
   }
 }
 
 ReadResult Read(const u16string* section, const u16string* key, const u16string& def, const Target& t) {
   ReadResult r;
-  Cache& c = TheCache();
-  Probe probe = ProbeFile(t.path);
-  std::lock_guard<std::mutex> guard(c.lock);
-  Doc scratch;
-  DocRef ref = Current(c, t.path, probe, scratch);
-  ReadDoc(*ref.doc, section, key, def, r);
+  WithDoc(t, [&](Cache&, DocRef ref) { ReadDoc(*ref.doc, section, key, def, r); });
   return r;
 }
 
 template <class Ch>
-DWORD CopyValue(const std::basic_string<Ch>& v, Ch* buf, DWORD size) {
+DWORD CopyValue(std::basic_string_view<Ch> v, Ch* buf, DWORD size) {
   if (!buf || size == 0) return 0;
   size_t n = v.size();
   if (n > size - 1) {
@@ -762,11 +662,11 @@ DWORD CopyList(const std::vector<std::basic_string<Ch>>& items, Ch* buf, DWORD s
 }
 
 DWORD CopyResultW(const ReadResult& r, LPWSTR buf, DWORD size) {
-  return r.list ? CopyList(r.items, buf, size) : CopyValue(r.value, buf, size);
+  return r.list ? CopyList(r.items, buf, size) : CopyValue(u16string_view(r.value), buf, size);
 }
 
 DWORD CopyResultA(const ReadResult& r, LPSTR buf, DWORD size) {
-  if (!r.list) return CopyValue(System::CodePage::Utf16ToAnsi(r.value), buf, size);
+  if (!r.list) return CopyValue(std::string_view(System::CodePage::Utf16ToAnsi(r.value)), buf, size);
   std::vector<std::string> items;
   for (const auto& s : r.items) items.push_back(System::CodePage::Utf16ToAnsi(s));
   return CopyList(items, buf, size);
@@ -830,28 +730,15 @@ auto WithValue(LPCWSTR section, LPCWSTR key, const Target& t, F f) {
   thread_local u16string fs, fk;
   FoldInto(u16string_view(section), fs);
   FoldInto(u16string_view(key), fk);
-  Cache& c = TheCache();
-  Probe probe = ProbeFile(t.path);
-  std::lock_guard<std::mutex> guard(c.lock);
-  Doc scratch;
-  Doc& d = *Current(c, t.path, probe, scratch).doc;
-  if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
-  const Section* s = d.Find(fs);
-  long k = s ? s->Key(fk) : -1;
-  if (k < 0) return f(nullptr);
-  const u16string_view v = UnquoteView(Parse(s->body[size_t(k)].text).value);
-  return f(&v);
-}
-
-DWORD CopyView(u16string_view v, LPWSTR buf, DWORD size) {
-  size_t n = v.size();
-  if (n > size - 1) {
-    n = size - 1;
-    SetLastError(ERROR_MORE_DATA);
-  }
-  v.copy(buf, n);
-  buf[n] = 0;
-  return DWORD(n);
+  return WithDoc(t, [&](Cache&, DocRef ref) {
+    Doc& d = *ref.doc;
+    if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
+    const Section* s = d.Find(fs);
+    long k = s ? s->Key(fk) : -1;
+    if (k < 0) return f(nullptr);
+    const u16string_view v = UnquoteView(Parse(s->body[size_t(k)].text).value);
+    return f(&v);
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -943,21 +830,18 @@ BOOL Write(const u16string* section, const u16string* key, const u16string* valu
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  Cache& c = TheCache();
-  Probe probe = ProbeFile(t.path);
-  std::lock_guard<std::mutex> guard(c.lock);
-  Doc scratch;
-  DocRef ref = Current(c, t.path, probe, scratch);
-  Doc& d = *ref.doc;
-  if (!key) {
-    if (!DeleteSections(d, Fold(*section))) return NothingToWrite(t, d);
-  } else if (!value) {
-    Section* s = d.Find(Fold(*section));
-    if (!s || !DeleteKeys(*s, Fold(*key))) return NothingToWrite(t, d);
-  } else {
-    SetValue(d, *section, *key, *value);
-  }
-  return Commit(c, t, ref) ? TRUE : FALSE;
+  return WithDoc(t, [&](Cache& c, DocRef ref) {
+    Doc& d = *ref.doc;
+    if (!key) {
+      if (!DeleteSections(d, Fold(*section))) return NothingToWrite(t, d);
+    } else if (!value) {
+      Section* s = d.Find(Fold(*section));
+      if (!s || !DeleteKeys(*s, Fold(*key))) return NothingToWrite(t, d);
+    } else {
+      SetValue(d, *section, *key, *value);
+    }
+    return Commit(c, t, ref) ? TRUE : FALSE;
+  });
 }
 
 const u16string* Opt(const u16string& s, const void* p) { return p ? &s : nullptr; }
@@ -971,10 +855,8 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR
   if (!buffer || size == 0) return 0;
   if (section && key)
     return WithValue(section, key, ResolveW(file), [&](const u16string_view* v) {
-      if (v) return CopyView(*v, buffer, size);
-      u16string_view dv = def ? u16string_view(def) : u16string_view();
-      while (!dv.empty() && IsBlank(dv.back())) dv.remove_suffix(1);
-      return CopyView(dv, buffer, size);
+      if (v) return CopyValue(*v, buffer, size);
+      return CopyValue(TrimRight(def ? u16string_view(def) : u16string_view()), buffer, size);
     });
   const u16string s = NameW(section), k = NameW(key);
   ReadResult r = Read(Opt(s, section), Opt(k, key), FromWide(def), Resolve(FromWide(file)));
@@ -1020,19 +902,15 @@ DWORD GetPrivateProfileSectionW(LPCWSTR section, LPWSTR buffer, DWORD size, LPCW
   Target t = Resolve(FromWide(file));
   const u16string fs = Fold(NameW(section));
   std::vector<u16string> items;
-  {
-    Cache& c = TheCache();
-    Probe probe = ProbeFile(t.path);
-    std::lock_guard<std::mutex> guard(c.lock);
-    Doc scratch;
-    Doc& d = *Current(c, t.path, probe, scratch).doc;
+  WithDoc(t, [&](Cache&, DocRef ref) {
+    Doc& d = *ref.doc;
     if (!d.exists) SetLastError(ERROR_FILE_NOT_FOUND);
     if (const Section* s = d.Find(fs))
       for (const auto& l : s->body) {
         Parsed p = Parse(l.text);
         if (p.kind == Kind::kKey) items.push_back(u16string(p.name) + u"=" + u16string(p.value));
       }
-  }
+  });
   return CopyList(items, buffer, size);
 }
 
@@ -1061,23 +939,20 @@ BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR data, LPCWSTR file) {
     }
     body.push_back(Line{entry, Eol::kCrLf});
   }
-  Cache& c = TheCache();
-  Probe probe = ProbeFile(t.path);
-  std::lock_guard<std::mutex> guard(c.lock);
-  Doc scratch;
-  DocRef ref = Current(c, t.path, probe, scratch);
-  Doc& d = *ref.doc;
-  if (Section* h = d.Find(Fold(s))) {
-    if (h->header.eol == Eol::kNone) h->header.eol = Eol::kCrLf;
-    h->body = std::move(body);
-  } else {
-    TerminateLast(d);
-    d.Add(Line{u"[" + s + u"]", Eol::kCrLf});
-    for (auto& l : body) d.sections.back().body.push_back(std::move(l));
-  }
-  // The entries may hold headers of their own: group the lines again.
-  d.Rebuild();
-  return Commit(c, t, ref) ? TRUE : FALSE;
+  return WithDoc(t, [&](Cache& c, DocRef ref) {
+    Doc& d = *ref.doc;
+    if (Section* h = d.Find(Fold(s))) {
+      if (h->header.eol == Eol::kNone) h->header.eol = Eol::kCrLf;
+      h->body = std::move(body);
+    } else {
+      TerminateLast(d);
+      d.Add(Line{u"[" + s + u"]", Eol::kCrLf});
+      for (auto& l : body) d.sections.back().body.push_back(std::move(l));
+    }
+    // The entries may hold headers of their own: group the lines again.
+    d.Rebuild();
+    return Commit(c, t, ref) ? TRUE : FALSE;
+  });
 }
 
 DWORD GetProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR def, LPWSTR buffer, DWORD size) {

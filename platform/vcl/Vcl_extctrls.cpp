@@ -32,7 +32,9 @@ void TPanel::Publish(System::Typinfo::TPublisher<TPanel>& p) {
   p.Prop(u"BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter).Default(bvRaised);
   p.Prop(u"BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Type(u"TBevelWidth").Default(1);
   p.Prop(u"BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Type(u"TBorderWidth").Default(0);
-  p.Prop(u"BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle).Type(u"TBorderStyle").Default(Vcl::Forms::bsNone);
+  p.Prop(u"BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle)
+      .Type(u"TBorderStyle")
+      .Default(Vcl::Forms::bsNone);
   p.Prop(u"Caption", &TPanel::Caption, &TPanel::SetCaption).Type(u"TCaption");
   p.Prop(u"Color", &TPanel::Color, &TPanel::SetColor).Type(u"TColor").Default(Vcl::Graphics::clBtnFace);
   p.Prop(u"Enabled", &TPanel::Enabled, &TPanel::SetEnabled).Default(true);

@@ -1,15 +1,17 @@
-// A published property of any object, or a colour, kept in a settings object: properties
-// as the text forms of the property access (without type names), colours as identifiers or
-// "$00BBGGRR" texts.
+// A published property of any object, a colour or a font kept in a settings object:
+// properties as the text forms of the property access (without type names), colours as
+// identifiers or "$00BBGGRR" texts, fonts in a section of their own.
 #pragma once
 
 #include "io/Btl_ini_ini.h"
 #include "platform/vcl/Vcl_colors.h"
+#include "platform/vcl/Vcl_graphics.h"
 
 namespace BTL {
 
 using System::TObject;
 using Vcl::Graphics::TColor;
+using Vcl::Graphics::TFont;
 
 // The key named like the property, in the current section. Floats are written with ".".
 void WritePropertyToIni(AIni* ini, TObject* obj, const UnicodeString& property);
@@ -22,5 +24,13 @@ void WriteToIni(AIni* ini, const UnicodeString& key, TColor color);
 // The default for a missing or empty value; a text that names no colour raises
 // EConvertError.
 TColor ReadFromIni(AIni* ini, const UnicodeString& key, TColor def);
+
+// The font in the section nested under the current one (current + "." + key, or the key):
+// "Name", "Size", "Bold", "Italic", "Underline", "StrikeOut" (booleans as the store writes
+// them) and "Color" (as WriteToIni writes a colour). The current section is put back.
+void WriteToIni(AIni* ini, const UnicodeString& key, TFont* font);
+// Reads the same keys with the font's present values as defaults: missing keys leave the
+// font as it is.
+void ReadFromIni(AIni* ini, const UnicodeString& key, TFont* font);
 
 }  // namespace BTL

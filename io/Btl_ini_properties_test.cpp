@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "base/Btl_str_csetdecimalseparator.h"
+#include "io/Btl_ini_inifileex.h"
 #include "io/Btl_ini_inistream.h"
 #include "io/Btl_ini_jsonini.h"
 #include "io/Btl_ini_wininifile.h"
@@ -119,7 +120,142 @@ TEST_P(PropertySettings, ColoursAsIdentifiersOrHex) {
   EXPECT_EQ(ReadFromIni(ini.get(), u"Missing", Vcl::Graphics::clRed), Vcl::Graphics::clRed);
 }
 
+namespace {
+
+using Vcl::Graphics::TFont;
+using Vcl::Graphics::TFontStyles;
+
+void FillFont(TFont& f) {
+  f.SetName(u"Courier New");
+  f.SetSize(12);
+  f.SetStyle(TFontStyles() << Vcl::Graphics::fsBold << Vcl::Graphics::fsUnderline);
+  f.SetColor(Vcl::Graphics::clNavy);
+}
+
+UnicodeString ReadIn(AIni* ini, const UnicodeString& section, const UnicodeString& key) {
+  CSetIniSection guard(ini, section);
+  return ini->ReadString(key, UnicodeString());
+}
+
+void ExpectSameFont(const TFont& a, const TFont& b) {
+  EXPECT_EQ(a.Name(), b.Name());
+  EXPECT_EQ(a.Size(), b.Size());
+  EXPECT_EQ(a.Height(), b.Height());
+  EXPECT_EQ(a.Style(), b.Style());
+  EXPECT_EQ(a.Color(), b.Color());
+}
+
+}  // namespace
+
+TEST_P(PropertySettings, FontsReadBackInTheirOwnSection) {
+  {
+    TFont font;
+    FillFont(font);
+    auto ini = Open();
+    ini->setSection(u"Dialog");
+    WriteToIni(ini.get(), u"Title", &font);
+    EXPECT_EQ(ini->getSection(), u"Dialog");
+    ini->Save();
+  }
+  auto ini = Open();
+  ini->setSection(u"Dialog");
+  EXPECT_FALSE(ini->KeyExists(u"Name"));
+  EXPECT_EQ(ReadIn(ini.get(), u"Dialog.Title", u"Color"), u"clNavy");
+  EXPECT_EQ(ReadIn(ini.get(), u"Dialog.Title", u"Name"), u"Courier New");
+  EXPECT_EQ(ReadIn(ini.get(), u"Dialog.Title", u"Size"), u"12");
+  TFont back;
+  back.SetStyle(TFontStyles() << Vcl::Graphics::fsItalic);  // removed by the stored flag
+  ReadFromIni(ini.get(), u"Title", &back);
+  EXPECT_EQ(ini->getSection(), u"Dialog");
+  TFont expected;
+  FillFont(expected);
+  ExpectSameFont(back, expected);
+}
+
+TEST_P(PropertySettings, FontFromASectionWithoutKeysStaysAsItIs) {
+  {
+    auto ini = Open();
+    ini->setSection(u"Other");
+    ini->WriteString(u"x", u"1");
+    ini->Save();
+  }
+  auto ini = Open();
+  ini->setSection(u"Dialog");
+  TFont font;
+  FillFont(font);
+  TFont before;
+  before.Assign(&font);
+  ReadFromIni(ini.get(), u"Title", &font);
+  ExpectSameFont(font, before);
+  // Only some keys: the rest stays.
+  ini->setSection(u"Dialog.Title");
+  ini->WriteBool(u"Bold", false);
+  ini->setSection(u"Dialog");
+  ReadFromIni(ini.get(), u"Title", &font);
+  EXPECT_FALSE(font.Style().Contains(Vcl::Graphics::fsBold));
+  EXPECT_TRUE(font.Style().Contains(Vcl::Graphics::fsUnderline));
+  EXPECT_EQ(font.Name(), u"Courier New");
+  EXPECT_EQ(font.Size(), 12);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PropertySettings, ::testing::ValuesIn(kStores), Name);
+
+// A font kept at another pixel density: reading the size it already has keeps its height.
+TEST(FontSettings, AnUnchangedSizeKeepsTheHeight) {
+  QxTest::TempDir dir;
+  CIniStreamEx ini;
+  ini.setFile(dir.ufile("font.ini"));
+  TFont font;
+  font.SetPixelsPerInch(120);
+  font.SetHeight(-14);  // 8.4 points: Size reads 8, setting 8 would make it -13
+  ini.setSection(u"Dialog.Title");
+  ini.WriteInt(u"Size", 8);
+  ini.setSection(u"Dialog");
+  ReadFromIni(&ini, u"Title", &font);
+  EXPECT_EQ(font.Height(), -14);
+  ini.setSection(u"Dialog.Title");
+  ini.WriteInt(u"Size", 9);
+  ini.setSection(u"Dialog");
+  ReadFromIni(&ini, u"Title", &font);
+  EXPECT_EQ(font.Size(), 9);
+  EXPECT_EQ(font.Height(), -15);
+}
+
+// A key alone names the section when there is no current one.
+TEST(FontSettings, KeyAloneWithoutCurrentSection) {
+  QxTest::TempDir dir;
+  CIniStreamEx ini;
+  ini.setFile(dir.ufile("font.ini"));
+  TFont font;
+  FillFont(font);
+  WriteToIni(&ini, u"Title", &font);
+  EXPECT_EQ(ReadIn(&ini, u"Title", u"Size"), u"12");
+  EXPECT_EQ(ini.getSection(), u"");
+}
+
+TEST(FontSettingsFile, ReadByConfigParser) {
+  QxTest::TempDir dir;
+  const std::string file = dir.file("dialog.ini");
+  {
+    TFont font;
+    FillFont(font);
+    font.SetColor(0x123456);
+    CIniStreamEx ini;
+    ini.setFile(System::UnicodeString(file.c_str()));
+    ini.setSection(u"Dialog");
+    WriteToIni(&ini, u"Title", &font);
+    ini.Save();
+  }
+  if (!QxTest::HaveConfigParser()) GTEST_SKIP() << "python3 configparser missing";
+  auto parsed = QxTest::ReadWithConfigParser(file, "utf-8");
+  ASSERT_TRUE(parsed.has_value());
+  ASSERT_EQ(parsed->count("Dialog.Title"), 1u);
+  EXPECT_EQ(parsed->count("Dialog"), 0u);
+  const std::map<std::string, std::string> expected = {{"Name", "Courier New"}, {"Size", "12"},     {"Bold", "1"},
+                                                       {"Italic", "0"},         {"Underline", "1"}, {"StrikeOut", "0"},
+                                                       {"Color", "$00123456"}};
+  EXPECT_EQ((*parsed)["Dialog.Title"], expected);
+}
 
 TEST(PropertySettingsFile, ReadByConfigParser) {
   QxTest::TempDir dir;

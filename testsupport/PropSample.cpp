@@ -68,8 +68,4 @@ void TSampleControl::Publish(TPublisher<TSampleControl>& p) {
   p.Prop(u"OnClick", &TSampleControl::OnClick, &TSampleControl::SetOnClick);
 }
 
-void TSampleForm::Publish(TPublisher<TSampleForm>& p) {
-  p.Prop(u"Caption", &TSampleForm::Caption, &TSampleForm::SetCaption).Type(u"TCaption");
-}
-
 }  // namespace QxTest

@@ -1,6 +1,6 @@
 // Small published classes for tests of property access: a control with one property of
-// each kind, a font-like sub-object, a popup-like sub-component, a collection of items and
-// a form-like class. They live in a static library, as the system's own classes do.
+// each kind, a font-like sub-object, a popup-like sub-component and a collection of items.
+// They live in a static library, as the system's own classes do.
 #pragma once
 
 #include "platform/rtl/Rtl_classes.h"
@@ -143,24 +143,6 @@ class TSampleControl : public TComponent {
   Variant data_;
   long long big_ = 0;
   TSampleSides sides_;
-};
-
-// Stand-in of the form class tested by name.
-class TSampleCustomForm : public TComponent {
-  PLATFORM_COMPONENT_CLASS(TSampleCustomForm, TComponent, "TCustomForm")
- public:
-  explicit TSampleCustomForm(TComponent* owner) : TComponent(owner) {}
-};
-
-class TSampleForm : public TSampleCustomForm {
-  PLATFORM_PUBLISHED_COMPONENT_CLASS(TSampleForm, TSampleCustomForm, "TSampleForm")
- public:
-  explicit TSampleForm(TComponent* owner) : TSampleCustomForm(owner) {}
-  UnicodeString Caption() const { return caption_; }
-  void SetCaption(const UnicodeString& v) { caption_ = v; }
-
- private:
-  UnicodeString caption_;
 };
 
 }  // namespace QxTest

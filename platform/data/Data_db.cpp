@@ -279,6 +279,14 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
 }
 
 // ---------------------------------------------------------------------------
+void TDataSource::Publish(System::Typinfo::TPublisher<TDataSource>& p) {
+  p.Prop(u"AutoEdit", &TDataSource::AutoEdit, &TDataSource::SetAutoEdit).Default(true);
+  p.Prop(u"DataSet", &TDataSource::DataSet, &TDataSource::SetDataSet);
+  p.Prop(u"Enabled", &TDataSource::Enabled, &TDataSource::SetEnabled).Default(true);
+  p.Prop(u"OnStateChange", &TDataSource::OnStateChange, &TDataSource::SetOnStateChange);
+  p.Prop(u"OnDataChange", &TDataSource::OnDataChange, &TDataSource::SetOnDataChange).Type(u"TDataChangeEvent");
+}
+
 TDataSource::TDataSource(TComponent* owner) : TComponent(owner) {}
 
 TDataSource::~TDataSource() {

@@ -205,7 +205,7 @@ class PLATFORM_API TDataSet : public TComponent {
 };
 
 class PLATFORM_API TDataSource : public TComponent {
-  PLATFORM_COMPONENT_CLASS(TDataSource, TComponent, "TDataSource")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TDataSource, TComponent, "TDataSource")
  public:
   explicit TDataSource(TComponent* owner);
   ~TDataSource() override;

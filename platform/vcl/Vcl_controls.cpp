@@ -115,6 +115,17 @@ TWinControl* FindControl(HWND handle) {
 // ---------------------------------------------------------------------------
 // TControl
 
+// The bounds, cursor, hint and help context; the classes below publish the rest.
+void TControl::Publish(System::Typinfo::TPublisher<TControl>& p) {
+  p.Prop(u"Left", &TControl::Left, &TControl::SetLeft);
+  p.Prop(u"Top", &TControl::Top, &TControl::SetTop);
+  p.Prop(u"Width", &TControl::Width, &TControl::SetWidth);
+  p.Prop(u"Height", &TControl::Height, &TControl::SetHeight);
+  p.Prop(u"Cursor", &TControl::Cursor, &TControl::SetCursor).Type(u"TCursor").Default(crDefault);
+  p.Prop(u"Hint", &TControl::Hint, &TControl::SetHint);
+  p.Prop(u"HelpContext", &TControl::HelpContext, &TControl::SetHelpContext).Type(u"THelpContext").Default(0);
+}
+
 TControl::TControl(TComponent* owner) : TComponent(owner), font_(new TFont) {
   anchors_ << akLeft << akTop;
   controlStyle_ << csCaptureMouse << csClickEvents << csSetCaption << csDoubleClicks;

@@ -70,6 +70,9 @@ using Winapi::Messages::TMessage;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
 using TAnchors = System::Set<TAnchorKind, akLeft, akBottom>;
+PLATFORM_ENUM_TYPEINFO(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
+PLATFORM_ENUM_TYPEINFO(TAnchorKind, akLeft, akTop, akRight, akBottom)
+PLATFORM_SET_TYPEINFO(TAnchors)
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 enum TControlStyleElem {
@@ -146,7 +149,7 @@ struct TCreateParams {
 class TWinControl;
 
 class PLATFORM_API TControl : public TComponent {
-  PLATFORM_CLASS(TControl, TComponent, "TControl")
+  PLATFORM_PUBLISHED_CLASS(TControl, TComponent, "TControl")
  public:
   explicit TControl(TComponent* owner);
   ~TControl() override;

@@ -1,6 +1,41 @@
 #include "platform/vcl/Vcl_dbctrls.h"
 
+#include "platform/vcl/Vcl_menus.h"
+
 namespace Vcl::Dbctrls {
+
+// Published properties in the VCL's order.
+void TDBEdit::Publish(System::Typinfo::TPublisher<TDBEdit>& p) {
+  p.Prop(u"Align", &TDBEdit::Align, &TDBEdit::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TDBEdit::Anchors, &TDBEdit::SetAnchors)
+      .Default(Vcl::Controls::TAnchors() << Vcl::Controls::akLeft << Vcl::Controls::akTop);
+  p.Prop(u"Color", &TDBEdit::Color, &TDBEdit::SetColor).Type(u"TColor").Default(Vcl::Graphics::clWindow);
+  p.Prop(u"DataField", &TDBEdit::DataField, &TDBEdit::SetDataField);
+  p.Prop(u"DataSource", &TDBEdit::DataSource, &TDBEdit::SetDataSource);
+  p.Prop(u"Enabled", &TDBEdit::Enabled, &TDBEdit::SetEnabled).Default(true);
+  p.Prop(u"Font", &TDBEdit::Font, &TDBEdit::SetFont);
+  p.Prop(u"MaxLength", &TDBEdit::MaxLength, &TDBEdit::SetMaxLength).Default(0);
+  p.Prop(u"ParentColor", &TDBEdit::ParentColor, &TDBEdit::SetParentColor).Default(false);
+  p.Prop(u"ParentFont", &TDBEdit::ParentFont, &TDBEdit::SetParentFont).Default(true);
+  p.Prop(u"PasswordChar", &TDBEdit::PasswordChar, &TDBEdit::SetPasswordChar).Default(System::WideChar(0));
+  p.Prop(u"PopupMenu", &TDBEdit::PopupMenu, &TDBEdit::SetPopupMenu);
+  p.Prop(u"ReadOnly", &TDBEdit::ReadOnly, &TDBEdit::SetReadOnly).Default(false);
+  p.Prop(u"ShowHint", &TDBEdit::ShowHint, &TDBEdit::SetShowHint);
+  p.Prop(u"TabOrder", &TDBEdit::TabOrder, &TDBEdit::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TDBEdit::TabStop, &TDBEdit::SetTabStop).Default(true);
+  p.Prop(u"Visible", &TDBEdit::Visible, &TDBEdit::SetVisible).Default(true);
+  p.Prop(u"OnChange", &TDBEdit::OnChange, &TDBEdit::SetOnChange);
+  p.Prop(u"OnClick", &TDBEdit::OnClick, &TDBEdit::SetOnClick);
+  p.Prop(u"OnDblClick", &TDBEdit::OnDblClick, &TDBEdit::SetOnDblClick);
+  p.Prop(u"OnEnter", &TDBEdit::OnEnter, &TDBEdit::SetOnEnter);
+  p.Prop(u"OnExit", &TDBEdit::OnExit, &TDBEdit::SetOnExit);
+  p.Prop(u"OnKeyDown", &TDBEdit::OnKeyDown, &TDBEdit::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TDBEdit::OnKeyPress, &TDBEdit::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TDBEdit::OnKeyUp, &TDBEdit::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TDBEdit::OnMouseDown, &TDBEdit::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TDBEdit::OnMouseMove, &TDBEdit::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TDBEdit::OnMouseUp, &TDBEdit::SetOnMouseUp).Type(u"TMouseEvent");
+}
 
 TDBEdit::TDBEdit(TComponent* owner) : TCustomEdit(owner), link_(new TFieldDataLink) {
   controlStyle_ >> Vcl::Controls::csSetCaption;

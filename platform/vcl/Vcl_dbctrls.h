@@ -17,7 +17,7 @@ using System::UnicodeString;
 using System::Classes::TComponent;
 
 class PLATFORM_API TDBEdit : public Vcl::Stdctrls::TCustomEdit {
-  PLATFORM_COMPONENT_CLASS(TDBEdit, Vcl::Stdctrls::TCustomEdit, "TDBEdit")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TDBEdit, Vcl::Stdctrls::TCustomEdit, "TDBEdit")
  public:
   explicit TDBEdit(TComponent* owner);
   ~TDBEdit() override;

@@ -8,13 +8,54 @@
 
 #include "platform/rtl/Rtl_clock.h"
 #include "platform/vcl/Vcl_loop.h"
+#include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_widgets.h"
 
 namespace Vcl::Extctrls {
 
+namespace {
+// The anchors a control has unless told otherwise.
+constexpr Vcl::Controls::TAnchors kDefaultAnchors =
+    Vcl::Controls::TAnchors() << Vcl::Controls::akLeft << Vcl::Controls::akTop;
+}  // namespace
+
 using Vcl::Graphics::clBtnHighlight;
 using Vcl::Graphics::clBtnShadow;
 using Vcl::Graphics::ToQColor;
+
+// Published properties in the VCL's order.
+void TPanel::Publish(System::Typinfo::TPublisher<TPanel>& p) {
+  p.Prop(u"Align", &TPanel::Align, &TPanel::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Alignment", &TPanel::Alignment, &TPanel::SetAlignment).Default(System::Classes::taCenter);
+  p.Prop(u"Anchors", &TPanel::Anchors, &TPanel::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner).Default(bvNone);
+  p.Prop(u"BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter).Default(bvRaised);
+  p.Prop(u"BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth).Type(u"TBevelWidth").Default(1);
+  p.Prop(u"BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth).Type(u"TBorderWidth").Default(0);
+  p.Prop(u"BorderStyle", &TPanel::BorderStyle, &TPanel::SetBorderStyle)
+      .Type(u"TBorderStyle")
+      .Default(Vcl::Forms::bsNone);
+  p.Prop(u"Caption", &TPanel::Caption, &TPanel::SetCaption).Type(u"TCaption");
+  p.Prop(u"Color", &TPanel::Color, &TPanel::SetColor).Type(u"TColor").Default(Vcl::Graphics::clBtnFace);
+  p.Prop(u"Enabled", &TPanel::Enabled, &TPanel::SetEnabled).Default(true);
+  p.Prop(u"Font", &TPanel::Font, &TPanel::SetFont);
+  p.Prop(u"ParentColor", &TPanel::ParentColor, &TPanel::SetParentColor).Default(false);
+  p.Prop(u"ParentFont", &TPanel::ParentFont, &TPanel::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TPanel::PopupMenu, &TPanel::SetPopupMenu);
+  p.Prop(u"ShowCaption", &TPanel::ShowCaption, &TPanel::SetShowCaption).Default(true);
+  p.Prop(u"ShowHint", &TPanel::ShowHint, &TPanel::SetShowHint);
+  p.Prop(u"TabOrder", &TPanel::TabOrder, &TPanel::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TPanel::TabStop, &TPanel::SetTabStop).Default(false);
+  p.Prop(u"Visible", &TPanel::Visible, &TPanel::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TPanel::OnClick, &TPanel::SetOnClick);
+  p.Prop(u"OnDblClick", &TPanel::OnDblClick, &TPanel::SetOnDblClick);
+  p.Prop(u"OnEnter", &TPanel::OnEnter, &TPanel::SetOnEnter);
+  p.Prop(u"OnExit", &TPanel::OnExit, &TPanel::SetOnExit);
+  p.Prop(u"OnMouseDown", &TPanel::OnMouseDown, &TPanel::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TPanel::OnMouseMove, &TPanel::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TPanel::OnMouseUp, &TPanel::SetOnMouseUp).Type(u"TMouseEvent");
+  p.Prop(u"OnResize", &TPanel::OnResize, &TPanel::SetOnResize);
+}
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
   controlStyle_ << Vcl::Controls::csAcceptsControls << Vcl::Controls::csOpaque;
@@ -105,6 +146,12 @@ void TCustomPanel::Paint() {
 }
 
 // ---------------------------------------------------------------------------
+void TTimer::Publish(System::Typinfo::TPublisher<TTimer>& p) {
+  p.Prop(u"Enabled", &TTimer::Enabled, &TTimer::SetEnabled).Default(true);
+  p.Prop(u"Interval", &TTimer::Interval, &TTimer::SetInterval).Default(1000);
+  p.Prop(u"OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer);
+}
+
 TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
 
 TTimer::~TTimer() {

@@ -21,6 +21,7 @@ using Vcl::Controls::TCustomControl;
 using Winapi::Messages::TMessage;
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+PLATFORM_ENUM_TYPEINFO(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
 using TBevelWidth = int;
 using TBorderWidth = int;
 
@@ -61,13 +62,13 @@ class PLATFORM_API TCustomPanel : public TCustomControl {
 };
 
 class PLATFORM_API TPanel : public TCustomPanel {
-  PLATFORM_COMPONENT_CLASS(TPanel, TCustomPanel, "TPanel")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TPanel, TCustomPanel, "TPanel")
  public:
   explicit TPanel(TComponent* owner) : TCustomPanel(owner) {}
 };
 
 class PLATFORM_API TTimer : public TComponent {
-  PLATFORM_COMPONENT_CLASS(TTimer, TComponent, "TTimer")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TTimer, TComponent, "TTimer")
  public:
   explicit TTimer(TComponent* owner);
   ~TTimer() override;

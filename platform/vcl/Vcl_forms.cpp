@@ -30,6 +30,10 @@ using Vcl::Detail::VclWidget;
 
 namespace {
 
+// The anchors a control has unless told otherwise.
+constexpr Vcl::Controls::TAnchors kDefaultAnchors =
+    Vcl::Controls::TAnchors() << Vcl::Controls::akLeft << Vcl::Controls::akTop;
+
 // Forms that Release asked to free; freed from the loop.
 std::vector<TCustomForm*>& Released() {
   static auto* v = new std::vector<TCustomForm*>;
@@ -116,6 +120,49 @@ namespace Vcl::Forms {
 TScreen* Screen = Vcl::Detail::DefaultScreen();
 
 // ---------------------------------------------------------------------------
+// Published properties in the VCL's order (Width and Height keep their places from TControl).
+void TForm::Publish(System::Typinfo::TPublisher<TForm>& p) {
+  p.Prop(u"ActiveControl", &TForm::ActiveControl, &TForm::SetActiveControl);
+  p.Prop(u"Align", &TForm::Align, &TForm::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TForm::Anchors, &TForm::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"BorderIcons", &TForm::BorderIcons, &TForm::SetBorderIcons)
+      .Default(TBorderIcons() << biSystemMenu << biMinimize << biMaximize);
+  p.Prop(u"BorderStyle", &TForm::BorderStyle, &TForm::SetBorderStyle).Default(bsSizeable);
+  p.Prop(u"Caption", &TForm::Caption, &TForm::SetCaption).Type(u"TCaption");
+  p.Prop(u"ClientHeight", &TForm::ClientHeight, &TForm::SetClientHeight);
+  p.Prop(u"ClientWidth", &TForm::ClientWidth, &TForm::SetClientWidth);
+  p.Prop(u"Color", &TForm::Color, &TForm::SetColor).Type(u"TColor");
+  p.Prop(u"Enabled", &TForm::Enabled, &TForm::SetEnabled).Default(true);
+  p.Prop(u"ParentFont", &TForm::ParentFont, &TForm::SetParentFont).Default(false);
+  p.Prop(u"Font", &TForm::Font, &TForm::SetFont);
+  p.Prop(u"FormStyle", &TForm::FormStyle, &TForm::SetFormStyle).Default(fsNormal);
+  p.Prop(u"HelpFile", &TForm::HelpFile, &TForm::SetHelpFile);
+  p.Prop(u"KeyPreview", &TForm::KeyPreview, &TForm::SetKeyPreview).Default(false);
+  p.Prop(u"Menu", &TForm::Menu, &TForm::SetMenu);
+  p.Prop(u"PopupMenu", &TForm::PopupMenu, &TForm::SetPopupMenu);
+  p.Prop(u"Position", &TForm::Position, &TForm::SetPosition).Default(poDefaultPosOnly);
+  p.Prop(u"ShowHint", &TForm::ShowHint, &TForm::SetShowHint);
+  p.Prop(u"Visible", &TForm::Visible, &TForm::SetVisible).Default(false);
+  p.Prop(u"WindowState", &TForm::WindowState, &TForm::SetWindowState).Default(wsNormal);
+  p.Prop(u"OnActivate", &TForm::OnActivate, &TForm::SetOnActivate);
+  p.Prop(u"OnClick", &TForm::OnClick, &TForm::SetOnClick);
+  p.Prop(u"OnClose", &TForm::OnClose, &TForm::SetOnClose).Type(u"TCloseEvent");
+  p.Prop(u"OnCloseQuery", &TForm::OnCloseQuery, &TForm::SetOnCloseQuery).Type(u"TCloseQueryEvent");
+  p.Prop(u"OnCreate", &TForm::OnCreate, &TForm::SetOnCreate);
+  p.Prop(u"OnDblClick", &TForm::OnDblClick, &TForm::SetOnDblClick);
+  p.Prop(u"OnDestroy", &TForm::OnDestroy, &TForm::SetOnDestroy);
+  p.Prop(u"OnHide", &TForm::OnHide, &TForm::SetOnHide);
+  p.Prop(u"OnKeyDown", &TForm::OnKeyDown, &TForm::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TForm::OnKeyPress, &TForm::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TForm::OnKeyUp, &TForm::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TForm::OnMouseDown, &TForm::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TForm::OnMouseMove, &TForm::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TForm::OnMouseUp, &TForm::SetOnMouseUp).Type(u"TMouseEvent");
+  p.Prop(u"OnPaint", &TForm::OnPaint, &TForm::SetOnPaint);
+  p.Prop(u"OnResize", &TForm::OnResize, &TForm::SetOnResize);
+  p.Prop(u"OnShow", &TForm::OnShow, &TForm::SetOnShow);
+}
+
 TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner), canvas_(new Vcl::Graphics::TCanvas) {
   SetVisibleFlag(false);
   borderIcons_ << biSystemMenu << biMinimize << biMaximize;
@@ -655,6 +702,29 @@ void TCustomForm::UpdateTabOrder() {
 }
 
 // ---------------------------------------------------------------------------
+void TFrame::Publish(System::Typinfo::TPublisher<TFrame>& p) {
+  p.Prop(u"Align", &TFrame::Align, &TFrame::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TFrame::Anchors, &TFrame::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Enabled", &TFrame::Enabled, &TFrame::SetEnabled).Default(true);
+  p.Prop(u"Color", &TFrame::Color, &TFrame::SetColor).Type(u"TColor");
+  p.Prop(u"Font", &TFrame::Font, &TFrame::SetFont);
+  p.Prop(u"ParentColor", &TFrame::ParentColor, &TFrame::SetParentColor).Default(true);
+  p.Prop(u"ParentFont", &TFrame::ParentFont, &TFrame::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TFrame::PopupMenu, &TFrame::SetPopupMenu);
+  p.Prop(u"ShowHint", &TFrame::ShowHint, &TFrame::SetShowHint);
+  p.Prop(u"TabOrder", &TFrame::TabOrder, &TFrame::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TFrame::TabStop, &TFrame::SetTabStop).Default(false);
+  p.Prop(u"Visible", &TFrame::Visible, &TFrame::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TFrame::OnClick, &TFrame::SetOnClick);
+  p.Prop(u"OnDblClick", &TFrame::OnDblClick, &TFrame::SetOnDblClick);
+  p.Prop(u"OnEnter", &TFrame::OnEnter, &TFrame::SetOnEnter);
+  p.Prop(u"OnExit", &TFrame::OnExit, &TFrame::SetOnExit);
+  p.Prop(u"OnMouseDown", &TFrame::OnMouseDown, &TFrame::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TFrame::OnMouseMove, &TFrame::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TFrame::OnMouseUp, &TFrame::SetOnMouseUp).Type(u"TMouseEvent");
+  p.Prop(u"OnResize", &TFrame::OnResize, &TFrame::SetOnResize);
+}
+
 TCustomFrame::TCustomFrame(TComponent* owner) : TScrollingWinControl(owner) {
   controlStyle_ << Vcl::Controls::csAcceptsControls;
   controlStyle_ >> Vcl::Controls::csSetCaption;
@@ -788,6 +858,11 @@ TCustomForm* ValidParentForm(TControl* control, bool topForm) {
 }  // namespace Vcl::Forms
 
 namespace System::Classes {
+
+void TDataModule::Publish(System::Typinfo::TPublisher<TDataModule>& p) {
+  p.Prop(u"OnCreate", &TDataModule::OnCreate, &TDataModule::SetOnCreate);
+  p.Prop(u"OnDestroy", &TDataModule::OnDestroy, &TDataModule::SetOnDestroy);
+}
 
 TDataModule::TDataModule(TComponent* owner) : TComponent(owner) {}
 

@@ -67,6 +67,13 @@ enum TPosition {
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+PLATFORM_ENUM_TYPEINFO(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+PLATFORM_ENUM_TYPEINFO(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+PLATFORM_SET_TYPEINFO(TBorderIcons)
+PLATFORM_ENUM_TYPEINFO(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+                       poDesktopCenter, poMainFormCenter, poOwnerFormCenter)
+PLATFORM_ENUM_TYPEINFO(TWindowState, wsNormal, wsMinimized, wsMaximized)
+PLATFORM_ENUM_TYPEINFO(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
 using TCloseEvent = System::TClosure<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = System::TClosure<void(TObject* Sender, bool& CanClose)>;
 
@@ -224,7 +231,7 @@ class PLATFORM_API TCustomForm : public TScrollingWinControl {
 };
 
 class PLATFORM_API TForm : public TCustomForm {
-  PLATFORM_COMPONENT_CLASS(TForm, TCustomForm, "TForm")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TForm, TCustomForm, "TForm")
  public:
   explicit TForm(TComponent* owner) : TCustomForm(owner) {}
   TForm(TComponent* owner, int dummy) : TCustomForm(owner, dummy) {}
@@ -237,7 +244,7 @@ class PLATFORM_API TCustomFrame : public TScrollingWinControl {
 };
 
 class PLATFORM_API TFrame : public TCustomFrame {
-  PLATFORM_COMPONENT_CLASS(TFrame, TCustomFrame, "TFrame")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TFrame, TCustomFrame, "TFrame")
  public:
   explicit TFrame(TComponent* owner) : TCustomFrame(owner) {}
 };
@@ -322,7 +329,7 @@ namespace System::Classes {
 
 // A container of non-visual components (datasets, data sources, timers).
 class PLATFORM_API TDataModule : public TComponent {
-  PLATFORM_COMPONENT_CLASS(TDataModule, TComponent, "TDataModule")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TDataModule, TComponent, "TDataModule")
  public:
   explicit TDataModule(TComponent* owner);
   TDataModule(TComponent* owner, int) : TDataModule(owner) {}

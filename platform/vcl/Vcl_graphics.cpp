@@ -150,6 +150,17 @@ void TGraphicsObject::Changed() {
   if (onChange_) onChange_(this);
 }
 
+// Size is not stored: Height keeps the size.
+void TFont::Publish(System::Typinfo::TPublisher<TFont>& p) {
+  p.Prop(u"Charset", &TFont::Charset, &TFont::SetCharset).Type(u"TFontCharset");
+  p.Prop(u"Color", &TFont::Color, &TFont::SetColor).Type(u"TColor");
+  p.Prop(u"Height", &TFont::Height, &TFont::SetHeight);
+  p.Prop(u"Name", &TFont::Name, &TFont::SetName).Type(u"TFontName");
+  p.Prop(u"Pitch", &TFont::Pitch, &TFont::SetPitch).Default(fpDefault);
+  p.Prop(u"Size", &TFont::Size, &TFont::SetSize).Stored(false);
+  p.Prop(u"Style", &TFont::Style, &TFont::SetStyle);
+}
+
 TFont::TFont() : name_(u"Tahoma") {}
 
 void TFont::SetName(const UnicodeString& name) {

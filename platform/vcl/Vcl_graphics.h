@@ -39,6 +39,9 @@ using TFontCharset = uint8_t;
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = System::Set<TFontStyle, fsBold, fsStrikeOut>;
 enum TFontPitch { fpDefault, fpVariable, fpFixed };
+PLATFORM_ENUM_TYPEINFO(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
+PLATFORM_SET_TYPEINFO(TFontStyles)
+PLATFORM_ENUM_TYPEINFO(TFontPitch, fpDefault, fpVariable, fpFixed)
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode {
   pmBlack,
@@ -84,7 +87,7 @@ class PLATFORM_API TGraphicsObject : public TPersistent {
 };
 
 class PLATFORM_API TFont : public TGraphicsObject {
-  PLATFORM_CLASS(TFont, TGraphicsObject, "TFont")
+  PLATFORM_PUBLISHED_CLASS(TFont, TGraphicsObject, "TFont")
  public:
   // Tahoma, 8 points (-11 pixels at 96 pixels per inch), clWindowText, no style.
   TFont();

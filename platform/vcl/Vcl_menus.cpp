@@ -119,6 +119,25 @@ UnicodeString StripHotkey(const UnicodeString& caption) {
 }
 
 // ---------------------------------------------------------------------------
+// Published properties in the VCL's order.
+void TMenuItem::Publish(System::Typinfo::TPublisher<TMenuItem>& p) {
+  p.Prop(u"AutoCheck", &TMenuItem::AutoCheck, &TMenuItem::SetAutoCheck).Default(false);
+  p.Prop(u"Bitmap", &TMenuItem::Bitmap, &TMenuItem::SetBitmap);
+  p.Prop(u"Caption", &TMenuItem::Caption, &TMenuItem::SetCaption);
+  p.Prop(u"Checked", &TMenuItem::Checked, &TMenuItem::SetChecked).Default(false);
+  p.Prop(u"Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled).Default(true);
+  p.Prop(u"GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::SetGroupIndex)
+      .Type(System::Typinfo::TypeInfoOf<uint8_t>())
+      .Default(0);
+  p.Prop(u"HelpContext", &TMenuItem::HelpContext, &TMenuItem::SetHelpContext).Type(u"THelpContext").Default(0);
+  p.Prop(u"Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
+  p.Prop(u"ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Type(u"TImageIndex").Default(-1);
+  p.Prop(u"RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem).Default(false);
+  p.Prop(u"ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Type(u"TShortCut").Default(0);
+  p.Prop(u"Visible", &TMenuItem::Visible, &TMenuItem::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick);
+}
+
 TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner) {}
 
 TMenuItem::~TMenuItem() {
@@ -321,6 +340,13 @@ QAction* TMenuItem::QtAction() {
 }
 
 // ---------------------------------------------------------------------------
+void TMenu::Publish(System::Typinfo::TPublisher<TMenu>& p) { p.Prop(u"Items", &TMenu::Items); }
+
+void TPopupMenu::Publish(System::Typinfo::TPublisher<TPopupMenu>& p) {
+  p.Prop(u"AutoPopup", &TPopupMenu::AutoPopup, &TPopupMenu::SetAutoPopup).Default(true);
+  p.Prop(u"OnPopup", &TPopupMenu::OnPopup, &TPopupMenu::SetOnPopup);
+}
+
 TMenu::TMenu(TComponent* owner) : TComponent(owner), items_(new TMenuItem(this)) { items_->menu_ = this; }
 
 TMenu::~TMenu() {

@@ -45,7 +45,7 @@ PLATFORM_DECLARE_EXCEPTION(EMenuError, Exception);
 class TMenu;
 
 class PLATFORM_API TMenuItem : public TComponent {
-  PLATFORM_COMPONENT_CLASS(TMenuItem, TComponent, "TMenuItem")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TMenuItem, TComponent, "TMenuItem")
  public:
   explicit TMenuItem(TComponent* owner);
   // Leaves its parent and frees its sub-items.
@@ -128,7 +128,7 @@ class PLATFORM_API TMenuItem : public TComponent {
 };
 
 class PLATFORM_API TMenu : public TComponent {
-  PLATFORM_CLASS(TMenu, TComponent, "TMenu")
+  PLATFORM_PUBLISHED_CLASS(TMenu, TComponent, "TMenu")
  public:
   explicit TMenu(TComponent* owner);
   ~TMenu() override;
@@ -165,7 +165,7 @@ class PLATFORM_API TMainMenu : public TMenu {
 };
 
 class PLATFORM_API TPopupMenu : public TMenu {
-  PLATFORM_COMPONENT_CLASS(TPopupMenu, TMenu, "TPopupMenu")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TPopupMenu, TMenu, "TPopupMenu")
  public:
   explicit TPopupMenu(TComponent* owner) : TMenu(owner) {}
   bool AutoPopup() const { return autoPopup_; }

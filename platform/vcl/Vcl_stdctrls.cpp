@@ -26,6 +26,10 @@ using Vcl::Loop::Guarded;
 
 namespace {
 
+// The anchors a control has unless told otherwise.
+constexpr Vcl::Controls::TAnchors kDefaultAnchors =
+    Vcl::Controls::TAnchors() << Vcl::Controls::akLeft << Vcl::Controls::akTop;
+
 UnicodeString JoinLines(const TStrings* lines) {
   UnicodeString out;
   for (int i = 0; i < lines->Count(); ++i) {
@@ -45,6 +49,33 @@ QString ToQtLines(const UnicodeString& text) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// Published properties in the VCL's order.
+void TLabel::Publish(System::Typinfo::TPublisher<TLabel>& p) {
+  p.Prop(u"Align", &TLabel::Align, &TLabel::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Alignment", &TLabel::Alignment, &TLabel::SetAlignment).Default(System::Classes::taLeftJustify);
+  p.Prop(u"Anchors", &TLabel::Anchors, &TLabel::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true);
+  p.Prop(u"Caption", &TLabel::Caption, &TLabel::SetCaption).Type(u"TCaption");
+  p.Prop(u"Color", &TLabel::Color, &TLabel::SetColor).Type(u"TColor");
+  p.Prop(u"Enabled", &TLabel::Enabled, &TLabel::SetEnabled).Default(true);
+  p.Prop(u"FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
+  p.Prop(u"Font", &TLabel::Font, &TLabel::SetFont);
+  p.Prop(u"ParentColor", &TLabel::ParentColor, &TLabel::SetParentColor).Default(true);
+  p.Prop(u"ParentFont", &TLabel::ParentFont, &TLabel::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TLabel::PopupMenu, &TLabel::SetPopupMenu);
+  p.Prop(u"ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar).Default(true);
+  p.Prop(u"ShowHint", &TLabel::ShowHint, &TLabel::SetShowHint);
+  p.Prop(u"Transparent", &TLabel::Transparent, &TLabel::SetTransparent);
+  p.Prop(u"Layout", &TLabel::Layout, &TLabel::SetLayout).Default(tlTop);
+  p.Prop(u"Visible", &TLabel::Visible, &TLabel::SetVisible).Default(true);
+  p.Prop(u"WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap).Default(false);
+  p.Prop(u"OnClick", &TLabel::OnClick, &TLabel::SetOnClick);
+  p.Prop(u"OnDblClick", &TLabel::OnDblClick, &TLabel::SetOnDblClick);
+  p.Prop(u"OnMouseDown", &TLabel::OnMouseDown, &TLabel::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TLabel::OnMouseMove, &TLabel::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TLabel::OnMouseUp, &TLabel::SetOnMouseUp).Type(u"TMouseEvent");
+}
+
 TCustomLabel::TCustomLabel(TComponent* owner) : TGraphicControl(owner) {
   controlStyle_ << Vcl::Controls::csReplicatable;
   SetBounds(0, 0, 65, 17);
@@ -170,6 +201,36 @@ void TCustomLabel::Paint() {
 }
 
 // ---------------------------------------------------------------------------
+void TEdit::Publish(System::Typinfo::TPublisher<TEdit>& p) {
+  p.Prop(u"Align", &TEdit::Align, &TEdit::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TEdit::Anchors, &TEdit::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Color", &TEdit::Color, &TEdit::SetColor).Type(u"TColor").Default(Vcl::Graphics::clWindow);
+  p.Prop(u"Enabled", &TEdit::Enabled, &TEdit::SetEnabled).Default(true);
+  p.Prop(u"Font", &TEdit::Font, &TEdit::SetFont);
+  p.Prop(u"MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength).Default(0);
+  p.Prop(u"ParentColor", &TEdit::ParentColor, &TEdit::SetParentColor).Default(false);
+  p.Prop(u"ParentFont", &TEdit::ParentFont, &TEdit::SetParentFont).Default(true);
+  p.Prop(u"PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar).Default(WideChar(0));
+  p.Prop(u"PopupMenu", &TEdit::PopupMenu, &TEdit::SetPopupMenu);
+  p.Prop(u"ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly).Default(false);
+  p.Prop(u"ShowHint", &TEdit::ShowHint, &TEdit::SetShowHint);
+  p.Prop(u"TabOrder", &TEdit::TabOrder, &TEdit::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TEdit::TabStop, &TEdit::SetTabStop).Default(true);
+  p.Prop(u"Text", &TEdit::Text, &TEdit::SetText).Type(u"TCaption");
+  p.Prop(u"Visible", &TEdit::Visible, &TEdit::SetVisible).Default(true);
+  p.Prop(u"OnChange", &TEdit::OnChange, &TEdit::SetOnChange);
+  p.Prop(u"OnClick", &TEdit::OnClick, &TEdit::SetOnClick);
+  p.Prop(u"OnDblClick", &TEdit::OnDblClick, &TEdit::SetOnDblClick);
+  p.Prop(u"OnEnter", &TEdit::OnEnter, &TEdit::SetOnEnter);
+  p.Prop(u"OnExit", &TEdit::OnExit, &TEdit::SetOnExit);
+  p.Prop(u"OnKeyDown", &TEdit::OnKeyDown, &TEdit::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TEdit::OnKeyPress, &TEdit::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TEdit::OnKeyUp, &TEdit::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TEdit::OnMouseDown, &TEdit::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TEdit::OnMouseMove, &TEdit::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TEdit::OnMouseUp, &TEdit::SetOnMouseUp).Type(u"TMouseEvent");
+}
+
 TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
   controlStyle_ << Vcl::Controls::csFixedHeight;
   SetBounds(0, 0, 121, 21);
@@ -267,6 +328,39 @@ void TCustomEdit::SelectAll() {
 }
 
 // ---------------------------------------------------------------------------
+void TMemo::Publish(System::Typinfo::TPublisher<TMemo>& p) {
+  p.Prop(u"Align", &TMemo::Align, &TMemo::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TMemo::Anchors, &TMemo::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Color", &TMemo::Color, &TMemo::SetColor).Type(u"TColor").Default(Vcl::Graphics::clWindow);
+  p.Prop(u"Enabled", &TMemo::Enabled, &TMemo::SetEnabled).Default(true);
+  p.Prop(u"Font", &TMemo::Font, &TMemo::SetFont);
+  p.Prop(u"Lines", &TMemo::Lines, &TMemo::SetLines);
+  p.Prop(u"MaxLength", &TMemo::MaxLength, &TMemo::SetMaxLength).Default(0);
+  p.Prop(u"ParentColor", &TMemo::ParentColor, &TMemo::SetParentColor).Default(false);
+  p.Prop(u"ParentFont", &TMemo::ParentFont, &TMemo::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TMemo::PopupMenu, &TMemo::SetPopupMenu);
+  p.Prop(u"ReadOnly", &TMemo::ReadOnly, &TMemo::SetReadOnly).Default(false);
+  p.Prop(u"ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars).Default(TScrollStyle::ssNone);
+  p.Prop(u"ShowHint", &TMemo::ShowHint, &TMemo::SetShowHint);
+  p.Prop(u"TabOrder", &TMemo::TabOrder, &TMemo::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TMemo::TabStop, &TMemo::SetTabStop).Default(true);
+  p.Prop(u"Visible", &TMemo::Visible, &TMemo::SetVisible).Default(true);
+  p.Prop(u"WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns).Default(true);
+  p.Prop(u"WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs).Default(false);
+  p.Prop(u"WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap).Default(true);
+  p.Prop(u"OnChange", &TMemo::OnChange, &TMemo::SetOnChange);
+  p.Prop(u"OnClick", &TMemo::OnClick, &TMemo::SetOnClick);
+  p.Prop(u"OnDblClick", &TMemo::OnDblClick, &TMemo::SetOnDblClick);
+  p.Prop(u"OnEnter", &TMemo::OnEnter, &TMemo::SetOnEnter);
+  p.Prop(u"OnExit", &TMemo::OnExit, &TMemo::SetOnExit);
+  p.Prop(u"OnKeyDown", &TMemo::OnKeyDown, &TMemo::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TMemo::OnKeyPress, &TMemo::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TMemo::OnKeyUp, &TMemo::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TMemo::OnMouseDown, &TMemo::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TMemo::OnMouseMove, &TMemo::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TMemo::OnMouseUp, &TMemo::SetOnMouseUp).Type(u"TMouseEvent");
+}
+
 TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner), lines_(new TStringList) {
   controlStyle_ >> Vcl::Controls::csFixedHeight;
   SetBounds(0, 0, 185, 89);
@@ -357,6 +451,32 @@ bool TCustomMemo::WantsKey(WORD key) const {
 // ---------------------------------------------------------------------------
 TButtonControl::TButtonControl(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
 
+void TButton::Publish(System::Typinfo::TPublisher<TButton>& p) {
+  p.Prop(u"Align", &TButton::Align, &TButton::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TButton::Anchors, &TButton::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Cancel", &TButton::Cancel, &TButton::SetCancel).Default(false);
+  p.Prop(u"Caption", &TButton::Caption, &TButton::SetCaption).Type(u"TCaption");
+  p.Prop(u"Default", &TButton::Default, &TButton::SetDefault).Default(false);
+  p.Prop(u"Enabled", &TButton::Enabled, &TButton::SetEnabled).Default(true);
+  p.Prop(u"Font", &TButton::Font, &TButton::SetFont);
+  p.Prop(u"ModalResult", &TButton::ModalResult, &TButton::SetModalResult).Type(u"TModalResult").Default(0);
+  p.Prop(u"ParentFont", &TButton::ParentFont, &TButton::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TButton::PopupMenu, &TButton::SetPopupMenu);
+  p.Prop(u"ShowHint", &TButton::ShowHint, &TButton::SetShowHint);
+  p.Prop(u"TabOrder", &TButton::TabOrder, &TButton::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TButton::TabStop, &TButton::SetTabStop).Default(true);
+  p.Prop(u"Visible", &TButton::Visible, &TButton::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TButton::OnClick, &TButton::SetOnClick);
+  p.Prop(u"OnEnter", &TButton::OnEnter, &TButton::SetOnEnter);
+  p.Prop(u"OnExit", &TButton::OnExit, &TButton::SetOnExit);
+  p.Prop(u"OnKeyDown", &TButton::OnKeyDown, &TButton::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TButton::OnKeyPress, &TButton::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TButton::OnKeyUp, &TButton::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TButton::OnMouseDown, &TButton::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TButton::OnMouseMove, &TButton::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TButton::OnMouseUp, &TButton::SetOnMouseUp).Type(u"TMouseEvent");
+}
+
 TButton::TButton(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 75, 25); }
 
 void TButton::SetDefault(bool v) {
@@ -390,6 +510,35 @@ void TButton::CMTextChanged(TMessage& m) {
 }
 
 // ---------------------------------------------------------------------------
+void TCheckBox::Publish(System::Typinfo::TPublisher<TCheckBox>& p) {
+  p.Prop(u"Align", &TCheckBox::Align, &TCheckBox::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Alignment", &TCheckBox::Alignment, &TCheckBox::SetAlignment).Default(System::Classes::taRightJustify);
+  p.Prop(u"AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed).Default(false);
+  p.Prop(u"Anchors", &TCheckBox::Anchors, &TCheckBox::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Caption", &TCheckBox::Caption, &TCheckBox::SetCaption).Type(u"TCaption");
+  p.Prop(u"Checked", &TCheckBox::Checked, &TCheckBox::SetChecked).Default(false);
+  p.Prop(u"Color", &TCheckBox::Color, &TCheckBox::SetColor).Type(u"TColor");
+  p.Prop(u"Enabled", &TCheckBox::Enabled, &TCheckBox::SetEnabled).Default(true);
+  p.Prop(u"Font", &TCheckBox::Font, &TCheckBox::SetFont);
+  p.Prop(u"ParentColor", &TCheckBox::ParentColor, &TCheckBox::SetParentColor).Default(true);
+  p.Prop(u"ParentFont", &TCheckBox::ParentFont, &TCheckBox::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TCheckBox::PopupMenu, &TCheckBox::SetPopupMenu);
+  p.Prop(u"ShowHint", &TCheckBox::ShowHint, &TCheckBox::SetShowHint);
+  p.Prop(u"State", &TCheckBox::State, &TCheckBox::SetState).Default(cbUnchecked);
+  p.Prop(u"TabOrder", &TCheckBox::TabOrder, &TCheckBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TCheckBox::TabStop, &TCheckBox::SetTabStop).Default(true);
+  p.Prop(u"Visible", &TCheckBox::Visible, &TCheckBox::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TCheckBox::OnClick, &TCheckBox::SetOnClick);
+  p.Prop(u"OnEnter", &TCheckBox::OnEnter, &TCheckBox::SetOnEnter);
+  p.Prop(u"OnExit", &TCheckBox::OnExit, &TCheckBox::SetOnExit);
+  p.Prop(u"OnKeyDown", &TCheckBox::OnKeyDown, &TCheckBox::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TCheckBox::OnKeyPress, &TCheckBox::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TCheckBox::OnKeyUp, &TCheckBox::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TCheckBox::OnMouseDown, &TCheckBox::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TCheckBox::OnMouseMove, &TCheckBox::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TCheckBox::OnMouseUp, &TCheckBox::SetOnMouseUp).Type(u"TMouseEvent");
+}
+
 TCustomCheckBox::TCustomCheckBox(TComponent* owner) : TButtonControl(owner) { SetBounds(0, 0, 97, 17); }
 
 void TCustomCheckBox::SetState(TCheckBoxState s) {
@@ -463,6 +612,39 @@ class ComboWidget : public VclWidget<QComboBox> {
  private:
   TCustomComboBox* combo_;
 };
+
+// Items last, after the events (so the style is set before the items when read in order).
+void TComboBox::Publish(System::Typinfo::TPublisher<TComboBox>& p) {
+  p.Prop(u"Align", &TComboBox::Align, &TComboBox::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Style", &TComboBox::Style, &TComboBox::SetStyle).Default(csDropDown);
+  p.Prop(u"Anchors", &TComboBox::Anchors, &TComboBox::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Color", &TComboBox::Color, &TComboBox::SetColor).Type(u"TColor").Default(Vcl::Graphics::clWindow);
+  p.Prop(u"DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount).Default(8);
+  p.Prop(u"Enabled", &TComboBox::Enabled, &TComboBox::SetEnabled).Default(true);
+  p.Prop(u"Font", &TComboBox::Font, &TComboBox::SetFont);
+  p.Prop(u"ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex).Default(-1);
+  p.Prop(u"ParentColor", &TComboBox::ParentColor, &TComboBox::SetParentColor).Default(false);
+  p.Prop(u"ParentFont", &TComboBox::ParentFont, &TComboBox::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TComboBox::PopupMenu, &TComboBox::SetPopupMenu);
+  p.Prop(u"ShowHint", &TComboBox::ShowHint, &TComboBox::SetShowHint);
+  p.Prop(u"Sorted", &TComboBox::Sorted, &TComboBox::SetSorted).Default(false);
+  p.Prop(u"TabOrder", &TComboBox::TabOrder, &TComboBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TComboBox::TabStop, &TComboBox::SetTabStop).Default(true);
+  p.Prop(u"Text", &TComboBox::Text, &TComboBox::SetText).Type(u"TCaption");
+  p.Prop(u"Visible", &TComboBox::Visible, &TComboBox::SetVisible).Default(true);
+  p.Prop(u"OnChange", &TComboBox::OnChange, &TComboBox::SetOnChange);
+  p.Prop(u"OnClick", &TComboBox::OnClick, &TComboBox::SetOnClick);
+  p.Prop(u"OnCloseUp", &TComboBox::OnCloseUp, &TComboBox::SetOnCloseUp);
+  p.Prop(u"OnDblClick", &TComboBox::OnDblClick, &TComboBox::SetOnDblClick);
+  p.Prop(u"OnDropDown", &TComboBox::OnDropDown, &TComboBox::SetOnDropDown);
+  p.Prop(u"OnEnter", &TComboBox::OnEnter, &TComboBox::SetOnEnter);
+  p.Prop(u"OnExit", &TComboBox::OnExit, &TComboBox::SetOnExit);
+  p.Prop(u"OnKeyDown", &TComboBox::OnKeyDown, &TComboBox::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TComboBox::OnKeyPress, &TComboBox::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TComboBox::OnKeyUp, &TComboBox::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnSelect", &TComboBox::OnSelect, &TComboBox::SetOnSelect);
+  p.Prop(u"Items", &TComboBox::Items, &TComboBox::SetItems);
+}
 
 TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner), items_(new TStringList) {
   SetBounds(0, 0, 145, 21);
@@ -610,6 +792,35 @@ bool TCustomComboBox::WantsKey(WORD key) const {
 }
 
 // ---------------------------------------------------------------------------
+void TListBox::Publish(System::Typinfo::TPublisher<TListBox>& p) {
+  p.Prop(u"Align", &TListBox::Align, &TListBox::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TListBox::Anchors, &TListBox::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Color", &TListBox::Color, &TListBox::SetColor).Type(u"TColor").Default(Vcl::Graphics::clWindow);
+  p.Prop(u"Enabled", &TListBox::Enabled, &TListBox::SetEnabled).Default(true);
+  p.Prop(u"Font", &TListBox::Font, &TListBox::SetFont);
+  p.Prop(u"ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight);
+  p.Prop(u"Items", &TListBox::Items, &TListBox::SetItems);
+  p.Prop(u"MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect).Default(false);
+  p.Prop(u"ParentColor", &TListBox::ParentColor, &TListBox::SetParentColor).Default(false);
+  p.Prop(u"ParentFont", &TListBox::ParentFont, &TListBox::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TListBox::PopupMenu, &TListBox::SetPopupMenu);
+  p.Prop(u"ShowHint", &TListBox::ShowHint, &TListBox::SetShowHint);
+  p.Prop(u"Sorted", &TListBox::Sorted, &TListBox::SetSorted).Default(false);
+  p.Prop(u"TabOrder", &TListBox::TabOrder, &TListBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TListBox::TabStop, &TListBox::SetTabStop).Default(true);
+  p.Prop(u"Visible", &TListBox::Visible, &TListBox::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TListBox::OnClick, &TListBox::SetOnClick);
+  p.Prop(u"OnDblClick", &TListBox::OnDblClick, &TListBox::SetOnDblClick);
+  p.Prop(u"OnEnter", &TListBox::OnEnter, &TListBox::SetOnEnter);
+  p.Prop(u"OnExit", &TListBox::OnExit, &TListBox::SetOnExit);
+  p.Prop(u"OnKeyDown", &TListBox::OnKeyDown, &TListBox::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TListBox::OnKeyPress, &TListBox::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TListBox::OnKeyUp, &TListBox::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TListBox::OnMouseDown, &TListBox::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TListBox::OnMouseMove, &TListBox::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TListBox::OnMouseUp, &TListBox::SetOnMouseUp).Type(u"TMouseEvent");
+}
+
 TCustomListBox::TCustomListBox(TComponent* owner) : TWinControl(owner), items_(new TStringList) {
   controlStyle_ >> Vcl::Controls::csSetCaption;
   SetBounds(0, 0, 121, 97);

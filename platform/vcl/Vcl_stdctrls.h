@@ -23,6 +23,7 @@ class QListWidget;
 
 namespace System::Classes {
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+PLATFORM_ENUM_TYPEINFO(TAlignment, taLeftJustify, taRightJustify, taCenter)
 }
 
 namespace Vcl::Stdctrls {
@@ -45,6 +46,14 @@ enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+PLATFORM_ENUM_TYPEINFO(TTextLayout, tlTop, tlCenter, tlBottom)
+PLATFORM_ENUM_TYPEINFO(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
+PLATFORM_ENUM_TYPEINFO(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
+inline const System::Typinfo::TTypeInfo* PlatformTypeInfo(TScrollStyle*) {
+  static const System::Typinfo::TTypeInfo* info =
+      System::Typinfo::Detail::EnumType(u"TScrollStyle", u"ssNone, ssHorizontal, ssVertical, ssBoth", {0, 1, 2, 3});
+  return info;
+}
 
 class PLATFORM_API TCustomLabel : public TGraphicControl {
   PLATFORM_CLASS(TCustomLabel, TGraphicControl, "TCustomLabel")
@@ -87,7 +96,7 @@ class PLATFORM_API TCustomLabel : public TGraphicControl {
 };
 
 class PLATFORM_API TLabel : public TCustomLabel {
-  PLATFORM_COMPONENT_CLASS(TLabel, TCustomLabel, "TLabel")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TLabel, TCustomLabel, "TLabel")
  public:
   explicit TLabel(TComponent* owner) : TCustomLabel(owner) {}
 };
@@ -134,7 +143,7 @@ class PLATFORM_API TCustomEdit : public TWinControl {
 };
 
 class PLATFORM_API TEdit : public TCustomEdit {
-  PLATFORM_COMPONENT_CLASS(TEdit, TCustomEdit, "TEdit")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TEdit, TCustomEdit, "TEdit")
  public:
   explicit TEdit(TComponent* owner) : TCustomEdit(owner) {}
 };
@@ -177,7 +186,7 @@ class PLATFORM_API TCustomMemo : public TCustomEdit {
 };
 
 class PLATFORM_API TMemo : public TCustomMemo {
-  PLATFORM_COMPONENT_CLASS(TMemo, TCustomMemo, "TMemo")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TMemo, TCustomMemo, "TMemo")
  public:
   explicit TMemo(TComponent* owner) : TCustomMemo(owner) {}
 };
@@ -189,7 +198,7 @@ class PLATFORM_API TButtonControl : public TWinControl {
 };
 
 class PLATFORM_API TButton : public TButtonControl {
-  PLATFORM_COMPONENT_CLASS(TButton, TButtonControl, "TButton")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TButton, TButtonControl, "TButton")
  public:
   explicit TButton(TComponent* owner);
 
@@ -247,7 +256,7 @@ class PLATFORM_API TCustomCheckBox : public TButtonControl {
 };
 
 class PLATFORM_API TCheckBox : public TCustomCheckBox {
-  PLATFORM_COMPONENT_CLASS(TCheckBox, TCustomCheckBox, "TCheckBox")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TCheckBox, TCustomCheckBox, "TCheckBox")
  public:
   explicit TCheckBox(TComponent* owner) : TCustomCheckBox(owner) {}
 };
@@ -310,7 +319,7 @@ class PLATFORM_API TCustomComboBox : public TWinControl {
 };
 
 class PLATFORM_API TComboBox : public TCustomComboBox {
-  PLATFORM_COMPONENT_CLASS(TComboBox, TCustomComboBox, "TComboBox")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TComboBox, TCustomComboBox, "TComboBox")
  public:
   explicit TComboBox(TComponent* owner) : TCustomComboBox(owner) {}
 };
@@ -355,7 +364,7 @@ class PLATFORM_API TCustomListBox : public TWinControl {
 };
 
 class PLATFORM_API TListBox : public TCustomListBox {
-  PLATFORM_COMPONENT_CLASS(TListBox, TCustomListBox, "TListBox")
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TListBox, TCustomListBox, "TListBox")
  public:
   explicit TListBox(TComponent* owner) : TCustomListBox(owner) {}
 };

@@ -2,11 +2,8 @@
 
 namespace PROP {
 
-// Forms are recognised by the plain class name in the parent chain.
 bool IsCustomFormClass(const TMetaClass* cls) {
-  for (; cls; cls = cls->ClassParent())
-    if (cls->ClassInfo()->Name == u"TCustomForm") return true;
-  return false;
+  return cls && cls->InheritsFrom(__classid(Vcl::Forms::TCustomForm));
 }
 
 CFilter::CFilter()

@@ -6,6 +6,7 @@
 
 #include "base/Btl_str_cstringset.h"
 #include "platform/Platform.h"
+#include "platform/vcl/Vcl_forms.h"
 
 namespace PROP {
 

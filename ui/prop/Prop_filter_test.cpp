@@ -6,7 +6,7 @@
 
 using namespace PROP;
 using QxTest::TSampleControl;
-using QxTest::TSampleForm;
+using Vcl::Forms::TForm;
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(Filter, ObjectClassLists) {
   CFilter f;
   f.ObjectClassNames->Add(u"TSampleControl");
   EXPECT_TRUE(f.IsObjectValid(u"TSampleControl"));
-  EXPECT_FALSE(f.IsObjectValid(u"TSampleForm"));
+  EXPECT_FALSE(f.IsObjectValid(u"TForm"));
   EXPECT_FALSE(f.IsObjectValid(u"tsamplecontrol"));
   f.ExcludedObjectClassNames->Add(u"TSampleControl");
   EXPECT_FALSE(f.IsObjectValid(u"TSampleControl"));
@@ -44,21 +44,45 @@ TEST(Filter, ObjectClassLists) {
   EXPECT_FALSE(f.IsObjectValid(static_cast<System::TObject*>(nullptr)));
 }
 
+namespace {
+
+// A form class of the application's own, and a class that only carries the form's name.
+class TDialogForm : public TForm {
+  PLATFORM_COMPONENT_CLASS(TDialogForm, TForm, "TDialogForm")
+ public:
+  explicit TDialogForm(System::Classes::TComponent* owner) : TForm(owner) {}
+};
+
+class TNamedLikeAForm : public System::Classes::TComponent {
+  PLATFORM_COMPONENT_CLASS(TNamedLikeAForm, System::Classes::TComponent, "TCustomForm")
+ public:
+  explicit TNamedLikeAForm(System::Classes::TComponent* owner) : TComponent(owner) {}
+};
+
+}  // namespace
+
 TEST(Filter, FormsLeaveOutTheirExcludedProperties) {
   CFilter f;
   f.PropertyNames->Add(u"Caption");
   f.PropertyNames->Add(u"Color");
   f.FormExcludedPropertyNames->Add(u"Caption");
-  TSampleControl control(nullptr);
-  TSampleForm form(nullptr);
-  EXPECT_TRUE(f.IsPropertyValid(&control, u"Caption"));
+  Vcl::Stdctrls::TButton button(nullptr);
+  Vcl::Forms::TFrame frame(nullptr);
+  TDialogForm form(nullptr);
+  EXPECT_TRUE(f.IsPropertyValid(&button, u"Caption"));
+  EXPECT_TRUE(f.IsPropertyValid(&frame, u"Caption"));
   EXPECT_FALSE(f.IsPropertyValid(&form, u"Caption"));
   EXPECT_TRUE(f.IsPropertyValid(&form, u"Color"));
-  EXPECT_FALSE(f.IsPropertyValid(__classid(TSampleForm), u"Caption"));
-  EXPECT_FALSE(f.IsPropertyValid(__classid(QxTest::TSampleCustomForm), u"Caption"));
-  EXPECT_FALSE(f.IsPropertyValid(__classid(TSampleForm), System::Typinfo::GetPropInfo(&form, u"Caption")));
-  EXPECT_TRUE(f.IsPropertyValid(__classid(TSampleControl), System::Typinfo::GetPropInfo(&control, u"Caption")));
+  EXPECT_FALSE(f.IsPropertyValid(__classid(TForm), u"Caption"));
+  EXPECT_FALSE(f.IsPropertyValid(__classid(Vcl::Forms::TCustomForm), u"Caption"));
+  EXPECT_FALSE(f.IsPropertyValid(__classid(TDialogForm), System::Typinfo::GetPropInfo(&form, u"Caption")));
+  EXPECT_TRUE(f.IsPropertyValid(__classid(Vcl::Stdctrls::TButton), System::Typinfo::GetPropInfo(&button, u"Caption")));
   EXPECT_TRUE(f.IsPropertyValid(u"Caption"));
-  EXPECT_TRUE(IsCustomFormClass(__classid(TSampleForm)));
+  EXPECT_TRUE(IsCustomFormClass(__classid(TDialogForm)));
   EXPECT_FALSE(IsCustomFormClass(__classid(TSampleControl)));
+  EXPECT_FALSE(IsCustomFormClass(nullptr));
+  // The class decides, not its name.
+  EXPECT_FALSE(IsCustomFormClass(__classid(TNamedLikeAForm)));
+  TNamedLikeAForm named(nullptr);
+  EXPECT_TRUE(f.IsPropertyValid(&named, u"Caption"));
 }

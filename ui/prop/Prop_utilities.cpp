@@ -290,4 +290,11 @@ UnicodeString GetComponentName(TComponent* component) {
   return BTL::GetNamePath(component);
 }
 
+void GetChildNames(TComponent* root, TMetaClass* cls, TStrings* list) {
+  if (!root || !cls || !list) return;
+  const BTL::CComponents components(root, __classid(Vcl::Controls::TWinControl));
+  for (TComponent* c : components)
+    if (c->InheritsFrom(cls)) list->AddObject(c->Name(), c);
+}
+
 }  // namespace PROP

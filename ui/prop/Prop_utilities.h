@@ -99,5 +99,9 @@ class CPropList {
 // The component's Name when it has no owner, its owner no owner, or one of the two has no
 // name; else its name path (Form1.Frame1.Edit1).
 UnicodeString GetComponentName(TComponent* component);
+// Appends Name and object of each component of the root's tree (the root's components and,
+// depth first, those owned by each windowed control among them) that is of the class or
+// derives from it. The list is not cleared.
+void GetChildNames(TComponent* root, TMetaClass* cls, TStrings* list);
 
 }  // namespace PROP

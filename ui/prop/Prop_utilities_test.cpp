@@ -273,27 +273,168 @@ TEST(PropList, WithAFilter) {
   EXPECT_EQ(U8(control[0]->Name), "Caption");
   EXPECT_EQ(U8(control[1]->Name), "Color");
   EXPECT_EQ(U8(control[2]->Name), "Visible");
-  TSampleForm form(nullptr);
-  EXPECT_EQ(CPropList(&form, &f).Count, 0);  // its only own property is excluded
+  Vcl::Forms::TForm form(nullptr);
+  CPropList formList(&form, &f);
+  ASSERT_EQ(formList.Count, 2);  // Caption is excluded from forms
+  EXPECT_EQ(U8(formList[0]->Name), "Color");
+  EXPECT_EQ(U8(formList[1]->Name), "Visible");
   f.ExcludedObjectClassNames->Add(u"TSampleControl");
   EXPECT_EQ(CPropList(__classid(TSampleControl), &f).Count, 0);
   EXPECT_EQ(CPropList(__classid(TSampleControl), static_cast<const CFilter*>(nullptr)).Count, 21);
 }
 
-TEST(ComponentName, OwnNameOrNamePath) {
-  System::Classes::TComponent app(nullptr);
-  TSampleForm* form = new TSampleForm(&app);
-  form->SetName(u"Form1");
-  TSampleControl* button = new TSampleControl(form);
-  button->SetName(u"Button1");
-  TSampleForm* frame = new TSampleForm(form);
-  frame->SetName(u"Frame1");
-  TSampleControl* edit = new TSampleControl(frame);
-  edit->SetName(u"Edit1");
+// --- on real controls ------------------------------------------------------------------
+namespace {
+
+using Vcl::Forms::TForm;
+using Vcl::Forms::TFrame;
+using Vcl::Stdctrls::TButton;
+using Vcl::Stdctrls::TEdit;
+using Vcl::Stdctrls::TMemo;
+
+// A form of the application with a few controls, built in code.
+struct RealForm : ::testing::Test {
+  RealForm() {
+    form = new TForm(Vcl::Forms::Application);
+    form->SetName(u"Form1");
+    form->SetClientWidth(300);
+    form->SetClientHeight(200);
+  }
+  ~RealForm() override { delete form; }
+  template <class T>
+  T* Add(const char16_t* name, System::Classes::TComponent* owner = nullptr,
+         Vcl::Controls::TWinControl* parent = nullptr) {
+    auto* c = new T(owner ? owner : form);
+    c->SetName(name);
+    c->SetParent(parent ? parent : form);
+    return c;
+  }
+  std::string Get(TObject* obj, const char16_t* name, bool typeNames = false) {
+    return U8(GetPropValueAsString(obj, name, typeNames));
+  }
+  TForm* form;
+};
+
+}  // namespace
+
+TEST_F(RealForm, ColoursCursorsAndBooleansOfControls) {
+  auto* panel = Add<Vcl::Extctrls::TPanel>(u"Panel1");
+  EXPECT_EQ(Get(panel, u"Color"), "clBtnFace");
+  panel->SetColor(Vcl::Graphics::clRed);
+  EXPECT_EQ(Get(panel, u"Color"), "clRed");
+  SetPropValueFromString(panel, u"Color", u"1193046");
+  EXPECT_EQ(panel->Color(), 1193046);
+  EXPECT_EQ(Get(panel, u"Color"), "1193046");
+  SetPropValueFromString(panel, u"Color", u"clWindow");
+  EXPECT_EQ(panel->Color(), Vcl::Graphics::clWindow);
+
+  // A cursor registered with the screen has a number but no identifier.
+  Vcl::Forms::Screen->SetCursors(5, Vcl::Forms::Screen->Cursors(System::Uitypes::crHandPoint));
+  panel->SetCursor(5);
+  EXPECT_EQ(Get(panel, u"Cursor"), "5");
+  SetPropValueFromString(panel, u"Cursor", u"crHourGlass");
+  EXPECT_EQ(panel->Cursor(), System::Uitypes::crHourGlass);
+  EXPECT_EQ(Get(panel, u"Cursor"), "crHourGlass");
+  SetPropValueFromString(panel, u"Cursor", u"5");
+  EXPECT_EQ(panel->Cursor(), 5);
+
+  EXPECT_EQ(Get(panel, u"Visible"), "True");
+  SetPropValueFromString(panel, u"Visible", u"False");
+  EXPECT_FALSE(panel->Visible());
+  EXPECT_EQ(Get(panel, u"Visible"), "False");
+  SetPropValueFromString(panel, u"Align", u"alClient");
+  EXPECT_EQ(panel->Align(), Vcl::Controls::alClient);
+  EXPECT_EQ(Get(panel, u"Anchors"), "");  // sets have no text form here
+}
+
+TEST_F(RealForm, MemoLinesAsBracketedCommaText) {
+  auto* memo = Add<TMemo>(u"Memo1");
+  memo->Lines()->Clear();  // the text followed the name
+  memo->Lines()->Add(u"a");
+  memo->Lines()->Add(u"b,c");
+  EXPECT_EQ(Get(memo, u"Lines"), "[a,\"b,c\"]");
+  SetPropValueFromString(memo, u"Lines", u"[x,y]");
+  ASSERT_EQ(memo->Lines()->Count(), 2);
+  EXPECT_EQ(U8(memo->Text()), "x\r\ny");
+  SetPropValueFromString(memo, u"Lines", u"");
+  EXPECT_EQ(memo->Lines()->Count(), 0);
+  EXPECT_EQ(Get(memo, u"Lines"), "[]");
+}
+
+TEST_F(RealForm, EventsObjectsAndPaths) {
+  auto* button = Add<TButton>(u"Button1");
+  Handler h;
+  button->SetOnClick(System::Classes::TNotifyEvent(&h, &Handler::Click));
+  EXPECT_EQ(Get(button, u"OnClick", true), "OnClick");
+  EXPECT_EQ(Get(button, u"OnClick", false), "");
+  EXPECT_EQ(Get(button, u"Font", true), "TFont");
+  EXPECT_EQ(Get(button, u"Font", false), "");
+  EXPECT_EQ(Get(button, u"PopupMenu", true), "TPopupMenu");
+
+  button->Font()->SetSize(10);
+  EXPECT_EQ(U8(GetPropPathValueAsString(button, u"Font.Size", false)), "10");
+  SetPropPathValueFromString(button, u"Font.Size", u"14");
+  EXPECT_EQ(button->Font()->Size(), 14);
+  SetPropPathValueFromString(button, u"Font.Name", u"Arial");
+  EXPECT_EQ(button->Font()->Name(), u"Arial");
+
+  EXPECT_EQ(U8(GetPropPathValueAsString(button, u"PopupMenu.AutoPopup", true)), "");
+  SetPropPathValueFromString(button, u"PopupMenu.AutoPopup", u"False");
+  auto* popup = new Vcl::Menus::TPopupMenu(form);
+  button->SetPopupMenu(popup);
+  EXPECT_EQ(U8(GetPropPathValueAsString(button, u"PopupMenu.AutoPopup", true)), "True");
+  SetPropPathValueFromString(button, u"PopupMenu.AutoPopup", u"False");
+  EXPECT_FALSE(popup->AutoPopup());
+  EXPECT_EQ(GetPropObject(button, u"PopupMenu"), popup);
+
+  auto* item = new Vcl::Menus::TMenuItem(form);
+  SetPropValueFromString(item, u"ShortCut", u"16467");  // Ctrl+S
+  EXPECT_EQ(U8(Vcl::Menus::ShortCutToText(item->ShortCut())), "Ctrl+S");
+  EXPECT_EQ(Get(item, u"ShortCut"), "16467");
+}
+
+TEST_F(RealForm, ComponentNamesOfAFormsButtonAndAFramesEdit) {
+  auto* button = Add<TButton>(u"Button1");
+  auto* frame = Add<TFrame>(u"Frame1");
+  auto* edit = Add<TEdit>(u"Edit1", frame, frame);
   EXPECT_EQ(U8(GetComponentName(button)), "Button1");
   EXPECT_EQ(U8(GetComponentName(edit)), "Form1.Frame1.Edit1");
+  EXPECT_EQ(U8(GetComponentName(frame)), "Frame1");
   EXPECT_EQ(U8(GetComponentName(form)), "Form1");
-  form->SetName(u"");
+  frame->SetName(u"");
   EXPECT_EQ(U8(GetComponentName(edit)), "Edit1");
   EXPECT_EQ(U8(GetComponentName(nullptr)), "");
+}
+
+TEST_F(RealForm, ChildNamesOfAClassThroughWindowedOwners) {
+  auto* edit1 = Add<TEdit>(u"Edit1");
+  Add<Vcl::Stdctrls::TLabel>(u"Label1");
+  auto* frame = Add<TFrame>(u"Frame1");
+  auto* edit2 = Add<TEdit>(u"Edit2", frame, frame);
+  auto* db = Add<Vcl::Dbctrls::TDBEdit>(u"DBEdit1");
+  auto* popup = new Vcl::Menus::TPopupMenu(form);  // owns its root item
+  popup->SetName(u"Popup1");
+  auto* item = new Vcl::Menus::TMenuItem(form);
+  item->SetName(u"Item1");
+  popup->Items()->Add(item);
+
+  System::Classes::TStringList list;
+  list.Add(u"kept");
+  GetChildNames(form, __classid(Vcl::Stdctrls::TCustomEdit), &list);
+  ASSERT_EQ(list.Count(), 4);
+  EXPECT_EQ(U8(list.CommaText()), "kept,Edit1,Edit2,DBEdit1");
+  EXPECT_EQ(list.Objects(1), edit1);
+  EXPECT_EQ(list.Objects(2), edit2);
+  EXPECT_EQ(list.Objects(3), db);
+
+  // The popup menu is no windowed control: its own root item is not walked into.
+  list.Clear();
+  GetChildNames(form, __classid(Vcl::Menus::TMenuItem), &list);
+  EXPECT_EQ(U8(list.CommaText()), "Item1");
+  list.Clear();
+  GetChildNames(frame, __classid(System::Classes::TComponent), &list);
+  EXPECT_EQ(U8(list.CommaText()), "Edit2");
+  GetChildNames(nullptr, __classid(TEdit), &list);
+  GetChildNames(form, nullptr, &list);
+  EXPECT_EQ(list.Count(), 1);
 }

@@ -158,19 +158,14 @@ Vcl::Forms::TCustomForm* TControl::ParentForm() const {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  width = std::max(0, width);
-  height = std::max(0, height);
-  if (left == left_ && top == top_ && width == width_ && height == height_) return;
-  bool sized = width != width_ || height != height_;
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  if (!parent_ || !parent_->aligning_) UpdateAnchorRules();
-  BoundsChanged(sized);
+  StoreBounds(left, top, width, height, !parent_ || !parent_->aligning_);
 }
 
 void TControl::SetBoundsInternal(int left, int top, int width, int height) {
+  StoreBounds(left, top, width, height, false);
+}
+
+void TControl::StoreBounds(int left, int top, int width, int height, bool anchors) {
   width = std::max(0, width);
   height = std::max(0, height);
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
@@ -179,6 +174,7 @@ void TControl::SetBoundsInternal(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
+  if (anchors) UpdateAnchorRules();
   BoundsChanged(sized);
 }
 

@@ -289,6 +289,8 @@ class PLATFORM_API TControl : public TComponent {
   // Whether the control itself (not a child widget) turns a mouse press and release into Click.
   virtual bool ClicksFromMouse() const { return false; }
   void SetBoundsInternal(int left, int top, int width, int height);
+  // Stores the bounds (sizes at least 0); anchors: the anchor distances follow the new bounds.
+  void StoreBounds(int left, int top, int width, int height, bool anchors);
   void SetParentFontInternal();
   void SetParentColorInternal();
   // Sets Visible without the visibility messages (constructors).

@@ -40,6 +40,8 @@ void TWaitForDataSplashDLG::Build(const UnicodeString& text) {
   fLabel->SetAlign(alClient);
   fLabel->SetAlignment(taCenter);
   fLabel->SetLayout(tlCenter);
+  // A longer text than the designed ones wraps instead of being cut at both edges.
+  fLabel->SetWordWrap(true);
   fLabel->SetParentColor(false);
   fLabel->SetTransparent(false);
   fLabel->SetColor(clWhite);

@@ -12,11 +12,6 @@ namespace {
 
 using System::UnicodeString;
 
-UnicodeString RepoFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/base/")) + "/data/textrepo").c_str()));
-}
-
 // A repository whose only text is the assertion prefix.
 class OwnPrefix {
  public:
@@ -39,7 +34,7 @@ class Assert : public ::testing::Test {
 };
 
 TEST_F(Assert, MessageIsPrefixExpressionFileAndLine) {
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   struct Case {
     const char* expr;
     const char* file;
@@ -60,7 +55,7 @@ TEST_F(Assert, MessageIsPrefixExpressionFileAndLine) {
 }
 
 TEST_F(Assert, ThrownAndCaughtAsAPlatformException) {
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"de"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"de"));
   try {
     throw UTL::XAssert("n < 10", "Btl_list.cpp", 120);
   } catch (const System::Sysutils::Exception& e) {

@@ -10,16 +10,12 @@
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
 using System::UnicodeString;
 using System::WideChar;
-
-UnicodeString RepoFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/base/")) + "/data/textrepo").c_str()));
-}
 
 TEST(RawText, GetLongAndGetDoubleNeedTheWholeText) {
   struct Case {
@@ -249,7 +245,7 @@ class IsDoubleString : public ::testing::Test {
 };
 
 TEST_F(IsDoubleString, NumbersAndTheEmptyTextPassWithoutABox) {
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"de"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"de"));
   EXPECT_TRUE(UTL::IsDoubleString(u"", true));
   EXPECT_TRUE(UTL::IsDoubleString(u"2.5", true));
   System::Sysutils::FormatSettings.DecimalSeparator = u',';
@@ -259,7 +255,7 @@ TEST_F(IsDoubleString, NumbersAndTheEmptyTextPassWithoutABox) {
 }
 
 TEST_F(IsDoubleString, NonNumberWarnsWithTheRepositoryText) {
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"de"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"de"));
   _g_IDS->SetSect(u"ids_BTL");
   EXPECT_FALSE(UTL::IsDoubleString(u"abc", true));
   ASSERT_EQ(driver_.Log().size(), 1u);

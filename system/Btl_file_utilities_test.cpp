@@ -20,12 +20,6 @@ namespace {
 using QxTest::TempDir;
 using QxTest::WriteBytes;
 
-UnicodeString RepositoryFolder() {
-  std::string here = __FILE__;
-  std::string root = here.substr(0, here.rfind("/system/"));
-  return UnicodeString(System::UTF8String((root + "/data/textrepo").c_str()));
-}
-
 UnicodeString U(const std::string& utf8) { return UnicodeString(System::UTF8String(utf8.c_str())); }
 
 TEST(FileNames, ForbiddenCharacters) {
@@ -193,7 +187,7 @@ TEST_F(FileTests, CheckFileExistsRaisesWithTheRepositoryText) {
   } catch (const Exception& e) {
     EXPECT_EQ(e.Message, u"The file \"" + missing + u"\" was not found.");
   }
-  ASSERT_TRUE(TVR_IDS::Load(RepositoryFolder(), u"de"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"de"));
   try {
     BTL::CheckFileExists(missing);
     FAIL();
@@ -203,7 +197,7 @@ TEST_F(FileTests, CheckFileExistsRaisesWithTheRepositoryText) {
 }
 
 TEST_F(FileTests, MessageBoxes) {
-  ASSERT_TRUE(TVR_IDS::Load(RepositoryFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   Vcl::ScriptedUiDriver ui;
   Vcl::ScopedUiDriver scope(&ui);
   Vcl::Forms::Application->SetTitle(u"Tester");
@@ -228,7 +222,7 @@ TEST_F(FileTests, MessageBoxes) {
 }
 
 TEST_F(FileTests, DeleteFileAsksFirst) {
-  ASSERT_TRUE(TVR_IDS::Load(RepositoryFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   Vcl::ScriptedUiDriver ui;
   Vcl::ScopedUiDriver scope(&ui);
   UnicodeString f = tmp.ufile("file.txt");

@@ -550,11 +550,6 @@ TEST(ContractSettings, FrontEndOverAStore) {
   EXPECT_TRUE(ini.SectionExists(u"S2"));
 }
 
-UnicodeString RepoFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/system/")) + "/data/textrepo").c_str()));
-}
-
 TEST(ContractSettings, WindowsIniFiles) {
   QxTest::TempDir dir;
   UnicodeString file = dir.ufile("a.ini");
@@ -589,7 +584,7 @@ TEST(ContractSettings, WindowsIniFiles) {
   EXPECT_EQ(names.CommaText().ToUtf8(), "Z");
 
   ASSERT_EQ(SU::FileSetAttr(file, SU::faReadOnly), 0);
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   try {
     ini.WriteString(u"k", u"v");
     ADD_FAILURE() << "no exception";
@@ -691,7 +686,7 @@ class ContractTexts : public ::testing::Test {
  protected:
   void SetUp() override {
     Vcl::Forms::Application->SetTitle(u"Tester");
-    ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+    ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   }
   void TearDown() override { TVR_IDS::Unload(); }
   Vcl::ScriptedUiDriver driver_;

@@ -39,4 +39,10 @@ void WriteBytes(const std::string& file, const std::string& bytes) {
   out << bytes;
 }
 
+std::string SourceRoot() { return QX_SOURCE_ROOT; }
+
+System::UnicodeString TextRepoFixtures() {
+  return System::UnicodeString(System::UTF8String((SourceRoot() + "/data/textrepo").c_str()));
+}
+
 }  // namespace QxTest

@@ -28,6 +28,11 @@ class TempDir {
   std::string path_;
 };
 
+// The source tree's root (absolute, no trailing delimiter) and its folder of text
+// repository fixtures, whatever path the compiler was given for a test's source.
+std::string SourceRoot();
+System::UnicodeString TextRepoFixtures();
+
 std::string ReadBytes(const std::string& file);
 void WriteBytes(const std::string& file, const std::string& bytes);
 

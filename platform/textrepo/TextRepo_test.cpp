@@ -11,12 +11,6 @@ namespace {
 
 using System::UnicodeString;
 
-UnicodeString FixtureFolder() {
-  std::string here = __FILE__;
-  std::string root = here.substr(0, here.rfind("/platform/textrepo/"));
-  return UnicodeString(System::UTF8String((root + "/data/textrepo").c_str()));
-}
-
 class Repo : public ::testing::Test {
  protected:
   void TearDown() override { TVR_IDS::Unload(); }
@@ -28,12 +22,12 @@ TEST_F(Repo, AbsentRepositoryIsNullAndFreeFunctionsGiveTheKey) {
   EXPECT_EQ(I18N_Value(u"IDS_OK"), u"IDS_OK");
   EXPECT_EQ(I18N_Value(u"ids_QH", u"IDS_OK"), u"IDS_OK");
   EXPECT_EQ(I18N_ValueEvalSect(u"ids_BTL", u"kIDS_IniFileWriteError", u"a.ini"), u"kIDS_IniFileWriteError");
-  EXPECT_FALSE(TVR_IDS::Load(FixtureFolder(), u"xx"));
+  EXPECT_FALSE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"xx"));
   EXPECT_EQ(_g_IDS, nullptr);
 }
 
 TEST_F(Repo, LoadsBothLanguagesFromTheFixture) {
-  ASSERT_TRUE(TVR_IDS::Load(FixtureFolder(), u"de"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"de"));
   ASSERT_NE(_g_IDS, nullptr);
   const char16_t* keys[] = {u"IDS_OK", u"IDS_CANCEL", u"IDS_FIND", u"IDS_HELP", u"IDS_YES", u"IDS_NO", u"kXS_Assert"};
   for (auto k : keys) EXPECT_TRUE(_g_IDS->HasKey(u"ids_QH", k));
@@ -42,12 +36,12 @@ TEST_F(Repo, LoadsBothLanguagesFromTheFixture) {
   EXPECT_EQ(_g_IDS->ValueS(u"IDS_btl", u"kids_dbcbh_open"), u"Öffnen");  // case ignored
   EXPECT_EQ(_g_IDS->ValueS(u"ids_BTL", u"IDS_IniFileReadOnlyWarning"),
             u"Die Datei \"%s\" ist schreibgeschützt.\nÄnderungen werden nicht gespeichert.");
-  ASSERT_TRUE(TVR_IDS::Load(FixtureFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   EXPECT_EQ(I18N_Value(u"ids_QH", u"IDS_CANCEL"), u"Cancel");
 }
 
 TEST_F(Repo, SectionIsStickyAndTwoArgumentLookupsLeaveIt) {
-  ASSERT_TRUE(TVR_IDS::Load(FixtureFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   _g_IDS->SetSect(u"ids_BTL");
   EXPECT_EQ(_g_IDS->ValueS(u"kIDS_ProgBarOk"), u"OK");
   EXPECT_EQ(_g_IDS->ValueS(u"ids_QH", u"IDS_YES"), u"Yes");
@@ -58,12 +52,12 @@ TEST_F(Repo, SectionIsStickyAndTwoArgumentLookupsLeaveIt) {
   I18N_SetSect(u"ids_QH");  // the free function and the member share one section
   EXPECT_EQ(_g_IDS->ValueS(u"IDS_FIND"), u"Find");
   // The section survives reloading.
-  ASSERT_TRUE(TVR_IDS::Load(FixtureFolder(), u"de"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"de"));
   EXPECT_EQ(_g_IDS->ValueS(u"IDS_FIND"), u"Suchen");
 }
 
 TEST_F(Repo, MissingKeysGiveAMarker) {
-  ASSERT_TRUE(TVR_IDS::Load(FixtureFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   I18N_SetSect(u"ids_QH");
   EXPECT_EQ(_g_IDS->ValueS(u"NoSuchKey"), u"[ids_QH:NoSuchKey]");
   EXPECT_EQ(I18N_Value(u"ids_None", u"K"), u"[ids_None:K]");
@@ -71,7 +65,7 @@ TEST_F(Repo, MissingKeysGiveAMarker) {
 }
 
 TEST_F(Repo, FormattedValuesUseTheCheckedFormatter) {
-  ASSERT_TRUE(TVR_IDS::Load(FixtureFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   _g_IDS->SetSect(u"ids_BTL");
   UnicodeString file(u"/tmp/ä.ini");
   EXPECT_EQ(_g_IDS->ValueEval(u"kIDS_FLD_FieldNotFound", u"NAME"), u"Field \"NAME\" not found.");

@@ -12,11 +12,6 @@
 
 namespace {
 
-UnicodeString RepoFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/system/")) + "/data/textrepo").c_str()));
-}
-
 class SendEMail : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,7 +37,7 @@ class SendEMail : public ::testing::Test {
 };
 
 TEST_F(SendEMail, OneOrTwoRecipientsAndTheDialogFlags) {
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   EXPECT_EQ(Send("", true), 0);
   EXPECT_EQ(Send("bob@example.org", false), 0);
   ASSERT_EQ(calls_.size(), 2u);
@@ -58,7 +53,7 @@ TEST_F(SendEMail, OneOrTwoRecipientsAndTheDialogFlags) {
 }
 
 TEST_F(SendEMail, AFailureShowsTheTextOfItsResult) {
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   _g_IDS->SetSect(u"ids_QH");
   struct Case {
     ULONG result;
@@ -99,7 +94,7 @@ TEST_F(SendEMail, WithoutRepositoryNothingIsShown) {
 }
 
 TEST_F(SendEMail, NoMailClientGivesAFailureAndItsDialog) {
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   Win::SetMailSink(nullptr);
   QxTest::TempDir empty;
   std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";

@@ -7,15 +7,11 @@
 #include <thread>
 
 #include "ui/forms/Btl_waitfordatasplash.h"
+#include "testsupport/TestTemp.h"
 
 using namespace BTL;
 
 namespace {
-
-UnicodeString RepositoryFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/ui/forms/")) + "/data/textrepo").c_str()));
-}
 
 // Each test starts with the default cursor, no disable count and no splash.
 struct Busy : ::testing::Test {
@@ -269,7 +265,7 @@ TEST_F(Busy, SplashExSetsTheHourglassEvenUnderASplash) {
 }
 
 TEST_F(Busy, SplashWindowAsDesignedWithTheHostsTexts) {
-  ASSERT_TRUE(TVR_IDS::Load(RepositoryFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   I18N_SetSect(u"ids_QH");
   TWaitForDataSplashDLG data(true, nullptr);
   EXPECT_EQ(_g_IDS->GetSect(), u"ids_BTL");  // the constructor selects the section

@@ -142,15 +142,11 @@ struct Registry {
   TSystemHooks hooks = TSystemHooks() << shMenus << shDialogs << shToolTips;
   std::map<UnicodeString, TSysStyleHookClass> sysHooks;
 
-  Registry() { Reset(); }
-  void Reset() {
-    styles.clear();
+  Registry() {
     TStyleInfo info;
     info.Name = u"Windows";
     styles.push_back(std::make_unique<TCustomStyleServices>(info, SystemPalette(), true));
     active = styles.front().get();
-    hooks = TSystemHooks() << shMenus << shDialogs << shToolTips;
-    sysHooks.clear();
     sysHooks[u"#32768"] = TSysPopupStyleHook::StaticClass();
   }
 };
@@ -258,11 +254,6 @@ TStyleServicesHandle TStyleManager::LoadFromFile(const UnicodeString& fileName) 
 TSystemHooks TStyleManager::SystemHooks() { return Reg().hooks; }
 
 void TStyleManager::SetSystemHooks(TSystemHooks hooks) { Reg().hooks = hooks; }
-
-void TStyleManager::ResetForTesting() {
-  Reg().Reset();
-  Apply(Reg().active);
-}
 
 void TCustomStyleEngine::RegisterSysStyleHook(const UnicodeString& sysControlClass, TSysStyleHookClass hookClass) {
   Reg().sysHooks[sysControlClass.UpperCase()] = hookClass;

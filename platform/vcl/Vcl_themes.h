@@ -106,9 +106,6 @@ class PLATFORM_API TStyleManager {
 
   static TSystemHooks SystemHooks();
   static void SetSystemHooks(TSystemHooks hooks);
-
-  // For tests: only "Windows" loaded and active again, all hooks on.
-  static void ResetForTesting();
 };
 
 // Style hooks of system windows, by window class.

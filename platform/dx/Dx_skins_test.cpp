@@ -4,6 +4,7 @@
 
 #include <QPalette>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,7 @@ class Listener : public System::TInterfacedObject,
                  public IcxLookAndFeelNotificationListener,
                  public IcxLookAndFeelNotificationListener2 {
  public:
-  Listener(int* alive, std::vector<TcxLookAndFeel*>* destroying) : destroying_(destroying), alive_(alive) { ++*alive_; }
+  Listener(int* alive, std::vector<std::uintptr_t>* destroying) : destroying_(destroying), alive_(alive) { ++*alive_; }
   ~Listener() override { --*alive_; }
   int QueryInterface(const System::TGUID& iid, void** obj) override {
     return System::QueryInterfaces<IcxLookAndFeelNotificationListener, IcxLookAndFeelNotificationListener2>(this, iid,
@@ -31,7 +32,7 @@ class Listener : public System::TInterfacedObject,
   int _Release() override { return TInterfacedObject::_Release(); }
   System::TObject* GetObject() override { return this; }
   void MasterLookAndFeelChanged(TcxLookAndFeel*, TcxLookAndFeelValues values) override { changes.push_back(values); }
-  void MasterLookAndFeelDestroying(TcxLookAndFeel* sender) override { destroying_->push_back(sender); }
+  void MasterLookAndFeelDestroying(TcxLookAndFeel* sender) override { destroying_->push_back(reinterpret_cast<std::uintptr_t>(sender)); }
   void MasterLookAndFeelBeginChange(TcxLookAndFeel*) override { ++begins; }
   void MasterLookAndFeelEndChange(TcxLookAndFeel*) override { ++ends; }
 
@@ -40,7 +41,7 @@ class Listener : public System::TInterfacedObject,
   int ends = 0;
 
  private:
-  std::vector<TcxLookAndFeel*>* destroying_;
+  std::vector<std::uintptr_t>* destroying_;
   int* alive_;
 };
 
@@ -72,10 +73,10 @@ TEST(Skins, PaintersManagerListsKindSkinAndAdapterPainters) {
 
 TEST(Skins, LookAndFeelTellsListenersOnceAndHoldsThemUntilDestroyed) {
   int alive = 0;
-  std::vector<TcxLookAndFeel*> told;
+  std::vector<std::uintptr_t> told;
   auto* listener = new Listener(&alive, &told);
   DelphiInterface<IcxLookAndFeelNotificationListener> mine(listener);
-  TcxLookAndFeel* address = nullptr;
+  std::uintptr_t address = 0;
   {
     TcxLookAndFeel lf(nullptr);
     lf.AddChangeListener(listener);
@@ -95,10 +96,10 @@ TEST(Skins, LookAndFeelTellsListenersOnceAndHoldsThemUntilDestroyed) {
     mine = nullptr;
     EXPECT_EQ(alive, 1);
     EXPECT_TRUE(told.empty());
-    address = &lf;
+    address = reinterpret_cast<std::uintptr_t>(&lf);
   }
   // Told of the destruction, then released.
-  EXPECT_EQ(told, std::vector<TcxLookAndFeel*>{address});
+  EXPECT_EQ(told, std::vector<std::uintptr_t>{address});
   EXPECT_EQ(alive, 0);
 }
 

@@ -112,7 +112,7 @@ bool ReadStyleFile(const UnicodeString& fileName, LoadedStyle& out) {
   QMetaEnum meta = QMetaEnum::fromType<QPalette::ColorRole>();
   for (int i = 0; i < meta.keyCount(); ++i) {
     auto role = QPalette::ColorRole(meta.value(i));
-    if (role >= QPalette::NColorRoles) continue;
+    if (role >= QPalette::NColorRoles || role == QPalette::NoRole) continue;
     UnicodeString text = ini.ReadString(u"Palette", Vcl::Detail::U(QString::fromLatin1(meta.key(i))), u"").Trim();
     if (text.IsEmpty()) continue;
     try {

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include <fstream>
 #include <iterator>
@@ -270,5 +271,13 @@ TSysStyleHookClass TCustomStyleEngine::SysStyleHook(const UnicodeString& sysCont
 }
 
 TCustomStyleServices* StyleServices() { return Reg().active; }
+
+void StyleMenuWindow(QWidget* menu) {
+  if (!menu) return;
+  if (Reg().hooks.Contains(shMenus) && TCustomStyleEngine::SysStyleHook(u"#32768"))
+    menu->setPalette(QPalette());
+  else
+    menu->setPalette(Reg().styles.front()->Palette());
+}
 
 }  // namespace Vcl::Themes

@@ -25,6 +25,7 @@
 #include "platform/vcl/Vcl_colors.h"
 
 class QPalette;
+class QWidget;
 
 namespace Vcl::Themes {
 
@@ -129,5 +130,9 @@ class PLATFORM_API TCustomStyleEngine {
 
 // The active style.
 PLATFORM_API TCustomStyleServices* StyleServices();
+
+// For the menu layer, before a menu window opens: with the menu hook on, menus follow the
+// active style; without it they keep the system style's colours.
+PLATFORM_API void StyleMenuWindow(QWidget* menu);
 
 }  // namespace Vcl::Themes

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPalette>
 #include <QWidget>
+
+#include <memory>
 
 #include "platform/Platform.h"
 #include "testsupport/TestTemp.h"
@@ -130,12 +133,26 @@ TEST(Styles, SwitchingRebuildsTheWindowsOfShownForms) {
   form.Hide();
 }
 
+// Without the popup hook menus keep the system style's colours under a custom style.
 TEST(Styles, PopupHookCanBeTakenOut) {
+  QxTest::TempDir dir;
+  QxTest::WriteBytes(dir.file("sea.vsf"), kSea);
+  TStyleManager::SetStyle(TStyleManager::LoadFromFile(dir.ufile("sea.vsf")));
+  TPopupMenu popup(nullptr);
+  popup.Items()->Add(NewItem(u"One", 0, false, true, nullptr, 0, u"MNU_One"));
+  auto windowOf = [&] {
+    std::unique_ptr<QMenu> m(popup.NewQtMenu());
+    return m->palette().color(QPalette::Window);
+  };
+  EXPECT_EQ(windowOf(), QColor(0x10, 0x20, 0x40));
+
   EXPECT_TRUE(TStyleManager::SystemHooks().Contains(shMenus));
   EXPECT_EQ(TCustomStyleEngine::SysStyleHook(u"#32768"), TSysPopupStyleHook::StaticClass());
   // Another hook class for the window class leaves it registered.
   TCustomStyleEngine::UnRegisterSysStyleHook(u"#32768", TSysStyleHook::StaticClass());
   EXPECT_NE(TCustomStyleEngine::SysStyleHook(u"#32768"), nullptr);
+  TStyleManager::SetSystemHooks(TStyleManager::SystemHooks() >> shMenus);
   TCustomStyleEngine::UnRegisterSysStyleHook(u"#32768", TSysPopupStyleHook::StaticClass());
   EXPECT_EQ(TCustomStyleEngine::SysStyleHook(u"#32768"), nullptr);
+  EXPECT_EQ(windowOf(), QColor(0xF0, 0xF0, 0xF0));
 }

@@ -67,6 +67,23 @@ void LogCall(const std::string& key, std::initializer_list<long long> args) {
 
 void LogCall(const std::string& key, const std::string& text) { CHostFunctions::Instance().LogCall(key + " " + text); }
 
+int32_t LinkTwin(int32_t context, std::unique_ptr<CHostObject> twin) {
+  CHost& host = CHost::Current();
+  std::string key = twin->ClassName + ".NewLink";
+  if (context != host.Context()) throw Exception(UnicodeString(key.c_str()) + u" with a foreign host context");
+  int32_t handle = host.NewHandle(std::move(twin));
+  LogCall(key, {handle});
+  return handle;
+}
+
+void ReleaseTwin(const char* className, int32_t handle) {
+  LogCall(std::string(className) + ".DelLink", {handle});
+  CHost& host = CHost::Current();
+  if (host.Object(handle).ClassName != className)
+    throw Exception(UnicodeString(className) + u".DelLink of a handle of another class");
+  host.ReleaseHandle(handle);
+}
+
 bool RegisterHostUnit(const char* name, HostUnitInstall install) {
   Units().emplace_back(name ? name : "", install);
   return true;

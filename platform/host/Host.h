@@ -73,6 +73,13 @@ class CHostFunctions {
 void LogCall(const std::string& key, std::initializer_list<long long> args = {});
 void LogCall(const std::string& key, const std::string& text);
 
+// Body of a "NewLink": a twin for the add-in object (the context is checked); logs
+// "<Class>.NewLink <handle>".
+int32_t LinkTwin(int32_t context, std::unique_ptr<CHostObject> twin);
+// Body of a "DelLink": releases the twin (logs "<Class>.DelLink <handle>"); raises on an
+// unknown handle or one of another class.
+void ReleaseTwin(const char* className, int32_t handle);
+
 // A unit of host functions: called once when the host is built.
 using HostUnitInstall = void (*)(CHost& host);
 bool RegisterHostUnit(const char* name, HostUnitInstall install);

@@ -5,23 +5,14 @@ namespace Tavero {
 
 namespace {
 
-using System::Sysutils::Exception;
-
 template <const char* Class>
 int32_t NewLink(int32_t context, void* obj) {
-  CHost& host = CHost::Current();
-  if (context != host.Context()) throw Exception(u"NewLink with a foreign host context");
-  int32_t handle = host.NewHandle(std::make_unique<CHostObject>(Class, obj));
-  LogCall(std::string(Class) + ".NewLink", {handle});
-  return handle;
+  return LinkTwin(context, std::make_unique<CHostObject>(Class, obj));
 }
 
 template <const char* Class>
 void DelLink(int32_t handle) {
-  LogCall(std::string(Class) + ".DelLink", {handle});
-  CHost& host = CHost::Current();
-  if (host.Object(handle).ClassName != Class) throw Exception(u"DelLink of a handle of another class");
-  host.ReleaseHandle(handle);
+  ReleaseTwin(Class, handle);
 }
 
 constexpr char kValues[] = "CValues";

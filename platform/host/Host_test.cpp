@@ -12,6 +12,7 @@
 #include "platform/host/Host_menus.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST(Tavero, MenuAndClickOffscreen) {
                         status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out,
-            "box: Tavero | Command 206\n"
+            "box: Tavero | Command 206 -> 1\n"
             "2 &File\n"
             "5 &Edit\n"
             "9 &Tester\n"
@@ -202,6 +203,21 @@ TEST(Tavero, MenuAndClickOffscreen) {
             "    Sub command [206]\n"
             "36 &Help\n"
             "request: 1\n");
+}
+
+TEST(Tavero, BoxesAreAnsweredFromTheScriptAndTheTitleOptionIsTheCaption) {
+  QxTest::TempDir temp;
+  QxTest::WriteBytes(temp.file("ui.txt"), "# answers\n2\n7\n");
+  int status = -1;
+  std::string out = RunCommand(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin " +
+                                   QX_TESTADDIN_FILE + " --title Host --ui-script " + temp.file("ui.txt") +
+                                   " --click 205 --click 206 --click 205 2>/dev/null",
+                               status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out,
+            "box: Host | Command 205 -> 2\n"
+            "box: Host | Command 206 -> 7\n"
+            "box: Host | Command 205 -> 1\n");
 }
 
 TEST(Tavero, RefusesUnknownOptionsAndMissingAddIns) {

@@ -97,16 +97,15 @@ TEST_F(AddInTest, FundaRoWritesExactlyFourBytesAtForty) {
       if (h->Loaded()) h->Unload();
       h->Load(file);
       if (handshake) h->Handshake();
-      std::array<unsigned char, 64> record;
-      record.fill(0xCC);
-      h->HandshakeRO(record.data());
-      for (size_t i = 0; i < record.size(); ++i) {
+      HostRoRecord record;
+      std::memset(&record, 0xCC, sizeof record);
+      h->HandshakeRO(&record);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+      for (size_t i = 0; i < sizeof record; ++i) {
         if (i >= 40 && i < 44) continue;
-        EXPECT_EQ(record[i], 0xCC) << file << " byte " << i;
+        EXPECT_EQ(bytes[i], 0xCC) << file << " byte " << i;
       }
-      int32_t value;
-      std::memcpy(&value, record.data() + 40, 4);
-      EXPECT_EQ(value, 11904) << file;
+      EXPECT_EQ(record.AddInDBDefNo, 11904) << file;
     }
   }
 }

@@ -1,0 +1,292 @@
+#include "host/Aw_addin.h"
+
+#include <memory>
+
+#include "host/Aw_handshake.h"
+#include "host/Aw_hostproxy.h"
+#include "host/Aw_values.h"
+#include "host/Kw_functionexportmap.h"
+#include "platform/rtl/Rtl_files.h"
+#include "platform/vcl/Vcl_application.h"
+#include "platform/win/Win_module.h"
+
+namespace AW {
+
+namespace {
+
+AAddIn*& CurrentAddIn() {
+  static AAddIn* current = nullptr;
+  return current;
+}
+
+std::unique_ptr<CClassVector>& FormClassQueue() {
+  static std::unique_ptr<CClassVector> queue;
+  return queue;
+}
+
+CreateModulesFunction& CreateModules() {
+  static CreateModulesFunction function = nullptr;
+  return function;
+}
+
+UnicodeString TextOf(const WideChar* text) { return text ? UnicodeString(text) : UnicodeString(); }
+
+UnicodeString HostText(CHostFunction& slot) {
+  auto function = slot.Required<HostFn::Text>();
+  return TextOf(function(HostContext()));
+}
+
+int32_t HostInt(CHostFunction& slot) {
+  auto function = slot.Required<HostFn::Int>();
+  return function(HostContext());
+}
+
+}  // namespace
+
+AAddIn* GetCurrentAddIn() { return CurrentAddIn(); }
+
+void SetCreateModulesFunction(CreateModulesFunction function) { CreateModules() = function; }
+
+const CClassVector* QueuedFormClasses() { return FormClassQueue().get(); }
+
+AAddIn::AAddIn(int32_t, bool) { CurrentAddIn() = this; }
+
+AAddIn::~AAddIn() = default;
+
+UnicodeString AAddIn::GetGroupName() { return EmptyUnicodeString(); }
+
+UnicodeString AAddIn::GetCaption() {
+  using Vcl::Forms::Application;
+  return Application ? Application->Title() : UnicodeString();
+}
+
+int32_t AAddIn::DoCommandLine64(NativeInt value, int64_t* result) {
+  int32_t answer = DoCommandLine(value);
+  if (result) *result = int64_t(answer);
+  return answer;
+}
+
+UnicodeString AAddIn::GetLogFileName() {
+  static const UnicodeString name = GetLogPath() + GetAddInFileNameWithoutExt() + GetLogFileNameSuffix() + u".log";
+  return name;
+}
+
+UnicodeString AAddIn::GetLogFileNameSuffix() { return EmptyUnicodeString(); }
+
+UnicodeString AAddIn::GetAppTitle() {
+  static CHostFunction slot("CAddIn", "GetAppTitle");
+  return HostText(slot);
+}
+
+UnicodeString AAddIn::GetAppVersionNo() {
+  static CHostFunction slot("CAddIn", "GetAppVersionNo");
+  return HostText(slot);
+}
+
+UnicodeString AAddIn::GetEmployeeNo() {
+  static CHostFunction slot("CAddIn", "GetEmployeeNo");
+  return HostText(slot);
+}
+
+UnicodeString AAddIn::GetAddInFileName() {
+  static CHostFunction slot("CAddIn", "GetAddInFileName");
+  auto function = slot.Optional<HostFn::Text>();
+  if (!function) return u"0";
+  return TextOf(function(HostContext()));
+}
+
+UnicodeString AAddIn::GetAddInFileNameWithoutExt() {
+  static CHostFunction slot("CAddIn", "GetAddInFileNameWithoutExt");
+  auto function = slot.Optional<HostFn::Text>();
+  if (!function) return u"0";
+  return TextOf(function(HostContext()));
+}
+
+UnicodeString AAddIn::GetAddInPath() {
+  static CHostFunction slot("CAddIn", "GetAddInPath");
+  if (FHandle != 0) return HostText(slot);
+  MEMORY_BASIC_INFORMATION info;
+  if (VirtualQuery(reinterpret_cast<const void*>(&GetCurrentAddIn), &info, sizeof info) == 0) return UnicodeString();
+  WideChar buffer[4096];
+  DWORD count = GetModuleFileNameW(static_cast<HMODULE>(info.AllocationBase), buffer, 4096);
+  if (count == 0) return UnicodeString();
+  UnicodeString name(buffer, int(count));
+  if (name.IsEmpty()) return UnicodeString();
+  return System::Sysutils::IncludeTrailingPathDelimiter(System::Sysutils::ExpandFileName(System::Sysutils::ExtractFilePath(name)));
+}
+
+UnicodeString AAddIn::GetLogPath() {
+  static CHostFunction slot("CAddIn", "GetLogPath");
+  return HostText(slot);
+}
+
+int32_t AAddIn::MessageBox2(const UnicodeString& text, const UnicodeString& caption, int32_t flags) {
+  static CHostFunction slot("CAddIn", "MessageBox2");
+  auto function = slot.Required<HostFn::MessageBox2>();
+  return function(HostContext(), text.c_str(), caption.c_str(), flags);
+}
+
+void AAddIn::IB_ErrorMessageDlg(const UnicodeString& text, int32_t code) {
+  static CHostFunction slot("CAddIn", "IB_ErrorMessageDlg");
+  auto function = slot.Required<HostFn::IB_ErrorMessageDlg>();
+  function(HostContext(), text.c_str(), code);
+}
+
+int32_t AAddIn::GetLastError() {
+  static CHostFunction slot("CAddIn", "GetLastError");
+  return HostInt(slot);
+}
+
+UnicodeString AAddIn::GetLastErrorMessage() {
+  static CHostFunction slot("CAddIn", "GetLastErrorMessage");
+  return HostText(slot);
+}
+
+int32_t AAddIn::GetLastIB_ErrCode() {
+  static CHostFunction slot("CAddIn", "GetLastIB_ErrCode");
+  return HostInt(slot);
+}
+
+int32_t AAddIn::MessageBox(const UnicodeString& text, int32_t flags) { return MessageBox2(text, GetCaption(), flags); }
+
+int32_t AAddIn::ShowLastError() {
+  int32_t error = GetLastError();
+  if (error == 0) return 0;
+  UnicodeString text = GetLastErrorMessage();
+  int32_t code = GetLastIB_ErrCode();
+  if (code != 0)
+    IB_ErrorMessageDlg(text, code);
+  else
+    MessageBox(text, 0);
+  return error;
+}
+
+void AAddIn::RegisterFormClass(AAddIn* addIn, TMetaClass* formClass) {
+  if (addIn && GetHostInterface()) {
+    // Fetched on every call.
+    auto function = reinterpret_cast<HostFn::RegisterFormClass>(HostGetFunction("CAddIn", "RegisterFormClass"));
+    if (function) function(HostContext(), formClass);
+    return;
+  }
+  auto& queue = FormClassQueue();
+  if (!queue) queue = std::make_unique<CClassVector>();
+  queue->push_back(formClass);
+}
+
+void AAddIn::HostInit() {
+  if (CreateModulesFunction create = CreateModules()) create();
+  Init();
+  auto& queue = FormClassQueue();
+  if (!queue) return;
+  std::unique_ptr<CClassVector> taken = std::move(queue);
+  auto function = reinterpret_cast<HostFn::RegisterFormClass>(HostGetFunction("CAddIn", "RegisterFormClass"));
+  if (!function) return;
+  int32_t context = HostContext();
+  for (int i = 0; i < taken->size(); ++i) function(context, (*taken)[i]);
+}
+
+bool AAddIn::Connect(HostInterface* host) {
+  host->AddIn = this;
+  host->AddInFunctions = GetAddInFunctionTable();
+  FHandle = host->HostFunctions->NewAddInLink(this, host->HostContext);
+  return true;
+}
+
+const WideChar* AAddIn::SetTextBuffer(const UnicodeString& text) {
+  FTextBuffer = text;
+  return FTextBuffer.c_str();
+}
+
+namespace {
+
+using Entry = AAddIn*;
+
+template <UnicodeString (AAddIn::*Op)()>
+const WideChar* TextEntry(Entry obj) {
+  return GuardEntry<const WideChar*>(u"", [&] { return obj->SetTextBuffer((obj->*Op)()); });
+}
+
+void EntryInit(Entry obj) { GuardEntry([&] { obj->HostInit(); }); }
+void EntryAfterInit(Entry obj) { GuardEntry([&] { obj->AfterInit(); }); }
+void EntryBeforeDelete(Entry obj) { GuardEntry([&] { obj->BeforeDelete(); }); }
+int64_t EntryGetVersionNo(Entry obj) { return GuardEntry<int64_t>(0, [&] { return obj->GetVersionNo(); }); }
+int32_t EntryDoCommandLine(Entry obj, NativeInt a) {
+  return GuardEntry<int32_t>(0, [&] { return obj->DoCommandLine(a); });
+}
+int32_t EntryDoCommandLine64(Entry obj, NativeInt a, int64_t* result) {
+  return GuardEntry<int32_t>(0, [&] { return obj->DoCommandLine64(a, result); });
+}
+int32_t EntryDoCommandLineEx(Entry obj, NativeInt a, NativeInt b) {
+  return GuardEntry<int32_t>(0, [&] { return obj->DoCommandLineEx(a, b); });
+}
+int32_t EntryDoJSONCommand(Entry, NativeInt, NativeInt) { return 0; }
+int32_t EntryDoXMLCommand(Entry obj, NativeInt a, NativeInt b) {
+  return GuardEntry<int32_t>(0, [&] { return obj->DoXMLCommand(a, b); });
+}
+bool EntryHasHelp(Entry obj) { return GuardEntry<bool>(false, [&] { return obj->HasHelp(); }); }
+void EntryExecuteHelp(Entry obj, NativeInt a) { GuardEntry([&] { obj->ExecuteHelp(a); }); }
+bool EntryHasOptionsDialog(Entry obj) { return GuardEntry<bool>(false, [&] { return obj->HasOptionsDialog(); }); }
+void EntryExecuteOptionsDialog(Entry obj) { GuardEntry([&] { obj->ExecuteOptionsDialog(); }); }
+bool EntryHasTesterDetection(Entry obj) { return GuardEntry<bool>(false, [&] { return obj->HasTesterDetection(); }); }
+int32_t EntryExecuteTableAddInDialog(Entry obj, NativeInt a, NativeInt b, NativeInt c, NativeInt d) {
+  return GuardEntry<int32_t>(0, [&] { return obj->ExecuteTableAddInDialog(a, b, c, d); });
+}
+int32_t EntryExecuteRecordAddInDialog(Entry obj, NativeInt a, NativeInt b, NativeInt c, NativeInt d) {
+  return GuardEntry<int32_t>(0, [&] { return obj->ExecuteRecordAddInDialog(a, b, c, d); });
+}
+void EntryOnOpenDB(Entry obj) { GuardEntry([&] { obj->OnOpenDB(); }); }
+void EntryOnCloseDB(Entry obj) { GuardEntry([&] { obj->OnCloseDB(); }); }
+void EntryOnOpenDialog(Entry obj, NativeInt a) { GuardEntry([&] { obj->OnOpenDialog(a); }); }
+void EntryOnShowStartDialog(Entry obj, bool value) { GuardEntry([&] { obj->OnShowStartDialog(value); }); }
+void EntryOnCloseDialog(Entry obj, NativeInt a) { GuardEntry([&] { obj->OnCloseDialog(a); }); }
+void EntryOnDialogEvent(Entry obj, NativeInt a, NativeInt b, NativeInt c, NativeInt d) {
+  GuardEntry([&] { obj->OnDialogEvent(a, b, c, d); });
+}
+int32_t EntryOnReceiveFrom(Entry obj, NativeInt a, UnicodeString* request, NativeInt c) {
+  return GuardEntry<int32_t>(0, [&] { return obj->OnReceiveFrom(a, request, c); });
+}
+int32_t EntryOnReceiveFromModule(Entry obj, NativeInt a, NativeInt b, NativeInt c, NativeInt d) {
+  return GuardEntry<int32_t>(0, [&] { return obj->OnReceiveFromModule(a, b, c, d); });
+}
+int32_t EntryOnReceiveFromPrintModule(Entry obj, NativeInt a, NativeInt b, NativeInt c) {
+  return GuardEntry<int32_t>(0, [&] { return obj->OnReceiveFromPrintModule(a, b, c); });
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  const char* const c = "AAddIn";
+  KW::RegisterFunction(&EntryInit, c, "Init");
+  KW::RegisterFunction(&EntryAfterInit, c, "AfterInit");
+  KW::RegisterFunction(&EntryBeforeDelete, c, "BeforeDelete");
+  KW::RegisterFunction(&TextEntry<&AAddIn::GetAddInName>, c, "GetAddInName");
+  KW::RegisterFunction(&TextEntry<&AAddIn::GetGroupName>, c, "GetGroupName");
+  KW::RegisterFunction(&TextEntry<&AAddIn::GetCaption>, c, "GetCaption");
+  KW::RegisterFunction(&EntryGetVersionNo, c, "GetVersionNo");
+  KW::RegisterFunction(&TextEntry<&AAddIn::GetVersionText>, c, "GetVersionText");
+  KW::RegisterFunction(&TextEntry<&AAddIn::GetCopyrightText>, c, "GetCopyrightText");
+  KW::RegisterFunction(&EntryDoCommandLine, c, "DoCommandLine");
+  KW::RegisterFunction(&EntryDoCommandLine64, c, "DoCommandLine64");
+  KW::RegisterFunction(&EntryDoCommandLineEx, c, "DoCommandLineEx");
+  KW::RegisterFunction(&EntryDoJSONCommand, c, "DoJSONCommand");
+  KW::RegisterFunction(&EntryDoXMLCommand, c, "DoXMLCommand");
+  KW::RegisterFunction(&EntryHasHelp, c, "HasHelp");
+  KW::RegisterFunction(&EntryExecuteHelp, c, "ExecuteHelp");
+  KW::RegisterFunction(&EntryHasOptionsDialog, c, "HasOptionsDialog");
+  KW::RegisterFunction(&EntryExecuteOptionsDialog, c, "ExecuteOptionsDialog");
+  KW::RegisterFunction(&EntryHasTesterDetection, c, "HasTesterDetection");
+  KW::RegisterFunction(&EntryExecuteTableAddInDialog, c, "ExecuteTableAddInDialog");
+  KW::RegisterFunction(&EntryExecuteRecordAddInDialog, c, "ExecuteRecordAddInDialog");
+  KW::RegisterFunction(&EntryOnOpenDB, c, "OnOpenDB");
+  KW::RegisterFunction(&EntryOnCloseDB, c, "OnCloseDB");
+  KW::RegisterFunction(&EntryOnOpenDialog, c, "OnOpenDialog");
+  KW::RegisterFunction(&EntryOnShowStartDialog, c, "OnShowStartDialog");
+  KW::RegisterFunction(&EntryOnCloseDialog, c, "OnCloseDialog");
+  KW::RegisterFunction(&EntryOnDialogEvent, c, "OnDialogEvent");
+  KW::RegisterFunction(&EntryOnReceiveFrom, c, "OnReceiveFrom");
+  KW::RegisterFunction(&EntryOnReceiveFromModule, c, "OnReceiveFromModule");
+  KW::RegisterFunction(&EntryOnReceiveFromPrintModule, c, "OnReceiveFromPrintModule");
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace AW

@@ -1,0 +1,29 @@
+// The hand-shake (FUNDA), the database definition export (FUNDA_RO) and the stored host
+// interface through which every host call is made.
+#pragma once
+
+#include "host/Aw_hostabi.h"
+
+extern "C" {
+// Body: AW::Handshake.
+__attribute__((visibility("default"))) void FUNDA(HostInterface* host);
+// Writes the add-in's database definition number at byte 40 of the record; nothing else.
+__attribute__((visibility("default"))) void FUNDA_RO(void* record);
+}
+
+namespace AW {
+
+// Version check, record stored, add-in linked, queued classes sent.
+void Handshake(HostInterface* host);
+
+// The record of the last accepted hand-shake; null before.
+HostInterface* GetHostInterface();
+// The host context of the stored record; raises "host not connected" before a hand-shake.
+int32_t HostContext();
+// The host's GetFunction; raises "host not connected" before an accepted hand-shake.
+void* HostGetFunction(const char* className, const char* methodName);
+
+// The add-in function table (entry 0: KW::GetFunction).
+AddInFunctionTable* GetAddInFunctionTable();
+
+}  // namespace AW

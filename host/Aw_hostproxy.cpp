@@ -1,0 +1,77 @@
+#include "host/Aw_hostproxy.h"
+
+#include <exception>
+
+#include "platform/vcl/Vcl_application.h"
+#include "platform/win/Win_messagebox.h"
+
+namespace AW {
+
+using System::UnicodeString;
+using System::Sysutils::Exception;
+
+void* CHostFunction::Lookup() {
+  if (!FFetched) {
+    FFunction = HostGetFunction(FClass, FMethod);
+    FFetched = true;
+  }
+  return FFunction;
+}
+
+void* CHostFunction::Require() {
+  void* function = Lookup();
+  if (!function)
+    throw Exception(UnicodeString(u"The host has no function \"") + UnicodeString(FClass) + u"." + UnicodeString(FMethod) +
+                    u"\"");
+  return function;
+}
+
+int32_t LinkNew(CHostFunction& newLink, void* obj) {
+  auto link = newLink.Required<HostFn::NewLink>();
+  return link(HostContext(), obj);
+}
+
+void ReleaseLink(CHostFunction& delLink, int32_t& handle) {
+  if (handle == 0) return;
+  auto release = delLink.Required<HostFn::DelLink>();
+  release(handle);
+  handle = 0;
+}
+
+namespace {
+
+void ShowBox(const UnicodeString& text) {
+  using Vcl::Forms::Application;
+  if (Application) Application->MessageBox(text, Application->Title(), int(MB_OK | MB_ICONERROR));
+}
+
+}  // namespace
+
+void HandleEntryException() {
+  std::exception_ptr current = std::current_exception();
+  if (!current) return;
+  try {
+    std::rethrow_exception(current);
+  } catch (System::Sysutils::EAbort&) {
+    // A silent abort ends the operation quietly.
+  } catch (Exception& e) {
+    using Vcl::Forms::Application;
+    if (Application) Application->ShowException(&e);
+  } catch (std::exception& e) {
+    ShowBox(UnicodeString(u"Internal error: ") + System::UTF8String(e.what()));
+  } catch (...) {
+    ShowBox(u"Internal error: unknown exception");
+  }
+}
+
+const System::UnicodeString& EmptyUnicodeString() {
+  static const System::UnicodeString empty;
+  return empty;
+}
+
+const System::AnsiString& EmptyAnsiString() {
+  static const System::AnsiString empty;
+  return empty;
+}
+
+}  // namespace AW

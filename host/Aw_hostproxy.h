@@ -1,0 +1,91 @@
+// The pattern of the host object proxies: per-operation host function slots (looked up once
+// by class and method name, a missing function remembered too), linking through "NewLink",
+// release through "DelLink", the standard entries "NewObject" and "DelObject", and the guard
+// every entry runs its work in.
+#pragma once
+
+#include <utility>
+
+#include "host/Aw_handshake.h"
+#include "host/Aw_hostabi.h"
+
+namespace AW {
+
+// One operation's host function: fetched on first use, kept (null included).
+class CHostFunction {
+ public:
+  constexpr CHostFunction(const char* className, const char* methodName) : FClass(className), FMethod(methodName) {}
+
+  // The function, null when the host has none.
+  void* Lookup();
+  // The function; raises an Exception naming class and method when the host has none.
+  void* Require();
+  template <class F>
+  F Optional() { return reinterpret_cast<F>(Lookup()); }
+  template <class F>
+  F Required() { return reinterpret_cast<F>(Require()); }
+
+  const char* ClassName() const { return FClass; }
+  const char* MethodName() const { return FMethod; }
+  bool Fetched() const { return FFetched; }
+
+ private:
+  const char* FClass;
+  const char* FMethod;
+  bool FFetched = false;
+  void* FFunction = nullptr;
+};
+
+// "NewLink" of the slot's class with the host context and the new add-in object.
+int32_t LinkNew(CHostFunction& newLink, void* obj);
+// "DelLink" with the handle when it is not 0; the handle is 0 afterwards.
+void ReleaseLink(CHostFunction& delLink, int32_t& handle);
+
+// Reports what left an entry: an Exception is shown as the host shows errors, a user cancel
+// ends quietly, anything else is reported as an internal error. Call inside a catch block.
+void HandleEntryException();
+
+// Runs an entry's work; on any exception the entry answers fallback.
+template <class R, class F>
+R GuardEntry(R fallback, F&& work) {
+  try {
+    return std::forward<F>(work)();
+  } catch (...) {
+    HandleEntryException();
+    return fallback;
+  }
+}
+template <class F>
+void GuardEntry(F&& work) {
+  try {
+    std::forward<F>(work)();
+  } catch (...) {
+    HandleEntryException();
+  }
+}
+
+// The standard entries of a proxy class T (T(handle, createFlag), ResetHandle()).
+template <class T>
+void* NewObjectEntry(int32_t handle) {
+  return GuardEntry<void*>(nullptr, [&]() -> void* { return new T(handle, 0); });
+}
+template <class T>
+void DelObjectEntry(void* obj) {
+  GuardEntry([&] {
+    if (!obj) return;
+    T* object = static_cast<T*>(obj);
+    object->ResetHandle();
+    delete object;
+  });
+}
+// A class factory: a new object over the handle with create flag 1.
+template <class T>
+void* FactoryOf(int32_t handle) {
+  return GuardEntry<void*>(nullptr, [&]() -> void* { return new T(handle, 1); });
+}
+
+// Shared empty texts of the framework.
+const System::UnicodeString& EmptyUnicodeString();
+const System::AnsiString& EmptyAnsiString();
+
+}  // namespace AW

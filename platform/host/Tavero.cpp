@@ -1,0 +1,196 @@
+#include "platform/host/Tavero.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "platform/host/Host.h"
+#include "platform/host/Host_menus.h"
+#include "platform/vcl/Vcl_application.h"
+#include "platform/vcl/Vcl_menus.h"
+#include "platform/vcl/Vcl_uidriver.h"
+
+namespace Tavero {
+
+namespace {
+
+using System::UnicodeString;
+using Vcl::Menus::TMenuItem;
+
+std::string Utf8(const UnicodeString& text) { return System::UTF8String(text).c_str(); }
+
+int CommandOf(TMenuItem* item) {
+  CHost& host = CHost::Current();
+  for (int32_t handle : host.Handles())
+    if (auto* twin = dynamic_cast<CMenuItemTwin*>(&host.Object(handle)); twin && twin->Item == item) return twin->Command;
+  return -1;
+}
+
+void AppendItems(std::ostringstream& out, TMenuItem* item, int depth) {
+  for (int i = 0; i < item->Count(); ++i) {
+    TMenuItem* sub = item->Items(i);
+    out << std::string(size_t(depth) * 2, ' ') << Utf8(sub->Caption());
+    int command = CommandOf(sub);
+    if (command >= 0) out << " [" << command << "]";
+    if (!sub->Enabled()) out << " (disabled)";
+    out << "\n";
+    AppendItems(out, sub, depth + 1);
+  }
+}
+
+struct Action {
+  std::string kind;
+  std::string value;
+};
+
+class CTaveroUiDriver : public Vcl::ScriptedUiDriver {
+ public:
+  int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) override {
+    std::cout << "box: " << Utf8(caption) << " | " << Utf8(text) << "\n";
+    return ScriptedUiDriver::MessageBox(text, caption, flags);
+  }
+};
+
+int Usage() {
+  std::cerr << "usage: tavero --addin SO [--db FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
+               "              [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] ...\n";
+  return 64;
+}
+
+bool LoadScript(const std::string& fileName, CTaveroUiDriver& driver) {
+  std::ifstream in(fileName);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    if (first == "text") {
+      int result = 0;
+      words >> result;
+      std::string rest;
+      std::getline(words, rest);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      driver.PushText(result, System::UTF8String(rest.c_str()));
+    } else {
+      driver.Push(std::atoi(first.c_str()));
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string MenuText() {
+  CHost& host = CHost::Current();
+  std::ostringstream out;
+  for (const auto& menu : host.HostMenus()) {
+    out << menu.first << " " << Utf8(menu.second->Caption()) << "\n";
+    AppendItems(out, menu.second, 1);
+  }
+  return out.str();
+}
+
+int RunTavero(int argc, char** argv) {
+  HostOptions options;
+  std::string addIn, script;
+  bool trace = false;
+  std::vector<Action> actions;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& target) {
+      if (i + 1 >= argc) return false;
+      target = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--addin") {
+      if (!value(addIn)) return Usage();
+    } else if (arg == "--db") {
+      if (!value(options.DatabaseFile)) return Usage();
+    } else if (arg == "--title") {
+      if (!value(text)) return Usage();
+      options.Title = System::UTF8String(text.c_str());
+    } else if (arg == "--version-text") {
+      if (!value(text)) return Usage();
+      options.VersionText = System::UTF8String(text.c_str());
+    } else if (arg == "--user") {
+      if (!value(text)) return Usage();
+      options.EmployeeNo = System::UTF8String(text.c_str());
+    } else if (arg == "--rights") {
+      if (!value(options.RightsFile)) return Usage();
+    } else if (arg == "--log-folder") {
+      if (!value(options.LogFolder)) return Usage();
+    } else if (arg == "--ui-script") {
+      if (!value(script)) return Usage();
+    } else if (arg == "--trace") {
+      trace = true;
+    } else if (arg == "--menu") {
+      actions.push_back({"menu", ""});
+    } else if (arg == "--click") {
+      if (!value(text)) return Usage();
+      actions.push_back({"click", text});
+    } else if (arg == "--request") {
+      if (!value(text)) return Usage();
+      actions.push_back({"request", text});
+    } else {
+      return Usage();
+    }
+  }
+  if (addIn.empty()) return Usage();
+
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication qt(qtArgc, qtArgv);
+  Vcl::Forms::InitApplication();
+  int status = 0;
+  {
+    auto driver = std::make_unique<CTaveroUiDriver>();
+    if (!script.empty() && !LoadScript(script, *driver)) {
+      std::cerr << "tavero: cannot read the UI script " << script << "\n";
+      return 66;
+    }
+    Vcl::ScopedUiDriver scoped(driver.get());
+    try {
+      CHost host(options);
+      host.Load(addIn);
+      host.Handshake();
+      if (!host.AddIn()) throw System::Sysutils::Exception(u"the add-in did not complete the hand-shake");
+      host.Init();
+      host.AfterInit();
+      for (const Action& action : actions) {
+        if (action.kind == "menu") {
+          std::cout << MenuText();
+        } else if (action.kind == "click") {
+          TMenuItem* item = FindMenuItemByCommand(std::atoi(action.value.c_str()));
+          if (!item) throw System::Sysutils::Exception(UnicodeString(u"no menu item has command ") +
+                                                        System::UTF8String(action.value.c_str()));
+          item->Click();
+          Vcl::Forms::Application->ProcessMessages();
+        } else if (action.kind == "request") {
+          UnicodeString request = System::UTF8String(action.value.c_str());
+          auto entry = host.RequiredEntry<AW::AddInEntry::ReceiveFrom>("AAddIn", "OnReceiveFrom");
+          std::cout << "request: " << entry(host.AddIn(), 0, &request, 0) << "\n";
+        }
+      }
+      host.BeforeDelete();
+      host.Unload();
+    } catch (System::Sysutils::Exception& e) {
+      std::cerr << "tavero: " << Utf8(e.Message) << "\n";
+      status = 1;
+    }
+    if (trace)
+      for (const std::string& call : CHostFunctions::Instance().Calls()) std::cerr << "trace: " << call << "\n";
+  }
+  Vcl::Forms::DoneApplication();
+  return status;
+}
+
+}  // namespace Tavero

@@ -30,7 +30,7 @@ TEST(DbLanguage, LanguageOfAFileName) {
       // Everything before the prefix stays part of the answer.
       {u"/opt/q/Data/IDS/AddIn_QUORVATIX_M_en_GB.ids", u"/opt/q/Data/IDS/en_GB"},
   };
-  for (const auto& c : cases) EXPECT_EQ(AW::GetIdsFileLanguage(kPrefix, c.name), c.language) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(AW::GetIdsFileLanguage(kPrefix, c.name), c.language) << UnicodeString(c.name).ToUtf8();
 }
 
 TEST(DbLanguage, ReplaceAllInTextReplacesLeftToRightWithoutRescanning) {
@@ -63,7 +63,7 @@ TEST(DbLanguage, ReplaceIdsFileLanguage) {
       {kPrefix.c_str(), u"en_GB", u"Other_de.ids", u"Other_de.ids"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(AW::ReplaceIdsFileLanguage(c.prefix, c.language, c.name), c.expected) << c.name;
+    EXPECT_EQ(AW::ReplaceIdsFileLanguage(c.prefix, c.language, c.name), c.expected) << UnicodeString(c.name).ToUtf8();
 }
 
 }  // namespace

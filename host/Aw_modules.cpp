@@ -1,5 +1,6 @@
 #include "host/Aw_modules.h"
 
+#include "host/Aw_addin.h"
 #include "host/Kw_functionexportmap.h"
 
 namespace AW {
@@ -13,7 +14,11 @@ AMetaModule*& Head() {
 
 }  // namespace
 
-AMetaModule::AMetaModule() : FNext(Head()) { Head() = this; }
+// The first meta object tells the add-in object how to create the modules at "Init".
+AMetaModule::AMetaModule() : FNext(Head()) {
+  if (!Head()) SetCreateModulesFunction(&AMetaModule::CreateAllModules);
+  Head() = this;
+}
 
 AMetaModule* AMetaModule::First() { return Head(); }
 

@@ -29,7 +29,7 @@ class GSimpleVector : public ASimpleVector {
  public:
   GSimpleVector() = default;
   GSimpleVector(int capacity, int growBy) : ASimpleVector(capacity, growBy) { reserve(capacity); }
-  GSimpleVector(const GSimpleVector& other) { *this = other; }
+  GSimpleVector(const GSimpleVector& other) : ASimpleVector() { *this = other; }
   GSimpleVector& operator=(const GSimpleVector& other) {
     if (this == &other) return *this;
     T* items = other.FCapacity ? new T[other.FCapacity] : nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "host/Aw_addin.h"
+#include "host/Aw_hostproxy.h"
 #include "host/Aw_registerclass.h"
 #include "host/Kw_functionexportmap.h"
 
@@ -62,11 +63,7 @@ void Handshake(HostInterface* host) {
 }  // namespace AW
 
 extern "C" void FUNDA(HostInterface* host) {
-  try {
-    AW::Handshake(host);
-  } catch (...) {
-    // The host sees an incomplete record; nothing may leave the export.
-  }
+  AW::GuardEntry([&] { AW::Handshake(host); });
 }
 
 extern "C" void FUNDA_RO(void* record) {

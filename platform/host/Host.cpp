@@ -150,6 +150,12 @@ void CHost::Load(const std::string& fileName) {
   FFundaRO = fundaRO;
 }
 
+void CHost::Attach(AW::PFN_FUNDA funda, AW::PFN_FUNDA_RO fundaRO, const std::string& fileName) {
+  FFileName = fileName;
+  FFunda = funda;
+  FFundaRO = fundaRO;
+}
+
 void CHost::Handshake() {
   if (!FFunda) throw Exception(u"no add-in is loaded");
   FFunda(&FRecord);

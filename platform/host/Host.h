@@ -116,6 +116,8 @@ class CHost {
 
   // dlopen (RTLD_NOW) and the two exports; raises with dlerror's text.
   void Load(const std::string& fileName);
+  // An add-in linked into the program itself (tests): its two exports in place of Load.
+  void Attach(AW::PFN_FUNDA funda, AW::PFN_FUNDA_RO fundaRO, const std::string& fileName = {});
   // FUNDA on the host's record.
   void Handshake();
   // FUNDA_RO on a record of the caller.

@@ -50,8 +50,9 @@ struct Action {
 class CTaveroUiDriver : public Vcl::ScriptedUiDriver {
  public:
   int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) override {
-    std::cout << "box: " << Utf8(caption) << " | " << Utf8(text) << "\n";
-    return ScriptedUiDriver::MessageBox(text, caption, flags);
+    int answer = ScriptedUiDriver::MessageBox(text, caption, flags);
+    std::cout << "box: " << Utf8(caption) << " | " << Utf8(text) << " -> " << answer << "\n";
+    return answer;
   }
 };
 
@@ -144,8 +145,11 @@ int RunTavero(int argc, char** argv) {
   }
   if (addIn.empty()) return Usage();
 
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+  if (!display && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  // On a real display without a script the person answers the boxes.
+  const bool scripted = !script.empty() || !display || (platform && std::string(platform) == "offscreen");
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication qt(qtArgc, qtArgv);
@@ -157,7 +161,7 @@ int RunTavero(int argc, char** argv) {
       std::cerr << "tavero: cannot read the UI script " << script << "\n";
       return 66;
     }
-    Vcl::ScopedUiDriver scoped(driver.get());
+    Vcl::ScopedUiDriver scoped(scripted ? driver.get() : Vcl::CurrentUiDriver());
     try {
       CHost host(options);
       host.Load(addIn);

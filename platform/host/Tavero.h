@@ -3,8 +3,9 @@
 //          [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] ...
 // Actions run in the order given, between "Init"/"AfterInit" and "BeforeDelete". --menu prints
 // the host's menus, --click runs the command of a linked menu item, --request hands a text
-// to the add-in's OnReceiveFrom. Boxes the add-in shows are printed ("box: caption | text")
-// and answered from the UI script: one answer per line, a number (button or modal result)
+// to the add-in's OnReceiveFrom. Boxes the add-in shows are printed ("box: caption | text -> answer")
+// and answered from the UI script (without a display or with a script; on a display the
+// person answers them): one answer per line, a number (button or modal result)
 // or "text <result> <text>" for an input query.
 #pragma once
 

@@ -1,0 +1,242 @@
+// The stand-in host with real add-in modules: quorvatix_m.so (no add-in object) and the
+// test add-in (add-in object, module creator, form classes, a menu command).
+#include "platform/host/Host.h"
+
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/host/Host_menus.h"
+#include "platform/vcl/Vcl_menus.h"
+#include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/TestTemp.h"
+
+namespace {
+
+using Tavero::CHost;
+using Tavero::CHostFunctions;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string Text(const System::UnicodeString& s) { return System::UTF8String(s).c_str(); }
+
+std::vector<std::string> CallsOf(const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const auto& call : CHostFunctions::Instance().Calls())
+    if (call.rfind(prefix, 0) == 0) found.push_back(call);
+  return found;
+}
+
+// The add-in's part of the record: offsets 0x14 to 0x27 on 32-bit.
+bool AddInFieldsUntouched(const HostInterface& r) {
+  return r.Magic == 0 && r.InterfaceVersion == 0 && r.AddInName.IsEmpty() && r.AddIn == nullptr &&
+         r.AddInFunctions == nullptr;
+}
+
+class AddInTest : public ::testing::Test {
+ protected:
+  Vcl::ScriptedUiDriver ui;
+  Vcl::ScopedUiDriver scoped{&ui};
+  CHost host;
+};
+
+TEST_F(AddInTest, ARefusedHandshakeChangesNothingAndALaterOneCompletes) {
+  host.Load(QX_TESTADDIN_FILE);
+  host.AcceptVersion = false;
+  host.Handshake();
+  EXPECT_EQ(host.CheckVersionCalls, 1);
+  EXPECT_TRUE(AddInFieldsUntouched(host.Record()));
+  EXPECT_TRUE(host.RegisteredClasses().empty());
+  EXPECT_EQ(host.ObjectCount(), 0);
+
+  host.AcceptVersion = true;
+  host.Handshake();
+  const HostInterface& r = host.Record();
+  EXPECT_EQ(r.Magic, 0x53462B41u);
+  EXPECT_EQ(r.InterfaceVersion, 1100);
+  EXPECT_EQ(Text(r.AddInName), "TestAddIn");
+  EXPECT_NE(r.AddIn, nullptr);
+  ASSERT_NE(r.AddInFunctions, nullptr);
+  EXPECT_EQ(CallsOf("NewAddInLink").size(), 1u);
+  EXPECT_NE(host.AddInHandle(), 0);
+}
+
+TEST_F(AddInTest, RegistrationsArriveInTheHostsOrderByteForByteAndOnlyOnce) {
+  host.Load(QX_TESTADDIN_FILE);
+  host.Handshake();
+  std::vector<std::string> names;
+  for (const auto& c : host.RegisteredClasses()) names.push_back(c.TypeName);
+  EXPECT_THAT(names, ElementsAre("QUORV_M::CAddIn", "AW::CMenuItem", "AW::CResults", "AW::CValues",
+                                 "QHRO::AwCDatabase", "Test::CExtra"));
+  int32_t first = host.AddInHandle();
+  host.Handshake();
+  EXPECT_EQ(host.RegisteredClasses().size(), names.size());
+  EXPECT_NE(host.AddInHandle(), first);
+  EXPECT_EQ(CallsOf("NewAddInLink").size(), 2u);
+  EXPECT_EQ(CallsOf("RegisterClass").size(), names.size());
+}
+
+TEST_F(AddInTest, WithoutAnAddInObjectOnlyTheRecordIsKept) {
+  host.Load(QX_ADDIN_FILE);
+  host.Handshake();
+  EXPECT_EQ(host.CheckVersionCalls, 1);
+  EXPECT_TRUE(AddInFieldsUntouched(host.Record()));
+  EXPECT_TRUE(CallsOf("RegisterClass").empty());
+  EXPECT_TRUE(CallsOf("NewAddInLink").empty());
+}
+
+TEST_F(AddInTest, FundaRoWritesExactlyFourBytesAtForty) {
+  for (const char* file : {QX_ADDIN_FILE, QX_TESTADDIN_FILE}) {
+    for (bool handshake : {false, true}) {
+      CHost* h = &host;
+      if (h->Loaded()) h->Unload();
+      h->Load(file);
+      if (handshake) h->Handshake();
+      std::array<unsigned char, 64> record;
+      record.fill(0xCC);
+      h->HandshakeRO(record.data());
+      for (size_t i = 0; i < record.size(); ++i) {
+        if (i >= 40 && i < 44) continue;
+        EXPECT_EQ(record[i], 0xCC) << file << " byte " << i;
+      }
+      int32_t value;
+      std::memcpy(&value, record.data() + 40, 4);
+      EXPECT_EQ(value, 11904) << file;
+    }
+  }
+}
+
+TEST_F(AddInTest, EveryEntryResolvesAndNoLowerCaseOne) {
+  static const char* const kAddIn[] = {
+      "Init", "AfterInit", "BeforeDelete", "GetAddInName", "GetGroupName", "GetCaption", "GetVersionNo",
+      "GetVersionText", "GetCopyrightText", "DoCommandLine", "DoCommandLine64", "DoCommandLineEx", "DoJSONCommand",
+      "DoXMLCommand", "HasHelp", "ExecuteHelp", "HasOptionsDialog", "ExecuteOptionsDialog", "HasTesterDetection",
+      "ExecuteTableAddInDialog", "ExecuteRecordAddInDialog", "OnOpenDB", "OnCloseDB", "OnOpenDialog",
+      "OnShowStartDialog", "OnCloseDialog", "OnDialogEvent", "OnReceiveFrom", "OnReceiveFromModule",
+      "OnReceiveFromPrintModule"};
+  static_assert(sizeof kAddIn / sizeof kAddIn[0] == 30);
+  // The proxy classes' entries built so far: menu items, results and values.
+  static const std::pair<const char*, const char*> kProxy[] = {
+      {"CMenuItem", "DelObject"}, {"CMenuItem", "NewObject"}, {"CMenuItem", "Click"},
+      {"CResults", "DelObject"},  {"CResults", "NewObject"},  {"CResults", "GetVersion"},
+      {"CResults", "GetTransferBuffer"}, {"CValues", "DelObject"}, {"CValues", "NewObject"}};
+  auto lower = [](std::string s) {
+    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  host.Load(QX_TESTADDIN_FILE);
+  host.Handshake();
+  for (const char* method : kAddIn) {
+    EXPECT_NE(host.AddInEntry("AAddIn", method), nullptr) << method;
+    EXPECT_EQ(host.AddInEntry("AAddIn", lower(method).c_str()), nullptr) << method;
+  }
+  EXPECT_EQ(host.AddInEntry("aaddin", "Init"), nullptr);
+  for (const auto& [cls, method] : kProxy) {
+    EXPECT_NE(host.AddInEntry(cls, method), nullptr) << cls << "." << method;
+    EXPECT_EQ(host.AddInEntry(lower(cls).c_str(), lower(method).c_str()), nullptr) << cls << "." << method;
+  }
+}
+
+TEST_F(AddInTest, FormClassesReachTheHostAtInitAndLaterOnesAtOnce) {
+  host.Load(QX_TESTADDIN_FILE);
+  host.Handshake();
+  EXPECT_TRUE(host.FormClasses.empty());
+  host.Init();
+  ASSERT_EQ(host.FormClasses.size(), 1u);
+  EXPECT_EQ(Text(host.FormClasses[0]->ClassName()), "TTestForm");
+  auto late = reinterpret_cast<void (*)()>(dlsym(dlopen(QX_TESTADDIN_FILE, RTLD_NOW | RTLD_NOLOAD), "TestAddIn_RegisterLateForm"));
+  ASSERT_NE(late, nullptr);
+  late();
+  ASSERT_EQ(host.FormClasses.size(), 2u);
+  EXPECT_EQ(Text(host.FormClasses[1]->ClassName()), "TLateTestForm");
+}
+
+TEST_F(AddInTest, InitCreatesModulesThenRunsAndAMenuClickReachesTheReceiver) {
+  host.Load(QX_TESTADDIN_FILE);
+  host.Handshake();
+  host.Init();
+  host.AfterInit();
+  void* module = dlopen(QX_TESTADDIN_FILE, RTLD_NOW | RTLD_NOLOAD);
+  auto events = reinterpret_cast<const char* (*)()>(dlsym(module, "TestAddIn_Events"));
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(std::string(events()), "CreateModules;Init;");
+  Vcl::Menus::TMenuItem* item = Tavero::FindMenuItemByCommand(205);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Parent(), host.HostMenu(20));
+  item->Click();
+  EXPECT_EQ(std::string(events()), "CreateModules;Init;Command:205;");
+  EXPECT_EQ(CallsOf("CAddIn.MessageBox2"), std::vector<std::string>{"CAddIn.MessageBox2 Command 205"});
+  host.BeforeDelete();
+  EXPECT_EQ(host.ObjectCount(), 1);  // only the add-in's own link is left
+  dlclose(module);
+  host.Unload();
+  EXPECT_FALSE(host.Loaded());
+}
+
+std::string RunCommand(const std::string& command, int& status) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[512];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  status = pclose(pipe);
+  return out;
+}
+
+TEST(Tavero, MenuAndClickOffscreen) {
+  int status = -1;
+  std::string out = RunCommand(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin " + QX_TESTADDIN_FILE +
+                            " --title Tavero --click 206 --menu --request hello 2>/dev/null",
+                        status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out,
+            "box: Tavero | Command 206 -> 1\n"
+            "2 &File\n"
+            "5 &Edit\n"
+            "9 &Tester\n"
+            "20 E&xtras\n"
+            "  Test command [205]\n"
+            "    Sub command [206]\n"
+            "36 &Help\n"
+            "request: 1\n");
+}
+
+TEST(Tavero, BoxesAreAnsweredFromTheScriptAndTheTitleOptionIsTheCaption) {
+  QxTest::TempDir temp;
+  QxTest::WriteBytes(temp.file("ui.txt"), "# answers\n2\n7\n");
+  int status = -1;
+  std::string out = RunCommand(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin " +
+                                   QX_TESTADDIN_FILE + " --title Host --ui-script " + temp.file("ui.txt") +
+                                   " --click 205 --click 206 --click 205 2>/dev/null",
+                               status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out,
+            "box: Host | Command 205 -> 2\n"
+            "box: Host | Command 206 -> 7\n"
+            "box: Host | Command 205 -> 1\n");
+}
+
+TEST(Tavero, RefusesUnknownOptionsAndMissingAddIns) {
+  int status = -1;
+  RunCommand(std::string(QX_TAVERO_FILE) + " --bogus 2>/dev/null", status);
+  EXPECT_NE(status, 0);
+  std::string out = RunCommand(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin /nonexistent.so 2>&1", status);
+  EXPECT_NE(status, 0);
+  EXPECT_THAT(out, HasSubstr("cannot load the add-in"));
+}
+
+TEST(AddInModule, ExportsBothEntriesWithCNamesAndTheClassLibrary) {
+  int status = -1;
+  std::string out = RunCommand(std::string("nm -D --defined-only -C ") + QX_ADDIN_FILE, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_THAT(out, HasSubstr(" T FUNDA\n"));
+  EXPECT_THAT(out, HasSubstr(" T FUNDA_RO\n"));
+  EXPECT_THAT(out, HasSubstr("KW::GetFunction(char const*, char const*)"));
+  EXPECT_THAT(out, HasSubstr("UTL::CVariant::"));
+}
+
+}  // namespace

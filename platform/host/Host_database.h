@@ -79,4 +79,8 @@ class HostList {
   std::unique_ptr<TDataSet> query_;
 };
 
+// The database of the running host, opened from its options on first use (raises when
+// the host has no database file).
+HostDatabase& CurrentDatabase();
+
 }  // namespace Tavero

@@ -32,4 +32,7 @@ class HostRights {
   std::unique_ptr<System::Inifiles::TMemIniFile> ini_;
 };
 
+// The rights of the running host (from its rights file option; all granted without one).
+const HostRights& CurrentRights();
+
 }  // namespace Tavero

@@ -53,3 +53,74 @@ int32_t HostStreambufs::Read(int32_t link, char* target, int32_t count) {
 }
 
 }  // namespace Tavero
+
+// ---------------------------------------------------------------------------
+// The host's "AStdStreambuf" functions, transfer streams and transfers.
+#include <memory>
+
+#include "host/Aw_streams.h"
+#include "platform/host/Host.h"
+
+namespace Tavero {
+
+namespace {
+
+struct StreamState {
+  CHost* host = nullptr;
+  HostStreambufs buffers;
+};
+
+StreamState& TheStreams() {
+  static StreamState state;
+  return state;
+}
+
+int32_t SeekOff(int32_t link, int32_t offset, int32_t direction, int32_t mode) {
+  LogCall("AStdStreambuf.seekoff", {link, offset, direction, mode});
+  return CurrentStreambufs().SeekOff(link, offset, direction);
+}
+
+int32_t SeekPos(int32_t link, int32_t position, int32_t mode) {
+  LogCall("AStdStreambuf.seekpos", {link, position, mode});
+  return CurrentStreambufs().SeekPos(link, position);
+}
+
+int32_t Read(int32_t link, char* target, int32_t count) {
+  LogCall("AStdStreambuf.read", {link, count});
+  if (!target && count > 0) throw System::Sysutils::Exception(u"AStdStreambuf.read without a buffer");
+  return CurrentStreambufs().Read(link, target, count);
+}
+
+int32_t TransferStreamNewLink(int32_t context, void* obj) {
+  return LinkTwin(context, std::make_unique<CHostObject>("CStdTransferInStream", obj));
+}
+
+int32_t TransfersNewLink(int32_t context, void* obj) {
+  return LinkTwin(context, std::make_unique<CHostObject>("CTransfers", obj));
+}
+
+void TransfersDelLink(int32_t handle) { ReleaseTwin("CTransfers", handle); }
+
+void Install(CHost& host) {
+  TheStreams().host = &host;
+  TheStreams().buffers = HostStreambufs();
+  auto& f = CHostFunctions::Instance();
+  f.Add("AStdStreambuf", "seekoff", &SeekOff);
+  f.Add("AStdStreambuf", "seekpos", &SeekPos);
+  f.Add("AStdStreambuf", "read", &Read);
+  f.Add("CStdTransferInStream", "NewLink", &TransferStreamNewLink);
+  f.Add("CTransfers", "NewLink", &TransfersNewLink);
+  f.Add("CTransfers", "DelLink", &TransfersDelLink);
+}
+
+[[maybe_unused]] const bool kInstalled = RegisterHostUnit("AStdStreambuf", &Install);
+
+}  // namespace
+
+HostStreambufs& CurrentStreambufs() {
+  StreamState& state = TheStreams();
+  if (state.host != &CHost::Current()) throw System::Sysutils::Exception(u"The host has no stream buffers");
+  return state.buffers;
+}
+
+}  // namespace Tavero

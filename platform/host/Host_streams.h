@@ -34,4 +34,7 @@ class HostStreambufs {
   int32_t next_ = 1;
 };
 
+// The stream buffers of the running host.
+HostStreambufs& CurrentStreambufs();
+
 }  // namespace Tavero

@@ -1,5 +1,11 @@
 #include "host/Aw_dblanguage.h"
 
+#include <gmock/gmock.h>
+
+#include "host/Aw_database.h"
+#include "host/Aw_testhost.h"
+#include "platform/host/Host_database.h"
+
 #include <gtest/gtest.h>
 
 #include "testsupport/TestPrint.h"
@@ -64,6 +70,89 @@ TEST(DbLanguage, ReplaceIdsFileLanguage) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(AW::ReplaceIdsFileLanguage(c.prefix, c.language, c.name), c.expected) << UnicodeString(c.name).ToUtf8();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+namespace {
+
+using namespace QxTest;
+
+class CountryTest : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    host->Options().DatabaseFile = temp.file("host.db");
+    Connect();
+  }
+  Data::Sqlite::TSQLiteConnection& Db() { return *Tavero::CurrentDatabase().Connection(); }
+  void View(const char16_t* select) {
+    Db().ExecScript(UnicodeString(u"drop view SP_GET_COUNTRY; create view SP_GET_COUNTRY as ") + select);
+  }
+  // Everything made for the question is gone again.
+  void ExpectCleanedUp() {
+    EXPECT_EQ(Db().LiveQueries(), 0);
+    EXPECT_FALSE(Db().InTransaction());
+    EXPECT_EQ(CountOf("CDatabase.NewLink"), 1);
+    EXPECT_EQ(CountOf("ADatabase.DelLink"), 1);
+    EXPECT_EQ(CountOf("ADatabase.StartTransaction"), CountOf("ADatabase.Rollback"));
+    EXPECT_EQ(host->ObjectCount(), objects_);
+  }
+  int objects_ = 0;
+};
+
+TEST_F(CountryTest, CountryOfTheHostDatabase) {
+  objects_ = host->ObjectCount();
+  EXPECT_EQ(AW::GetHostDBCountryCode(), 276);  // as the database is created
+  ExpectCleanedUp();
+  const struct {
+    int code;
+    const char16_t* language;
+  } cases[] = {{826, u"en_GB"}, {276, u"de"}, {40, u"de"}};
+  for (const auto& c : cases) {
+    Tavero::CurrentDatabase().SetCountryCode(c.code);
+    EXPECT_EQ(AW::GetHostDBCountryCode(), c.code);
+    EXPECT_EQ(AW::GetHostDBLanguage(), c.language);
+  }
+  EXPECT_THAT(CallsOf("ADatabase.CreateQuery").front(), testing::EndsWith(" 0 select CODE from SP_GET_COUNTRY"));
+}
+
+TEST_F(CountryTest, ARunningTransactionIsLeftAlone) {
+  Db().StartTransaction();
+  Tavero::CurrentDatabase().SetCountryCode(826);
+  EXPECT_EQ(AW::GetHostDBCountryCode(), 826);
+  EXPECT_TRUE(Db().InTransaction());
+  EXPECT_EQ(CountOf("ADatabase.StartTransaction"), 0);
+  EXPECT_EQ(CountOf("ADatabase.Rollback"), 0);
+  Db().Rollback();
+}
+
+TEST_F(CountryTest, ANonIntegerCodeRaisesAfterCleaningUp) {
+  objects_ = host->ObjectCount();
+  View(u"select 'GB' as CODE");
+  EXPECT_THROW(AW::GetHostDBCountryCode(), System::Sysutils::EConvertError);
+  ExpectCleanedUp();
+}
+
+// SQLite refuses to select a column the view lacks: the query cannot be made.
+TEST_F(CountryTest, AViewWithoutCodeMakesCreateQueryRaiseAfterCleaningUp) {
+  objects_ = host->ObjectCount();
+  View(u"select 276 as COUNTRY");
+  EXPECT_THROW(AW::GetHostDBCountryCode(), Data::Sqlite::ESQLiteError);
+  ExpectCleanedUp();
+}
+
+// A dataset without a CODE field (the host answers another statement): the default.
+TEST_F(CountryTest, ADataSetWithoutCodeGivesTheDefault) {
+  objects_ = host->ObjectCount();
+  static auto other = [](int32_t, const UnicodeString*, int32_t) -> TDataSet* {
+    return Tavero::CurrentDatabase().CreateQuery(u"select 826 as COUNTRY");
+  };
+  Functions().Add("ADatabase", "CreateQuery", static_cast<AW::HostFn::CreateQuery>(other));
+  EXPECT_EQ(AW::GetHostDBCountryCode(), 276);
+  EXPECT_EQ(AW::GetHostDBLanguage(), u"de");
+  EXPECT_EQ(Db().LiveQueries(), 0);
 }
 
 }  // namespace

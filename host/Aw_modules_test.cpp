@@ -61,10 +61,9 @@ TEST_F(HostTest, AModuleTheHostMadeFirstKeepsCreateModuleFromMakingAnother) {
   ASSERT_NE(made, nullptr);
   AW::AMetaModule::CreateAllModules();
   EXPECT_EQ(CountOf("CM_PwrInstTester.NewLink"), 1);
-  auto del = EntryOf<AW::ProxyEntry::DelObject>("AModule", "DelObject");
   ClearLog();
-  del(made);  // the host deletes its module: no "DelLink"
-  EXPECT_TRUE(Calls().empty());
+  Tavero::DeleteModule(static_cast<CPlainModule*>(made)->GetHandle());  // through "DelObject"
+  EXPECT_THAT(Calls(), ElementsAre("AModule.DelObject 0"));  // no "DelLink"
 }
 
 TEST_F(HostTest, ModuleEntriesCallTheModule) {

@@ -19,7 +19,11 @@ int32_t NewLink(int32_t context, void* obj) {
   return handle;
 }
 
-void ObjectDelLink(int32_t handle) { ReleaseTwin("AObject", handle); }
+void ObjectDelLink(int32_t handle) {
+  // The add-in is destroying the object itself.
+  if (auto* twin = dynamic_cast<CPwrInstTesterTwin*>(&CHost::Current().Object(handle))) twin->AddInObject = nullptr;
+  ReleaseTwin("AObject", handle);
+}
 
 void DefExtraValueField(int32_t handle, int32_t number, const UnicodeString* name, const UnicodeString* text) {
   LogCall("CM_PwrInstTester.DefExtraValueField",
@@ -60,5 +64,22 @@ void Install(CHost&) {
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("CM_PwrInstTester", &Install);
 
 }  // namespace
+
+CPwrInstTesterTwin::~CPwrInstTesterTwin() {
+  void* module = AddInObject;
+  AddInObject = nullptr;
+  CHost* host = CHost::CurrentOrNull();
+  if (!module || !host) return;
+  if (auto del = host->Entry<AW::ProxyEntry::DelObject>("AModule", "DelObject")) {
+    LogCall("AModule.DelObject", {0});
+    del(module);
+  }
+}
+
+void DeleteModule(int32_t handle) {
+  // Releasing the twin deletes the module.
+  CHost::Current().ObjectAs<CPwrInstTesterTwin>(handle);
+  CHost::Current().ReleaseHandle(handle);
+}
 
 }  // namespace Tavero

@@ -2,7 +2,6 @@
 // Appending to a full vector first reserves capacity + grow-by; reserving never shrinks.
 #pragma once
 
-#include <cstring>
 #include <type_traits>
 
 namespace UTL {
@@ -21,7 +20,7 @@ class ASimpleVector {
   int FCount = 0;
 };
 
-// Items are moved by copying bytes: T must be trivially copyable.
+// Items are plain values (T trivially copyable).
 template <class T>
 class GSimpleVector : public ASimpleVector {
   static_assert(std::is_trivially_copyable_v<T>);
@@ -33,7 +32,7 @@ class GSimpleVector : public ASimpleVector {
   GSimpleVector& operator=(const GSimpleVector& other) {
     if (this == &other) return *this;
     T* items = other.FCapacity ? new T[other.FCapacity] : nullptr;
-    if (other.FCount) std::memcpy(static_cast<void*>(items), other.FItems, sizeof(T) * other.FCount);
+    for (int i = 0; i < other.FCount; ++i) items[i] = other.FItems[i];
     delete[] FItems;
     FItems = items;
     FGrowBy = other.FGrowBy;
@@ -46,7 +45,8 @@ class GSimpleVector : public ASimpleVector {
   void reserve(int n) {
     if (n <= FCapacity || n == 0) return;
     T* items = new T[n];
-    if (FCount) std::memcpy(static_cast<void*>(items), FItems, sizeof(T) * FCount);
+    const int count = FCount < n ? FCount : n;
+    for (int i = 0; i < count; ++i) items[i] = FItems[i];
     delete[] FItems;
     FItems = items;
     FCapacity = n;

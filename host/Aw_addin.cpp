@@ -1,6 +1,8 @@
 #include "host/Aw_addin.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "host/Aw_handshake.h"
 #include "host/Aw_hostproxy.h"
@@ -24,9 +26,9 @@ std::unique_ptr<CClassVector>& FormClassQueue() {
   return queue;
 }
 
-CreateModulesFunction& CreateModules() {
-  static CreateModulesFunction function = nullptr;
-  return function;
+std::vector<CreateModulesFunction>& CreateModules() {
+  static std::vector<CreateModulesFunction> functions;
+  return functions;
 }
 
 UnicodeString TextOf(const WideChar* text) { return text ? UnicodeString(text) : UnicodeString(); }
@@ -45,7 +47,13 @@ int32_t HostInt(CHostFunction& slot) {
 
 AAddIn* GetCurrentAddIn() { return CurrentAddIn(); }
 
-void SetCreateModulesFunction(CreateModulesFunction function) { CreateModules() = function; }
+void SetCreateModulesFunction(CreateModulesFunction function) {
+  auto& functions = CreateModules();
+  if (!function)
+    functions.clear();
+  else if (std::find(functions.begin(), functions.end(), function) == functions.end())
+    functions.push_back(function);
+}
 
 const CClassVector* QueuedFormClasses() { return FormClassQueue().get(); }
 
@@ -174,7 +182,8 @@ void AAddIn::RegisterFormClass(AAddIn* addIn, TMetaClass* formClass) {
 }
 
 void AAddIn::HostInit() {
-  if (CreateModulesFunction create = CreateModules()) create();
+  const std::vector<CreateModulesFunction> creators = CreateModules();
+  for (CreateModulesFunction create : creators) create();
   Init();
   auto& queue = FormClassQueue();
   if (!queue) return;

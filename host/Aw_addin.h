@@ -100,7 +100,9 @@ class AAddIn {
 // The add-in object constructed last; null before.
 AAddIn* GetCurrentAddIn();
 
-// Creation of the modules of all meta modules at "Init"; set by the module layer.
+// Creation of the modules of all meta modules at "Init", set by the module layer. Each
+// function set is kept once and they run in the order they were set (units have no
+// initialisation order); null removes them all.
 using CreateModulesFunction = void (*)();
 void SetCreateModulesFunction(CreateModulesFunction function);
 

@@ -176,15 +176,24 @@ TEST_F(HostTest, InitDropsTheQueueWhenTheHostCannotTakeFormClasses) {
   EXPECT_EQ(AW::QueuedFormClasses(), nullptr);
 }
 
-TEST_F(HostTest, InitCreatesTheModulesFirst) {
-  static std::vector<std::string> order;
-  order.clear();
-  AW::SetCreateModulesFunction([] { order.push_back("modules"); });
+std::vector<std::string> gOrder;
+void CreateA() { gOrder.push_back("a"); }
+void CreateB() { gOrder.push_back("b"); }
+
+TEST_F(HostTest, InitCreatesTheModulesFirstWithEveryCreatorOnce) {
+  struct Probe : CTestAddIn {
+    void Init() override { gOrder.push_back("init"); }
+  };
+  addIn.reset();
+  Probe probe;
+  AW::SetCreateModulesFunction(&CreateA);
+  AW::SetCreateModulesFunction(&CreateB);
+  AW::SetCreateModulesFunction(&CreateA);
   Connect();
-  host->Init();
+  Entry<AW::AddInEntry::Void>("Init")(&probe);
   AW::SetCreateModulesFunction(nullptr);
-  EXPECT_THAT(order, ElementsAre("modules"));
-  EXPECT_EQ(addIn->Inits, 1);
+  Entry<AW::AddInEntry::Void>("Init")(&probe);
+  EXPECT_THAT(gOrder, ElementsAre("a", "b", "init", "init"));
 }
 
 }  // namespace

@@ -61,7 +61,10 @@ int CHostFunctions::LookupCount(const std::string& key) const {
 
 void LogCall(const std::string& key, std::initializer_list<long long> args) {
   std::string entry = key;
-  for (long long arg : args) entry += " " + std::to_string(arg);
+  for (long long arg : args) {
+    entry += ' ';
+    entry += std::to_string(arg);
+  }
   CHostFunctions::Instance().LogCall(entry);
 }
 

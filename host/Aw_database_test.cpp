@@ -81,6 +81,16 @@ TEST_F(DatabaseTest, DatabaseProxiesLinkUnderCDatabaseAndReleaseUnderADatabase) 
     EXPECT_EQ(q->Fields(0)->AsInteger(), 3);
   }
   EXPECT_THAT(Keys(), ElementsAre("CDatabase.NewLink", "ADatabase.CreateQuery", "ADatabase.DelLink"));
+  // A transaction the released database left running is rolled back by the host.
+  {
+    AW::CDatabase db(0, 1);
+    db.StartTransaction();
+    Db().ExecSQL(u"delete from EI_FACILITY where K_ID = 12");
+  }
+  EXPECT_FALSE(Db().InTransaction());
+  std::unique_ptr<TDataSet> count(Tavero::CurrentDatabase().CreateQuery(u"select count(*) from EI_FACILITY"));
+  count->Open();
+  EXPECT_EQ(count->Fields(0)->AsInteger(), 3);
   // The factory of "AW::ADatabase" makes an object that never links.
   ClearLog();
   const Tavero::RegisteredClass* plain = host->FindClass("AW::ADatabase");

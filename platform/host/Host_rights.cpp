@@ -1,5 +1,7 @@
 #include "platform/host/Host_rights.h"
 
+#include "host/Aw_userrights.h"
+#include "platform/host/Host.h"
 #include "platform/rtl/Rtl_exception.h"
 #include "platform/rtl/Rtl_files.h"
 #include "platform/rtl/Rtl_inifiles.h"
@@ -32,15 +34,8 @@ bool HostRights::HasClassPrivilege(int classNo, int kind) const {
   return Lookup(u"Classes", any + u"." + UnicodeString(std::to_string(kind).c_str()), any);
 }
 
-}  // namespace Tavero
-
 // ---------------------------------------------------------------------------
 // The host's "CUserRights".
-#include "host/Aw_userrights.h"
-#include "platform/host/Host.h"
-
-namespace Tavero {
-
 namespace {
 
 struct RightsState {

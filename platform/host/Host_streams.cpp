@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
+#include "host/Aw_streams.h"
+#include "platform/host/Host.h"
 #include "platform/rtl/Rtl_exception.h"
 
 namespace Tavero {
@@ -52,17 +55,8 @@ int32_t HostStreambufs::Read(int32_t link, char* target, int32_t count) {
   return n;
 }
 
-}  // namespace Tavero
-
 // ---------------------------------------------------------------------------
 // The host's "AStdStreambuf" functions, transfer streams and transfers.
-#include <memory>
-
-#include "host/Aw_streams.h"
-#include "platform/host/Host.h"
-
-namespace Tavero {
-
 namespace {
 
 struct StreamState {

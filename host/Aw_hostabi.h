@@ -68,6 +68,15 @@ struct HostInterface {
   AddInFunctionTable* AddInFunctions;   // written by the add-in
 };
 
+// The host record FUNDA_RO is given: the host's own fields around the add-in's database
+// definition number, the only field the add-in writes.
+struct HostRoRecord {
+  unsigned char HostFields[40];
+  int32_t AddInDBDefNo;
+  unsigned char MoreHostFields[20];
+};
+static_assert(offsetof(HostRoRecord, AddInDBDefNo) == AW::kAddInDBDefNoOffset);
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(sizeof(System::UnicodeString) == 32);

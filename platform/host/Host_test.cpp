@@ -30,6 +30,8 @@ std::vector<std::string> CallsOf(const std::string& prefix) {
   return found;
 }
 
+void ClearLogForTest() { CHostFunctions::Instance().ClearLog(); }
+
 // The add-in's part of the record: offsets 0x14 to 0x27 on 32-bit.
 bool AddInFieldsUntouched(const HostInterface& r) {
   return r.Magic == 0 && r.InterfaceVersion == 0 && r.AddInName.IsEmpty() && r.AddIn == nullptr &&
@@ -98,16 +100,15 @@ TEST_F(AddInTest, FundaRoWritesExactlyFourBytesAtForty) {
       if (h->Loaded()) h->Unload();
       h->Load(file);
       if (handshake) h->Handshake();
-      std::array<unsigned char, 64> record;
-      record.fill(0xCC);
-      h->HandshakeRO(record.data());
-      for (size_t i = 0; i < record.size(); ++i) {
+      HostRoRecord record;
+      std::memset(&record, 0xCC, sizeof record);
+      h->HandshakeRO(&record);
+      const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+      for (size_t i = 0; i < sizeof record; ++i) {
         if (i >= 40 && i < 44) continue;
-        EXPECT_EQ(record[i], 0xCC) << file << " byte " << i;
+        EXPECT_EQ(bytes[i], 0xCC) << file << " byte " << i;
       }
-      int32_t value;
-      std::memcpy(&value, record.data() + 40, 4);
-      EXPECT_EQ(value, 11904) << file;
+      EXPECT_EQ(record.AddInDBDefNo, 11904) << file;
     }
   }
 }
@@ -177,6 +178,20 @@ TEST_F(AddInTest, InitCreatesModulesThenRunsAndAMenuClickReachesTheReceiver) {
   dlclose(module);
   host.Unload();
   EXPECT_FALSE(host.Loaded());
+}
+
+TEST_F(AddInTest, AnUnlinkedAddInAnswersItsOwnFolder) {
+  host.Load(QX_TESTADDIN_FILE);
+  void* module = dlopen(QX_TESTADDIN_FILE, RTLD_NOW | RTLD_NOLOAD);
+  auto path = reinterpret_cast<const char* (*)()>(dlsym(module, "TestAddIn_AddInPath"));
+  ASSERT_NE(path, nullptr);
+  std::string file = QX_TESTADDIN_FILE;
+  EXPECT_EQ(std::string(path()), file.substr(0, file.rfind('/') + 1));
+  host.Handshake();
+  ClearLogForTest();
+  EXPECT_EQ(std::string(path()), file.substr(0, file.rfind('/') + 1));
+  EXPECT_EQ(CallsOf("CAddIn.GetAddInPath").size(), 1u);
+  dlclose(module);
 }
 
 std::string RunCommand(const std::string& command, int& status) {

@@ -84,3 +84,9 @@ extern "C" __attribute__((visibility("default"))) const char* TestAddIn_Events()
 extern "C" __attribute__((visibility("default"))) void TestAddIn_RegisterLateForm() {
   AW::AAddIn::RegisterFormClass(AW::GetCurrentAddIn(), TLateTestForm::StaticClass());
 }
+
+extern "C" __attribute__((visibility("default"))) const char* TestAddIn_AddInPath() {
+  static std::string path;
+  path = System::UTF8String(TheAddIn().GetAddInPath()).c_str();
+  return path.c_str();
+}

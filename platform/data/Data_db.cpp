@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Rtl_numbers.h"
+
 namespace Data::Db {
 
 using System::VarToStr;
@@ -51,9 +53,43 @@ UnicodeString TField::AsString() const {
 
 void TField::SetAsString(const UnicodeString& s) { SetValue(Variant(s)); }
 
+namespace {
+
+bool IsTextVariant(System::TVarType t) {
+  return t == System::varString || t == System::varUString || t == System::varOleStr;
+}
+
+bool IsNumberVariant(System::TVarType t) {
+  switch (t) {
+    case System::varSmallint: case System::varInteger: case System::varSingle: case System::varDouble:
+    case System::varCurrency: case System::varDecimal: case System::varShortInt: case System::varByte:
+    case System::varWord: case System::varLongWord: case System::varInt64: case System::varUInt64:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void TField::AccessError(const char16_t* typeName) const {
+  throw EDatabaseError(u"Cannot access field '" + fieldName_ + u"' as type " + typeName);
+}
+
 int TField::AsInteger() const {
   Variant v = Value();
-  return v.IsNull() || v.IsEmpty() ? 0 : int(v);
+  if (v.IsNull() || v.IsEmpty()) return 0;
+  if (IsTextVariant(v.VType())) return System::Sysutils::StrToInt(v.ToUnicodeString());
+  if (!IsNumberVariant(v.VType())) AccessError(u"Integer");
+  return int(v);
+}
+
+int64_t TField::AsLargeInt() const {
+  Variant v = Value();
+  if (v.IsNull() || v.IsEmpty()) return 0;
+  if (IsTextVariant(v.VType())) return System::Sysutils::StrToInt64(v.ToUnicodeString());
+  if (!IsNumberVariant(v.VType())) AccessError(u"Largeint");
+  return (long long)v;
 }
 
 // ---------------------------------------------------------------------------
@@ -103,6 +139,7 @@ void TDataSet::CreateFields() {
 void TDataSet::SetActive(bool v) {
   if (v == Active()) return;
   if (v) {
+    InternalOpen();
     CreateFields();
     current_ = 0;
     bof_ = true;
@@ -113,6 +150,7 @@ void TDataSet::SetActive(bool v) {
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
     SetState(dsInactive);
     DataEvent(deDataSetChange);
+    InternalClose();
   }
 }
 

@@ -81,8 +81,12 @@ class PLATFORM_API TField : public TComponent {
   void SetAsVariant(const Variant& v) { SetValue(v); }
   UnicodeString AsString() const;
   virtual void SetAsString(const UnicodeString& s);
+  // Numbers convert (floats rounded), texts by StrToInt (EConvertError); Null gives 0.
+  // Other kinds raise EDatabaseError "Cannot access field 'X' as type Integer".
   int AsInteger() const;
   void SetAsInteger(int v) { SetValue(Variant(v)); }
+  int64_t AsLargeInt() const;
+  void SetAsLargeInt(int64_t v) { SetValue(Variant(static_cast<long long>(v))); }
   UnicodeString Text() const { return AsString(); }
   void SetText(const UnicodeString& s) { SetAsString(s); }
   TNotifyEvent OnChange() const { return onChange_; }
@@ -90,6 +94,7 @@ class PLATFORM_API TField : public TComponent {
 
  private:
   friend class TDataSet;
+  [[noreturn]] void AccessError(const char16_t* typeName) const;
   UnicodeString fieldName_, displayLabel_;
   TFieldType dataType_ = ftUnknown;
   int size_ = 0, fieldNo_ = 0;
@@ -180,6 +185,12 @@ class PLATFORM_API TDataSet : public TComponent {
  protected:
   void DataEvent(TDataEvent event, intptr_t info = 0);
   void SetState(TDataSetState s);
+  // Datasets over a data source: InternalOpen fills FieldDefs and the records (through
+  // AppendRecord) before the fields are made; InternalClose runs after the state left.
+  virtual void InternalOpen() {}
+  virtual void InternalClose() {}
+  void ClearRecords() { rows_.clear(); }
+  void AppendRecord(std::vector<Variant> values) { rows_.push_back(std::move(values)); }
 
  private:
   friend class TField;

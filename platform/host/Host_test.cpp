@@ -71,7 +71,10 @@ TEST_F(AddInTest, RegistrationsArriveInTheHostsOrderByteForByteAndOnlyOnce) {
   host.Handshake();
   std::vector<std::string> names;
   for (const auto& c : host.RegisteredClasses()) names.push_back(c.TypeName);
-  EXPECT_THAT(names, ElementsAre("QUORV_M::CAddIn", "AW::CMenuItem", "AW::CResults", "AW::CValues",
+  EXPECT_THAT(names, ElementsAre("QUORV_M::CAddIn", "AW::CScript", "AW::ADatabase", "AW::CDatabase", "AW::CLST",
+                                 "AW::CLST_Customer", "AW::CLST_EI_Facility", "AW::CLST_Inventory",
+                                 "AW::CLST_VDE_0100", "AW::CEvalItems", "AW::CMenuItem", "AW::CResults",
+                                 "AW::CStdTransferInStream", "AW::CTransfers", "AW::CUserRights", "AW::CValues",
                                  "QHRO::AwCDatabase", "Test::CExtra"));
   int32_t first = host.AddInHandle();
   host.Handshake();

@@ -1,0 +1,200 @@
+#include "platform/data/Data_sqlite.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace Data::Sqlite {
+
+using Data::Db::TFieldType;
+
+namespace {
+
+std::string Utf8(const UnicodeString& s) { return s.ToUtf8(); }
+
+UnicodeString FromUtf8(const unsigned char* text, int bytes) {
+  if (!text) return UnicodeString();
+  return UnicodeString(System::CodePage::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(text), size_t(bytes))));
+}
+
+// The field type of a column: from its declared type (SQLite's affinity rules), else from
+// the storage class of its first value.
+TFieldType ColumnType(sqlite3_stmt* stmt, int col, int firstValueType) {
+  if (const char* decl = sqlite3_column_decltype(stmt, col)) {
+    UnicodeString d = UnicodeString(decl).UpperCase();
+    if (d.Pos(u"BIGINT")) return Data::Db::ftLargeint;
+    if (d.Pos(u"INT")) return Data::Db::ftInteger;
+    if (d.Pos(u"CHAR") || d.Pos(u"CLOB") || d.Pos(u"TEXT")) return Data::Db::ftWideString;
+    if (d.Pos(u"BLOB") || d.IsEmpty()) return Data::Db::ftBlob;
+    return Data::Db::ftFloat;
+  }
+  switch (firstValueType) {
+    case SQLITE_INTEGER: return Data::Db::ftLargeint;
+    case SQLITE_FLOAT: return Data::Db::ftFloat;
+    case SQLITE_BLOB: return Data::Db::ftBlob;
+    default: return Data::Db::ftWideString;
+  }
+}
+
+Variant ColumnValue(sqlite3_stmt* stmt, int col) {
+  switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, col));
+    case SQLITE_TEXT: {
+      const unsigned char* text = sqlite3_column_text(stmt, col);
+      return Variant(FromUtf8(text, sqlite3_column_bytes(stmt, col)));
+    }
+    case SQLITE_BLOB: {
+      const void* data = sqlite3_column_blob(stmt, col);
+      System::TBytes bytes;
+      bytes.set_length(sqlite3_column_bytes(stmt, col));
+      if (bytes.Length()) std::memcpy(&bytes[0], data, size_t(bytes.Length()));
+      return Variant(bytes);
+    }
+    default: return Variant::Null();
+  }
+}
+
+int Bind(sqlite3_stmt* stmt, int index, const Variant& v) {
+  System::TVarType t = v.VType();
+  if (v.IsNull() || v.IsEmpty()) return sqlite3_bind_null(stmt, index);
+  switch (t) {
+    case System::varBoolean: return sqlite3_bind_int64(stmt, index, v.ToBool() ? 1 : 0);
+    case System::varSmallint: case System::varInteger: case System::varShortInt: case System::varByte:
+    case System::varWord: case System::varLongWord: case System::varInt64:
+      return sqlite3_bind_int64(stmt, index, v.ToIntegerOf(System::varInt64));
+    case System::varSingle: case System::varDouble: case System::varCurrency: case System::varDecimal:
+    case System::varDate:
+      return sqlite3_bind_double(stmt, index, v.ToDouble());
+    default: break;
+  }
+  if (v.IsArray()) {
+    System::TBytes bytes = System::VarToBytes(v);
+    static const unsigned char none = 0;
+    return sqlite3_bind_blob(stmt, index, bytes.Length() ? &bytes[0] : &none, bytes.Length(), SQLITE_TRANSIENT);
+  }
+  std::string text = Utf8(v.ToUnicodeString());
+  return sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+TSQLiteConnection::TSQLiteConnection(const UnicodeString& fileName) : fileName_(fileName) {
+  int rc = sqlite3_open_v2(Utf8(fileName).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    UnicodeString msg = db_ ? UnicodeString(sqlite3_errmsg(db_)) : UnicodeString(sqlite3_errstr(rc));
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw ESQLiteError(u"Cannot open database '" + fileName + u"': " + msg);
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  ExecScript(u"PRAGMA foreign_keys = ON");
+}
+
+TSQLiteConnection::~TSQLiteConnection() {
+  if (InTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close_v2(db_);
+}
+
+void TSQLiteConnection::Fail(const UnicodeString& what) const {
+  throw ESQLiteError(what + u": " + UnicodeString(sqlite3_errmsg(db_)));
+}
+
+void TSQLiteConnection::ExecScript(const UnicodeString& sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db_, Utf8(sql).c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    UnicodeString msg = err ? UnicodeString(System::CodePage::Utf8ToUtf16(err)) : UnicodeString(u"error");
+    sqlite3_free(err);
+    throw ESQLiteError(msg);
+  }
+}
+
+int TSQLiteConnection::ExecSQL(const UnicodeString& sql, const std::vector<Variant>& params) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string text = Utf8(sql);
+  if (sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &stmt, nullptr) != SQLITE_OK) Fail(sql);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
+  for (size_t i = 0; i < params.size(); ++i)
+    if (Bind(stmt, int(i) + 1, params[i]) != SQLITE_OK) Fail(sql);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) Fail(sql);
+  return sqlite3_changes(db_);
+}
+
+bool TSQLiteConnection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+void TSQLiteConnection::StartTransaction() {
+  if (InTransaction()) throw ESQLiteError(u"A transaction is already running");
+  ExecScript(u"BEGIN");
+}
+
+void TSQLiteConnection::Commit() {
+  if (!InTransaction()) throw ESQLiteError(u"No transaction is running");
+  ExecScript(u"COMMIT");
+}
+
+void TSQLiteConnection::Rollback() {
+  if (!InTransaction()) throw ESQLiteError(u"No transaction is running");
+  ExecScript(u"ROLLBACK");
+}
+
+// ---------------------------------------------------------------------------
+TSQLiteQuery::TSQLiteQuery(TComponent* owner, std::shared_ptr<TSQLiteConnection> connection,
+                           const UnicodeString& sql, const std::vector<Variant>& params)
+    : TDataSet(owner), connection_(std::move(connection)), sql_(sql) {
+  if (!connection_) throw ESQLiteError(u"No database connection");
+  std::string text = Utf8(sql);
+  if (sqlite3_prepare_v2(connection_->Handle(), text.c_str(), int(text.size()), &stmt_, nullptr) != SQLITE_OK)
+    connection_->Fail(sql);
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (Bind(stmt_, int(i) + 1, params[i]) != SQLITE_OK) {
+      sqlite3_finalize(stmt_);
+      connection_->Fail(sql);
+    }
+  }
+  SetReadOnly(true);
+  ++connection_->liveQueries_;
+}
+
+TSQLiteQuery::~TSQLiteQuery() {
+  Destroying();
+  sqlite3_finalize(stmt_);
+  --connection_->liveQueries_;
+}
+
+void TSQLiteQuery::InternalOpen() {
+  sqlite3_reset(stmt_);
+  ClearRecords();
+  const int cols = sqlite3_column_count(stmt_);
+  std::vector<int> firstType(size_t(cols), SQLITE_NULL);
+  std::vector<std::vector<Variant>> rows;
+  int rc;
+  while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    std::vector<Variant> row;
+    row.reserve(size_t(cols));
+    for (int c = 0; c < cols; ++c) {
+      if (firstType[size_t(c)] == SQLITE_NULL) firstType[size_t(c)] = sqlite3_column_type(stmt_, c);
+      row.push_back(ColumnValue(stmt_, c));
+    }
+    rows.push_back(std::move(row));
+  }
+  // All rows are fetched: the reset ends the statement's read transaction.
+  UnicodeString msg = rc == SQLITE_DONE ? UnicodeString() : UnicodeString(sqlite3_errmsg(connection_->Handle()));
+  sqlite3_reset(stmt_);
+  if (rc != SQLITE_DONE) throw ESQLiteError(sql_ + u": " + msg);
+  if (FieldDefs().Count() == 0) {
+    for (int c = 0; c < cols; ++c) {
+      const char* name = sqlite3_column_name(stmt_, c);
+      FieldDefs().Add(FromUtf8(reinterpret_cast<const unsigned char*>(name), int(std::strlen(name))),
+                      ColumnType(stmt_, c, firstType[size_t(c)]));
+    }
+  }
+  for (auto& row : rows) AppendRecord(std::move(row));
+}
+
+void TSQLiteQuery::InternalClose() { ClearRecords(); }
+
+}  // namespace Data::Sqlite

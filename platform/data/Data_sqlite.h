@@ -1,0 +1,76 @@
+// SQLite connection and a read-only dataset over one SQLite statement.
+// The statement is prepared when the query is made (an SQL error raises there), run when
+// the dataset opens (all rows fetched, fields from the result columns) and reset when it
+// closes. Values keep their storage class: INTEGER as Int64, REAL as Double, TEXT as a
+// UnicodeString, BLOB as a byte array, NULL as Null. Outside values go in as parameters.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/data/Data_db.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Data::Sqlite {
+
+using System::UnicodeString;
+using System::Variant;
+using Data::Db::EDatabaseError;
+using Data::Db::TDataSet;
+using System::Classes::TComponent;
+
+PLATFORM_DECLARE_EXCEPTION(ESQLiteError, EDatabaseError);
+
+// One open database file. Queries share it and keep it alive.
+class PLATFORM_API TSQLiteConnection {
+ public:
+  // Opens the file, creating it when missing; raises ESQLiteError.
+  explicit TSQLiteConnection(const UnicodeString& fileName);
+  ~TSQLiteConnection();
+  TSQLiteConnection(const TSQLiteConnection&) = delete;
+  TSQLiteConnection& operator=(const TSQLiteConnection&) = delete;
+
+  sqlite3* Handle() const { return db_; }
+  UnicodeString FileName() const { return fileName_; }
+  // Statements separated by ";" without parameters (schema scripts).
+  void ExecScript(const UnicodeString& sql);
+  // One statement with positional parameters ("?"); the number of rows changed.
+  int ExecSQL(const UnicodeString& sql, const std::vector<Variant>& params = {});
+  bool InTransaction() const;
+  void StartTransaction();
+  void Commit();
+  void Rollback();
+  // Queries made on this connection that still exist.
+  int LiveQueries() const { return liveQueries_; }
+
+ private:
+  friend class TSQLiteQuery;
+  [[noreturn]] void Fail(const UnicodeString& what) const;
+  sqlite3* db_ = nullptr;
+  UnicodeString fileName_;
+  int liveQueries_ = 0;
+};
+
+class PLATFORM_API TSQLiteQuery : public TDataSet {
+  PLATFORM_CLASS(TSQLiteQuery, TDataSet, "TSQLiteQuery")
+ public:
+  // Prepares the statement and binds the parameters; raises ESQLiteError.
+  TSQLiteQuery(TComponent* owner, std::shared_ptr<TSQLiteConnection> connection, const UnicodeString& sql,
+               const std::vector<Variant>& params = {});
+  ~TSQLiteQuery() override;
+
+  UnicodeString SQL() const { return sql_; }
+
+ protected:
+  void InternalOpen() override;
+  void InternalClose() override;
+
+ private:
+  std::shared_ptr<TSQLiteConnection> connection_;
+  sqlite3_stmt* stmt_ = nullptr;
+  UnicodeString sql_;
+};
+
+}  // namespace Data::Sqlite

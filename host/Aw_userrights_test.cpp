@@ -50,6 +50,19 @@ TEST_F(RightsTest, AHostErrorPassesAndTheTwinIsReleased) {
   EXPECT_EQ(host->ObjectCount(), before);
 }
 
+TEST_F(RightsTest, AFailingReleaseWhileAnErrorUnwindsLetsTheFirstErrorPass) {
+  Functions().Add("CUserRights", "DelLink",
+                  static_cast<AW::HostFn::DelLink>([](int32_t) { throw System::Sysutils::Exception(u"link lost"); }));
+  try {
+    AW::CUserRights rights(0, 1);
+    throw System::Sysutils::Exception(u"first");
+  } catch (System::Sysutils::Exception& e) {
+    EXPECT_EQ(e.Message, u"first");
+  }
+  // Outside an unwinding error the release error reaches the caller.
+  EXPECT_THROW({ AW::CUserRights rights(0, 1); }, System::Sysutils::Exception);
+}
+
 TEST(HostRightsOption, AMissingRightsFileStopsTheHost) {
   TempDir temp;
   Tavero::HostOptions options;

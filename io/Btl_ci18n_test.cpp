@@ -8,17 +8,13 @@
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
 using System::UnicodeString;
 using Vcl::Forms::Application;
 using namespace Vcl::Dialogs;
-
-UnicodeString RepoFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/io/")) + "/data/textrepo").c_str()));
-}
 
 // "#" in the pattern stands for one or more decimal digits.
 bool Matches(const UnicodeString& text, const char* pattern) {
@@ -41,7 +37,7 @@ class I18n : public ::testing::Test {
   void SetUp() override { Application->SetTitle(u"Tester"); }
   void TearDown() override { TVR_IDS::Unload(); }
   void Load(const char16_t* language = u"en") {
-    ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), language));
+    ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), language));
     _g_IDS->SetSect(u"ids_QH");
   }
   const Vcl::UiEvent& Last() const { return driver_.Log().back(); }

@@ -9,15 +9,11 @@
 #include "io/Btl_ini_language.h"
 #include "system/Btl_pathnames.h"
 #include "testsupport/InstallTree.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
 using namespace BTL;
-
-std::string DataFolder() {
-  std::string here = __FILE__;
-  return here.substr(0, here.rfind("/io/")) + "/data/ids";
-}
 
 // The shipped id texts installed in a temporary installation; the language from the user's
 // Language.ini as the product reads it.
@@ -26,7 +22,7 @@ class IdTexts : public ::testing::Test {
   void Install(const std::string& language) {
     for (const char* lang : {"de", "en"}) {
       std::string name = std::string("Library_") + lang + ".ids";
-      tree.Write("Suite/ProgramData/IDS/" + name, QxTest::ReadBytes(DataFolder() + "/" + name));
+      tree.Write("Suite/ProgramData/IDS/" + name, QxTest::ReadBytes(QxTest::SourceRoot() + "/data/ids/" + name));
     }
     tree.Write("Suite/UserData/Ini/Language.ini", "[MAIN]\r\nLanguage=" + language + "\r\n");
   }

@@ -17,11 +17,6 @@ namespace {
 using System::UnicodeString;
 using V = std::vector<std::u16string>;
 
-UnicodeString RepoFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/io/")) + "/data/textrepo").c_str()));
-}
-
 V Items(TStrings* list) {
   V items;
   for (int i = 0; i < list->Count(); ++i) items.push_back(std::u16string(list->Strings(i).view()));
@@ -189,7 +184,7 @@ TEST_F(WinIniFile, ReadOnlyFiles) {
   } catch (const Exception& e) {
     EXPECT_NE(e.Message.Pos(file), 0) << e.Message.ToUtf8();
   }
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   try {
     ini.EraseSection(u"S");
     ADD_FAILURE() << "no exception";

@@ -24,11 +24,6 @@ using WIN::CIniFileOld;
 using WIN::CIniFileW;
 using WIN::CIniFileW2;
 
-UnicodeString RepoFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/io/")) + "/data/textrepo").c_str()));
-}
-
 std::string U8(const UnicodeString& s) { return s.ToUtf8(); }
 
 // Names of a NUL-separated list that ends with an empty name.
@@ -377,7 +372,7 @@ TEST_F(IniFileW, ReadOnlyFiles) {
   // Without a repository no box is shown; the answer is still true.
   EXPECT_TRUE(ini.ShowReadOnlyWarinig());
   EXPECT_TRUE(driver.Log().empty());
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   EXPECT_TRUE(ini.ShowReadOnlyWarinig());
   ASSERT_EQ(driver.Log().size(), 1u);
   EXPECT_EQ(driver.Log()[0].text, u"The file \"" + file + u"\" is read-only.\nChanges will not be saved.");
@@ -442,7 +437,7 @@ TEST_F(IniFileW, SecondFormHasItsOwnNamesAndEscapesTheWarning) {
   EXPECT_FALSE(other.FileExists());
 
   MakeReadOnly();
-  ASSERT_TRUE(TVR_IDS::Load(RepoFolder(), u"en"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
   EXPECT_TRUE(ini.ShowReadOnlyWarinig());
   ASSERT_EQ(driver.Log().size(), 1u);
   EXPECT_EQ(driver.Log()[0].text, u"The file \"" + file + u"\" is read-only.\nChanges will not be saved.");

@@ -9,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_stdctrls.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ using Vcl::Stdctrls::TComboBox;
 using Vcl::Stdctrls::TEdit;
 
 std::string S(const UnicodeString& s) { return s.ToUtf8(); }
-
-UnicodeString RepositoryFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/ui/draw/")) + "/data/textrepo").c_str()));
-}
 
 // German conventions, today 15 November 2023; edits wired to the validator under test.
 struct Validators : testing::Test {
@@ -93,7 +89,7 @@ TEST_F(Validators, TheEmptyTextStandsOnlyWhenNotRequired) {
 }
 
 TEST_F(Validators, CurrencyTimeAndDateRules) {
-  ASSERT_TRUE(TVR_IDS::Load(RepositoryFolder(), u"de"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"de"));
   CCurrencyTextValidator currency;
   EXPECT_FALSE(currency.Validate(u""));
   EXPECT_TRUE(currency.Validate(u"12,50 €"));

@@ -6,6 +6,7 @@
 
 #include "platform/Platform.h"
 #include "platform/textrepo/TextRepo.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
@@ -14,11 +15,6 @@ namespace SU = System::Sysutils;
 using System::UnicodeString;
 
 std::string S(const UnicodeString& s) { return s.ToUtf8(); }
-
-UnicodeString RepositoryFolder() {
-  std::string here = __FILE__;
-  return UnicodeString(System::UTF8String((here.substr(0, here.rfind("/ui/draw/")) + "/data/textrepo").c_str()));
-}
 
 // German conventions and a fixed today, Wednesday 15 November 2023 (a month of 30 days in a
 // year that is no leap year).
@@ -133,7 +129,7 @@ TEST_F(Verifiers, DecimalSeparatorsAndUnits) {
 }
 
 TEST_F(Verifiers, CurrencyTakesItsUnitFromTheRepository) {
-  ASSERT_TRUE(TVR_IDS::Load(RepositoryFolder(), u"de"));
+  ASSERT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"de"));
   ExpectChecks(CCurrencyTextVerifier(),
                {{u"12,50 €", true}, {u"€ 3", true}, {u"7", true}, {u"", false}, {u"€", false}, {u"12 $", false}},
                "currency");

@@ -145,6 +145,9 @@
 #include "platform/vcl/Vcl_stdctrls.h"
 #include "platform/data/Data_db.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_buttons.h")
+#include "platform/vcl/Vcl_buttons.h"
+#endif
 
 namespace System::Math {}
 namespace System::Typinfo {}
@@ -161,6 +164,7 @@ namespace Vcl::Stdctrls {}
 namespace Vcl::Extctrls {}
 namespace Vcl::Menus {}
 namespace Vcl::Dbctrls {}
+namespace Vcl::Buttons {}
 namespace Data::Db {}
 
 using namespace System;
@@ -182,4 +186,5 @@ using namespace Vcl::Stdctrls;
 using namespace Vcl::Extctrls;
 using namespace Vcl::Menus;
 using namespace Vcl::Dbctrls;
+using namespace Vcl::Buttons;
 using namespace Data::Db;

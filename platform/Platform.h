@@ -115,6 +115,9 @@
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_module.h")
 #include "platform/win/Win_module.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_resources.h")
+#include "platform/win/Win_resources.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_process.h")
 #include "platform/win/Win_process.h"
 #endif
@@ -140,6 +143,8 @@
 #include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_graphics.h"
+#include "platform/vcl/Vcl_imaging.h"
+#include "platform/vcl/Vcl_imglist.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_messages.h"
 #include "platform/vcl/Vcl_stdctrls.h"
@@ -159,6 +164,7 @@ namespace System::Types {}
 namespace System::Uitypes {}
 namespace Winapi::Messages {}
 namespace Vcl::Graphics {}
+namespace Vcl::Imglist {}
 namespace Vcl::Controls {}
 namespace Vcl::Stdctrls {}
 namespace Vcl::Extctrls {}
@@ -181,6 +187,7 @@ using namespace System::Types;
 using namespace System::Uitypes;
 using namespace Winapi::Messages;
 using namespace Vcl::Graphics;
+using namespace Vcl::Imglist;
 using namespace Vcl::Controls;
 using namespace Vcl::Stdctrls;
 using namespace Vcl::Extctrls;

@@ -1,5 +1,6 @@
 #include "ui/controls/Btl_icons.h"
 
+#include "platform/win/Win_resources.h"
 #include "ui/styles/Btl_masterstyle.h"
 
 namespace BTL {
@@ -60,17 +61,10 @@ const char16_t* const kBaseNames[kIconCount] = {
     u"VN",
 };
 
-// The bitmaps as the build draws them into its asset folder.
-void LoadResourceBitmap(TBitmap* bitmap, const UnicodeString& name) {
-  UnicodeString file = UnicodeString(QX_ICON_DIR "/") + name + u".bmp";
-  if (!FileExists(file)) throw EResNotFound(u"Resource " + name + u" not found");
-  bitmap->LoadFromFile(file);
-}
-
 int Load(TBitmap* bitmap, const UnicodeString& name) {
   // Into a bitmap of its own first: a missing resource leaves the target as it was.
   TBitmap loaded;
-  LoadResourceBitmap(&loaded, AnsiUpperCase(name));
+  loaded.LoadFromResourceName(HInstance(), AnsiUpperCase(name));
   bitmap->Assign(&loaded);
   if (bitmap->Width() == 0 || bitmap->Height() == 0) return 1;
   return bitmap->Width() / bitmap->Height();

@@ -126,6 +126,19 @@ TEST_F(ImageLists, AFolderAddsItsBitmapsInNameOrder) {
 }
 
 TEST_F(ImageLists, IconNamesFollowTheDesign) {
+  // Value names as form files store them.
+  const System::Typinfo::TTypeInfo* type = System::Typinfo::TypeInfoOf<EIcon>();
+  struct Named {
+    EIcon icon;
+    const char16_t* name;
+  } names[] = {{EIcon::None, u"None"}, {EIcon::FindRepeat, u"FindRepeat"}, {EIcon::SaveAs, u"SaveAs"},
+               {EIcon::FilterRedTable, u"FilterRedTable"}, {EIcon::VN, u"VN"}};
+  for (const Named& n : names) {
+    EXPECT_EQ(GetEnumName(type, int(n.icon)), n.name);
+    EXPECT_EQ(GetEnumValue(type, n.name), int(n.icon));
+  }
+  EXPECT_EQ(GetEnumName(type, BTL::kIconCount), u"");
+
   EXPECT_EQ(BTL::GetIconResourceName(EIcon::SaveAs), u"BTL_ICON2_SAVE_AS");
   EXPECT_EQ(BTL::GetIconResourceName(EIcon::FindRepeat), u"BTL_ICON2_FIND_REPEAT");
   ASSERT_TRUE(VclStyles::SetMasterStyle(u"Night"));
@@ -173,6 +186,18 @@ TEST_F(ImageLists, TheListFollowsTheDesignOfTheMasterStyle) {
   ASSERT_TRUE(VclStyles::SetMasterStyle(u"Night"));
   EXPECT_EQ(changes_.n, 0);
   EXPECT_TRUE(SameAsCell(list, 13, light, 13));
+}
+
+TEST_F(ImageLists, AListReadFromAFormLoadsInLoaded) {
+  TCTL_ImageList list(nullptr);
+  list.SetComponentState(TComponentState() << csLoading);
+  list.setResourceName(u"BTL_MENU_ICONS");
+  EXPECT_EQ(list.Count(), 0);
+  ASSERT_TRUE(VclStyles::SetMasterStyle(u"Night"));
+  list.SetComponentState(TComponentState());
+  list.Loaded();
+  EXPECT_EQ(list.LoadedResourceName(), u"BTL_MENU_ICONS_DARK");
+  EXPECT_EQ(list.Count(), 51);
 }
 
 TEST_F(ImageLists, AMissingResourceRaisesAndIsNotTriedAgainForTheSameName) {

@@ -13,9 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win/Win_resources.h"
 #include "platform/win/Win_time.h"
 #include "platform/win/Win_types.h"
+
+constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 
 PLATFORM_API DWORD GetFileVersionInfoSizeW(LPCWSTR file, LPDWORD handle);
 PLATFORM_API BOOL GetFileVersionInfoW(LPCWSTR file, DWORD handle, DWORD size, LPVOID data);

@@ -634,13 +634,15 @@ TBitmap* TBitmap::FromHandle(void* handle) {
   return LiveBitmaps().count(b) ? const_cast<TBitmap*>(b) : nullptr;
 }
 
-int TBitmap::Width() const { return image_->width(); }
-int TBitmap::Height() const { return image_->height(); }
+int TBitmap::Width() const { return width_; }
+int TBitmap::Height() const { return height_; }
 
 void TBitmap::SetSize(int w, int h) {
   w = std::max(0, w);
   h = std::max(0, h);
   if (w == Width() && h == Height()) return;
+  width_ = w;
+  height_ = h;
   QImage next;
   if (w > 0 && h > 0) {
     next = QImage(w, h, QImage::Format_ARGB32);
@@ -656,6 +658,8 @@ void TBitmap::SetSize(int w, int h) {
 
 void TBitmap::SetImage(const QImage& image) {
   *image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
+  width_ = image_->width();
+  height_ = image_->height();
   if (Monochrome()) *image_ = ToMonochrome(*image_, canvas_->Brush()->Color());
   Changed();
 }
@@ -700,6 +704,8 @@ void TBitmap::Assign(TPersistent* source) {
   if (source == this) return;
   if (auto* b = dynamic_cast<TBitmap*>(source)) {
     *image_ = b->Image().copy();
+    width_ = b->width_;
+    height_ = b->height_;
     pixelFormat_ = b->pixelFormat_;
     alphaFormat_ = b->alphaFormat_;
     transparentMode_ = b->transparentMode_;

@@ -300,7 +300,8 @@ class PLATFORM_API TBitmap : public TGraphic {
   int Height() const override;
   void SetWidth(int w) override { SetSize(w, Height()); }
   void SetHeight(int h) override { SetSize(Width(), h); }
-  // Keeps the pixels that still fit; new pixels are white.
+  // Keeps the pixels that still fit; new pixels are white. A side may be 0 (no pixels then;
+  // the other side is kept).
   void SetSize(int w, int h) override;
   TPixelFormat PixelFormat() const { return pixelFormat_; }
   // pf1bit makes the bitmap monochrome: pixels of the canvas brush colour become white, all
@@ -345,7 +346,9 @@ class PLATFORM_API TBitmap : public TGraphic {
   QImage ToImage() const override;
 
  private:
-  QImage* image_;
+  QImage* image_;  // null while a side is 0
+  int width_ = 0;
+  int height_ = 0;
   TCanvas* canvas_;
   TPixelFormat pixelFormat_ = pfDevice;
   TAlphaFormat alphaFormat_ = afIgnored;

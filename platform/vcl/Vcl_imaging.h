@@ -78,7 +78,7 @@ class PLATFORM_API TJPEGImage : public TRasterImage {
 enum TWICImageFormat { wifBmp, wifPng, wifJpeg, wifGif, wifTiff, wifWMPhoto, wifOther };
 
 // A picture in any format Qt reads; it is written in ImageFormat (the format read last,
-// PNG for a new one).
+// PNG for a new one). GIF is read only (Qt has no GIF writer).
 class PLATFORM_API TWICImage : public TRasterImage {
   PLATFORM_CLASS(TWICImage, TRasterImage, "TWICImage")
  public:

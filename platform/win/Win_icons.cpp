@@ -121,7 +121,7 @@ HICON CreateIconIndirect(PICONINFO info) {
       auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
       for (int x = 0; x < img.width(); ++x) {
         bool clear = mask && mask->Image().valid(x, y) && qGray(mask->Image().pixel(x, y)) >= 128;
-        line[x] = clear ? 0 : (line[x] | 0xFF000000u);
+        line[x] = clear ? (line[x] & 0x00FFFFFFu) : (line[x] | 0xFF000000u);  // hidden, colour kept
       }
     }
   }

@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
+#include "platform/vcl/Vcl_themes.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "platform/vcl/Vcl_widgets.h"
 
@@ -331,7 +332,10 @@ QAction* TMenuItem::QtAction() {
     }
     if (!qmenu_) {
       qmenu_ = new QMenu();
-      QObject::connect(qmenu_, &QMenu::aboutToShow, qmenu_, [this] { FillMenu(); });
+      QObject::connect(qmenu_, &QMenu::aboutToShow, qmenu_, [this] {
+        Vcl::Themes::StyleMenuWindow(qmenu_);
+        FillMenu();
+      });
     }
     FillMenu();
   }
@@ -396,6 +400,7 @@ void TPopupMenu::Popup(int x, int y) {
 
 QMenu* TPopupMenu::NewQtMenu() {
   auto* m = new QMenu();
+  Vcl::Themes::StyleMenuWindow(m);
   for (int i = 0; i < Items()->Count(); ++i) m->addAction(Items()->Items(i)->QtAction());
   return m;
 }

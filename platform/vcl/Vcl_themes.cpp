@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include <fstream>
 #include <iterator>
@@ -112,7 +113,7 @@ bool ReadStyleFile(const UnicodeString& fileName, LoadedStyle& out) {
   QMetaEnum meta = QMetaEnum::fromType<QPalette::ColorRole>();
   for (int i = 0; i < meta.keyCount(); ++i) {
     auto role = QPalette::ColorRole(meta.value(i));
-    if (role >= QPalette::NColorRoles) continue;
+    if (role >= QPalette::NColorRoles || role == QPalette::NoRole) continue;
     UnicodeString text = ini.ReadString(u"Palette", Vcl::Detail::U(QString::fromLatin1(meta.key(i))), u"").Trim();
     if (text.IsEmpty()) continue;
     try {
@@ -142,15 +143,11 @@ struct Registry {
   TSystemHooks hooks = TSystemHooks() << shMenus << shDialogs << shToolTips;
   std::map<UnicodeString, TSysStyleHookClass> sysHooks;
 
-  Registry() { Reset(); }
-  void Reset() {
-    styles.clear();
+  Registry() {
     TStyleInfo info;
     info.Name = u"Windows";
     styles.push_back(std::make_unique<TCustomStyleServices>(info, SystemPalette(), true));
     active = styles.front().get();
-    hooks = TSystemHooks() << shMenus << shDialogs << shToolTips;
-    sysHooks.clear();
     sysHooks[u"#32768"] = TSysPopupStyleHook::StaticClass();
   }
 };
@@ -259,11 +256,6 @@ TSystemHooks TStyleManager::SystemHooks() { return Reg().hooks; }
 
 void TStyleManager::SetSystemHooks(TSystemHooks hooks) { Reg().hooks = hooks; }
 
-void TStyleManager::ResetForTesting() {
-  Reg().Reset();
-  Apply(Reg().active);
-}
-
 void TCustomStyleEngine::RegisterSysStyleHook(const UnicodeString& sysControlClass, TSysStyleHookClass hookClass) {
   Reg().sysHooks[sysControlClass.UpperCase()] = hookClass;
 }
@@ -279,5 +271,13 @@ TSysStyleHookClass TCustomStyleEngine::SysStyleHook(const UnicodeString& sysCont
 }
 
 TCustomStyleServices* StyleServices() { return Reg().active; }
+
+void StyleMenuWindow(QWidget* menu) {
+  if (!menu) return;
+  if (Reg().hooks.Contains(shMenus) && TCustomStyleEngine::SysStyleHook(u"#32768"))
+    menu->setPalette(QPalette());
+  else
+    menu->setPalette(Reg().styles.front()->Palette());
+}
 
 }  // namespace Vcl::Themes

@@ -25,6 +25,7 @@
 #include "platform/vcl/Vcl_colors.h"
 
 class QPalette;
+class QWidget;
 
 namespace Vcl::Themes {
 
@@ -106,9 +107,6 @@ class PLATFORM_API TStyleManager {
 
   static TSystemHooks SystemHooks();
   static void SetSystemHooks(TSystemHooks hooks);
-
-  // For tests: only "Windows" loaded and active again, all hooks on.
-  static void ResetForTesting();
 };
 
 // Style hooks of system windows, by window class.
@@ -132,5 +130,9 @@ class PLATFORM_API TCustomStyleEngine {
 
 // The active style.
 PLATFORM_API TCustomStyleServices* StyleServices();
+
+// For the menu layer, before a menu window opens: with the menu hook on, menus follow the
+// active style; without it they keep the system style's colours.
+PLATFORM_API void StyleMenuWindow(QWidget* menu);
 
 }  // namespace Vcl::Themes

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -229,4 +233,239 @@ TEST(StyleChangedNotification, AHandlerMayUnregisterOthers) {
   EXPECT_EQ(all[3]->calls, 1);
   EXPECT_EQ(CStyleChangedNotification::Map().size(), 2u);
   for (auto& k : all) CStyleChangedNotification::UnRegister(k.get());
+}
+
+namespace {
+
+std::string StyleText(const std::string& name, const std::string& window, const std::string& text) {
+  return "[Style]\r\nName=" + name + "\r\nAuthor=Test\r\nVersion=1.0\r\n[Palette]\r\nWindow=" + window +
+         "\r\nButton=" + window + "\r\nBase=" + window + "\r\nWindowText=" + text + "\r\nButtonText=" + text + "\r\nText=" + text + "\r\n";
+}
+
+// A folder of style files: two new styles, one of the default table, one file that is not
+// a style, a text file and a style in a sub-folder (not scanned).
+void WriteStyleFolder(const QxTest::TempDir& dir) {
+  QxTest::WriteBytes(dir.file("Sea.Dark.vsf"), StyleText("Sea.Dark", "$00402010", "$00F0F0F0"));
+  QxTest::WriteBytes(dir.file("Glow.vsf"), StyleText("Glow", "$00202020", "$0000C0FF"));
+  QxTest::WriteBytes(dir.file("Plain.vsf"), StyleText("Plain", "$00E0E0E0", "$00000000"));
+  QxTest::WriteBytes(dir.file("Black Ice.vsf"), std::string("\0\1binary", 8));
+  QxTest::WriteBytes(dir.file("Notes.txt"), StyleText("Notes", "$00000000", "$00FFFFFF"));
+  std::filesystem::create_directory(dir.file("sub"));
+  QxTest::WriteBytes(dir.file("sub/Deep.vsf"), StyleText("Deep", "$00000000", "$00FFFFFF"));
+}
+
+}  // namespace
+
+TEST(MasterStyleFiles, FolderAddsStylesAndGivesKnownOnesTheirFile) {
+  RegisterDefaultMasterStyles();
+  QxTest::TempDir dir;
+  WriteStyleFolder(dir);
+  RegisterFromDirectory(dir.upath());
+  EXPECT_EQ(CMasterStyleManager::mDirectoryName(), dir.upath());
+  EXPECT_EQ(CMasterStyleManager::StyleMap().size(), 54u);
+  EXPECT_EQ(CMasterStyleManager::FindStyleInfo(u"Deep"), nullptr);
+  EXPECT_EQ(CMasterStyleManager::FindStyleInfo(u"Notes"), nullptr);
+
+  struct Case {
+    const char16_t* name;
+    EStyleDesign design;
+    const char* file;
+  };
+  const Case cases[] = {{u"Sea.Dark", kSD_Dark, "Sea.Dark.vsf"},
+                        {u"Black Ice", kSD_Dark, "Black Ice.vsf"},
+                        {u"Plain", kSD_Light, "Plain.vsf"},
+                        {u"Glow", kSD_Dark, "Glow.vsf"}};
+  for (const Case& c : cases) {
+    const CStyleInfo* info = CMasterStyleManager::FindStyleInfo(c.name);
+    ASSERT_NE(info, nullptr) << UTF8String(c.name).c_str();
+    EXPECT_EQ(info->mDesign, c.design) << UTF8String(c.name).c_str();
+    EXPECT_EQ(info->mFileName, dir.ufile(c.file)) << UTF8String(c.name).c_str();
+    EXPECT_EQ(info->mVclStyleName, c.name);
+  }
+  const CStyleInfo* glow = CMasterStyleManager::FindStyleInfo(u"Glow");
+  EXPECT_EQ(glow->mID, 18);
+  EXPECT_EQ(glow->mPrimarySkinName, u"VisualStudio2013Dark");
+
+  // Available: the system style and the valid files, in ordinal order.
+  std::unique_ptr<TStringList> list(new TStringList);
+  GetMasterStyleNames(list.get());
+  EXPECT_EQ(Lines(list.get()), (std::vector<UnicodeString>{u"Glow", u"Plain", u"Sea.Dark", u"Windows"}));
+
+  // Glow loads from its file.
+  ASSERT_TRUE(SetMasterStyle(u"Glow"));
+  EXPECT_EQ(GetMasterStyleID(), 18);
+  EXPECT_EQ(GetVclStyleName(), u"Glow");
+  EXPECT_EQ(CMasterStyleManager::GetStyleName(), u"Glow");
+  EXPECT_EQ(GetMasterStyleIndex(list.get()), 0);
+  EXPECT_EQ(ColorToRGB(clBtnFace), 0x202020);
+}
+
+TEST(MasterStyleFiles, FolderOnAnEmptyRegistry) {
+  QxTest::TempDir empty;
+  QxTest::WriteBytes(empty.file("readme.txt"), "x");
+  RegisterFromDirectory(empty.upath());
+  EXPECT_TRUE(CMasterStyleManager::StyleMap().empty());
+  RegisterFromDirectory(empty.upath() + u"missing");
+  EXPECT_EQ(CMasterStyleManager::mDirectoryName(), empty.upath() + u"missing");
+  EXPECT_TRUE(CMasterStyleManager::StyleMap().empty());
+
+  QxTest::TempDir one;
+  QxTest::WriteBytes(one.file("Plain.vsf"), StyleText("Plain", "$00E0E0E0", "$00000000"));
+  RegisterFromDirectory(one.upath());
+  ASSERT_EQ(CMasterStyleManager::StyleMap().size(), 2u);
+  EXPECT_EQ(CMasterStyleManager::FindStyleInfo(u"Plain")->mID, 1);
+  const CStyleInfo* windows = CMasterStyleManager::FindStyleInfo(u"Windows");
+  ASSERT_NE(windows, nullptr);
+  EXPECT_EQ(windows->mID, 2);
+  EXPECT_EQ(windows->mDesign, kSD_Light);
+  EXPECT_TRUE(windows->mFileName.IsEmpty());
+}
+
+TEST(MasterStyleFiles, AStyleWhoseFileWentAwayStillBecomesCurrent) {
+  RegisterDefaultMasterStyles();
+  QxTest::TempDir dir;
+  WriteStyleFolder(dir);
+  RegisterFromDirectory(dir.upath());
+  std::filesystem::remove(dir.file("Plain.vsf"));
+  std::vector<std::pair<Recorder*, int>> log;
+  Recorder app(&log);
+  CMasterStyleManager::SerOnStyleChanged(OnStyleChangedT(&app, &Recorder::Changed));
+  ASSERT_TRUE(SetMasterStyle(u"Plain"));
+  EXPECT_EQ(GetMasterStyleName(), u"Plain");
+  EXPECT_EQ(GetVclStyleName(), u"Windows");
+  EXPECT_EQ(log.size(), 1u);
+  CMasterStyleManager::SerOnStyleChanged(nullptr);
+}
+
+TEST(MasterStyleFiles, ADarkMasterStyleDarkensShownForms) {
+  Vcl::ScriptedUiDriver driver;
+  Vcl::ScopedUiDriver scope(&driver);
+  Init();
+  QxTest::TempDir dir;
+  WriteStyleFolder(dir);
+  RegisterFromDirectory(dir.upath());
+  TForm form(nullptr);
+  form.SetBorderStyle(bsNone);
+  form.SetClientWidth(160);
+  form.SetClientHeight(60);
+  auto* label = new TLabel(&form);
+  label->SetParent(&form);
+  label->SetBounds(8, 8, 140, 20);
+  label->SetCaption(u"Sea.Dark");
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  edit->SetBounds(8, 30, 140, 22);
+  edit->SetText(u"text");
+  form.Show();
+  ASSERT_TRUE(SetMasterStyle(u"Sea.Dark"));
+  EXPECT_TRUE(IsMasterStyleDark());
+  EXPECT_EQ(BuildMasterStyleResourceName(u"BTL_MENU_ICONS"), u"BTL_MENU_ICONS_DARK");
+  ASSERT_TRUE(Vcl::UiDriver::Grab(&form, dir.ufile("dark.png")));
+  QImage dark(QString::fromStdString(dir.file("dark.png")));
+  EXPECT_EQ(dark.pixelColor(2, 2), QColor(0x10, 0x20, 0x40));
+  EXPECT_LT(dark.pixelColor(2, 2).lightness(), 64);
+
+  ASSERT_TRUE(SetMasterStyle(u"Windows"));
+  EXPECT_FALSE(IsMasterStyleDark());
+  ASSERT_TRUE(Vcl::UiDriver::Grab(&form, dir.ufile("light.png")));
+  QImage light(QString::fromStdString(dir.file("light.png")));
+  EXPECT_GT(light.pixelColor(2, 2).lightness(), 200);
+  EXPECT_TRUE(driver.Log().empty());
+  form.Hide();
+}
+
+TEST(MasterStyles, SkinsChangeOnlyWhenAskedFor) {
+  Init();
+  RegisterMasterStyle(u"Mine", u"Windows", u"Foggy", u"Black", kSD_Light);
+  ASSERT_TRUE(SetMasterStyle(u"Mine"));
+  EXPECT_EQ(GetDevExSkinName(), u"VCLStyle");
+  EXPECT_EQ(GetDevExPrimarySkinName(), u"");
+  EXPECT_FALSE(CSkinManager::GetSkinController()->NativeStyle());
+
+  CMasterStyleManager::RegisterDefaultStyles(true);
+  RegisterMasterStyle(u"Mine", u"Windows", u"Foggy", u"Black", kSD_Light);
+  ASSERT_TRUE(SetMasterStyle(u"Mine"));
+  EXPECT_EQ(GetDevExSkinName(), u"Black");
+  EXPECT_EQ(GetDevExPrimarySkinName(), u"Foggy");
+  ASSERT_TRUE(SetMasterStyle(u"Windows"));
+  EXPECT_EQ(GetDevExSkinName(), u"VCLStyle");
+  EXPECT_EQ(GetDevExPrimarySkinName(), u"VCLStyle");
+}
+
+TEST(MasterStyles, MenuChecksTheCurrentStyleAndItemsSetTheirs) {
+  Init();
+  QxTest::TempDir dir;
+  WriteStyleFolder(dir);
+  RegisterFromDirectory(dir.upath());
+  std::unique_ptr<TMenuItem> menu(new TMenuItem(nullptr));
+  AddMasterStyleMenusTo(menu.get());
+  ASSERT_EQ(menu->Count(), 4);
+  EXPECT_EQ(menu->Items(2)->Caption(), u"Sea.Dark");
+  menu->Click();  // no style yet: nothing checked
+  for (int i = 0; i < menu->Count(); ++i) EXPECT_FALSE(menu->Items(i)->Checked());
+
+  menu->Items(2)->SetCaption(u"&Sea.Dark");  // a hot-key mark the menu put in
+  menu->Items(2)->Click();
+  EXPECT_EQ(GetMasterStyleName(), u"Sea.Dark");
+  menu->Click();
+  EXPECT_TRUE(menu->Items(2)->Checked());
+  EXPECT_FALSE(menu->Items(3)->Checked());
+  menu->Items(3)->Click();
+  EXPECT_EQ(GetMasterStyleName(), u"Windows");
+  menu->Click();
+  EXPECT_TRUE(menu->Items(3)->Checked());
+  EXPECT_FALSE(menu->Items(2)->Checked());
+}
+
+TEST(MasterStyles, FindVclStyleInfoPrefersTheStyleOfThatName) {
+  RegisterMasterStyle(u"Other", u"Else", u"Foggy", kSD_Light);
+  RegisterMasterStyle(u"Zed", u"Other", u"Foggy", kSD_Light);
+  RegisterMasterStyle(u"Alpha", u"Other", u"Foggy", kSD_Light);
+  RegisterMasterStyle(u"Windows", u"Windows", u"Foggy", kSD_Light);
+  RegisterMasterStyle(u"Alias", u"Windows", u"Foggy", kSD_Light);
+  struct Case {
+    const char16_t* vcl;
+    const char16_t* found;
+  };
+  const Case cases[] = {{u"Windows", u"Windows"}, {u"Other", u"Alpha"}, {u"Else", u"Other"}, {u"other", nullptr}};
+  for (const Case& c : cases) {
+    const CStyleInfo* info = CMasterStyleManager::FindVclStyleInfo(c.vcl);
+    if (!c.found) {
+      EXPECT_EQ(info, nullptr);
+      continue;
+    }
+    ASSERT_NE(info, nullptr) << UTF8String(c.vcl).c_str();
+    EXPECT_EQ(info->mName, c.found);
+  }
+}
+
+// The style menu of a modal form: its window is rebuilt while its own menu action runs.
+TEST(MasterStyles, PickingAStyleFromAModalFormsMenu) {
+  Vcl::ScriptedUiDriver driver;
+  Vcl::ScopedUiDriver scope(&driver);
+  Init();
+  QxTest::TempDir dir;
+  WriteStyleFolder(dir);
+  RegisterFromDirectory(dir.upath());
+  TForm form(nullptr);
+  form.SetCaption(u"Styles");
+  form.SetClientWidth(200);
+  form.SetClientHeight(80);
+  auto* menu = new TMainMenu(&form);
+  auto* styles = new TMenuItem(&form);
+  styles->SetCaption(u"Style");
+  menu->Items()->Add(styles);
+  form.SetMenu(menu);
+  AddMasterStyleMenusTo(styles);
+  bool grabbed = false;
+  driver.OnModal(u"Styles", [&](TCustomForm* f) {
+    Vcl::UiDriver::ClickMenu(styles->Find(u"Sea.Dark"));
+    EXPECT_EQ(GetMasterStyleName(), u"Sea.Dark");
+    grabbed = Vcl::UiDriver::Grab(f, dir.ufile("modal.png"));
+    Vcl::UiDriver::CloseModal(f, mrOk);
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  ASSERT_TRUE(grabbed);
+  QImage img(QString::fromStdString(dir.file("modal.png")));
+  EXPECT_EQ(img.pixelColor(img.width() - 2, img.height() - 2), QColor(0x10, 0x20, 0x40));
 }

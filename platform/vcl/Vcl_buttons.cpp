@@ -340,7 +340,7 @@ void TSpeedButton::Paint() {
   }
   if (!glyph.isNull()) {
     TBitmap cell;
-    cell.Image() = glyph;
+    cell.SetImage(glyph);
     c->Draw(f.glyph.x(), f.glyph.y(), &cell);
   }
   if (!shown.IsEmpty()) {

@@ -62,13 +62,12 @@ void AControlButtons::CreateButtons() {
   }
 }
 
-void AControlButtons::SetButtonBounds(int left, int top, int width, int height) {
+void AControlButtons::SetButtonBounds(int left, int top, int width, int /*height*/) {
   if (Control->ComponentState().Contains(System::Classes::csLoading)) return;
   CLayoutInfo info;
   GetLayoutInfo(info);
   int x = left + width + info.XOffset;
   const int y = top + info.YOffset;
-  (void)height;
   for (TControl* button : Buttons) {
     if (!button) continue;
     button->SetParent(Control->Parent());

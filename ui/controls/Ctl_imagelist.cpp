@@ -19,6 +19,18 @@ const UnicodeString kBtlIcons = u"*BTL_Icons*";
 
 bool Designing(const TComponent* c) { return c->ComponentState().Contains(System::Classes::csDesigning); }
 
+// One update of the list, ended also on failure.
+class Update {
+ public:
+  explicit Update(Vcl::Imglist::TCustomImageList* list) : list_(list) { list_->BeginUpdate(); }
+  ~Update() { list_->EndUpdate(); }
+  Update(const Update&) = delete;
+  Update& operator=(const Update&) = delete;
+
+ private:
+  Vcl::Imglist::TCustomImageList* list_;
+};
+
 }  // namespace
 
 void TCTL_ImageList::Publish(System::Typinfo::TPublisher<TCTL_ImageList>& p) {
@@ -94,30 +106,20 @@ int TCTL_ImageList::DoLoadBtlIcons() {
   Clear();
   SetHeight(24);
   SetWidth(24);
-  BeginUpdate();
-  try {
-    TBitmap bmp;
-    for (int i = 0; i < BTL::kIconCount; ++i) {
-      BTL::LoadIconFromResource(&bmp, BTL::EIcon(i == 0 ? int(BTL::EIcon::VN) : i));
-      bmp.SetWidth(24);
-      bmp.SetTransparent(true);
-      // The transparent bitmap's colour becomes the image's transparent part.
-      AddMasked(&bmp, bmp.TransparentColor());
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
+  Update update(this);
+  TBitmap bmp;
+  for (int i = 0; i < BTL::kIconCount; ++i) {
+    BTL::LoadIconFromResource(&bmp, BTL::EIcon(i == 0 ? int(BTL::EIcon::VN) : i));
+    bmp.SetWidth(24);
+    bmp.SetTransparent(true);
+    // The transparent bitmap's colour becomes the image's transparent part.
+    AddMasked(&bmp, bmp.TransparentColor());
   }
-  EndUpdate();
   return Count();
 }
 
 int TCTL_ImageList::AssignImages(TPicture* picture) {
-  BeginUpdate();
-  struct End {
-    TCTL_ImageList* list;
-    ~End() { list->EndUpdate(); }
-  } end{this};
+  Update update(this);
   Clear();
   const int w = Width(), h = Height(), pw = picture->Width(), ph = picture->Height();
   const int columns = pw > w && pw % w == 0 ? pw / w : 1;
@@ -176,11 +178,7 @@ int TCTL_ImageList::LoadImagesFromDirectory(const UnicodeString& folder) {
 
 int TCTL_ImageList::LoadImagesFromDirectory(const UnicodeString& folder, const UnicodeString& mask,
                                             System::Classes::TStrings* fileNames) {
-  BeginUpdate();
-  struct End {
-    TCTL_ImageList* list;
-    ~End() { list->EndUpdate(); }
-  } end{this};
+  Update update(this);
   BTL::CHourGlassCursor hourglass(true);
   Clear();
   if (!System::Ioutils::TDirectory::Exists(folder)) return 0;

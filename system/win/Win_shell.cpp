@@ -1,5 +1,6 @@
 #include "system/win/Win_shell.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -71,6 +72,53 @@ void DragQueryFiles(HDROP drop, TStrings* list) {
     list->Add(UnicodeString(name.c_str()));
   }
   ::DragFinish(drop);
+}
+
+}  // namespace WIN
+
+namespace WIN {
+
+namespace {
+
+HINSTANCE AppInstance() {
+  return Application ? reinterpret_cast<HINSTANCE>(Application->Handle()) : nullptr;
+}
+
+}  // namespace
+
+HICON ExtractIconW(const WideChar* file, unsigned int index) { return ::ExtractIconW(AppInstance(), file, index); }
+HICON ExtractIconW(const UnicodeString& file, unsigned int index) { return ExtractIconW(file.c_str(), index); }
+HICON ExtractIconA(const char* file, unsigned int index) { return ::ExtractIconA(AppInstance(), file, index); }
+HICON ExtractIconA(const AnsiString& file, unsigned int index) { return ExtractIconA(file.c_str(), index); }
+
+int ExtractIconExW(const UnicodeString& file, int index, HICON* large, HICON* small, unsigned int count) {
+  return int(::ExtractIconExW(file.c_str(), index, large, small, count));
+}
+
+HICON ExtractAssociatedIconW(const UnicodeString& file, unsigned short& index) {
+  // The call takes a writable buffer of MAX_PATH characters at least.
+  std::u16string buffer(file.c_str(), size_t(file.Length()));
+  buffer.resize(std::max<size_t>(buffer.size(), MAX_PATH) + 1, u'\0');
+  WORD i = index;
+  HICON icon = ::ExtractAssociatedIconW(AppInstance(), buffer.data(), &i);
+  index = i;
+  return icon;
+}
+
+HICON ExtractSmallIcon(const UnicodeString& file) {
+  HICON small = nullptr;
+  ExtractIconExW(file, 0, nullptr, &small, 1);
+  return small;
+}
+
+void DrawSmalIcon(TBitmap* bitmap, HICON icon, TColor background) {
+  if (bitmap->Height() == 0) bitmap->SetHeight(16);
+  if (bitmap->Width() == 0) bitmap->SetWidth(16);
+  TCanvas* canvas = bitmap->Canvas();
+  canvas->Brush()->SetColor(background);
+  canvas->FillRect(TRect(0, 0, 16, 16));
+  if (!::DrawIconEx(static_cast<HDC>(canvas->Handle()), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL)) ThrowLastError();
+  canvas->SetPixels(0, 15, TColor(1));
 }
 
 }  // namespace WIN

@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "platform/win/Win_drop.h"
+#include "platform/win/Win_icons.h"
 #include "platform/win/Win_shellexec.h"
 
 namespace WIN {
@@ -24,6 +25,23 @@ UnicodeString FindExecutableW(const UnicodeString& file);
 UnicodeString ShellErrorMessage(HINSTANCE result, UnicodeString file);
 // Clears the list, appends the full name of every dropped file in order and releases the drop.
 void DragQueryFiles(HDROP drop, TStrings* list);
+
+// Icons of files (the platform's ExtractIcon functions with the application's handle):
+// ".ico" files by image index (-1: their count, as the handle value), ".png" and ".bmp" as
+// one icon; other files give none. The caller destroys what it gets.
+HICON ExtractIconW(const WideChar* file, unsigned int index);
+HICON ExtractIconW(const UnicodeString& file, unsigned int index);
+HICON ExtractIconA(const char* file, unsigned int index);
+HICON ExtractIconA(const AnsiString& file, unsigned int index);
+int ExtractIconExW(const UnicodeString& file, int index, HICON* large, HICON* small, unsigned int count);
+// An ".ico" file's first icon, else a built-in document icon.
+HICON ExtractAssociatedIconW(const UnicodeString& file, unsigned short& index);
+// The file's first icon at 16 × 16; null when it has none.
+HICON ExtractSmallIcon(const UnicodeString& file);
+// Gives an empty side of the bitmap 16 pixels, fills (0, 0, 16, 16) with the background,
+// draws the icon there at 16 × 16 (a failure throws XLastError) and sets the bottom-left
+// pixel (0, 15) to the colour value 1.
+void DrawSmalIcon(TBitmap* bitmap, HICON icon, TColor background);
 
 }  // namespace WIN
 

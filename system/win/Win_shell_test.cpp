@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "system/win/Win_error.h"
+#include <QColor>
+#include <QImage>
+
+#include "platform/win/Win_module.h"
 #include "testsupport/InstallTree.h"
+#include "testsupport/PictureSamples.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -84,6 +89,109 @@ TEST(DragQueryFiles, EveryNameInOrderAndTheDropReleased) {
   EXPECT_EQ(list.Strings(1), u"/y/\u00e4 b.doc");
   EXPECT_EQ(list.Strings(2), u"/z/c");
   EXPECT_FALSE(Win::IsDropHandle(drop));
+}
+
+}  // namespace
+
+namespace {
+
+// The image of an icon handle, empty for none.
+QImage ImageOf(HICON icon) {
+  QImage img;
+  Win::IconImage(icon, img);
+  return img;
+}
+
+class IconFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QxTest::WritePictureSamples(dir.path()));
+    QxTest::WriteBytes(dir.file("note.txt"), "text");
+    before = Win::IconHandleCount();
+  }
+  void TearDown() override { EXPECT_EQ(Win::IconHandleCount(), before); }  // every icon destroyed
+  UnicodeString U(const char* name) const { return dir.ufile(name); }
+  QxTest::TempDir dir;
+  int before = 0;
+};
+
+TEST_F(IconFiles, AnIcoFileGivesEachImageByIndex) {
+  struct Case {
+    unsigned index;
+    int size;  // 0: no icon
+    QRgb colour;
+  };
+  for (Case c : {Case{0, 32, qRgb(0, 0, 255)}, Case{1, 16, qRgb(255, 0, 0)}, Case{2, 0, 0}}) {
+    for (HICON icon : {WIN::ExtractIconW(U("two.ico"), c.index), WIN::ExtractIconA(AnsiString(U("two.ico")), c.index)}) {
+      if (!c.size) {
+        EXPECT_EQ(icon, nullptr);
+        continue;
+      }
+      QImage img = ImageOf(icon);
+      EXPECT_EQ(img.width(), c.size) << c.index;
+      EXPECT_EQ(img.pixel(c.size / 2, c.size / 2), c.colour) << c.index;
+      EXPECT_TRUE(DestroyIcon(icon));
+    }
+  }
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(WIN::ExtractIconW(U("two.ico"), unsigned(-1))), 2u);
+  EXPECT_EQ(WIN::ExtractIconExW(U("two.ico"), -1, nullptr, nullptr, 0), 2);
+  HICON large[2] = {}, small[2] = {};
+  EXPECT_EQ(WIN::ExtractIconExW(U("two.ico"), 0, large, small, 2), 2);
+  EXPECT_EQ(ImageOf(large[0]).width(), 32);
+  for (HICON s : small) EXPECT_EQ(ImageOf(s).size(), QSize(16, 16));
+  for (HICON h : {large[0], large[1], small[0], small[1]}) DestroyIcon(h);
+  HICON s = WIN::ExtractSmallIcon(U("two.ico"));
+  EXPECT_EQ(ImageOf(s).size(), QSize(16, 16));
+  EXPECT_EQ(ImageOf(s).pixel(8, 8), qRgb(0, 0, 255));  // the first icon, scaled
+  DestroyIcon(s);
+  EXPECT_FALSE(DestroyIcon(s));
+}
+
+TEST_F(IconFiles, PicturesAreOneIconOtherFilesNone) {
+  HICON png = WIN::ExtractIconW(U("rgba.png"), 0);
+  EXPECT_EQ(ImageOf(png).size(), QSize(4, 3));
+  DestroyIcon(png);
+  EXPECT_EQ(WIN::ExtractIconW(U("rgba.png"), 1), nullptr);
+  for (const char* none : {"note.txt", "missing.ico", "bm.bin"}) {
+    EXPECT_EQ(WIN::ExtractIconW(U(none), 0), nullptr) << none;
+    EXPECT_EQ(WIN::ExtractSmallIcon(U(none)), nullptr) << none;
+  }
+  // Programs carry no icons here.
+  WCHAR exe[4096];
+  GetModuleFileNameW(nullptr, exe, 4096);
+  EXPECT_EQ(WIN::ExtractIconExW(UnicodeString(exe), -1, nullptr, nullptr, 0), 0);
+  // The associated icon: an ".ico" file's first, else the document icon.
+  unsigned short index = 5;
+  HICON ico = WIN::ExtractAssociatedIconW(U("two.ico"), index);
+  EXPECT_EQ(ImageOf(ico).width(), 32);
+  EXPECT_EQ(index, 0);
+  HICON doc = WIN::ExtractAssociatedIconW(U("note.txt"), index);
+  EXPECT_NE(doc, nullptr);
+  EXPECT_NE(ImageOf(doc), ImageOf(ico));
+  DestroyIcon(ico);
+  DestroyIcon(doc);
+}
+
+TEST_F(IconFiles, DrawSmalIconMarksTheBottomLeftPixel) {
+  HICON icon = WIN::ExtractIconW(U("rgba.png"), 0);  // 4 × 3, half transparent
+  HICON red = WIN::ExtractIconW(U("two.ico"), 1);    // 16 × 16 opaque red
+  TBitmap bmp;
+  WIN::DrawSmalIcon(&bmp, red, clYellow);
+  ASSERT_EQ(bmp.Width(), 16);
+  ASSERT_EQ(bmp.Height(), 16);
+  EXPECT_EQ(bmp.Canvas()->Pixels(0, 15), TColor(1));
+  EXPECT_EQ(bmp.Canvas()->Pixels(8, 8), clRed);
+  TBitmap wide(40, 20);
+  WIN::DrawSmalIcon(&wide, red, clYellow);
+  EXPECT_EQ(wide.Width(), 40);
+  EXPECT_EQ(wide.Canvas()->Pixels(30, 10), clWhite);  // outside the 16 × 16 square
+  // Drawn over the background with its transparency.
+  WIN::DrawSmalIcon(&bmp, icon, clYellow);
+  QColor c = bmp.Image().pixelColor(8, 8);
+  EXPECT_GT(c.green(), 100);  // yellow shows through the half-transparent red
+  DestroyIcon(icon);
+  DestroyIcon(red);
+  EXPECT_THROW(WIN::DrawSmalIcon(&bmp, red, clYellow), WIN::XLastError);
 }
 
 }  // namespace

@@ -248,9 +248,13 @@ void TCustomEdit::UserTextChanged(const UnicodeString& text) {
   Change();
 }
 
-QWidget* TCustomEdit::CreateWidget(const TCreateParams&, QWidget* parent) {
+QWidget* TCustomEdit::CreateWidget(const TCreateParams& params, QWidget* parent) {
   auto* w = new VclWidget<QLineEdit>(this, parent);
   w->routesMouse = false;
+  if (params.Style & ES_CENTER)
+    w->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  else if (params.Style & ES_RIGHT)
+    w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QObject::connect(w, &QLineEdit::textChanged, w, [this](const QString& t) {
     if (syncing_) return;
     Guarded(this, [&] { UserTextChanged(U(t)); });

@@ -21,6 +21,10 @@ class QCheckBox;
 class QComboBox;
 class QListWidget;
 
+// Edit styles of CreateParams: a line edit shows its text centred or right-aligned
+// (ES_MULTILINE, which the VCL adds for them, changes nothing else here).
+constexpr DWORD ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004;
+
 namespace System::Classes {
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 PLATFORM_ENUM_TYPEINFO(TAlignment, taLeftJustify, taRightJustify, taCenter)
@@ -350,9 +354,10 @@ class PLATFORM_API TCustomListBox : public TWinControl {
   QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
   void InitWidget() override;
   bool WantsKey(WORD key) const override;
+  // The items changed (their list's OnChange).
+  virtual void ItemsChanged(System::TObject* sender);
 
  private:
-  void ItemsChanged(System::TObject* sender);
   void PushItems();
   void UserSelected(int row);
   TStringList* items_;

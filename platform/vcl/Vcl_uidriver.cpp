@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPixmap>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include <atomic>
@@ -350,6 +353,26 @@ void UiDriver::ClickAt(TControl* control, int x, int y) {
   QWidget* w = UsableWidget(parent);
   if (QWidget* client = parent->QtClientWidget()) w = client;
   Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(control->Left() + x, control->Top() + y)); });
+}
+
+void UiDriver::DropFiles(TControl* control, const std::vector<UnicodeString>& files) {
+  QWidget* w = UsableWidget(control);
+  Act([&] {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const UnicodeString& f : files) urls.append(QUrl::fromLocalFile(Q(f)));
+    data.setUrls(urls);
+    QPoint pos(w->width() / 2, w->height() / 2);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    if (!enter.isAccepted()) {
+      QDragLeaveEvent leave;
+      QApplication::sendEvent(w, &leave);
+      return;
+    }
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+  });
 }
 
 void UiDriver::ClickMenu(Vcl::Menus::TMenuItem* item) {

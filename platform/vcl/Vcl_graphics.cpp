@@ -30,6 +30,51 @@ int MulDiv(int a, int b, int c) {
   return int(q);
 }
 
+// Text in the font "Symbol" stands for the glyphs of the Symbol encoding: the letters for
+// Greek ('W' Omega, 'm' mu), some signs and the upper half for mathematical signs. The
+// text is drawn as those characters in the face the font maps to.
+bool IsSymbolFont(const TFont& font) { return font.Name().CompareIC(u"Symbol") == 0; }
+
+UnicodeString SymbolText(const UnicodeString& text) {
+  static const char16_t kLow[0x5F] = {
+      // 0x20 .. 0x3F
+      0, 0, 0x2200, 0, 0x2203, 0, 0, 0x220B, 0, 0, 0x2217, 0, 0, 0x2212, 0, 0,
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      // 0x40 .. 0x5F
+      0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B,
+      0x039C, 0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8,
+      0x0396, 0, 0x2234, 0, 0x22A5, 0,
+      // 0x60 .. 0x7E
+      0, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB,
+      0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8,
+      0x03B6, 0, 0, 0, 0x223C};
+  static const char16_t kHigh[0x60] = {
+      // 0xA0 .. 0xBF
+      0, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190,
+      0x2191, 0x2192, 0x2193, 0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260,
+      0x2261, 0x2248, 0x2026, 0, 0, 0,
+      // 0xC0 .. 0xDF
+      0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282,
+      0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0, 0, 0, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4,
+      0x21D0, 0x21D1, 0x21D2, 0x21D3,
+      // 0xE0 .. 0xFF
+      0x25CA, 0x2329, 0, 0, 0, 0x2211, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x232A, 0x222B, 0, 0, 0, 0, 0, 0, 0,
+      0, 0, 0, 0, 0, 0};
+  UnicodeString r(text);
+  for (char16_t& c : r.str()) {
+    char16_t m = 0;
+    if (c >= 0x20 && c <= 0x7E) m = kLow[c - 0x20];
+    else if (c >= 0xA0 && c <= 0xFF) m = kHigh[c - 0xA0];
+    if (m) c = m;
+  }
+  return r;
+}
+
+// The characters a text of the font shows.
+UnicodeString Shown(const TFont& font, const UnicodeString& text) {
+  return IsSymbolFont(font) ? SymbolText(text) : text;
+}
+
 bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 
 struct Substitutes {
@@ -397,14 +442,14 @@ TSize TCanvas::TextExtent(const UnicodeString& text) const {
     return TSize(text.Length() * (px * 11 + 10) / 20, px + px / 5 + 1);
   }
   QFontMetrics fm(font_->ToQFont());
-  return TSize(fm.horizontalAdvance(Q(text)), fm.height());
+  return TSize(fm.horizontalAdvance(Q(Shown(*font_, text))), fm.height());
 }
 
 void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
   Painter p(*this);
   if (!p) return;
   QFontMetrics fm(p->font());
-  QString s = Q(text);
+  QString s = Q(Shown(*font_, text));
   if (brush_->Style() != bsClear)
     p->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(brush_->Color()));
   p->setPen(ToQColor(font_->Color()));
@@ -421,7 +466,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const UnicodeString& text) 
   p->setClipRect(clip, Qt::IntersectClip);
   QFontMetrics fm(p->font());
   p->setPen(ToQColor(font_->Color()));
-  p->drawText(x, y + fm.ascent(), Q(text));
+  p->drawText(x, y + fm.ascent(), Q(Shown(*font_, text)));
   Changed();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/vcl/Vcl_uidriver.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -344,7 +345,13 @@ void UiDriver::ClickAt(TControl* control, int x, int y) {
   if (dynamic_cast<TWinControl*>(control)) {
     QWidget* w = UsableWidget(control);
     if (auto* form = dynamic_cast<TCustomForm*>(control)) w = form->QtClientWidget();
-    Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); });
+    QPoint at(x, y);
+    // A list's items lie in its viewport, where a real click lands.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()->geometry().contains(at)) {
+      at = area->viewport()->mapFrom(w, at);
+      w = area->viewport();
+    }
+    Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at); });
     return;
   }
   TWinControl* parent = control->Parent();

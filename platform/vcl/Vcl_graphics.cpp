@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -11,9 +13,12 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/rtl/Rtl_exception.h"
+#include "platform/rtl/Rtl_streams.h"
 #include "platform/rtl/Rtl_string.h"
+#include "platform/win/Win_resources.h"
 
 namespace Vcl::Graphics {
 
@@ -417,15 +422,36 @@ class TCanvas::Painter {
   QPainter own_;
 };
 
-TCanvas::TCanvas() : font_(new TFont), pen_(new TPen), brush_(new TBrush) {}
+namespace {
+std::set<const TCanvas*>& LiveCanvases() {
+  static auto* s = new std::set<const TCanvas*>;
+  return *s;
+}
+}  // namespace
+
+TCanvas::TCanvas() : font_(new TFont), pen_(new TPen), brush_(new TBrush) { LiveCanvases().insert(this); }
 
 TCanvas::~TCanvas() {
+  LiveCanvases().erase(this);
   delete font_;
   delete pen_;
   delete brush_;
 }
 
 void* TCanvas::Handle() const { return painter_ ? static_cast<void*>(painter_) : static_cast<void*>(image_); }
+
+TCanvas* TCanvas::FromHandle(void* handle) {
+  if (!handle) return nullptr;
+  for (const TCanvas* c : LiveCanvases())
+    if (c->Handle() == handle) return const_cast<TCanvas*>(c);
+  return nullptr;
+}
+
+QImage* TCanvas::Surface() const {
+  if (painter_ && painter_->device() && painter_->device()->devType() == QInternal::Image)
+    return static_cast<QImage*>(painter_->device());
+  return painter_ ? nullptr : image_;
+}
 
 bool TCanvas::HandleAllocated() const { return painter_ || (image_ && !image_->isNull()); }
 
@@ -557,30 +583,100 @@ void TCanvas::SetPixels(int x, int y, TColor color) {
   Changed();
 }
 
-void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
-  if (!bitmap || bitmap->Empty()) return;
+void TCanvas::Draw(int x, int y, TGraphic* graphic) {
+  if (!graphic || graphic->Empty()) return;
   Painter p(*this);
   if (!p) return;
-  p->drawImage(x, y, bitmap->Image());
+  graphic->Paint(*p.operator->(), TRect(x, y, x + graphic->Width(), y + graphic->Height()));
   Changed();
 }
 
-void TCanvas::StretchDraw(const TRect& r, TBitmap* bitmap) {
-  if (!bitmap || bitmap->Empty()) return;
+void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
+  if (!graphic || graphic->Empty()) return;
   Painter p(*this);
   if (!p) return;
-  p->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), bitmap->Image());
+  graphic->Paint(*p.operator->(), r);
   Changed();
 }
 
 // ---------------------------------------------------------------------------
-TBitmap::TBitmap() : image_(new QImage), canvas_(new TCanvas) { canvas_->SetImage(image_); }
+void TGraphic::SetSize(int w, int h) {
+  SetWidth(w);
+  SetHeight(h);
+}
+
+void TGraphic::SetTransparent(bool t) {
+  if (t == transparent_) return;
+  transparent_ = t;
+  Changed();
+}
+
+void TGraphic::Changed() {
+  if (onChange_) onChange_(this);
+}
+
+void TGraphic::LoadFromFile(const UnicodeString& fileName) {
+  System::Classes::TFileStream f(fileName, System::Classes::fmOpenRead | System::Classes::fmShareDenyWrite);
+  LoadFromStream(&f);
+}
+
+void TGraphic::SaveToFile(const UnicodeString& fileName) const {
+  System::Classes::TFileStream f(fileName, System::Classes::fmCreate);
+  SaveToStream(&f);
+}
+
+// ---------------------------------------------------------------------------
+namespace {
+
+std::set<const TBitmap*>& LiveBitmaps() {
+  static auto* s = new std::set<const TBitmap*>;
+  return *s;
+}
+
+// The bytes from the stream's position to its end.
+QByteArray RestOf(System::Classes::TStream* stream) {
+  QByteArray data;
+  int64_t n = stream->Size() - stream->Position();
+  if (n <= 0) return data;
+  data.resize(qsizetype(n));
+  stream->ReadBuffer(data.data(), int(n));
+  return data;
+}
+
+void Write(System::Classes::TStream* stream, const QByteArray& data) {
+  if (!data.isEmpty()) stream->WriteBuffer(data.constData(), int(data.size()));
+}
+
+// As a colour to monochrome blit: the background colour becomes white, all else black.
+QImage ToMonochrome(const QImage& src, TColor background) {
+  QImage img = src.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = ToQColor(background).rgb() & 0xFFFFFF;
+  for (int y = 0; y < img.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      line[x] = (line[x] & 0xFFFFFF) == key ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+  }
+  return img;
+}
+
+}  // namespace
+
+TBitmap::TBitmap() : image_(new QImage), canvas_(new TCanvas) {
+  canvas_->SetImage(image_);
+  LiveBitmaps().insert(this);
+}
 
 TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
 
 TBitmap::~TBitmap() {
+  LiveBitmaps().erase(this);
   delete canvas_;
   delete image_;
+}
+
+TBitmap* TBitmap::FromHandle(void* handle) {
+  auto* b = static_cast<const TBitmap*>(handle);
+  return LiveBitmaps().count(b) ? const_cast<TBitmap*>(b) : nullptr;
 }
 
 int TBitmap::Width() const { return image_->width(); }
@@ -600,27 +696,126 @@ void TBitmap::SetSize(int w, int h) {
     }
   }
   *image_ = next;
+  Changed();
+}
+
+void TBitmap::SetImage(const QImage& image) {
+  *image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
+  if (Monochrome()) *image_ = ToMonochrome(*image_, canvas_->Brush()->Color());
+  Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat f) {
+  if (f == pixelFormat_) return;
+  pixelFormat_ = f;
+  if (f == pf1bit && !image_->isNull()) *image_ = ToMonochrome(*image_, canvas_->Brush()->Color());
+  Changed();
+}
+
+void TBitmap::SetMonochrome(bool m) {
+  if (m == Monochrome()) return;
+  SetPixelFormat(m ? pf1bit : pfDevice);
+}
+
+void TBitmap::SetTransparentMode(TTransparentMode m) {
+  if (m == transparentMode_) return;
+  transparentMode_ = m;
+  Changed();
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (transparentMode_ == tmFixed) return transparentColor_;
+  if (image_->isNull()) return clDefault;
+  return FromQColor(QColor::fromRgb(image_->pixel(0, image_->height() - 1)));
+}
+
+void TBitmap::SetTransparentColor(TColor c) {
+  transparentColor_ = c;
+  transparentMode_ = tmFixed;
+  Changed();
+}
+
+void TBitmap::Mask(TColor transparentColor) {
+  if (!image_->isNull()) *image_ = ToMonochrome(*image_, transparentColor);
+  pixelFormat_ = pf1bit;
+  Changed();
 }
 
 void TBitmap::Assign(TPersistent* source) {
+  if (source == this) return;
   if (auto* b = dynamic_cast<TBitmap*>(source)) {
-    if (b != this) {
-      *image_ = b->Image().copy();
-      pixelFormat_ = b->pixelFormat_;
-    }
+    *image_ = b->Image().copy();
+    pixelFormat_ = b->pixelFormat_;
+    alphaFormat_ = b->alphaFormat_;
+    transparentMode_ = b->transparentMode_;
+    transparentColor_ = b->transparentColor_;
+    SetTransparent(b->Transparent());
+    Changed();
     return;
   }
-  TPersistent::Assign(source);
+  if (auto* g = dynamic_cast<TGraphic*>(source)) {
+    SetImage(g->ToImage());
+    SetTransparent(g->Transparent());
+    return;
+  }
+  if (!source) {
+    SetImage(QImage());
+    return;
+  }
+  TGraphic::Assign(source);
 }
 
 void TBitmap::LoadFromFile(const UnicodeString& fileName) {
+  System::Classes::TFileStream f(fileName, System::Classes::fmOpenRead | System::Classes::fmShareDenyWrite);
   QImage img;
-  if (!img.load(Q(fileName))) throw System::Classes::EInvalidGraphic(u"Cannot read the picture " + fileName);
-  *image_ = img.convertToFormat(QImage::Format_ARGB32);
+  if (!img.loadFromData(RestOf(&f))) throw System::Classes::EInvalidGraphic(u"Cannot read the picture " + fileName);
+  SetImage(img);
 }
 
-void TBitmap::SaveToFile(const UnicodeString& fileName) const {
-  if (!image_->save(Q(fileName))) throw System::Classes::EInvalidGraphic(u"Cannot write the picture " + fileName);
+void TBitmap::LoadFromStream(System::Classes::TStream* stream) {
+  QImage img;
+  if (!img.loadFromData(RestOf(stream), "BMP")) throw System::Classes::EInvalidGraphic(u"Bitmap image is not valid");
+  SetImage(img);
 }
+
+void TBitmap::SaveToStream(System::Classes::TStream* stream) const {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImage out = image_->isNull() ? QImage() : image_->convertToFormat(QImage::Format_RGB32);
+  if (out.isNull() || !out.save(&buffer, "BMP")) throw System::Classes::EInvalidGraphic(u"Cannot write the bitmap");
+  Write(stream, data);
+}
+
+void TBitmap::LoadFromResourceName(System::NativeUInt instance, const UnicodeString& name) {
+  HMODULE module = reinterpret_cast<HMODULE>(instance);
+  HRSRC r = FindResourceW(module, name.c_str(), RT_BITMAP);
+  if (!r) throw System::Classes::EResNotFound(u"Resource " + name + u" not found");
+  QImage img;
+  const auto* data = static_cast<const uchar*>(LockResource(LoadResource(module, r)));
+  if (!img.loadFromData(data, int(SizeofResource(module, r))))
+    throw System::Classes::EInvalidGraphic(u"Bitmap image is not valid");
+  SetImage(img);
+}
+
+void TBitmap::Paint(QPainter& painter, const TRect& r) const {
+  if (image_->isNull()) return;
+  QRect target(r.Left, r.Top, r.Width(), r.Height());
+  if (!Transparent()) {
+    painter.drawImage(target, *image_);
+    return;
+  }
+  // The transparent colour's pixels are left out.
+  QImage keyed = image_->copy();
+  const QRgb key = ToQColor(TransparentColor()).rgb() & 0xFFFFFF;
+  for (int y = 0; y < keyed.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+    for (int x = 0; x < keyed.width(); ++x)
+      if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
+  }
+  painter.drawImage(target, keyed);
+}
+
+QImage TBitmap::ToImage() const { return image_->copy(); }
 
 }  // namespace Vcl::Graphics

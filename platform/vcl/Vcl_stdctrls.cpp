@@ -262,6 +262,11 @@ QWidget* TCustomEdit::CreateWidget(const TCreateParams& params, QWidget* parent)
   return w;
 }
 
+void TCustomEdit::SetBorderStyle(Vcl::Forms::TBorderStyle s) {
+  borderStyle_ = s;
+  if (auto* w = dynamic_cast<QLineEdit*>(QtWidget())) w->setFrame(s != Vcl::Forms::bsNone);
+}
+
 void TCustomEdit::InitWidget() {
   auto* w = static_cast<QLineEdit*>(QtWidget());
   syncing_ = true;
@@ -269,6 +274,7 @@ void TCustomEdit::InitWidget() {
   w->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
   w->setReadOnly(readOnly_);
   w->setEchoMode(passwordChar_ ? QLineEdit::Password : QLineEdit::Normal);
+  w->setFrame(borderStyle_ != Vcl::Forms::bsNone);
   w->setSelection(selStart_, selLength_);
   syncing_ = false;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/rtl/Rtl_strings.h"
 #include "platform/vcl/Vcl_controls.h"
+#include "platform/vcl/Vcl_forms.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -116,6 +117,9 @@ class PLATFORM_API TCustomEdit : public TWinControl {
   void SetReadOnly(bool v);
   WideChar PasswordChar() const { return passwordChar_; }
   void SetPasswordChar(WideChar c);
+  // bsNone: no frame; any other value: the framed edit.
+  Vcl::Forms::TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(Vcl::Forms::TBorderStyle s);
   bool Modified() const { return modified_; }
   void SetModified(bool v) { modified_ = v; }
   int SelStart() const;
@@ -141,6 +145,7 @@ class PLATFORM_API TCustomEdit : public TWinControl {
   int maxLength_ = 0;
   bool readOnly_ = false;
   WideChar passwordChar_ = 0;
+  Vcl::Forms::TBorderStyle borderStyle_ = Vcl::Forms::bsSingle;
   bool modified_ = false;
   int selStart_ = 0, selLength_ = 0;
   TNotifyEvent onChange_;

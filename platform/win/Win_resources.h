@@ -11,6 +11,7 @@
 
 #include "platform/rtl/Rtl_string.h"
 #include "platform/win/Win_types.h"
+#include "platform/win/Win_version.h"  // ERROR_RESOURCE_TYPE_NOT_FOUND
 
 struct HRSRC__;
 using HRSRC = HRSRC__*;
@@ -23,7 +24,6 @@ inline LPCWSTR const RT_RCDATA = MAKEINTRESOURCEW(10);
 inline LPCWSTR const RT_GROUP_ICON = MAKEINTRESOURCEW(14);
 
 constexpr DWORD ERROR_RESOURCE_DATA_NOT_FOUND = 1812;
-constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 constexpr DWORD ERROR_RESOURCE_NAME_NOT_FOUND = 1814;
 
 // The resource, or null with ERROR_RESOURCE_NAME_NOT_FOUND (ERROR_RESOURCE_TYPE_NOT_FOUND when

@@ -17,17 +17,27 @@ void TCTL_Edit::Publish(System::Typinfo::TPublisher<TCTL_Edit>& p) {
   p.Prop(u"BeforeDropFiles", &TCTL_Edit::getBeforeDropFiles, &TCTL_Edit::setBeforeDropFiles)
       .Type(u"FPtr_DropFilesEvent");
   p.Prop(u"AfterDropFiles", &TCTL_Edit::getAfterDropFiles, &TCTL_Edit::setAfterDropFiles).Type(u"FPtr_DropFilesEvent");
+  p.Prop(u"VisibleButtons", &TCTL_Edit::getVisibleButtons, &TCTL_Edit::setVisibleButtons).Default(EControlButtons());
+  p.Prop(u"OnEllipsisButtonClick", &TCTL_Edit::getOnEllipsisButtonClick, &TCTL_Edit::setOnEllipsisButtonClick)
+      .Type(u"FPtr_ControlButtonClick");
+  p.Prop(u"OnButtonClick", &TCTL_Edit::getOnButtonClick, &TCTL_Edit::setOnButtonClick)
+      .Type(u"FPtr_ControlButtonClickEx");
   p.Prop(u"IntValue", &TCTL_Edit::getIntValue, &TCTL_Edit::setIntValue).Default(0).Stored(false);
   p.Prop(u"FloatValue", &TCTL_Edit::getFloatValue, &TCTL_Edit::setFloatValue).Stored(false);
 }
 
+TCTL_Edit::CButtons::~CButtons() = default;
+
 TCTL_Edit::TCTL_Edit(System::Classes::TComponent* owner) : TMaskEdit(owner) {
   FExtension = new BTL::CEditExtension(this);
+  FButtons = new CButtons(this);
 }
 
 TCTL_Edit::~TCTL_Edit() {
   delete FExtension;
   FExtension = nullptr;
+  delete FButtons;
+  FButtons = nullptr;
 }
 
 int TCTL_Edit::getIntValue() const { return System::Sysutils::StrToIntDef(Text(), 0); }
@@ -38,9 +48,15 @@ double TCTL_Edit::getFloatValue() const { return BTL::ToDoubleDef(Text(), 0); }
 
 void TCTL_Edit::setFloatValue(double v) { SetText(System::Sysutils::FloatToStr(v)); }
 
-void TCTL_Edit::SetBounds(int left, int top, int width, int height) { TMaskEdit::SetBounds(left, top, width, height); }
+void TCTL_Edit::SetBounds(int left, int top, int width, int height) {
+  TMaskEdit::SetBounds(left, top, width, height);
+  if (FButtons) FButtons->SetButtonBounds(Left(), Top(), Width(), Height());
+}
 
-void TCTL_Edit::Loaded() { TMaskEdit::Loaded(); }
+void TCTL_Edit::Loaded() {
+  TMaskEdit::Loaded();
+  if (FButtons) FButtons->Loaded();
+}
 
 void TCTL_Edit::CreateParams(Vcl::Controls::TCreateParams& params) {
   TMaskEdit::CreateParams(params);
@@ -54,6 +70,7 @@ void TCTL_Edit::CreateWnd() {
 
 void TCTL_Edit::KeyDown(WORD& key, System::Classes::TShiftState shift) {
   if (FExtension) FExtension->KeyDown(key, shift);
+  if (FButtons && key) FButtons->KeyDown(key, shift);
   TMaskEdit::KeyDown(key, shift);
 }
 
@@ -79,6 +96,16 @@ void TCTL_Edit::Dispatch(void* message) {
     case WM_DROPFILES: WMDropFiles(m); break;
     default: TMaskEdit::Dispatch(message);
   }
+}
+
+void TCTL_Edit::CMVisibleChanged(Winapi::Messages::TMessage& message) {
+  TMaskEdit::CMVisibleChanged(message);
+  if (FButtons) FButtons->UpdateButtons();
+}
+
+void TCTL_Edit::CMEnabledChanged(Winapi::Messages::TMessage& message) {
+  TMaskEdit::CMEnabledChanged(message);
+  if (FButtons) FButtons->UpdateButtons();
 }
 
 void TCTL_Edit::WMDropFiles(Winapi::Messages::TMessage& message) {

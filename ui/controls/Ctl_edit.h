@@ -1,15 +1,26 @@
 // TCTL_Edit: the library's edit. Its value type, validation, required text, limits,
-// alignment, dropped files and attributed text live in its CEditExtension; the edit forwards
-// its handlers to it (see Btl_editextension.h).
+// alignment, dropped files and attributed text live in its CEditExtension, the small buttons
+// beside it in its CButtons; the edit forwards its handlers to them (keys: the extension,
+// then the buttons' shortcuts, then the edit's own handling).
 #pragma once
 
 #include "platform/vcl/Vcl_mask.h"
+#include "ui/controls/Btl_controlbuttons.h"
 #include "ui/controls/Btl_editextension.h"
 
 class TCTL_Edit : public Vcl::Mask::TMaskEdit {
   PLATFORM_PUBLISHED_COMPONENT_CLASS(TCTL_Edit, Vcl::Mask::TMaskEdit, "TCTL_Edit")
  public:
+  // The control buttons of an edit.
+  class CButtons : public BTL::AControlButtons {
+   public:
+    explicit CButtons(TCTL_Edit* edit) : AControlButtons(edit), FEdit(edit) {}
+    ~CButtons() override;
+    TCTL_Edit* FEdit;
+  };
+
   explicit TCTL_Edit(System::Classes::TComponent* owner);
+  // The extension, then the buttons, then the edit.
   ~TCTL_Edit() override;
 
   System::Classes::TAlignment getAlignment() const { return FExtension->Alignment; }
@@ -42,7 +53,15 @@ class TCTL_Edit : public Vcl::Mask::TMaskEdit {
   double getFloatValue() const;
   void setFloatValue(double v);
 
+  EControlButtons getVisibleButtons() const { return FButtons->getVisibleButtons(); }
+  void setVisibleButtons(EControlButtons v) { FButtons->setVisibleButtons(v); }
+  FPtr_ControlButtonClick getOnEllipsisButtonClick() const { return FButtons->OnEllipsisClick; }
+  void setOnEllipsisButtonClick(FPtr_ControlButtonClick e) { FButtons->OnEllipsisClick = e; }
+  FPtr_ControlButtonClickEx getOnButtonClick() const { return FButtons->OnButtonClickEx; }
+  void setOnButtonClick(FPtr_ControlButtonClickEx e) { FButtons->OnButtonClickEx = e; }
+
   BTL::CEditExtension* Extension() const { return FExtension; }
+  CButtons* Buttons() const { return FButtons; }
 
   void SetBounds(int left, int top, int width, int height) override;
   void Loaded() override;
@@ -56,9 +75,12 @@ class TCTL_Edit : public Vcl::Mask::TMaskEdit {
   void Change() override;
   void KeyDown(WORD& key, System::Classes::TShiftState shift) override;
   void WMDropFiles(Winapi::Messages::TMessage& message);
+  void CMVisibleChanged(Winapi::Messages::TMessage& message) override;
+  void CMEnabledChanged(Winapi::Messages::TMessage& message) override;
 
  private:
   BTL::CEditExtension* FExtension = nullptr;
+  CButtons* FButtons = nullptr;
 };
 
 namespace Ctl_edit {

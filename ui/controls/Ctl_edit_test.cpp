@@ -18,6 +18,7 @@ namespace {
 
 namespace SU = System::Sysutils;
 using System::UnicodeString;
+using System::Types::TRect;
 using Vcl::UiDriver;
 
 std::string S(const char16_t* s) { return UnicodeString(s).ToUtf8(); }
@@ -277,6 +278,37 @@ TEST_F(CtlEdit, AlignmentRecreatesTheWindowOnlyWhenItChanges) {
   }
 }
 
+struct Clicks : System::TObject {
+  std::string log;
+  void Ellipsis(System::TObject* sender) { log += "ellipsis(" + static_cast<TCTL_Edit*>(sender)->Name().ToUtf8() + ") "; }
+};
+
+TEST_F(CtlEdit, ControlButtonsSitBesideTheEditAndFollowIt) {
+  Clicks clicks;
+  edit_->setOnEllipsisButtonClick(FPtr_ControlButtonClick(&clicks, &Clicks::Ellipsis));
+  edit_->setVisibleButtons(EControlButtons() << kCB_Ellipsis << kCB_Clear);
+  Show();
+  auto* ellipsis = edit_->Buttons()->getButton(kCB_Ellipsis);
+  auto* clear = edit_->Buttons()->getButton(kCB_Clear);
+  ASSERT_NE(ellipsis, nullptr);
+  EXPECT_EQ(ellipsis->Name(), u"EDT_Value_B0");
+  EXPECT_EQ(ellipsis->BoundsRect(), TRect(211, 10, 232, 31));
+  edit_->SetBounds(20, 12, 100, 24);
+  EXPECT_EQ(clear->BoundsRect(), TRect(142, 12, 163, 33));
+
+  // F2 clicks the ellipsis, Delete clears (both through real keys).
+  edit_->SetText(u"abc");
+  UiDriver::PressKey(edit_, VK_F2);
+  EXPECT_EQ(clicks.log, "ellipsis(EDT_Value) ");
+  UiDriver::PressKey(edit_, VK_DELETE);
+  EXPECT_EQ(edit_->Text(), u"");
+
+  edit_->SetEnabled(false);
+  EXPECT_FALSE(clear->Enabled());
+  edit_->Hide();
+  EXPECT_FALSE(ellipsis->Visible());
+}
+
 TEST_F(CtlEdit, PublishedAndRegistered) {
   struct Case {
     const char16_t* name;
@@ -287,6 +319,8 @@ TEST_F(CtlEdit, PublishedAndRegistered) {
                {u"RequiredText", System::Typinfo::tkUString},
                {u"BeforeDropFiles", System::Typinfo::tkMethod},
                {u"IntValue", System::Typinfo::tkInteger},
+               {u"VisibleButtons", System::Typinfo::tkSet},
+               {u"OnButtonClick", System::Typinfo::tkMethod},
                {u"EditMask", System::Typinfo::tkUString}};
   for (const Case& c : cases) EXPECT_EQ(System::Typinfo::PropType(edit_, c.name), c.kind) << S(c.name);
   System::Typinfo::SetEnumProp(edit_, u"ValueType", u"kEVT_Date");

@@ -262,6 +262,11 @@ QWidget* TCustomEdit::CreateWidget(const TCreateParams& params, QWidget* parent)
   return w;
 }
 
+System::Types::TRect TCustomEdit::ClientRect() const {
+  if (borderStyle_ == Vcl::Forms::bsNone) return TWinControl::ClientRect();
+  return System::Types::TRect(0, 0, std::max(0, Width() - 4), std::max(0, Height() - 4));
+}
+
 void TCustomEdit::SetBorderStyle(Vcl::Forms::TBorderStyle s) {
   borderStyle_ = s;
   if (auto* w = dynamic_cast<QLineEdit*>(QtWidget())) w->setFrame(s != Vcl::Forms::bsNone);

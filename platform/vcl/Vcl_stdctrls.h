@@ -131,6 +131,9 @@ class PLATFORM_API TCustomEdit : public TWinControl {
   void Clear() { SetText(UnicodeString()); }
   TNotifyEvent OnChange() const { return onChange_; }
   void SetOnChange(TNotifyEvent e) { onChange_ = e; }
+  // Inside the frame (2 pixels each side) unless BorderStyle is bsNone; a handler painting
+  // in WM_PAINT (BeginPaint) paints there, the frame is the window's.
+  System::Types::TRect ClientRect() const override;
 
  protected:
   virtual void Change();

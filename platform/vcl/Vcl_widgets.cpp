@@ -8,10 +8,13 @@
 #include <QUrl>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <vector>
 
@@ -407,14 +410,30 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
   PaintContext* ctx = c ? PaintContextOf(c) : nullptr;
   if (!ctx) return nullptr;
   QPainter* p = ctx->dc;
+  System::Types::TRect client = c->ClientRect();
   if (!p) {
-    if (!ctx->own) ctx->own = new QPainter(ctx->widget);
+    if (!ctx->own) {
+      ctx->own = new QPainter(ctx->widget);
+      // A line edit's frame is the window's; the handler paints inside it.
+      if (auto* edit = qobject_cast<QLineEdit*>(ctx->widget); edit && edit->hasFrame()) {
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.rect = edit->rect();
+        frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+        frame.midLineWidth = 0;
+        frame.state |= QStyle::State_Sunken;
+        edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, ctx->own, edit);
+        int dx = (edit->width() - client.Width()) / 2, dy = (edit->height() - client.Height()) / 2;
+        ctx->own->translate(dx, dy);
+        ctx->own->setClipRect(QRect(0, 0, client.Width(), client.Height()));
+      }
+    }
     p = ctx->own;
   }
   if (paint) {
     paint->hdc = reinterpret_cast<HDC>(p);
     paint->fErase = FALSE;
-    paint->rcPaint = System::Types::TRect(0, 0, ctx->widget->width(), ctx->widget->height());
+    paint->rcPaint = client;
   }
   return reinterpret_cast<HDC>(p);
 }

@@ -1,5 +1,6 @@
 #include "ui/controls/Btl_editextension.h"
 
+#include <initializer_list>
 #include <memory>
 
 #include "base/Btl_str_stringlist.h"
@@ -18,6 +19,12 @@ struct SharedValidators {
   std::unique_ptr<CTimeTextValidator> time;
   std::unique_ptr<CDateTextValidator> date;
   std::unique_ptr<CDateTimeTextValidator> dateTime;
+  ~SharedValidators() { Gone() = true; }
+  // Set once they are freed (at the end of the program); readable after that.
+  static bool& Gone() {
+    static bool gone = false;
+    return gone;
+  }
 };
 
 SharedValidators& Shared() {
@@ -66,7 +73,15 @@ void CDateTimeTextValidator::Exit(TObject* Sender) {
 // ---------------------------------------------------------------------------
 CEditExtension::CEditExtension(TWinControl* edit) : Control(edit) {}
 
-CEditExtension::~CEditExtension() = default;
+CEditExtension::~CEditExtension() {
+  // The shared validators forget the last edit: another one may come at its address.
+  if (SharedValidators::Gone()) return;
+  SharedValidators& s = Shared();
+  for (ATextValidator* v : std::initializer_list<ATextValidator*>{s.integer.get(), s.boolean.get(), s.decimal.get(),
+                                                                  s.currency.get(), s.time.get(), s.date.get(),
+                                                                  s.dateTime.get()})
+    if (v) v->SetObject(nullptr);
+}
 
 ATextValidator* CEditExtension::SharedValidator(EEditValueType type) {
   SharedValidators& s = Shared();

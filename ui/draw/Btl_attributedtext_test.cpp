@@ -62,15 +62,19 @@ std::string Steps(const UnicodeString& text) {
     if (dynamic_cast<CTextOutlet*>(o)) {
       UnicodeString t;
       o->AppendPlainText(t);
-      r += "'" + S(t) + "'";
+      r += '\'';
+      r += S(t);
+      r += '\'';
     } else if (dynamic_cast<CFontOutlet*>(o)) {
       o->Draw(&scratch, 0, 0);
-      r += "font " + S(scratch.Font()->Name());
+      r += "font ";
+      r += S(scratch.Font()->Name());
     } else if (dynamic_cast<CColorOutlet*>(o)) {
       o->Draw(&scratch, 0, 0);
       char buf[16];
       std::snprintf(buf, sizeof buf, "%06X", unsigned(scratch.Font()->Color()));
-      r += std::string("colour ") + buf;
+      r += "colour ";
+      r += buf;
     } else if (dynamic_cast<CStyleOutlet*>(o)) {
       // Underline first: an added style keeps it, an exact one replaces it.
       scratch.Font()->SetStyle(TFontStyles() << fsUnderline);

@@ -34,6 +34,9 @@ TEST(RTF2Plain, ConvertsTheTableOfTexts) {
       {u"{\\rtf1{\\info{\\title T\\}}{\\author A}}y}", u"\n", u"y"},
       {u"{\\rtf1{\\*\\generator Riched20;}{\\*\\unknown {nested} text}z}", u"\n", u"z"},
       {u"{\\rtf1{\\pict\\pngblip 89504e47}w}", u"\n", u"w"},
+      // A field keeps its shown text, not its instruction.
+      {u"{\\rtf1 see {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt the manual}}.}", u"\n",
+       u"see the manual."},
       // \fonttbl is a destination only when it opens its group.
       {u"{\\rtf1{\\b \\fonttbl k}}", u"\n", u"k"},
       // \line and \par with the caller's break text, \tab as a tab, \pard is no \par.

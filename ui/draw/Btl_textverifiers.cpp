@@ -102,11 +102,11 @@ bool CFloatTextVerifier::ExitText(UnicodeString& text) const {
   }
   double v;
   if (!ToDouble(text, v)) {
-    if (PlusMinusCheck(text)) {
-      text = SU::FloatToStr(0.0);
-      return true;
-    }
-    return changed;
+    if (!PlusMinusCheck(text)) return changed;
+    // A lone sign is 0, which the range applies to as to any value.
+    text = SU::FloatToStr(0.0);
+    v = 0;
+    changed = true;
   }
   if (fMin != fMax) {
     if (v < fMin) {

@@ -62,8 +62,8 @@ class CFloatTextVerifier : public CNumberTextVerifier {
   explicit CFloatTextVerifier(char separator) : CNumberTextVerifier(0, 0), fSeparator(separator) {}
   // A decimal with "." or "," as separator (blanks around it allowed), or a lone sign.
   bool operator()(const UnicodeString& text) const override;
-  // A trailing locale separator is dropped; a lone sign becomes 0; out of range becomes the
-  // limit; a text that is no number stays.
+  // A trailing locale separator is dropped; a lone sign becomes 0 (then clamped as any
+  // value); out of range becomes the limit; a text that is no number stays.
   bool ExitText(UnicodeString& text) const override;
   // The first "." (or, without one, the first ",") becomes the verifier's separator.
   void ClearDecimalSeparator(UnicodeString& text) const;

@@ -88,7 +88,8 @@ TEST_F(Verifiers, Decimals) {
                {u"50", u"50", false}, {u"-5", u"0", true}, {u"12,5", u"12,5", false}, {u"100,5", u"100", true},
                {u"99.5", u"99.5", false}, {u"", u"", false}},
               "0..100");
-  ExpectExits(CFloatTextVerifier(0.5, 2.5), {{u"3", u"2,5", true}, {u"0,1", u"0,5", true}}, "limits in the locale");
+  ExpectExits(CFloatTextVerifier(0.5, 2.5), {{u"3", u"2,5", true}, {u"0,1", u"0,5", true}, {u"-", u"0,5", true}},
+              "limits in the locale");
   ExpectExits(CFloatTextVerifier(0, 0), {{u"1e6", u"1e6", false}, {u"7,", u"7", true}}, "no range");
 }
 

@@ -100,7 +100,7 @@ TEST_F(CtlEdit, LeavingClampsToTheLimits) {
     const char16_t* typed;
     const char16_t* left;
   } cases[] = {
-      {1, 10, u"15", u"10"}, {1, 10, u"0", u"1"}, {0, 0, u"15", u"15"}, {1, 10, u"7", u"7"}, {1, 10, u"", u""},
+      {1, 10, u"15", u"10"}, {1, 10, u"0", u"1"}, {1, 10, u"-", u"1"}, {0, 0, u"15", u"15"}, {1, 10, u"7", u"7"}, {1, 10, u"", u""},
   };
   edit_->setValueType(kEVT_Int);
   Show();

@@ -19,6 +19,7 @@
 #include "platform/rtl/Rtl_geometry.h"
 #include "platform/rtl/Rtl_set.h"
 #include "platform/vcl/Vcl_colors.h"
+#include "platform/win/Win_types.h"
 
 class QPainter;
 class QImage;
@@ -187,6 +188,8 @@ class PLATFORM_API TCanvas : public TPersistent {
   void* Handle() const;
   // Whether the canvas has a surface to paint on now.
   bool HandleAllocated() const;
+  // Paints on a device context (BeginPaint, a WM_PAINT's WParam); null lets it go.
+  void SetHandle(HDC dc) { painter_ = reinterpret_cast<QPainter*>(dc); }
 
   TSize TextExtent(const UnicodeString& text) const;
   int TextWidth(const UnicodeString& text) const { return TextExtent(text).cx; }

@@ -248,14 +248,23 @@ void TCustomEdit::UserTextChanged(const UnicodeString& text) {
   Change();
 }
 
-QWidget* TCustomEdit::CreateWidget(const TCreateParams&, QWidget* parent) {
+QWidget* TCustomEdit::CreateWidget(const TCreateParams& params, QWidget* parent) {
   auto* w = new VclWidget<QLineEdit>(this, parent);
   w->routesMouse = false;
+  if (params.Style & ES_CENTER)
+    w->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  else if (params.Style & ES_RIGHT)
+    w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QObject::connect(w, &QLineEdit::textChanged, w, [this](const QString& t) {
     if (syncing_) return;
     Guarded(this, [&] { UserTextChanged(U(t)); });
   });
   return w;
+}
+
+System::Types::TRect TCustomEdit::ClientRect() const {
+  if (borderStyle_ == Vcl::Forms::bsNone) return TWinControl::ClientRect();
+  return System::Types::TRect(0, 0, std::max(0, Width() - 4), std::max(0, Height() - 4));
 }
 
 void TCustomEdit::SetBorderStyle(Vcl::Forms::TBorderStyle s) {

@@ -22,6 +22,10 @@ class QCheckBox;
 class QComboBox;
 class QListWidget;
 
+// Edit styles of CreateParams: a line edit shows its text centred or right-aligned
+// (ES_MULTILINE, which the VCL adds for them, changes nothing else here).
+constexpr DWORD ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004;
+
 namespace System::Classes {
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 PLATFORM_ENUM_TYPEINFO(TAlignment, taLeftJustify, taRightJustify, taCenter)
@@ -127,6 +131,9 @@ class PLATFORM_API TCustomEdit : public TWinControl {
   void Clear() { SetText(UnicodeString()); }
   TNotifyEvent OnChange() const { return onChange_; }
   void SetOnChange(TNotifyEvent e) { onChange_ = e; }
+  // Inside the frame (2 pixels each side) unless BorderStyle is bsNone; a handler painting
+  // in WM_PAINT (BeginPaint) paints there, the frame is the window's.
+  System::Types::TRect ClientRect() const override;
 
  protected:
   virtual void Change();
@@ -355,9 +362,10 @@ class PLATFORM_API TCustomListBox : public TWinControl {
   QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
   void InitWidget() override;
   bool WantsKey(WORD key) const override;
+  // The items changed (their list's OnChange).
+  virtual void ItemsChanged(System::TObject* sender);
 
  private:
-  void ItemsChanged(System::TObject* sender);
   void PushItems();
   void UserSelected(int row);
   TStringList* items_;

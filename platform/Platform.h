@@ -135,6 +135,7 @@
 #endif
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_forms.h")
 #include "platform/rtl/Rtl_geometry.h"
+#include "platform/vcl/Vcl_comctrls.h"
 #include "platform/vcl/Vcl_controls.h"
 #include "platform/vcl/Vcl_dbctrls.h"
 #include "platform/vcl/Vcl_extctrls.h"
@@ -160,6 +161,7 @@ namespace Vcl::Controls {}
 namespace Vcl::Stdctrls {}
 namespace Vcl::Extctrls {}
 namespace Vcl::Menus {}
+namespace Vcl::Comctrls {}
 namespace Vcl::Dbctrls {}
 namespace Data::Db {}
 
@@ -181,5 +183,6 @@ using namespace Vcl::Controls;
 using namespace Vcl::Stdctrls;
 using namespace Vcl::Extctrls;
 using namespace Vcl::Menus;
+using namespace Vcl::Comctrls;
 using namespace Vcl::Dbctrls;
 using namespace Data::Db;

@@ -94,7 +94,8 @@ void TProgressDLG::SetPosition(int position) {
 }
 
 void TProgressDLG::IncPosition(int delta) {
-  fProgressBar->SetPosition(int(std::clamp<long long>((long long)fProgressBar->Position() + delta, INT32_MIN, INT32_MAX)));
+  const long long position = (long long)fProgressBar->Position() + delta;
+  fProgressBar->SetPosition(int(std::clamp<long long>(position, INT32_MIN, INT32_MAX)));
   PositionChanged();
 }
 

@@ -30,6 +30,8 @@ UnicodeString ProgressFormat(const char* format, const System::FmtArg* args, siz
 UnicodeString ProgressFormat(const WideChar* format, const System::FmtArg* args, size_t count);
 // Runs the pending messages of the Application (when there is one).
 void ProgressProcessMessages();
+// The label shows its text as it stands, without markup (for data texts such as paths).
+inline void SetLabelPlainText(TProgressLabel*) {}
 }  // namespace BTL::Detail
 
 class TProgressDLG : public TForm {

@@ -20,7 +20,8 @@ struct ProgressLayout {
 // The host's texts of the library.
 inline const UnicodeString kProgressSection = u"ids_BTL";
 
-inline TPanel* NewProgressPanel(TComponent* owner, TWinControl* parent, const char16_t* name, TAlign align, int height) {
+inline TPanel* NewProgressPanel(TComponent* owner, TWinControl* parent, const char16_t* name, TAlign align,
+                                int height) {
   auto* panel = new TPanel(owner);
   panel->SetName(name);
   panel->SetCaption(u"");
@@ -54,7 +55,8 @@ void BuildProgressForm(F* f, const ProgressLayout& l, TPanel*& spacer1, TPanel*&
   f->SetCaption(u"Progress");
   f->Font()->SetName(u"Tahoma");
   f->Font()->SetHeight(-11);
-  f->SetPosition(poOwnerFormCenter);
+  // The form's placement (TProgressDLG's own SetPosition moves the bar).
+  static_cast<TCustomForm*>(f)->SetPosition(poOwnerFormCenter);
   f->SetClientWidth(l.clientWidth);
   f->SetClientHeight(162);
 
@@ -131,6 +133,8 @@ void ShowProgressPanel(F* f, TPanel* panel, bool show) {
 // starts at fPanel1's height, shown or not), the button row at the end.
 template <class F>
 void AlignProgressPanels(F* f) {
+  // One alignment after all tops are set: their order is the order of the tops.
+  f->DisableAlign();
   f->fPanel1->SetTop(0);
   int top = f->fPanel1->Height();
   for (TPanel* panel : {f->fPanel2, f->fPanel3, f->fPanel4}) {
@@ -139,6 +143,7 @@ void AlignProgressPanels(F* f) {
     top += panel->Height();
   }
   if (f->fPanel5->Visible()) f->fPanel5->SetTop(top);
+  f->EnableAlign();
 }
 
 template <class F>
@@ -166,13 +171,15 @@ void ShowProgressButton(F* f, TButton* button, bool show) {
 // Centred on the screen for top 0; else at top, centred horizontally.
 template <class F>
 void PlaceProgressForm(F* f, int top) {
+  TCustomForm* form = f;
   if (top == 0) {
-    f->SetPosition(poScreenCenter);
+    form->SetPosition(poScreenCenter);
     return;
   }
-  f->SetPosition(poDesigned);
-  f->SetTop(top);
-  f->SetLeft((Screen ? Screen->Width() : 0) / 2 - f->Width() / 2);
+  // The control's Top: the forms' own SetTop sets their class top.
+  form->SetPosition(poDesigned);
+  form->SetTop(top);
+  form->SetLeft((Screen ? Screen->Width() : 0) / 2 - form->Width() / 2);
 }
 
 // A changed text goes to the label and the messages run.

@@ -125,6 +125,7 @@ bool TProgress64DLG::IncPositionModulo(int modulo) {
   }
   ++fPosition;
   if (fPosition % m != 0) return false;
+  SetProgressBarPosition(fPosition);  // the bar catches up at each position step
   PositionChanged();
   return true;
 }

@@ -35,8 +35,8 @@ class TProgress64DLG : public TForm {
   void SetProgressBarPosition(__int64 position);
   void PositionChanged();
   void IncPosition(int delta);
-  // Every step below modulo * 10 > max; else counts and runs the position step (true) at
-  // each multiple of modulo only. A modulo below 1 counts as 1.
+  // Every step when modulo * 10 > max; else counts, and only at each multiple of modulo
+  // moves the bar there and runs the position step (true). A modulo below 1 counts as 1.
   bool IncPositionModulo(int modulo);
   void ThrowIfUserCancel() const;
   // The bar's scale factor (0: unscaled).

@@ -115,6 +115,9 @@
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_module.h")
 #include "platform/win/Win_module.h"
 #endif
+#if QX_PLATFORM_OPTIONAL("platform/win/Win_resources.h")
+#include "platform/win/Win_resources.h"
+#endif
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_process.h")
 #include "platform/win/Win_process.h"
 #endif
@@ -141,10 +144,15 @@
 #include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_graphics.h"
+#include "platform/vcl/Vcl_imaging.h"
+#include "platform/vcl/Vcl_imglist.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_messages.h"
 #include "platform/vcl/Vcl_stdctrls.h"
 #include "platform/data/Data_db.h"
+#endif
+#if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_buttons.h")
+#include "platform/vcl/Vcl_buttons.h"
 #endif
 
 namespace System::Math {}
@@ -157,12 +165,14 @@ namespace System::Types {}
 namespace System::Uitypes {}
 namespace Winapi::Messages {}
 namespace Vcl::Graphics {}
+namespace Vcl::Imglist {}
 namespace Vcl::Controls {}
 namespace Vcl::Stdctrls {}
 namespace Vcl::Extctrls {}
 namespace Vcl::Menus {}
 namespace Vcl::Comctrls {}
 namespace Vcl::Dbctrls {}
+namespace Vcl::Buttons {}
 namespace Data::Db {}
 
 using namespace System;
@@ -179,10 +189,12 @@ using namespace System::Types;
 using namespace System::Uitypes;
 using namespace Winapi::Messages;
 using namespace Vcl::Graphics;
+using namespace Vcl::Imglist;
 using namespace Vcl::Controls;
 using namespace Vcl::Stdctrls;
 using namespace Vcl::Extctrls;
 using namespace Vcl::Menus;
 using namespace Vcl::Comctrls;
 using namespace Vcl::Dbctrls;
+using namespace Vcl::Buttons;
 using namespace Data::Db;

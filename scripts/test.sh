@@ -22,7 +22,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 libjsoncpp-dev zlib1g-dev libminizip-dev libpugixml-dev
   python3 socat zip unzip
-  qt6-base-dev fonts-dejavu-core file
+  qt6-base-dev qt6-image-formats-plugins fonts-dejavu-core file
 )
 if [ "$MODE" = "--clang" ]; then PACKAGES+=(clang); fi
 

@@ -223,7 +223,7 @@ TEST_F(Trees, CopyPathReportsAFailedCopy) {
 // their state at each loop turn.
 struct ProgressWatch : Vcl::ScriptedUiDriver {
   int shown = 0, max = -1, position = -1, width = 0;
-  bool cancel = true;
+  bool cancel = true, markup1 = false, markup2 = true;
   UnicodeString caption, shownText1, text1, text2;
   Names folders;
   void FormShown(TCustomForm* form) override {
@@ -234,6 +234,8 @@ struct ProgressWatch : Vcl::ScriptedUiDriver {
       cancel = d->GetShowCancel();
       caption = d->Caption();
       shownText1 = d->GetText1();
+      markup1 = d->fLabel1->GetTextHasAttributes();
+      markup2 = d->fLabel2->GetTextHasAttributes();
     }
     ScriptedUiDriver::FormShown(form);
   }
@@ -266,6 +268,8 @@ TEST_F(Trees, CopyPathProgressedShowsTheCopy) {
   EXPECT_EQ(watch.max, BTL::CountFiles(F("tree/"), true));
   EXPECT_EQ(watch.position, 9);  // one step per file (the folder link is not copied)
   EXPECT_FALSE(watch.cancel);
+  EXPECT_TRUE(watch.markup1);
+  EXPECT_FALSE(watch.markup2);  // folder paths are shown as they are
   EXPECT_EQ(watch.width, 500);
   EXPECT_EQ(watch.caption, u"Program");
   EXPECT_EQ(watch.shownText1, u"kIDS_CopyFolderMsg");  // the key: no repository loaded

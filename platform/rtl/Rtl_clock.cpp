@@ -30,6 +30,7 @@ const std::chrono::steady_clock::time_point& Start() {
 
 std::atomic<bool> gManual{false};
 std::atomic<uint64_t> gManualMs{0};
+std::atomic<double> gManualNow{0.0};
 
 }  // namespace
 
@@ -54,7 +55,10 @@ uint64_t TickMs() {
   return uint64_t(real * TimeScale());
 }
 
+void SetManualNow(double serial) { gManualNow.store(serial); }
+
 double NowSerial() {
+  if (const double fixed = gManualNow.load(); fixed != 0.0) return fixed;
   using namespace std::chrono;
   auto now = system_clock::now();
   auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count();

@@ -31,4 +31,8 @@ PLATFORM_API void AdvanceManualClock(uint64_t ms);
 PLATFORM_API void ResumeClock();
 PLATFORM_API bool IsManualClock();
 
+// For tests: a fixed wall clock. NowSerial (and so Now, Date, Time) then gives the set day
+// serial; 0 goes back to the real date and time.
+PLATFORM_API void SetManualNow(double serial);
+
 }  // namespace System::Clock

@@ -327,6 +327,15 @@ TEST(DateSerial, ClockFunctions) {
   EXPECT_EQ(TDateTime::CurrentDate().Val, std::trunc(TDateTime::CurrentDateTime().Val));
 }
 
+TEST(DateSerial, AManualWallClockFixesNowAndToday) {
+  const TDateTime fixed = EncodeDateTime(2024, 2, 29, 13, 5, 7, 0);
+  Clock::SetManualNow(fixed.Val);
+  EXPECT_EQ(Now().Val, fixed.Val);
+  EXPECT_EQ(Date().Val, EncodeDate(2024, 2, 29).Val);
+  Clock::SetManualNow(0);
+  EXPECT_GT(Date().Val, EncodeDate(2025, 1, 1).Val);
+}
+
 TEST(DateSerial, BuildDate) {
   EXPECT_EQ(BuildDateToDateTime("Dec 24 2024").Val, 45650.0);
   EXPECT_EQ(BuildDateToDateTime("Mar  5 2024").Val, EncodeDate(2024, 3, 5).Val);

@@ -1,4 +1,5 @@
 #include "platform/rtl/Rtl_streams.h"
+#include "platform/win/Win_resources.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -456,8 +457,16 @@ bool FindResourceData(const UnicodeString& name, const WideChar* type, TBytes& d
   return true;
 }
 
-TResourceStream::TResourceStream(NativeUInt, const UnicodeString& resName, const WideChar* resType) {
-  if (!FindResourceData(resName, resType, data_))
+TResourceStream::TResourceStream(NativeUInt instance, const UnicodeString& resName, const WideChar* resType) {
+  bool found = FindResourceData(resName, resType, data_);
+  // Else the module's compiled-in resources.
+  auto module = reinterpret_cast<HMODULE>(instance);
+  if (HRSRC r = found ? nullptr : FindResourceW(module, resName.c_str(), resType)) {
+    const auto* p = static_cast<const uint8_t*>(LockResource(LoadResource(module, r)));
+    data_ = TBytes(p, int(SizeofResource(module, r)));
+    found = true;
+  }
+  if (!found)
     throw EResNotFound(UnicodeString("Resource ") + resName + UnicodeString(" not found"));
   SetPointer(data_.data(), data_.Length());
 }

@@ -659,6 +659,7 @@ void TWinControl::CreateWnd() {
     UpdateLook();
     PlaceWidget();
     widget_->setEnabled(Enabled());
+    if (acceptsFiles_) widget_->setAcceptDrops(true);
     if (parent_) widget_->setVisible(Visible());
   } catch (...) {
     controlState_ >> csCreating;
@@ -762,7 +763,16 @@ void TWinControl::Update() {
   if (QWidget* c = QtClientWidget(); c && c != widget_) c->repaint();
 }
 
-void TWinControl::DefaultHandler(void* message) { TControl::DefaultHandler(message); }
+void TWinControl::DefaultHandler(void* message) {
+  TMessage& m = *static_cast<TMessage*>(message);
+  if (m.Msg == WM_PAINT) {
+    Vcl::Detail::WidgetBridge::DefaultPaint(this, m);
+    return;
+  }
+  TControl::DefaultHandler(message);
+}
+
+bool AcceptsDroppedFiles(const TWinControl* control) { return control && Vcl::Detail::WidgetBridge::AcceptsFiles(control); }
 
 void TWinControl::ShowControl(TControl*) {
   if (parent_) parent_->ShowControl(this);
@@ -1017,3 +1027,9 @@ int QtKeyOf(WORD vk) {
 namespace Vcl::Detail {
 Qt::CursorShape CursorShapeOf(System::Uitypes::TCursor cursor) { return Vcl::Controls::ShapeOf(cursor); }
 }  // namespace Vcl::Detail
+
+void DragAcceptFiles(HWND window, BOOL accept) {
+  Vcl::Controls::TWinControl* c = Vcl::Controls::FindControl(window);
+  if (!c) return;
+  Vcl::Detail::WidgetBridge::SetAcceptsFiles(c, accept != FALSE);
+}

@@ -453,6 +453,7 @@ class PLATFORM_API TWinControl : public TControl {
 
   QWidget* widget_ = nullptr;
   HWND handle_ = nullptr;
+  bool acceptsFiles_ = false;  // DragAcceptFiles; kept when the window is recreated
   std::vector<TControl*> graphic_;
   std::vector<TWinControl*> windowed_;
   std::vector<TWinControl*> tabList_;
@@ -502,6 +503,8 @@ class PLATFORM_API TCustomControl : public TWinControl {
 
 // The realised control with this handle; null for any other value.
 PLATFORM_API TWinControl* FindControl(HWND handle);
+// Whether files dropped on the control arrive as WM_DROPFILES (DragAcceptFiles).
+PLATFORM_API bool AcceptsDroppedFiles(const TWinControl* control);
 
 // Key and shift state conversions used by the widget bridge and the UI driver.
 PLATFORM_API TShiftState ShiftStateOf(int qtModifiers, int qtButtons = 0);
@@ -509,3 +512,9 @@ PLATFORM_API WORD VirtualKeyOf(int qtKey);
 PLATFORM_API int QtKeyOf(WORD virtualKey);
 
 }  // namespace Vcl::Controls
+
+// Files dropped on the window (from the desktop, or UiDriver::DropFiles) arrive as
+// WM_DROPFILES with an HDROP in WParam (DragQueryFileW reads it; the layer releases it
+// after the message unless DragFinish did). The control keeps the setting when its window
+// is recreated. Nothing for a handle that is no window.
+PLATFORM_API void DragAcceptFiles(HWND window, BOOL accept);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/rtl/Rtl_clock.h"
@@ -203,6 +204,73 @@ void TBevel::Paint() {
       p->fillRect(QRect(w - 1, 0, 1, h), second);
       break;
   }
+}
+
+// ---------------------------------------------------------------------------
+void TFlowPanel::Publish(System::Typinfo::TPublisher<TFlowPanel>& p) {
+  p.Prop(u"Align", &TFlowPanel::Align, &TFlowPanel::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Alignment", &TFlowPanel::Alignment, &TFlowPanel::SetAlignment).Default(System::Classes::taCenter);
+  p.Prop(u"Anchors", &TFlowPanel::Anchors, &TFlowPanel::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"AutoWrap", &TFlowPanel::AutoWrap, &TFlowPanel::SetAutoWrap).Default(true);
+  p.Prop(u"BevelInner", &TFlowPanel::BevelInner, &TFlowPanel::SetBevelInner).Default(bvNone);
+  p.Prop(u"BevelOuter", &TFlowPanel::BevelOuter, &TFlowPanel::SetBevelOuter).Default(bvRaised);
+  p.Prop(u"BevelWidth", &TFlowPanel::BevelWidth, &TFlowPanel::SetBevelWidth).Type(u"TBevelWidth").Default(1);
+  p.Prop(u"BorderWidth", &TFlowPanel::BorderWidth, &TFlowPanel::SetBorderWidth).Type(u"TBorderWidth").Default(0);
+  p.Prop(u"BorderStyle", &TFlowPanel::BorderStyle, &TFlowPanel::SetBorderStyle)
+      .Type(u"TBorderStyle")
+      .Default(Vcl::Forms::bsNone);
+  p.Prop(u"Caption", &TFlowPanel::Caption, &TFlowPanel::SetCaption).Type(u"TCaption");
+  p.Prop(u"Color", &TFlowPanel::Color, &TFlowPanel::SetColor).Type(u"TColor").Default(Vcl::Graphics::clBtnFace);
+  p.Prop(u"Enabled", &TFlowPanel::Enabled, &TFlowPanel::SetEnabled).Default(true);
+  p.Prop(u"FlowStyle", &TFlowPanel::FlowStyle, &TFlowPanel::SetFlowStyle).Default(fsLeftRightTopBottom);
+  p.Prop(u"Font", &TFlowPanel::Font, &TFlowPanel::SetFont);
+  p.Prop(u"ParentColor", &TFlowPanel::ParentColor, &TFlowPanel::SetParentColor).Default(false);
+  p.Prop(u"ParentFont", &TFlowPanel::ParentFont, &TFlowPanel::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TFlowPanel::PopupMenu, &TFlowPanel::SetPopupMenu);
+  p.Prop(u"ShowCaption", &TFlowPanel::ShowCaption, &TFlowPanel::SetShowCaption).Default(true);
+  p.Prop(u"ShowHint", &TFlowPanel::ShowHint, &TFlowPanel::SetShowHint);
+  p.Prop(u"TabOrder", &TFlowPanel::TabOrder, &TFlowPanel::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TFlowPanel::TabStop, &TFlowPanel::SetTabStop).Default(false);
+  p.Prop(u"Visible", &TFlowPanel::Visible, &TFlowPanel::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TFlowPanel::OnClick, &TFlowPanel::SetOnClick);
+  p.Prop(u"OnDblClick", &TFlowPanel::OnDblClick, &TFlowPanel::SetOnDblClick);
+  p.Prop(u"OnResize", &TFlowPanel::OnResize, &TFlowPanel::SetOnResize);
+}
+
+void TCustomFlowPanel::SetAutoWrap(bool v) {
+  if (v == autoWrap_) return;
+  autoWrap_ = v;
+  Realign();
+}
+
+void TCustomFlowPanel::SetFlowStyle(TFlowStyle s) {
+  if (s == flowStyle_) return;
+  flowStyle_ = s;
+  Realign();
+}
+
+void TCustomFlowPanel::AlignControls(Vcl::Controls::TControl*, System::Types::TRect& rect) {
+  if (flowing_) return;
+  flowing_ = true;
+  try {
+    int x = rect.Left, y = rect.Top, rowHeight = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+      Vcl::Controls::TControl* c = Controls(i);
+      if (!c->Visible()) continue;
+      if (autoWrap_ && x > rect.Left && x + c->Width() > rect.Right) {
+        x = rect.Left;
+        y += rowHeight;
+        rowHeight = 0;
+      }
+      c->SetBounds(x, y, c->Width(), c->Height());
+      x += c->Width();
+      rowHeight = std::max(rowHeight, c->Height());
+    }
+  } catch (...) {
+    flowing_ = false;
+    throw;
+  }
+  flowing_ = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -91,6 +91,40 @@ class PLATFORM_API TBevel : public Vcl::Controls::TGraphicControl {
   TBevelStyle style_ = bsLowered;
 };
 
+enum TFlowStyle { fsLeftRightTopBottom, fsRightLeftTopBottom, fsLeftRightBottomTop, fsRightLeftBottomTop,
+                  fsTopBottomLeftRight, fsBottomTopLeftRight, fsTopBottomRightLeft, fsBottomTopRightLeft };
+PLATFORM_ENUM_TYPEINFO(TFlowStyle, fsLeftRightTopBottom, fsRightLeftTopBottom, fsLeftRightBottomTop,
+                       fsRightLeftBottomTop, fsTopBottomLeftRight, fsBottomTopLeftRight, fsTopBottomRightLeft,
+                       fsBottomTopRightLeft)
+
+// A panel whose visible children flow left to right in their Controls order (keeping their
+// sizes), starting a new row below the tallest of the row when the next one would cross the
+// right edge (AutoWrap). Only fsLeftRightTopBottom is laid out; other styles are kept.
+class PLATFORM_API TCustomFlowPanel : public TCustomPanel {
+  PLATFORM_CLASS(TCustomFlowPanel, TCustomPanel, "TCustomFlowPanel")
+ public:
+  explicit TCustomFlowPanel(TComponent* owner) : TCustomPanel(owner) {}
+
+  bool AutoWrap() const { return autoWrap_; }
+  void SetAutoWrap(bool v);
+  TFlowStyle FlowStyle() const { return flowStyle_; }
+  void SetFlowStyle(TFlowStyle s);
+
+ protected:
+  void AlignControls(Vcl::Controls::TControl* control, System::Types::TRect& rect) override;
+
+ private:
+  bool autoWrap_ = true;
+  TFlowStyle flowStyle_ = fsLeftRightTopBottom;
+  bool flowing_ = false;
+};
+
+class PLATFORM_API TFlowPanel : public TCustomFlowPanel {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TFlowPanel, TCustomFlowPanel, "TFlowPanel")
+ public:
+  explicit TFlowPanel(TComponent* owner) : TCustomFlowPanel(owner) {}
+};
+
 class PLATFORM_API TTimer : public TComponent {
   PLATFORM_PUBLISHED_COMPONENT_CLASS(TTimer, TComponent, "TTimer")
  public:

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -11,9 +13,12 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/rtl/Rtl_exception.h"
+#include "platform/rtl/Rtl_streams.h"
 #include "platform/rtl/Rtl_string.h"
+#include "platform/win/Win_resources.h"
 
 namespace Vcl::Graphics {
 
@@ -28,6 +33,51 @@ int MulDiv(int a, int b, int c) {
   long long q = p / c, r = p % c;
   if (2 * std::llabs(r) >= std::llabs(c)) q += ((p < 0) != (c < 0)) ? -1 : 1;
   return int(q);
+}
+
+// Text in the font "Symbol" stands for the glyphs of the Symbol encoding: the letters for
+// Greek ('W' Omega, 'm' mu), some signs and the upper half for mathematical signs. The
+// text is drawn as those characters in the face the font maps to.
+bool IsSymbolFont(const TFont& font) { return font.Name().CompareIC(u"Symbol") == 0; }
+
+UnicodeString SymbolText(const UnicodeString& text) {
+  static const char16_t kLow[0x5F] = {
+      // 0x20 .. 0x3F
+      0, 0, 0x2200, 0, 0x2203, 0, 0, 0x220B, 0, 0, 0x2217, 0, 0, 0x2212, 0, 0,
+      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      // 0x40 .. 0x5F
+      0x2245, 0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B,
+      0x039C, 0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8,
+      0x0396, 0, 0x2234, 0, 0x22A5, 0,
+      // 0x60 .. 0x7E
+      0, 0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB,
+      0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8,
+      0x03B6, 0, 0, 0, 0x223C};
+  static const char16_t kHigh[0x60] = {
+      // 0xA0 .. 0xBF
+      0, 0x03D2, 0x2032, 0x2264, 0x2044, 0x221E, 0x0192, 0x2663, 0x2666, 0x2665, 0x2660, 0x2194, 0x2190,
+      0x2191, 0x2192, 0x2193, 0x00B0, 0x00B1, 0x2033, 0x2265, 0x00D7, 0x221D, 0x2202, 0x2022, 0x00F7, 0x2260,
+      0x2261, 0x2248, 0x2026, 0, 0, 0,
+      // 0xC0 .. 0xDF
+      0x2135, 0x2111, 0x211C, 0x2118, 0x2297, 0x2295, 0x2205, 0x2229, 0x222A, 0x2283, 0x2287, 0x2284, 0x2282,
+      0x2286, 0x2208, 0x2209, 0x2220, 0x2207, 0, 0, 0, 0x220F, 0x221A, 0x22C5, 0x00AC, 0x2227, 0x2228, 0x21D4,
+      0x21D0, 0x21D1, 0x21D2, 0x21D3,
+      // 0xE0 .. 0xFF
+      0x25CA, 0x2329, 0, 0, 0, 0x2211, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x232A, 0x222B, 0, 0, 0, 0, 0, 0, 0,
+      0, 0, 0, 0, 0, 0};
+  UnicodeString r(text);
+  for (char16_t& c : r.str()) {
+    char16_t m = 0;
+    if (c >= 0x20 && c <= 0x7E) m = kLow[c - 0x20];
+    else if (c >= 0xA0 && c <= 0xFF) m = kHigh[c - 0xA0];
+    if (m) c = m;
+  }
+  return r;
+}
+
+// The characters a text of the font shows.
+UnicodeString Shown(const TFont& font, const UnicodeString& text) {
+  return IsSymbolFont(font) ? SymbolText(text) : text;
 }
 
 bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
@@ -372,15 +422,36 @@ class TCanvas::Painter {
   QPainter own_;
 };
 
-TCanvas::TCanvas() : font_(new TFont), pen_(new TPen), brush_(new TBrush) {}
+namespace {
+std::set<const TCanvas*>& LiveCanvases() {
+  static auto* s = new std::set<const TCanvas*>;
+  return *s;
+}
+}  // namespace
+
+TCanvas::TCanvas() : font_(new TFont), pen_(new TPen), brush_(new TBrush) { LiveCanvases().insert(this); }
 
 TCanvas::~TCanvas() {
+  LiveCanvases().erase(this);
   delete font_;
   delete pen_;
   delete brush_;
 }
 
 void* TCanvas::Handle() const { return painter_ ? static_cast<void*>(painter_) : static_cast<void*>(image_); }
+
+TCanvas* TCanvas::FromHandle(void* handle) {
+  if (!handle) return nullptr;
+  for (const TCanvas* c : LiveCanvases())
+    if (c->Handle() == handle) return const_cast<TCanvas*>(c);
+  return nullptr;
+}
+
+QImage* TCanvas::Surface() const {
+  if (painter_ && painter_->device() && painter_->device()->devType() == QInternal::Image)
+    return static_cast<QImage*>(painter_->device());
+  return painter_ ? nullptr : image_;
+}
 
 bool TCanvas::HandleAllocated() const { return painter_ || (image_ && !image_->isNull()); }
 
@@ -397,14 +468,14 @@ TSize TCanvas::TextExtent(const UnicodeString& text) const {
     return TSize(text.Length() * (px * 11 + 10) / 20, px + px / 5 + 1);
   }
   QFontMetrics fm(font_->ToQFont());
-  return TSize(fm.horizontalAdvance(Q(text)), fm.height());
+  return TSize(fm.horizontalAdvance(Q(Shown(*font_, text))), fm.height());
 }
 
 void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
   Painter p(*this);
   if (!p) return;
   QFontMetrics fm(p->font());
-  QString s = Q(text);
+  QString s = Q(Shown(*font_, text));
   if (brush_->Style() != bsClear)
     p->fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ToQColor(brush_->Color()));
   p->setPen(ToQColor(font_->Color()));
@@ -421,7 +492,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const UnicodeString& text) 
   p->setClipRect(clip, Qt::IntersectClip);
   QFontMetrics fm(p->font());
   p->setPen(ToQColor(font_->Color()));
-  p->drawText(x, y + fm.ascent(), Q(text));
+  p->drawText(x, y + fm.ascent(), Q(Shown(*font_, text)));
   Changed();
 }
 
@@ -512,30 +583,100 @@ void TCanvas::SetPixels(int x, int y, TColor color) {
   Changed();
 }
 
-void TCanvas::Draw(int x, int y, TBitmap* bitmap) {
-  if (!bitmap || bitmap->Empty()) return;
+void TCanvas::Draw(int x, int y, TGraphic* graphic) {
+  if (!graphic || graphic->Empty()) return;
   Painter p(*this);
   if (!p) return;
-  p->drawImage(x, y, bitmap->Image());
+  graphic->Paint(*p.operator->(), TRect(x, y, x + graphic->Width(), y + graphic->Height()));
   Changed();
 }
 
-void TCanvas::StretchDraw(const TRect& r, TBitmap* bitmap) {
-  if (!bitmap || bitmap->Empty()) return;
+void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
+  if (!graphic || graphic->Empty()) return;
   Painter p(*this);
   if (!p) return;
-  p->drawImage(QRect(r.Left, r.Top, r.Width(), r.Height()), bitmap->Image());
+  graphic->Paint(*p.operator->(), r);
   Changed();
 }
 
 // ---------------------------------------------------------------------------
-TBitmap::TBitmap() : image_(new QImage), canvas_(new TCanvas) { canvas_->SetImage(image_); }
+void TGraphic::SetSize(int w, int h) {
+  SetWidth(w);
+  SetHeight(h);
+}
+
+void TGraphic::SetTransparent(bool t) {
+  if (t == transparent_) return;
+  transparent_ = t;
+  Changed();
+}
+
+void TGraphic::Changed() {
+  if (onChange_) onChange_(this);
+}
+
+void TGraphic::LoadFromFile(const UnicodeString& fileName) {
+  System::Classes::TFileStream f(fileName, System::Classes::fmOpenRead | System::Classes::fmShareDenyWrite);
+  LoadFromStream(&f);
+}
+
+void TGraphic::SaveToFile(const UnicodeString& fileName) const {
+  System::Classes::TFileStream f(fileName, System::Classes::fmCreate);
+  SaveToStream(&f);
+}
+
+// ---------------------------------------------------------------------------
+namespace {
+
+std::set<const TBitmap*>& LiveBitmaps() {
+  static auto* s = new std::set<const TBitmap*>;
+  return *s;
+}
+
+// The bytes from the stream's position to its end.
+QByteArray RestOf(System::Classes::TStream* stream) {
+  QByteArray data;
+  int64_t n = stream->Size() - stream->Position();
+  if (n <= 0) return data;
+  data.resize(qsizetype(n));
+  stream->ReadBuffer(data.data(), int(n));
+  return data;
+}
+
+void Write(System::Classes::TStream* stream, const QByteArray& data) {
+  if (!data.isEmpty()) stream->WriteBuffer(data.constData(), int(data.size()));
+}
+
+// As a colour to monochrome blit: the background colour becomes white, all else black.
+QImage ToMonochrome(const QImage& src, TColor background) {
+  QImage img = src.convertToFormat(QImage::Format_ARGB32);
+  const QRgb key = ToQColor(background).rgb() & 0xFFFFFF;
+  for (int y = 0; y < img.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      line[x] = (line[x] & 0xFFFFFF) == key ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+  }
+  return img;
+}
+
+}  // namespace
+
+TBitmap::TBitmap() : image_(new QImage), canvas_(new TCanvas) {
+  canvas_->SetImage(image_);
+  LiveBitmaps().insert(this);
+}
 
 TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
 
 TBitmap::~TBitmap() {
+  LiveBitmaps().erase(this);
   delete canvas_;
   delete image_;
+}
+
+TBitmap* TBitmap::FromHandle(void* handle) {
+  auto* b = static_cast<const TBitmap*>(handle);
+  return LiveBitmaps().count(b) ? const_cast<TBitmap*>(b) : nullptr;
 }
 
 int TBitmap::Width() const { return image_->width(); }
@@ -555,27 +696,126 @@ void TBitmap::SetSize(int w, int h) {
     }
   }
   *image_ = next;
+  Changed();
+}
+
+void TBitmap::SetImage(const QImage& image) {
+  *image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
+  if (Monochrome()) *image_ = ToMonochrome(*image_, canvas_->Brush()->Color());
+  Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat f) {
+  if (f == pixelFormat_) return;
+  pixelFormat_ = f;
+  if (f == pf1bit && !image_->isNull()) *image_ = ToMonochrome(*image_, canvas_->Brush()->Color());
+  Changed();
+}
+
+void TBitmap::SetMonochrome(bool m) {
+  if (m == Monochrome()) return;
+  SetPixelFormat(m ? pf1bit : pfDevice);
+}
+
+void TBitmap::SetTransparentMode(TTransparentMode m) {
+  if (m == transparentMode_) return;
+  transparentMode_ = m;
+  Changed();
+}
+
+TColor TBitmap::TransparentColor() const {
+  if (transparentMode_ == tmFixed) return transparentColor_;
+  if (image_->isNull()) return clDefault;
+  return FromQColor(QColor::fromRgb(image_->pixel(0, image_->height() - 1)));
+}
+
+void TBitmap::SetTransparentColor(TColor c) {
+  transparentColor_ = c;
+  transparentMode_ = tmFixed;
+  Changed();
+}
+
+void TBitmap::Mask(TColor transparentColor) {
+  if (!image_->isNull()) *image_ = ToMonochrome(*image_, transparentColor);
+  pixelFormat_ = pf1bit;
+  Changed();
 }
 
 void TBitmap::Assign(TPersistent* source) {
+  if (source == this) return;
   if (auto* b = dynamic_cast<TBitmap*>(source)) {
-    if (b != this) {
-      *image_ = b->Image().copy();
-      pixelFormat_ = b->pixelFormat_;
-    }
+    *image_ = b->Image().copy();
+    pixelFormat_ = b->pixelFormat_;
+    alphaFormat_ = b->alphaFormat_;
+    transparentMode_ = b->transparentMode_;
+    transparentColor_ = b->transparentColor_;
+    SetTransparent(b->Transparent());
+    Changed();
     return;
   }
-  TPersistent::Assign(source);
+  if (auto* g = dynamic_cast<TGraphic*>(source)) {
+    SetImage(g->ToImage());
+    SetTransparent(g->Transparent());
+    return;
+  }
+  if (!source) {
+    SetImage(QImage());
+    return;
+  }
+  TGraphic::Assign(source);
 }
 
 void TBitmap::LoadFromFile(const UnicodeString& fileName) {
+  System::Classes::TFileStream f(fileName, System::Classes::fmOpenRead | System::Classes::fmShareDenyWrite);
   QImage img;
-  if (!img.load(Q(fileName))) throw System::Classes::EInvalidGraphic(u"Cannot read the picture " + fileName);
-  *image_ = img.convertToFormat(QImage::Format_ARGB32);
+  if (!img.loadFromData(RestOf(&f))) throw System::Classes::EInvalidGraphic(u"Cannot read the picture " + fileName);
+  SetImage(img);
 }
 
-void TBitmap::SaveToFile(const UnicodeString& fileName) const {
-  if (!image_->save(Q(fileName))) throw System::Classes::EInvalidGraphic(u"Cannot write the picture " + fileName);
+void TBitmap::LoadFromStream(System::Classes::TStream* stream) {
+  QImage img;
+  if (!img.loadFromData(RestOf(stream), "BMP")) throw System::Classes::EInvalidGraphic(u"Bitmap image is not valid");
+  SetImage(img);
 }
+
+void TBitmap::SaveToStream(System::Classes::TStream* stream) const {
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImage out = image_->isNull() ? QImage() : image_->convertToFormat(QImage::Format_RGB32);
+  if (out.isNull() || !out.save(&buffer, "BMP")) throw System::Classes::EInvalidGraphic(u"Cannot write the bitmap");
+  Write(stream, data);
+}
+
+void TBitmap::LoadFromResourceName(System::NativeUInt instance, const UnicodeString& name) {
+  HMODULE module = reinterpret_cast<HMODULE>(instance);
+  HRSRC r = FindResourceW(module, name.c_str(), RT_BITMAP);
+  if (!r) throw System::Classes::EResNotFound(u"Resource " + name + u" not found");
+  QImage img;
+  const auto* data = static_cast<const uchar*>(LockResource(LoadResource(module, r)));
+  if (!img.loadFromData(data, int(SizeofResource(module, r))))
+    throw System::Classes::EInvalidGraphic(u"Bitmap image is not valid");
+  SetImage(img);
+}
+
+void TBitmap::Paint(QPainter& painter, const TRect& r) const {
+  if (image_->isNull()) return;
+  QRect target(r.Left, r.Top, r.Width(), r.Height());
+  if (!Transparent()) {
+    painter.drawImage(target, *image_);
+    return;
+  }
+  // The transparent colour's pixels are left out.
+  QImage keyed = image_->copy();
+  const QRgb key = ToQColor(TransparentColor()).rgb() & 0xFFFFFF;
+  for (int y = 0; y < keyed.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+    for (int x = 0; x < keyed.width(); ++x)
+      if ((line[x] & 0xFFFFFF) == key) line[x] = 0;
+  }
+  painter.drawImage(target, keyed);
+}
+
+QImage TBitmap::ToImage() const { return image_->copy(); }
 
 }  // namespace Vcl::Graphics

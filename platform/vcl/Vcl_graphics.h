@@ -13,16 +13,21 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/rtl/Rtl_classes.h"
 #include "platform/rtl/Rtl_geometry.h"
 #include "platform/rtl/Rtl_set.h"
 #include "platform/vcl/Vcl_colors.h"
+#include "platform/win/Win_types.h"
 
 class QPainter;
 class QImage;
 class QFont;
 class QColor;
+namespace System::Classes {
+class TStream;
+}
 
 constexpr uint8_t ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, OEM_CHARSET = 255;
 
@@ -161,6 +166,7 @@ class PLATFORM_API TBrush : public TGraphicsObject {
 };
 
 class TBitmap;
+class TGraphic;
 
 class PLATFORM_API TCanvas : public TPersistent {
   PLATFORM_CLASS(TCanvas, TPersistent, "TCanvas")
@@ -182,6 +188,8 @@ class PLATFORM_API TCanvas : public TPersistent {
   void* Handle() const;
   // Whether the canvas has a surface to paint on now.
   bool HandleAllocated() const;
+  // Paints on a device context (BeginPaint, a WM_PAINT's WParam); null lets it go.
+  void SetHandle(HDC dc) { painter_ = reinterpret_cast<QPainter*>(dc); }
 
   TSize TextExtent(const UnicodeString& text) const;
   int TextWidth(const UnicodeString& text) const { return TextExtent(text).cx; }
@@ -204,8 +212,10 @@ class PLATFORM_API TCanvas : public TPersistent {
   // The colour at a point; clNone outside the surface or when none can be read.
   TColor Pixels(int x, int y) const;
   void SetPixels(int x, int y, TColor color);
-  void Draw(int x, int y, TBitmap* bitmap);
-  void StretchDraw(const TRect& rect, TBitmap* bitmap);
+  // Any picture at its size / scaled into the rectangle; a transparent one leaves out its
+  // transparent pixels.
+  void Draw(int x, int y, TGraphic* graphic);
+  void StretchDraw(const TRect& rect, TGraphic* graphic);
 
   TNotifyEvent OnChange() const { return onChange_; }
   void SetOnChange(TNotifyEvent e) { onChange_ = e; }
@@ -215,6 +225,10 @@ class PLATFORM_API TCanvas : public TPersistent {
   void BeginPaint(QPainter* painter);
   void EndPaint();
   void SetImage(QImage* image) { image_ = image; }
+  // The canvas whose Handle() is handle (null for none): for the device-context functions.
+  static TCanvas* FromHandle(void* handle);
+  // The image the canvas paints on (a bitmap's, or the paint device when it is an image).
+  QImage* Surface() const;
   // A painter set up with the pen and brush for one operation; null when there is no surface.
   class Painter;
 
@@ -233,10 +247,51 @@ class PLATFORM_API TCanvas : public TPersistent {
 };
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+enum TAlphaFormat { afIgnored, afDefined, afPremultiplied };
+enum TTransparentMode { tmAuto, tmFixed };
 
-// A bitmap holding a QImage (32-bit) with a canvas that paints on it.
-class PLATFORM_API TBitmap : public TPersistent {
-  PLATFORM_CLASS(TBitmap, TPersistent, "TBitmap")
+// Base of the pictures (bitmaps, PNG, JPEG, icons, metafiles). Files and streams go through
+// Qt's image readers and writers; what cannot be read or written raises EInvalidGraphic.
+// Assign copies pixels across the raster classes (a class that cannot take another raises
+// EConvertError through TPersistent).
+class PLATFORM_API TGraphic : public TPersistent {
+  PLATFORM_CLASS(TGraphic, TPersistent, "TGraphic")
+ public:
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void SetWidth(int w) = 0;
+  virtual void SetHeight(int h) = 0;
+  virtual void SetSize(int w, int h);
+  virtual bool Empty() const { return Width() == 0 || Height() == 0; }
+  bool Transparent() const { return transparent_; }
+  virtual void SetTransparent(bool t);
+  // The file's bytes through LoadFromStream / SaveToStream (EFOpenError / EFCreateError).
+  virtual void LoadFromFile(const UnicodeString& fileName);
+  virtual void SaveToFile(const UnicodeString& fileName) const;
+  virtual void LoadFromStream(System::Classes::TStream* stream) = 0;
+  virtual void SaveToStream(System::Classes::TStream* stream) const = 0;
+  TNotifyEvent OnChange() const { return onChange_; }
+  void SetOnChange(TNotifyEvent e) { onChange_ = e; }
+
+  // For the canvas: paints the picture scaled into the rectangle.
+  virtual void Paint(QPainter& painter, const TRect& rect) const = 0;
+  // The pixels (an empty image when there are none).
+  virtual QImage ToImage() const = 0;
+
+ protected:
+  virtual void Changed();
+
+ private:
+  bool transparent_ = false;
+  TNotifyEvent onChange_;
+};
+
+// A bitmap holding a QImage (32-bit ARGB) with a canvas that paints on it. Streams and files
+// are BMP (LoadFromFile reads whatever Qt reads). Transparent drawing leaves out the pixels
+// of the transparent colour: with tmAuto the colour of the bottom-left pixel, with tmFixed
+// TransparentColor.
+class PLATFORM_API TBitmap : public TGraphic {
+  PLATFORM_CLASS(TBitmap, TGraphic, "TBitmap")
  public:
   TBitmap();
   TBitmap(int width, int height);
@@ -244,29 +299,61 @@ class PLATFORM_API TBitmap : public TPersistent {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const;
-  int Height() const;
-  void SetWidth(int w) { SetSize(w, Height()); }
-  void SetHeight(int h) { SetSize(Width(), h); }
+  int Width() const override;
+  int Height() const override;
+  void SetWidth(int w) override { SetSize(w, Height()); }
+  void SetHeight(int h) override { SetSize(Width(), h); }
   // Keeps the pixels that still fit; new pixels are white.
-  void SetSize(int w, int h);
-  bool Empty() const { return Width() == 0 || Height() == 0; }
+  void SetSize(int w, int h) override;
   TPixelFormat PixelFormat() const { return pixelFormat_; }
-  void SetPixelFormat(TPixelFormat f) { pixelFormat_ = f; }
+  // pf1bit makes the bitmap monochrome: pixels of the canvas brush colour become white, all
+  // others black (as a colour to monochrome copy with that background colour).
+  void SetPixelFormat(TPixelFormat f);
+  TAlphaFormat AlphaFormat() const { return alphaFormat_; }
+  void SetAlphaFormat(TAlphaFormat f) { alphaFormat_ = f; }
+  bool Monochrome() const { return pixelFormat_ == pf1bit; }
+  void SetMonochrome(bool m);
+  TTransparentMode TransparentMode() const { return transparentMode_; }
+  void SetTransparentMode(TTransparentMode m);
+  // tmAuto: the bottom-left pixel (clDefault when empty); tmFixed: the colour set.
+  TColor TransparentColor() const;
+  // Setting a colour switches to tmFixed.
+  void SetTransparentColor(TColor c);
+  // A monochrome mask of the same size: white where the pixel has colour transparentColor,
+  // black elsewhere.
+  void Mask(TColor transparentColor);
   TCanvas* Canvas() const { return canvas_; }
-  // Copies the pixels of another bitmap.
+  // The bitmap's handle for the icon functions (HBITMAP): stands for this bitmap.
+  void* Handle() const { return const_cast<TBitmap*>(this); }
+  static TBitmap* FromHandle(void* handle);
+  // Copies the pixels of any raster graphic (an icon, PNG, JPEG ...); metafiles paint into
+  // a bitmap of their size.
   void Assign(TPersistent* source) override;
-  // The format follows the extension (".png", ".bmp", ...); EInvalidGraphic when Qt cannot
-  // read or write it.
-  void LoadFromFile(const UnicodeString& fileName);
-  void SaveToFile(const UnicodeString& fileName) const;
+  void LoadFromFile(const UnicodeString& fileName) override;
+  void LoadFromStream(System::Classes::TStream* stream) override;
+  void SaveToStream(System::Classes::TStream* stream) const override;
+  // A bitmap resource of the module (Win_resources.h); EResNotFound when there is none.
+  void LoadFromResourceName(System::NativeUInt instance, const UnicodeString& name);
+  template <class H>
+    requires std::is_pointer_v<H>
+  void LoadFromResourceName(H instance, const UnicodeString& name) {
+    LoadFromResourceName(reinterpret_cast<System::NativeUInt>(instance), name);
+  }
   QImage& Image() { return *image_; }
   const QImage& Image() const { return *image_; }
+  // Replaces the pixels (converted to 32-bit ARGB).
+  void SetImage(const QImage& image);
+
+  void Paint(QPainter& painter, const TRect& rect) const override;
+  QImage ToImage() const override;
 
  private:
   QImage* image_;
   TCanvas* canvas_;
   TPixelFormat pixelFormat_ = pfDevice;
+  TAlphaFormat alphaFormat_ = afIgnored;
+  TTransparentMode transparentMode_ = tmAuto;
+  TColor transparentColor_ = clDefault;
 };
 
 // Qt colour of a TColor (system colours resolved).

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/rtl/Rtl_streams.h"
 #include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_uidriver.h"
@@ -136,7 +137,20 @@ TEST(Canvas, PaintsOnABitmap) {
   back.LoadFromFile(file);
   EXPECT_EQ(back.Width(), 22);
   EXPECT_EQ(back.Canvas()->Pixels(2, 2), clBlue);
-  EXPECT_THROW(back.LoadFromFile(dir.ufile("none.png")), System::Classes::EInvalidGraphic);
+  // A bitmap writes BMP whatever the extension says.
+  {
+    System::Classes::TFileStream f(file, System::Classes::fmOpenRead);
+    char head[2] = {};
+    f.ReadBuffer(head, 2);
+    EXPECT_EQ(std::string(head, 2), "BM");
+  }
+  EXPECT_THROW(back.LoadFromFile(dir.ufile("none.png")), System::Classes::EFOpenError);
+  {
+    System::Classes::TFileStream junk(dir.ufile("junk.bmp"), System::Classes::fmCreate);
+    junk.WriteBuffer("BMxx", 4);
+  }
+  EXPECT_THROW(back.LoadFromFile(dir.ufile("junk.bmp")), System::Classes::EInvalidGraphic);
+  EXPECT_EQ(back.Width(), 22);  // unchanged
 }
 
 TEST(Canvas, TextOutWritesInTheFontColour) {

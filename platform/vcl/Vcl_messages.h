@@ -11,6 +11,7 @@
 
 #include <cstddef>
 
+#include "platform/rtl/Rtl_geometry.h"
 #include "platform/win/Win_copydata.h"
 #include "platform/win/Win_types.h"
 
@@ -81,3 +82,19 @@ inline BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 // Whether the handle belongs to a realised control.
 PLATFORM_API BOOL IsWindow(HWND window);
+
+// Painting a control in its WM_PAINT. The layer sends WM_PAINT from the widget's paint
+// event: a control that paints itself gets a device context in WParam, a native widget
+// (an edit, ...) WParam 0, and DefaultHandler lets Qt paint it. A handler that paints in
+// Qt's place calls BeginPaint for a device context on the widget and EndPaint after it.
+struct PAINTSTRUCT {
+  HDC hdc = nullptr;
+  BOOL fErase = FALSE;
+  System::Types::TRect rcPaint;
+  BOOL fRestore = FALSE;
+  BOOL fIncUpdate = FALSE;
+  BYTE rgbReserved[32] = {};
+};
+// Null outside the window's paint event (or for a handle that is no window).
+PLATFORM_API HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+PLATFORM_API BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);

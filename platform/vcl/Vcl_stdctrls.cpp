@@ -248,14 +248,23 @@ void TCustomEdit::UserTextChanged(const UnicodeString& text) {
   Change();
 }
 
-QWidget* TCustomEdit::CreateWidget(const TCreateParams&, QWidget* parent) {
+QWidget* TCustomEdit::CreateWidget(const TCreateParams& params, QWidget* parent) {
   auto* w = new VclWidget<QLineEdit>(this, parent);
   w->routesMouse = false;
+  if (params.Style & ES_CENTER)
+    w->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  else if (params.Style & ES_RIGHT)
+    w->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QObject::connect(w, &QLineEdit::textChanged, w, [this](const QString& t) {
     if (syncing_) return;
     Guarded(this, [&] { UserTextChanged(U(t)); });
   });
   return w;
+}
+
+void TCustomEdit::SetBorderStyle(Vcl::Forms::TBorderStyle s) {
+  borderStyle_ = s;
+  if (auto* w = dynamic_cast<QLineEdit*>(QtWidget())) w->setFrame(s != Vcl::Forms::bsNone);
 }
 
 void TCustomEdit::InitWidget() {
@@ -265,6 +274,7 @@ void TCustomEdit::InitWidget() {
   w->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
   w->setReadOnly(readOnly_);
   w->setEchoMode(passwordChar_ ? QLineEdit::Password : QLineEdit::Normal);
+  w->setFrame(borderStyle_ != Vcl::Forms::bsNone);
   w->setSelection(selStart_, selLength_);
   syncing_ = false;
 }

@@ -13,6 +13,7 @@
 
 #include "platform/rtl/Rtl_strings.h"
 #include "platform/vcl/Vcl_controls.h"
+#include "platform/vcl/Vcl_forms.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -20,6 +21,10 @@ class QPushButton;
 class QCheckBox;
 class QComboBox;
 class QListWidget;
+
+// Edit styles of CreateParams: a line edit shows its text centred or right-aligned
+// (ES_MULTILINE, which the VCL adds for them, changes nothing else here).
+constexpr DWORD ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004;
 
 namespace System::Classes {
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -112,6 +117,9 @@ class PLATFORM_API TCustomEdit : public TWinControl {
   void SetReadOnly(bool v);
   WideChar PasswordChar() const { return passwordChar_; }
   void SetPasswordChar(WideChar c);
+  // bsNone: no frame; any other value: the framed edit.
+  Vcl::Forms::TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(Vcl::Forms::TBorderStyle s);
   bool Modified() const { return modified_; }
   void SetModified(bool v) { modified_ = v; }
   int SelStart() const;
@@ -137,6 +145,7 @@ class PLATFORM_API TCustomEdit : public TWinControl {
   int maxLength_ = 0;
   bool readOnly_ = false;
   WideChar passwordChar_ = 0;
+  Vcl::Forms::TBorderStyle borderStyle_ = Vcl::Forms::bsSingle;
   bool modified_ = false;
   int selStart_ = 0, selLength_ = 0;
   TNotifyEvent onChange_;
@@ -350,9 +359,10 @@ class PLATFORM_API TCustomListBox : public TWinControl {
   QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
   void InitWidget() override;
   bool WantsKey(WORD key) const override;
+  // The items changed (their list's OnChange).
+  virtual void ItemsChanged(System::TObject* sender);
 
  private:
-  void ItemsChanged(System::TObject* sender);
   void PushItems();
   void UserSelected(int row);
   TStringList* items_;

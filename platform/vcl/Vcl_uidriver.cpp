@@ -1,12 +1,16 @@
 #include "platform/vcl/Vcl_uidriver.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPixmap>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include <atomic>
@@ -341,7 +345,13 @@ void UiDriver::ClickAt(TControl* control, int x, int y) {
   if (dynamic_cast<TWinControl*>(control)) {
     QWidget* w = UsableWidget(control);
     if (auto* form = dynamic_cast<TCustomForm*>(control)) w = form->QtClientWidget();
-    Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); });
+    QPoint at(x, y);
+    // A list's items lie in its viewport, where a real click lands.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()->geometry().contains(at)) {
+      at = area->viewport()->mapFrom(w, at);
+      w = area->viewport();
+    }
+    Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at); });
     return;
   }
   TWinControl* parent = control->Parent();
@@ -350,6 +360,26 @@ void UiDriver::ClickAt(TControl* control, int x, int y) {
   QWidget* w = UsableWidget(parent);
   if (QWidget* client = parent->QtClientWidget()) w = client;
   Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(control->Left() + x, control->Top() + y)); });
+}
+
+void UiDriver::DropFiles(TControl* control, const std::vector<UnicodeString>& files) {
+  QWidget* w = UsableWidget(control);
+  Act([&] {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const UnicodeString& f : files) urls.append(QUrl::fromLocalFile(Q(f)));
+    data.setUrls(urls);
+    QPoint pos(w->width() / 2, w->height() / 2);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    if (!enter.isAccepted()) {
+      QDragLeaveEvent leave;
+      QApplication::sendEvent(w, &leave);
+      return;
+    }
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+  });
 }
 
 void UiDriver::ClickMenu(Vcl::Menus::TMenuItem* item) {

@@ -118,6 +118,10 @@ class PLATFORM_API UiDriver {
   // A left click in the middle of the control (or at x, y of it).
   static void Click(Vcl::Controls::TControl* control);
   static void ClickAt(Vcl::Controls::TControl* control, int x, int y);
+  // Drops the files (full names) on the middle of a windowed control, as a drag from the
+  // desktop does (drag enter, then drop, as real Qt events); nothing arrives when the control
+  // does not accept them.
+  static void DropFiles(Vcl::Controls::TControl* control, const std::vector<UnicodeString>& files);
   // Triggers a menu item's action.
   static void ClickMenu(Vcl::Menus::TMenuItem* item);
   // Sets the form's modal result.

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +18,7 @@
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
 #include "platform/vcl/Vcl_menus.h"
+#include "platform/win/Win_drop.h"
 
 namespace Vcl::Detail {
 
@@ -166,12 +170,93 @@ bool WidgetBridge::KeyUp(TWinControl* c, WORD& key, TShiftState shift) {
   return key == 0;
 }
 
-void WidgetBridge::Paint(TWinControl* c, QWidget* w) {
-  QPainter p(w);
-  Guarded(c, [&] { c->PaintWindow(&p); });
-  const QRect r = p.clipBoundingRect().toAlignedRect();
-  TRect clip = r.isEmpty() ? TRect(0, 0, w->width(), w->height()) : TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
-  c->PaintGraphicChildren(&p, clip);
+namespace {
+
+// A paint event being handled: WM_PAINT went to the control.
+struct PaintContext {
+  TWinControl* control;
+  QWidget* widget;
+  bool paintsItself;
+  const std::function<void()>* base;
+  QPainter* dc = nullptr;   // the bridge's painter (controls that paint themselves)
+  QPainter* own = nullptr;  // BeginPaint's painter
+};
+
+std::vector<PaintContext*>& PaintStack() {
+  static std::vector<PaintContext*> stack;
+  return stack;
+}
+
+PaintContext* PaintContextOf(const TWinControl* c) {
+  auto& stack = PaintStack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+    if ((*it)->control == c) return *it;
+  return nullptr;
+}
+
+std::vector<std::u16string> LocalFiles(const QMimeData* data) {
+  std::vector<std::u16string> files;
+  if (!data || !data->hasUrls()) return files;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    QString f = url.toLocalFile();
+    files.emplace_back(reinterpret_cast<const char16_t*>(f.utf16()), size_t(f.size()));
+  }
+  return files;
+}
+
+}  // namespace
+
+void WidgetBridge::Paint(TWinControl* c, QWidget* w, bool paintsItself, const std::function<void()>& base) {
+  PaintContext ctx{c, w, paintsItself, &base};
+  PaintStack().push_back(&ctx);
+  struct Pop {
+    PaintContext& ctx;
+    ~Pop() {
+      delete ctx.own;
+      std::erase(PaintStack(), &ctx);
+    }
+  } pop{ctx};
+  if (paintsItself) {
+    QPainter p(w);
+    ctx.dc = &p;
+    Guarded(c, [&] { c->Perform(WM_PAINT, WPARAM(reinterpret_cast<uintptr_t>(&p)), 0); });
+    ctx.dc = nullptr;
+  } else {
+    Guarded(c, [&] { c->Perform(WM_PAINT, 0, 0); });
+  }
+}
+
+void WidgetBridge::DefaultPaint(TWinControl* c, Winapi::Messages::TMessage& m) {
+  auto PaintControl = [](TWinControl* c, QWidget* w, QPainter* p) {
+    c->PaintWindow(p);
+    const QRect r = p->clipBoundingRect().toAlignedRect();
+    TRect clip = r.isEmpty() ? TRect(0, 0, w->width(), w->height()) : TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    c->PaintGraphicChildren(p, clip);
+  };
+  PaintContext* ctx = PaintContextOf(c);
+  if (m.WParam) {
+    if (QWidget* w = ctx ? ctx->widget : c->QtWidget()) PaintControl(c, w, reinterpret_cast<QPainter*>(m.WParam));
+    return;
+  }
+  if (!ctx) return;
+  if (ctx->paintsItself) {
+    if (ctx->dc || ctx->own) {
+      PaintControl(c, ctx->widget, ctx->dc ? ctx->dc : ctx->own);
+    } else {
+      QPainter p(ctx->widget);
+      PaintControl(c, ctx->widget, &p);
+    }
+    return;
+  }
+  if (!ctx->own) (*ctx->base)();
+}
+
+bool WidgetBridge::AcceptsFiles(const TWinControl* c) { return c->acceptsFiles_; }
+
+void WidgetBridge::SetAcceptsFiles(TWinControl* c, bool accept) {
+  c->acceptsFiles_ = accept;
+  if (QWidget* w = c->QtWidget(); w && accept) w->setAcceptDrops(true);
 }
 
 bool WidgetBridge::Event(TWinControl* c, QWidget* w, QEvent* e, const std::function<bool(QEvent*)>& base) {
@@ -293,8 +378,53 @@ bool WidgetBridge::Event(TWinControl* c, QWidget* w, QEvent* e, const std::funct
         Guarded(form, [&] { form->Activate(); });
       return r;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* d = static_cast<QDropEvent*>(e);
+      if (!c->acceptsFiles_ || LocalFiles(d->mimeData()).empty()) return base(e);
+      d->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* d = static_cast<QDropEvent*>(e);
+      std::vector<std::u16string> files = c->acceptsFiles_ ? LocalFiles(d->mimeData()) : std::vector<std::u16string>();
+      if (files.empty()) return base(e);
+      d->acceptProposedAction();
+      HDROP drop = Win::CreateDropHandle(files);
+      Guarded(c, [&] { c->Perform(WM_DROPFILES, WPARAM(reinterpret_cast<uintptr_t>(drop)), 0); });
+      if (Win::IsDropHandle(drop)) DragFinish(drop);
+      return true;
+    }
     default: return base(e);
   }
 }
 
 }  // namespace Vcl::Detail
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  using namespace Vcl::Detail;
+  TWinControl* c = Vcl::Controls::FindControl(window);
+  PaintContext* ctx = c ? PaintContextOf(c) : nullptr;
+  if (!ctx) return nullptr;
+  QPainter* p = ctx->dc;
+  if (!p) {
+    if (!ctx->own) ctx->own = new QPainter(ctx->widget);
+    p = ctx->own;
+  }
+  if (paint) {
+    paint->hdc = reinterpret_cast<HDC>(p);
+    paint->fErase = FALSE;
+    paint->rcPaint = System::Types::TRect(0, 0, ctx->widget->width(), ctx->widget->height());
+  }
+  return reinterpret_cast<HDC>(p);
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT*) {
+  using namespace Vcl::Detail;
+  TWinControl* c = Vcl::Controls::FindControl(window);
+  PaintContext* ctx = c ? PaintContextOf(c) : nullptr;
+  if (!ctx) return FALSE;
+  delete ctx->own;
+  ctx->own = nullptr;
+  return TRUE;
+}

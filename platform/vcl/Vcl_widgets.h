@@ -45,7 +45,12 @@ class PLATFORM_API WidgetBridge {
  public:
   // Handles a Qt event for the control; calls base for Qt's own handling where it applies.
   static bool Event(TWinControl* control, QWidget* widget, QEvent* event, const std::function<bool(QEvent*)>& base);
-  static void Paint(TWinControl* control, QWidget* widget);
+  // The widget's paint event as WM_PAINT to the control (see BeginPaint); base is Qt's painting.
+  static void Paint(TWinControl* control, QWidget* widget, bool paintsItself, const std::function<void()>& base);
+  // WM_PAINT reaching TWinControl::DefaultHandler: the control's own or Qt's painting.
+  static void DefaultPaint(TWinControl* control, Winapi::Messages::TMessage& message);
+  static bool AcceptsFiles(const TWinControl* control);
+  static void SetAcceptsFiles(TWinControl* control, bool accept);
   // Keys as the VCL sees them (form preview, menu short-cuts, dialog keys, the control):
   // true when they are used up.
   static bool KeyDown(TWinControl* control, WORD& key, System::Classes::TShiftState shift);
@@ -74,8 +79,8 @@ class VclWidget : public Base, public WidgetLink {
     return WidgetBridge::Event(control, this, e, [this](QEvent* ev) { return Base::event(ev); });
   }
   void paintEvent(QPaintEvent* e) override {
-    if (control && paintsItself)
-      WidgetBridge::Paint(control, this);
+    if (control)
+      WidgetBridge::Paint(control, this, paintsItself, [this, e] { Base::paintEvent(e); });
     else
       Base::paintEvent(e);
   }

@@ -30,6 +30,8 @@ using ULONG_PTR = uintptr_t;
 using HANDLE = void*;
 using PHANDLE = HANDLE*;
 using HWND = struct HWND__*;
+// A device context: while a control paints, the painter its canvas draws with.
+using HDC = struct HDC__*;
 using HINSTANCE = struct HINSTANCE__*;
 using HMODULE = HINSTANCE;
 using WPARAM = uintptr_t;

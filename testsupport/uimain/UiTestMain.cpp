@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   int rc;
   {
     QApplication app(argc, argv);
-    const char16_t* faces[] = {u"Tahoma", u"Arial", u"MS Sans Serif", u"Segoe UI"};
+    const char16_t* faces[] = {u"Tahoma", u"Arial", u"MS Sans Serif", u"Segoe UI", u"Symbol"};
     for (const char16_t* face : faces) {
       QFont::insertSubstitution(QString::fromUtf16(face), QStringLiteral("DejaVu Sans"));
       Vcl::Graphics::SetFontSubstitute(face, u"DejaVu Sans");

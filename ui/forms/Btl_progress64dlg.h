@@ -94,9 +94,9 @@ class TProgress64DLG : public TForm {
   TPanel* fPanel1;
   TProgressBar* fProgressBar;
   TPanel* fPanel2;
-  TProgressLabel* fLabel1;
+  TCTL_Label* fLabel1;
   TPanel* fPanel3;
-  TProgressLabel* fLabel2;
+  TCTL_Label* fLabel2;
   TPanel* fPanel4;
   TMemo* fMemo;
   TPanel* Panel1;

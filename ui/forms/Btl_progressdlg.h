@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "platform/Platform.h"
+#include "ui/controls/Ctl_label.h"
 
 // User cancel: thrown by value (only epUserCancel), caught by const reference. Not an
 // Exception, so handlers of errors never swallow a cancel.
@@ -19,9 +20,6 @@ enum EProgressException : int { epUserCancel = 0 };
 
 // A button or dialog event; Sender is the control or dialog.
 using FPtr_ControlButtonClick = TNotifyEvent;
-
-// The labels of the text lines (text markup on).
-using TProgressLabel = TLabel;
 
 namespace BTL::Detail {
 // Printf formatting for the SetText_V family: an 8-bit format gives 8-bit text (ANSI code
@@ -31,7 +29,7 @@ UnicodeString ProgressFormat(const WideChar* format, const System::FmtArg* args,
 // Runs the pending messages of the Application (when there is one).
 void ProgressProcessMessages();
 // The label shows its text as it stands, without markup (for data texts such as paths).
-inline void SetLabelPlainText(TProgressLabel*) {}
+inline void SetLabelPlainText(TCTL_Label* label) { label->SetTextHasAttributes(false); }
 }  // namespace BTL::Detail
 
 class TProgressDLG : public TForm {
@@ -125,9 +123,9 @@ class TProgressDLG : public TForm {
   TPanel* fPanel1;
   TProgressBar* fProgressBar;
   TPanel* fPanel2;
-  TProgressLabel* fLabel1;
+  TCTL_Label* fLabel1;
   TPanel* fPanel3;
-  TProgressLabel* fLabel2;
+  TCTL_Label* fLabel2;
   TPanel* fPanel4;
   TMemo* fMemo;
   TPanel* fPanel_Spacer1;

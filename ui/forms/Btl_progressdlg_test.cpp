@@ -322,8 +322,19 @@ TEST_F(ProgressDlg, ShownWithTheRepositoryCaptions) {
   EXPECT_EQ(dlg->fBtn_Cancel->Caption(), u"Cancel");
   EXPECT_EQ(dlg->fBtn_Ok->Caption(), u"OK");
   dlg->SetPosition(6);
-  // The button row's top line in the shadow colour.
+  dlg->SetText1(u"#crRED#r done");  // text lines read markup
+  // The button row's top line in the shadow colour; a red run in the first line.
   const QImage shot = dlg->QtWidget()->grab().toImage();
+  int red = 0;
+  const TRect line = System::Types::Bounds(dlg->fLabel1->Left(), dlg->fPanel2->Top() + dlg->fLabel1->Top(),
+                                           dlg->fLabel1->Width(), dlg->fLabel1->Height());
+  for (int y = line.Top; y < line.Bottom; ++y)
+    for (int x = line.Left; x < line.Right; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      red += c.red() > 180 && c.green() < 80 && c.blue() < 80;
+    }
+  EXPECT_GT(red, 10);
+  EXPECT_EQ(dlg->GetText1(), u"#crRED#r done");
   EXPECT_EQ(shot.pixelColor(100, dlg->fPanel5->Top()).rgb() & 0xFFFFFF,
             QColor(Vcl::Graphics::ToQColor(clBtnShadow)).rgb() & 0xFFFFFF);
   QxTest::TempDir tmp;

@@ -32,12 +32,13 @@ inline TPanel* NewProgressPanel(TComponent* owner, TWinControl* parent, const ch
   return panel;
 }
 
-inline TProgressLabel* NewProgressLabel(TComponent* owner, TWinControl* parent, const char16_t* name) {
-  auto* label = new TProgressLabel(owner);
+inline TCTL_Label* NewProgressLabel(TComponent* owner, TWinControl* parent, const char16_t* name) {
+  auto* label = new TCTL_Label(owner);
   label->SetName(name);
   label->SetParent(parent);
   label->SetLeft(8);
   label->SetTop(1);
+  label->SetTextHasAttributes(true);
   label->SetCaption(u"");
   return label;
 }
@@ -183,7 +184,7 @@ void PlaceProgressForm(F* f, int top) {
 }
 
 // A changed text goes to the label and the messages run.
-inline void SetProgressLabelText(TProgressLabel* label, const UnicodeString& text) {
+inline void SetProgressLabelText(TCTL_Label* label, const UnicodeString& text) {
   if (label->Caption() == text) return;
   label->SetCaption(text);
   ProgressProcessMessages();

@@ -1,0 +1,2 @@
+// A static library whose only content is its resources.
+int QxResStaticUnused() { return 0; }

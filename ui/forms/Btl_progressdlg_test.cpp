@@ -67,6 +67,9 @@ TEST_F(ProgressDlg, BuiltHiddenLinesBlockAndDesignedParts) {
   EXPECT_EQ(dlg->ClientHeight(), 162 - 55);
   EXPECT_FALSE(dlg->fPanel4->Visible());
   EXPECT_EQ(dlg->fMemo->Color(), clBtnFace);
+  EXPECT_EQ(dlg->fMemo->BorderStyle(), bsNone);
+  EXPECT_TRUE(dlg->fMemo->ReadOnly());
+  EXPECT_FALSE(dlg->fMemo->TabStop());
   EXPECT_EQ(dlg->fProgressBar->BoundsRect(), System::Types::Bounds(8, 7, 350, 16));
   EXPECT_EQ(dlg->fBtn_Cancel->Caption(), u"Abbrechen");
   EXPECT_FALSE(dlg->fBtn_Ok->Visible());

@@ -84,6 +84,7 @@ void BuildProgressForm(F* f, const ProgressLayout& l, TPanel*& spacer1, TPanel*&
   f->fMemo->SetParent(f->fPanel4);
   f->fMemo->SetAlign(alClient);
   f->fMemo->SetReadOnly(true);
+  f->fMemo->SetBorderStyle(bsNone);
   f->fMemo->SetTabStop(false);
   f->fMemo->Lines()->Clear();
   f->fPanel5 = NewProgressPanel(f, f, u"fPanel5", alBottom, 43);

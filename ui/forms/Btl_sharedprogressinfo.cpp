@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "system/win/Win_sharedmemory.h"
 
@@ -50,14 +52,18 @@ void CSharedProgressInfo::InitSharedMemory(bool readOnly, const UnicodeString& f
   fMapping = nullptr;
   fData = nullptr;
   fReadOnly = readOnly;
-  fMapping = new WIN::CSharedMemory(fullName, sizeof(CSharedProgressInfoData));
+  // Kept here until it is open: a failure leaves the constructor without a destructor run.
+  auto mapping = std::make_unique<WIN::CSharedMemory>(fullName, unsigned(sizeof(CSharedProgressInfoData)));
   if (readOnly) {
-    if (fMapping->Open(WIN::kSMA_Read)) fData = static_cast<CSharedProgressInfoData*>(fMapping->View());
+    if (mapping->Open(WIN::kSMA_Read)) fData = static_cast<CSharedProgressInfoData*>(mapping->View());
+    fMapping = mapping.release();
     return;
   }
-  fMapping->CreateOrOpen();
-  fData = static_cast<CSharedProgressInfoData*>(fMapping->View());
-  if (!fData || fMapping->Existed()) return;
+  mapping->CreateOrOpen();
+  fData = static_cast<CSharedProgressInfoData*>(mapping->View());
+  const bool existed = mapping->Existed();
+  fMapping = mapping.release();
+  if (!fData || existed) return;
   fData->Clear();
   fData->ProcessId = uint32_t(processId);
   fData->CreationTime = double(Now());

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "system/win/Win_error.h"
 #include "system/win/Win_sharedmemory.h"
 #include "testsupport/TestTemp.h"
 
@@ -97,6 +98,12 @@ TEST(SharedProgress, NamesWritersAndReaders) {
   EXPECT_EQ(writer.getText1(), u"one");
   EXPECT_EQ(writer.getMax(), 50);
   EXPECT_EQ(writer.getPosition(), 0);
+
+  // A block of the name too small for the record: the layer's error leaves the constructor.
+  const UnicodeString small = Name("QxProgSmall");
+  WIN::CSharedMemory tiny(small, 16);
+  tiny.CreateOrOpen();
+  EXPECT_THROW(CSharedProgressInfo{small}, WIN::XWinError);
 
   // No block of the name: no record, 0 and empty answers, setters ignored.
   CSharedProgressInfo nobody(true, Name("QxProgNobody"), 4242);

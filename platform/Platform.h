@@ -138,6 +138,7 @@
 #endif
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_forms.h")
 #include "platform/rtl/Rtl_geometry.h"
+#include "platform/vcl/Vcl_comctrls.h"
 #include "platform/vcl/Vcl_controls.h"
 #include "platform/vcl/Vcl_dbctrls.h"
 #include "platform/vcl/Vcl_extctrls.h"
@@ -169,6 +170,7 @@ namespace Vcl::Controls {}
 namespace Vcl::Stdctrls {}
 namespace Vcl::Extctrls {}
 namespace Vcl::Menus {}
+namespace Vcl::Comctrls {}
 namespace Vcl::Dbctrls {}
 namespace Vcl::Buttons {}
 namespace Data::Db {}
@@ -192,6 +194,7 @@ using namespace Vcl::Controls;
 using namespace Vcl::Stdctrls;
 using namespace Vcl::Extctrls;
 using namespace Vcl::Menus;
+using namespace Vcl::Comctrls;
 using namespace Vcl::Dbctrls;
 using namespace Vcl::Buttons;
 using namespace Data::Db;

@@ -4,6 +4,7 @@
 
 #include "system/win/Win_system.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -78,12 +79,15 @@ TEST(ClassRegistries, AddWithParentsStopsBeforeTheBoundaries) {
 }
 
 TEST(ClassRegistries, FormsFiledUnderTheirModuleWithAncestors) {
+  // The library's dialogs linked into this program registered their classes at start-up.
+  auto list = std::make_unique<TStringList>();
+  BTL::GetClasses(ExeName(), list.get());
+  const std::vector<UnicodeString> dialogs = Lines(list.get());
   BTL::RegisterFormClass(FakeForm::StaticClass());  // TForm itself
   BTL::RegisterFormClass(TFrameX::StaticClass());   // no form
   BTL::RegisterFormClass(nullptr);
-  auto list = std::make_unique<TStringList>();
   BTL::GetClassModules(list.get());
-  EXPECT_EQ(list->Count(), 0);
+  EXPECT_EQ(list->Count(), dialogs.empty() ? 0 : 1);
 
   BTL::RegisterFormClass(TFormB::StaticClass());
   UnicodeString exe = ExeName();
@@ -94,7 +98,10 @@ TEST(ClassRegistries, FormsFiledUnderTheirModuleWithAncestors) {
   EXPECT_EQ(BTL::FindClass(u"other.so", u"TFormB"), nullptr);
 
   BTL::GetClasses(exe, list.get());
-  EXPECT_EQ(Lines(list.get()), (std::vector<UnicodeString>{u"TFormA", u"TFormB"}));
+  std::vector<UnicodeString> expected{u"TFormA", u"TFormB"};
+  expected.insert(expected.end(), dialogs.begin(), dialogs.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Lines(list.get()), expected);
   list->Add(u"stale");
   BTL::GetClasses(u"not-registered", list.get());
   EXPECT_EQ(list->Count(), 0);
@@ -115,7 +122,7 @@ TEST(ClassRegistries, FormsFiledUnderTheirModuleWithAncestors) {
   EXPECT_EQ(platform->getPath().Pos(u"/"), 1);
   BTL::GetClasses(list.get());
   std::vector<UnicodeString> all = Lines(list.get());
-  EXPECT_EQ(all.size(), 6u);  // TDmX TFormA TFormB TFrame TFrameX in the executable, TObject
+  EXPECT_EQ(all.size(), 6u + dialogs.size());  // TDmX TFormA TFormB TFrame TFrameX in the executable, TObject
 }
 
 TEST(ClassRegistries, AncestorListAndInheritance) {

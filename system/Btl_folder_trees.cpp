@@ -7,6 +7,7 @@
 #include "system/Btl_pathnames.h"
 #include "system/win/Win_error.h"
 #include "ui/forms/Btl_busyguards.h"
+#include "ui/forms/Btl_progressdlg.h"
 
 namespace BTL {
 
@@ -64,28 +65,46 @@ bool NoTree(const UnicodeString& folder) {
 
 bool Terminating() { return Vcl::Forms::Application == nullptr || Vcl::Forms::Application->Terminated(); }
 
-void SearchFiles(const UnicodeString& folder, const UnicodeString& mask, TStringList* list) {
+void Step(TProgressDLG* dialog) {
+  if (dialog) dialog->IncPosition(1);
+}
+
+void SearchFiles(const UnicodeString& folder, const UnicodeString& mask, TStringList* list, TProgressDLG* dialog) {
+  if (dialog) dialog->SetText2(folder);
   {
     Listing files(folder + PathDelim + mask, faArchive);
     for (bool more = files.Ok(); more; more = files.Next())
       if (!IsFolder(files.Entry())) list->Add(folder + PathDelim + files.Entry().Name);
   }
-  Listing dirs(folder + PathDelim + u"*.*", faDirectory);
-  for (bool more = dirs.Ok(); more; more = dirs.Next()) {
-    const TSearchRec& e = dirs.Entry();
-    if (IsFolder(e) && !IsDots(e.Name) && !IsLink(e)) SearchFiles(folder + PathDelim + e.Name, mask, list);
+  TStringList below;
+  {
+    Listing dirs(folder + PathDelim + u"*.*", faDirectory);
+    for (bool more = dirs.Ok(); more; more = dirs.Next()) {
+      const TSearchRec& e = dirs.Entry();
+      if (IsFolder(e) && !IsDots(e.Name) && !IsLink(e)) SearchFiles(folder + PathDelim + e.Name, mask, &below, dialog);
+    }
+  }
+  for (int i = 0; i < below.Count(); ++i) {
+    list->Add(below[i]);
+    Step(dialog);
   }
 }
 
-bool SearchFile(const UnicodeString& folder, const UnicodeString& fileName, UnicodeString& found) {
+bool SearchFile(const UnicodeString& folder, const UnicodeString& fileName, UnicodeString& found,
+                TProgressDLG* dialog) {
+  if (dialog) dialog->SetText2(folder);
   Listing walk(folder + PathDelim + u"*.*", faAnyFile);
   if (!walk.Ok()) return false;
   do {
     const TSearchRec& e = walk.Entry();
     if (IsFolder(e)) {
-      if (!IsDots(e.Name) && !IsLink(e) && SearchFile(folder + PathDelim + e.Name, fileName, found)) return true;
+      if (IsDots(e.Name) || IsLink(e)) continue;
+      const bool hit = SearchFile(folder + PathDelim + e.Name, fileName, found, dialog);
+      Step(dialog);
+      if (hit) return true;
     } else {
       found = folder;
+      Step(dialog);
       if (e.Name == fileName) return true;
     }
   } while (walk.Next());
@@ -187,28 +206,60 @@ bool RemovePath(const UnicodeString& folder) { return DeleteFolder(folder); }
 namespace {
 
 // Copies the tree; skip is the absolute target folder, never descended into, so a target
-// inside the source is not copied into itself again and again.
-void CopyTree(const UnicodeString& source, const UnicodeString& target, const UnicodeString& skip) {
-  CreatePath(target);
+// inside the source is not copied into itself again and again. False when a folder or file
+// could not be made.
+bool CopyTree(const UnicodeString& source, const UnicodeString& target, const UnicodeString& skip,
+              TProgressDLG* dialog) {
+  if (dialog) dialog->SetText2(target);
+  bool ok = CreatePath(target);
   Listing walk(source + u"*.*", faAnyFile);
   for (bool more = walk.Ok(); more; more = walk.Next()) {
     const TSearchRec& e = walk.Entry();
     if (IsFolder(e)) {
       if (IsDots(e.Name) || IsLink(e)) continue;
       if (ExcludeTrailingPathDelimiter(ExpandFileName(source + e.Name)) == skip) continue;
-      CopyTree(source + e.Name + PathDelim, target + e.Name + PathDelim, skip);
+      if (!CopyTree(source + e.Name + PathDelim, target + e.Name + PathDelim, skip, dialog)) ok = false;
     } else if ((e.Attr & faVolumeID) == 0) {
-      ::CopyFileW((source + e.Name).c_str(), (target + e.Name).c_str(), FALSE);
+      if (!::CopyFileW((source + e.Name).c_str(), (target + e.Name).c_str(), FALSE)) ok = false;
+      Step(dialog);
     }
   }
+  return ok;
+}
+
+// The steps the progressed forms share: the dialog without Cancel over the entries of the
+// tree, the work, the done text for a moment.
+template <class Work>
+bool Progressed(const UnicodeString& folder, UnicodeString message, const char16_t* messageKey,
+                const char16_t* doneKey, Work work) {
+  const UnicodeString section = u"ids_BTL";
+  if (message.IsEmpty()) message = I18N_Value(section, messageKey);
+  CProgressDialog dialog(true);
+  dialog.Prepare(30, false, false, Vcl::Forms::Application ? Vcl::Forms::Application->Title() : UnicodeString(),
+                 message, u" ", nullptr, 500);
+  Detail::SetLabelPlainText(dialog.Form()->fLabel2);
+  // The count needs the delimiter: it joins its mask to the folder directly.
+  dialog.setMax(CountFiles(AddPathDelimiter(folder), true));
+  dialog.Start(0);
+  const bool result = work(dialog.Form());
+  dialog.setText1(I18N_Value(section, doneKey));
+  Sleep(500);
+  dialog.Stop();
+  return result;
 }
 
 }  // namespace
 
-bool CopyPath(const UnicodeString& source, const UnicodeString& target) {
+bool CopyPathExt(const UnicodeString& source, const UnicodeString& target, TProgressDLG* dialog) {
   if (NoTree(source) || target.IsEmpty()) return true;
-  CopyTree(source, target, ExcludeTrailingPathDelimiter(ExpandFileName(target)));
-  return true;
+  return CopyTree(source, target, ExcludeTrailingPathDelimiter(ExpandFileName(target)), dialog);
+}
+
+bool CopyPath(const UnicodeString& source, const UnicodeString& target) { return CopyPathExt(source, target, nullptr); }
+
+bool CopyPathProgressed(const UnicodeString& source, const UnicodeString& target, const UnicodeString& message) {
+  return Progressed(source, message, u"kIDS_CopyFolderMsg", u"kIDS_CopyFolderDone",
+                    [&](TProgressDLG* dialog) { return CopyPathExt(source, target, dialog); });
 }
 
 int MoveFiles(UnicodeString source, UnicodeString target, bool raise) {
@@ -273,14 +324,30 @@ bool GetFiles(const UnicodeString& folder, const UnicodeString& mask, TStringLis
 }
 
 bool SearchDirForFile(const UnicodeString& folder, const UnicodeString& fileName, UnicodeString& found) {
-  return !NoTree(folder) && SearchFile(folder, fileName, found);
+  return SearchDirForFileExt(folder, fileName, found, nullptr);
+}
+
+bool SearchDirForFileExt(const UnicodeString& folder, const UnicodeString& fileName, UnicodeString& found,
+                         TProgressDLG* dialog) {
+  return !NoTree(folder) && SearchFile(folder, fileName, found, dialog);
 }
 
 bool SearchDirForFiles(const UnicodeString& folder, const UnicodeString& mask, TStringList* list) {
+  return SearchDirForFilesExt(folder, mask, list, nullptr);
+}
+
+bool SearchDirForFilesExt(const UnicodeString& folder, const UnicodeString& mask, TStringList* list,
+                          TProgressDLG* dialog) {
   if (!list || !PathExists(folder)) return false;
   const int before = list->Count();
-  SearchFiles(folder, mask, list);
+  SearchFiles(folder, mask, list, dialog);
   return list->Count() > before;
+}
+
+bool SearchDirForFilesProgressed(const UnicodeString& folder, const UnicodeString& mask, TStringList* list,
+                                 const UnicodeString& message) {
+  return Progressed(folder, message, u"kIDS_SearchFolderMsg", u"kIDS_SearchFolderDone",
+                    [&](TProgressDLG* dialog) { return SearchDirForFilesExt(folder, mask, list, dialog); });
 }
 
 int DirSetAttr(const UnicodeString& folder, int attr, bool on) {

@@ -9,6 +9,8 @@
 
 #include "platform/Platform.h"
 
+class TProgressDLG;
+
 namespace BTL {
 
 // Creates every missing level of path; true when all of them exist at the end.
@@ -27,8 +29,14 @@ bool RemovePath(const UnicodeString& folder);
 // Copies the tree of source into target (both with a final delimiter): every subfolder is
 // recreated, files are overwritten (unless read-only), failed copies are skipped; links to
 // files are copied as files, links to folders are skipped; a target inside the source is
-// not copied into itself. Always true.
+// not copied into itself. True when every folder and file could be made; a failure does
+// not stop the others. With a dialog: the target folder as its second text, one step per
+// file.
+bool CopyPathExt(const UnicodeString& source, const UnicodeString& target, TProgressDLG* dialog);
 bool CopyPath(const UnicodeString& source, const UnicodeString& target);
+// CopyPathExt under the library's progress dialog (no Cancel) with message (empty: the
+// text "kIDS_CopyFolderMsg") over as many steps as the source tree has entries.
+bool CopyPathProgressed(const UnicodeString& source, const UnicodeString& target, const UnicodeString& message);
 // Moves every file of the source tree directly into target (the tree is flattened).
 // Returns the number of files found; -1 when source is empty or missing or target empty;
 // -2 at the first failed move, or with raise the Windows error of it as an exception.
@@ -56,10 +64,22 @@ bool GetFiles(const UnicodeString& folder, const UnicodeString& mask, TStringLis
 // Depth-first search of the tree of folder (no final delimiter) for a file of that name
 // (compared exactly); found receives the folder that holds it.
 bool SearchDirForFile(const UnicodeString& folder, const UnicodeString& fileName, UnicodeString& found);
+// The same; with a dialog each folder searched is its second text, and it steps once per
+// entry compared and per subfolder searched.
+bool SearchDirForFileExt(const UnicodeString& folder, const UnicodeString& fileName, UnicodeString& found,
+                         TProgressDLG* dialog);
 // Appends the full paths of the files of the tree that match mask, hidden files left out:
 // the folder's own first, then those of its subfolders depth first. True when the list
 // grew.
 bool SearchDirForFiles(const UnicodeString& folder, const UnicodeString& mask, TStringList* list);
+// The same; with a dialog each folder searched is its second text, and it steps once per
+// path a folder takes over from its subfolders.
+bool SearchDirForFilesExt(const UnicodeString& folder, const UnicodeString& mask, TStringList* list,
+                          TProgressDLG* dialog);
+// SearchDirForFilesExt under the library's progress dialog (no Cancel) with message (empty:
+// the text "kIDS_SearchFolderMsg") over as many steps as the tree has entries.
+bool SearchDirForFilesProgressed(const UnicodeString& folder, const UnicodeString& mask, TStringList* list,
+                                 const UnicodeString& message);
 
 // Adds (on) or removes the attributes of every file of the tree of folder (no final
 // delimiter); folders keep theirs, links are left alone. Makes folder the current folder

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "system/Btl_file_utilities.h"
+#include "ui/forms/Btl_progressdlg.h"
 #include "system/win/Win_error.h"
 #include "testsupport/TestTemp.h"
 
@@ -195,9 +197,121 @@ TEST_F(Trees, CopyPathCopiesEveryFileAndFolder) {
   EXPECT_TRUE(BTL::FileReadOnly(F("copy/ro.ini")));
   EXPECT_EQ(ReadBytes(P("copy/filelink.txt")), "outside/o.ini");  // a file link copies its file
   EXPECT_FALSE(Exists(P("copy/outlink")));                         // a folder link is not followed
-  EXPECT_TRUE(BTL::CopyPath(F("tree/"), F("copy/")));               // again: overwrites, still true
+  // Again: overwrites what it can; the read-only copy cannot be replaced, and that counts.
+  WriteBytes(P("copy/a.ini"), "old");
+  EXPECT_FALSE(BTL::CopyPath(F("tree/"), F("copy/")));
+  EXPECT_EQ(ReadBytes(P("copy/a.ini")), "tree/a.ini");
+  EXPECT_EQ(ReadBytes(P("copy/sub/deep/d.ini")), "tree/sub/deep/d.ini");
   EXPECT_TRUE(BTL::CopyPath(F("missing/"), F("copy2/")));
   EXPECT_TRUE(IsDir(P("copy2")));
+}
+
+// A file standing where a target folder must go: what lies below it cannot be copied, the
+// rest is, and the copy reports the failure.
+TEST_F(Trees, CopyPathReportsAFailedCopy) {
+  ::mkdir(P("copy").c_str(), 0777);
+  WriteBytes(P("copy/sub"), "in the way");
+  EXPECT_FALSE(BTL::CopyPath(F("tree/"), F("copy/")));
+  EXPECT_EQ(ReadBytes(P("copy/a.ini")), "tree/a.ini");
+  EXPECT_EQ(ReadBytes(P("copy/b_sub/x.ini")), "tree/b_sub/x.ini");
+  EXPECT_EQ(ReadBytes(P("copy/sub")), "in the way");
+  EXPECT_FALSE(BTL::CopyPathExt(F("tree/sub/"), F("copy/sub/"), nullptr));
+  EXPECT_TRUE(BTL::CopyPathExt(F("tree/b_sub/"), F("copy/b_sub/"), nullptr));
+}
+
+// Watches the progress dialogs the folder functions show: their settings when shown and
+// their state at each loop turn.
+struct ProgressWatch : Vcl::ScriptedUiDriver {
+  int shown = 0, max = -1, position = -1, width = 0;
+  bool cancel = true, markup1 = false, markup2 = true;
+  UnicodeString caption, shownText1, text1, text2;
+  Names folders;
+  void FormShown(TCustomForm* form) override {
+    if (auto* d = dynamic_cast<TProgressDLG*>(form)) {
+      ++shown;
+      max = d->GetMax();
+      width = d->Width();
+      cancel = d->GetShowCancel();
+      caption = d->Caption();
+      shownText1 = d->GetText1();
+      markup1 = d->fLabel1->GetTextHasAttributes();
+      markup2 = d->fLabel2->GetTextHasAttributes();
+    }
+    ScriptedUiDriver::FormShown(form);
+  }
+  void ProcessMessages() override {
+    for (int i = 0; i < Screen->CustomFormCount(); ++i)
+      if (auto* d = dynamic_cast<TProgressDLG*>(Screen->CustomForms(i)); d && d->Visible()) {
+        if (d->GetText1() == shownText1) position = d->GetPosition();  // until the done text
+        text1 = d->GetText1();
+        if (text2 != d->GetText2() && d->GetText2() != u" ") folders.push_back(d->GetText2().ToUtf8());
+        text2 = d->GetText2();
+      }
+    ScriptedUiDriver::ProcessMessages();
+  }
+};
+
+// Platform time stands still but for the waits, which pass at once.
+struct ManualClock {
+  ManualClock() { System::Clock::SetManualClock(0); }
+  ~ManualClock() { System::Clock::ResumeClock(); }
+};
+
+TEST_F(Trees, CopyPathProgressedShowsTheCopy) {
+  ProgressWatch watch;
+  Vcl::ScopedUiDriver scope(&watch);
+  ManualClock clock;
+  Application->SetTitle(u"Program");
+  EXPECT_TRUE(BTL::CopyPathProgressed(F("tree/"), F("copy/"), u""));
+  EXPECT_EQ(ReadBytes(P("copy/sub/deep/d.ini")), "tree/sub/deep/d.ini");
+  EXPECT_EQ(watch.shown, 1);
+  EXPECT_EQ(watch.max, BTL::CountFiles(F("tree/"), true));
+  EXPECT_EQ(watch.position, 9);  // one step per file (the folder link is not copied)
+  EXPECT_FALSE(watch.cancel);
+  EXPECT_TRUE(watch.markup1);
+  EXPECT_FALSE(watch.markup2);  // folder paths are shown as they are
+  EXPECT_EQ(watch.width, 500);
+  EXPECT_EQ(watch.caption, u"Program");
+  EXPECT_EQ(watch.shownText1, u"kIDS_CopyFolderMsg");  // the key: no repository loaded
+  EXPECT_EQ(watch.text1, u"kIDS_CopyFolderDone");
+  EXPECT_EQ(System::Clock::TickMs(), 500u);
+  EXPECT_EQ(watch.folders.front(), P("copy/"));
+
+  // Into a file standing where a folder must go: false, with the given message.
+  WriteBytes(P("copy2"), "in the way");
+  EXPECT_FALSE(BTL::CopyPathProgressed(F("tree/"), F("copy2/"), u"Copying"));
+  EXPECT_EQ(watch.shownText1, u"Copying");
+}
+
+// The folder comes without delimiter; the maximum counts its tree all the same.
+TEST_F(Trees, SearchDirForFilesProgressedListsInSearchOrder) {
+  ProgressWatch watch;
+  Vcl::ScopedUiDriver scope(&watch);
+  ManualClock clock;
+  TStringList plain, shown;
+  ASSERT_TRUE(BTL::SearchDirForFiles(F("tree"), u"*.ini", &plain));
+  shown.Add(u"kept");
+  EXPECT_TRUE(BTL::SearchDirForFilesProgressed(F("tree"), u"*.ini", &shown, u""));
+  Names expected{"kept"};
+  for (const std::string& line : Lines(plain)) expected.push_back(line);
+  EXPECT_EQ(Lines(shown), expected);
+  EXPECT_EQ(watch.max, BTL::CountFiles(F("tree/"), true));
+  EXPECT_NE(watch.max, BTL::CountFiles(F("tree"), true));
+  EXPECT_EQ(watch.shownText1, u"kIDS_SearchFolderMsg");
+  EXPECT_EQ(watch.text1, u"kIDS_SearchFolderDone");
+  // Each folder searched is shown; a step per path taken over from a subfolder (deep's one
+  // at sub, then all three at tree).
+  std::sort(watch.folders.begin(), watch.folders.end());
+  EXPECT_EQ(watch.folders, (Names{P("tree"), P("tree/b_sub"), P("tree/sub"), P("tree/sub/deep")}));
+  EXPECT_EQ(watch.position, 4);
+
+  UnicodeString found;
+  BTL::CProgressDialog dialog;
+  dialog.Prepare(100, false, false, u"", u"x", u" ", nullptr, 0);
+  EXPECT_TRUE(BTL::SearchDirForFileExt(F("tree"), u"d.ini", found, dialog.Form()));
+  EXPECT_EQ(found, F("tree/sub/deep"));
+  EXPECT_GT(dialog.getPosition(), 0);
+  EXPECT_FALSE(BTL::SearchDirForFileExt(F("tree"), u"none.ini", found, nullptr));
 }
 
 TEST_F(Trees, CopyPathIntoItsOwnSubfolderCopiesOnce) {

@@ -126,13 +126,29 @@ bool GetProductVersionNos(unsigned& major, unsigned& minor, unsigned& release, u
   return GetProductVersionNos(OwnExecutable(), major, minor, release, build);
 }
 
-void GetFileDescriptions(const UnicodeString& folder, const UnicodeString& mask, CFileList& list, int tag) {
-  std::unique_ptr<TStringList> files(new TStringList);
-  SearchDirForFiles(folder, mask, files.get());
-  for (int i = 0; i < files->Count(); ++i) {
+namespace {
+
+void AppendRecords(const TStringList& files, CFileList& list, int tag) {
+  for (int i = 0; i < files.Count(); ++i) {
     CVersionInfo info;
-    if (ReadTagged(files->Strings(i), info, tag)) list.push_back(info);
+    if (ReadTagged(files.Strings(i), info, tag)) list.push_back(info);
   }
+}
+
+}  // namespace
+
+void GetFileDescriptions(const UnicodeString& folder, const UnicodeString& mask, CFileList& list, int tag) {
+  TStringList files;
+  SearchDirForFiles(folder, mask, &files);
+  AppendRecords(files, list, tag);
+}
+
+void GetFileDescriptionsProgressed(const UnicodeString& folder, const UnicodeString& mask, CFileList& list, int tag,
+                                   const UnicodeString& message) {
+  TStringList files;
+  SearchDirForFilesProgressed(folder, mask, &files,
+                              message.IsEmpty() ? UnicodeString(u"Suche Versionsinformationen ...") : message);
+  AppendRecords(files, list, tag);
 }
 
 }  // namespace BTL

@@ -48,5 +48,9 @@ bool GetProductVersionNos(unsigned& major, unsigned& minor, unsigned& release, u
 // Appends the records (Tag = tag) of the files of the folder tree (no final delimiter) that
 // match mask and have version information, in search order.
 void GetFileDescriptions(const UnicodeString& folder, const UnicodeString& mask, CFileList& list, int tag);
+// The same, searching under the library's progress dialog with message (empty: "Suche
+// Versionsinformationen ...").
+void GetFileDescriptionsProgressed(const UnicodeString& folder, const UnicodeString& mask, CFileList& list, int tag,
+                                   const UnicodeString& message);
 
 }  // namespace BTL

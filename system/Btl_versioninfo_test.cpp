@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/TestTemp.h"
+#include "ui/forms/Btl_progressdlg.h"
 
 namespace {
 
@@ -111,6 +112,24 @@ TEST(VersionInfoRecord, DescriptionsOfATreeSkipFilesWithoutInformation) {
   EXPECT_EQ(list[0].ProductName, u"A");
   EXPECT_EQ(list[1].ProductName, u"C");
   EXPECT_EQ(list[1].Tag, 7);
+
+  // The same under the progress dialog, which shows the default message.
+  struct Watch : Vcl::ScriptedUiDriver {
+    UnicodeString text1;
+    void FormShown(Vcl::Forms::TCustomForm* form) override {
+      if (auto* d = dynamic_cast<TProgressDLG*>(form)) text1 = d->GetText1();
+      ScriptedUiDriver::FormShown(form);
+    }
+  } watch;
+  Vcl::ScopedUiDriver scope(&watch);
+  System::Clock::SetManualClock(0);
+  BTL::CFileList shown;
+  BTL::GetFileDescriptionsProgressed(UnicodeString(tmp.path().c_str()), u"*.dll", shown, 3, u"");
+  System::Clock::ResumeClock();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].ProductName, u"C");
+  EXPECT_EQ(shown[1].Tag, 3);
+  EXPECT_EQ(watch.text1, u"Suche Versionsinformationen ...");
 }
 
 }  // namespace

@@ -147,6 +147,66 @@ void TCustomPanel::Paint() {
 }
 
 // ---------------------------------------------------------------------------
+void TBevel::Publish(System::Typinfo::TPublisher<TBevel>& p) {
+  p.Prop(u"Align", &TBevel::Align, &TBevel::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TBevel::Anchors, &TBevel::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Shape", &TBevel::Shape, &TBevel::SetShape).Default(bsBox);
+  p.Prop(u"ShowHint", &TBevel::ShowHint, &TBevel::SetShowHint);
+  p.Prop(u"Style", &TBevel::Style, &TBevel::SetStyle).Default(bsLowered);
+  p.Prop(u"Visible", &TBevel::Visible, &TBevel::SetVisible).Default(true);
+}
+
+TBevel::TBevel(TComponent* owner) : TGraphicControl(owner) {
+  controlStyle_ << Vcl::Controls::csReplicatable;
+  SetBounds(0, 0, 50, 50);
+}
+
+void TBevel::SetShape(TBevelShape s) {
+  shape_ = s;
+  Invalidate();
+}
+
+void TBevel::SetStyle(TBevelStyle s) {
+  style_ = s;
+  Invalidate();
+}
+
+void TBevel::Paint() {
+  QPainter* p = static_cast<QPainter*>(Canvas()->Handle());
+  if (!p || shape_ == bsSpacer) return;
+  // Lowered: shadow above and left of the highlight; raised the other way round.
+  QColor first = ToQColor(clBtnShadow), second = ToQColor(clBtnHighlight);
+  if (style_ == bsRaised) std::swap(first, second);
+  const int w = Width(), h = Height();
+  auto hline = [&](int y) {
+    p->fillRect(QRect(0, y, w, 1), first);
+    p->fillRect(QRect(0, y + 1, w, 1), second);
+  };
+  auto vline = [&](int x) {
+    p->fillRect(QRect(x, 0, 1, h), first);
+    p->fillRect(QRect(x + 1, 0, 1, h), second);
+  };
+  switch (shape_) {
+    case bsTopLine: hline(0); break;
+    case bsBottomLine: hline(h - 2); break;
+    case bsLeftLine: vline(0); break;
+    case bsRightLine: vline(w - 2); break;
+    case bsFrame:
+      p->setPen(first);
+      p->drawRect(QRect(0, 0, w - 2, h - 2));
+      p->setPen(second);
+      p->drawRect(QRect(1, 1, w - 2, h - 2));
+      break;
+    default:  // bsBox
+      p->fillRect(QRect(0, 0, w, 1), first);
+      p->fillRect(QRect(0, 0, 1, h), first);
+      p->fillRect(QRect(0, h - 1, w, 1), second);
+      p->fillRect(QRect(w - 1, 0, 1, h), second);
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------
 void TFlowPanel::Publish(System::Typinfo::TPublisher<TFlowPanel>& p) {
   p.Prop(u"Align", &TFlowPanel::Align, &TFlowPanel::SetAlign).Default(Vcl::Controls::alNone);
   p.Prop(u"Alignment", &TFlowPanel::Alignment, &TFlowPanel::SetAlignment).Default(System::Classes::taCenter);

@@ -1,4 +1,4 @@
-// Panels and timers.
+// Panels, bevels and timers.
 //
 // TTimer runs a QTimer while it is Enabled, has an Interval above 0 and an OnTimer handler;
 // the interval is in platform time (PLATFORM_TIME_SCALE makes it run that many times faster,
@@ -65,6 +65,30 @@ class PLATFORM_API TPanel : public TCustomPanel {
   PLATFORM_PUBLISHED_COMPONENT_CLASS(TPanel, TCustomPanel, "TPanel")
  public:
   explicit TPanel(TComponent* owner) : TCustomPanel(owner) {}
+};
+
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TBevelStyle { bsLowered, bsRaised };
+PLATFORM_ENUM_TYPEINFO(TBevelShape, bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer)
+PLATFORM_ENUM_TYPEINFO(TBevelStyle, bsLowered, bsRaised)
+
+// A box, frame or line in the 3D colours (shadow and highlight); paints nothing else.
+class PLATFORM_API TBevel : public Vcl::Controls::TGraphicControl {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TBevel, Vcl::Controls::TGraphicControl, "TBevel")
+ public:
+  explicit TBevel(TComponent* owner);
+
+  TBevelShape Shape() const { return shape_; }
+  void SetShape(TBevelShape s);
+  TBevelStyle Style() const { return style_; }
+  void SetStyle(TBevelStyle s);
+
+ protected:
+  void Paint() override;
+
+ private:
+  TBevelShape shape_ = bsBox;
+  TBevelStyle style_ = bsLowered;
 };
 
 enum TFlowStyle { fsLeftRightTopBottom, fsRightLeftTopBottom, fsLeftRightBottomTop, fsRightLeftBottomTop,

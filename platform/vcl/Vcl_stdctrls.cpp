@@ -270,6 +270,8 @@ System::Types::TRect TCustomEdit::ClientRect() const {
 void TCustomEdit::SetBorderStyle(Vcl::Forms::TBorderStyle s) {
   borderStyle_ = s;
   if (auto* w = dynamic_cast<QLineEdit*>(QtWidget())) w->setFrame(s != Vcl::Forms::bsNone);
+  if (auto* w = dynamic_cast<QPlainTextEdit*>(QtWidget()))
+    w->setFrameShape(s != Vcl::Forms::bsNone ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 void TCustomEdit::InitWidget() {
@@ -445,6 +447,7 @@ void TCustomMemo::InitWidget() {
   w->setVerticalScrollBarPolicy(scrollBars_ == TScrollStyle::ssVertical || scrollBars_ == TScrollStyle::ssBoth ? Qt::ScrollBarAlwaysOn
                                                                                       : Qt::ScrollBarAlwaysOff);
   w->setTabChangesFocus(!wantTabs_);
+  w->setFrameShape(BorderStyle() != Vcl::Forms::bsNone ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle s) {

@@ -187,6 +187,9 @@ TEST_F(StdControls, MemoLinesAndTextBothWays) {
   memo->SetText(u"x\r\ny");
   EXPECT_EQ(q->toPlainText(), QString("x\ny"));
   EXPECT_FALSE(memo->Modified());
+  EXPECT_NE(q->frameShape(), QFrame::NoFrame);
+  memo->SetBorderStyle(bsNone);
+  EXPECT_EQ(q->frameShape(), QFrame::NoFrame);
   form_.Hide();
 }
 

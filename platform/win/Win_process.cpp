@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/rtl/Rtl_string.h"
 #include "platform/win/Win_createprocess.h"
 #include "platform/win/Win_handles.h"
 #include "platform/win/Win_module.h"
@@ -123,6 +124,47 @@ BOOL Win::Detail::TerminateOpenedProcess(HANDLE process, UINT, bool& handled) {
     return FALSE;
   }
   return TRUE;
+}
+
+namespace {
+
+// One argument quoted for the Windows command-line rules: backslashes are doubled only
+// before a quote (an escaped one or the closing one).
+std::u16string QuoteArgument(const std::u16string& arg) {
+  if (!arg.empty() && arg.find_first_of(u" \t\"") == std::u16string::npos) return arg;
+  std::u16string out = u"\"";
+  size_t slashes = 0;
+  for (char16_t c : arg) {
+    if (c == u'\\') {
+      ++slashes;
+      continue;
+    }
+    out.append(c == u'"' ? 2 * slashes + 1 : slashes, u'\\');
+    slashes = 0;
+    out += c;
+  }
+  out.append(2 * slashes, u'\\');
+  out += u'"';
+  return out;
+}
+
+}  // namespace
+
+LPWSTR GetCommandLineW() {
+  static std::u16string line = [] {
+    const std::string all = ReadAll("/proc/self/cmdline");
+    std::u16string joined;
+    size_t start = 0;
+    while (start < all.size()) {
+      size_t end = all.find('\0', start);
+      if (end == std::string::npos) end = all.size();
+      if (!joined.empty()) joined += u' ';
+      joined += QuoteArgument(System::CodePage::Utf8ToUtf16(std::string_view(all).substr(start, end - start)));
+      start = end + 1;
+    }
+    return joined;
+  }();
+  return line.data();
 }
 
 HANDLE GetCurrentThread() { return kCurrentThread; }

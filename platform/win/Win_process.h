@@ -47,6 +47,12 @@ namespace Win::Detail {
 PLATFORM_API BOOL TerminateOpenedProcess(HANDLE process, UINT exitCode, bool& handled);
 }  // namespace Win::Detail
 
+// The command line of the own process as Windows programs see theirs: the arguments of
+// /proc/self/cmdline (UTF-8) joined by blanks, each one holding a blank, a tab or a quote, or
+// empty, quoted so that the Windows rules of CreateProcessW read it back. Built once; the
+// text lives as long as the process.
+PLATFORM_API LPWSTR GetCommandLineW();
+
 // The pseudo handle of the calling thread (the only thread handle of the layer).
 PLATFORM_API HANDLE GetCurrentThread();
 // Priorities are recorded only, nothing changes the scheduling: the class of the own process

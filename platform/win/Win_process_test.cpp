@@ -98,3 +98,39 @@ TEST(Process, PrioritiesAreRecordedPerProcessAndPerThread) {
 }
 
 }  // namespace
+
+namespace {
+
+// The own command line reads back, by the Windows rules, as the arguments the process got:
+// checked in a child started with awkward ones.
+TEST(Process, CommandLineReadsBackAsTheArguments) {
+  const char* awkward[] = {"a b", "q\"x", "tail\\", "", "\xc3\xa4 \\\\\"", "plain"};
+  if (std::getenv("QX_CMDLINE_CHILD")) {
+    std::vector<std::u16string> args = Win::SplitCommandLine(GetCommandLineW());
+    ASSERT_EQ(args.size(), 2u + std::size(awkward));
+    for (size_t i = 0; i < std::size(awkward); ++i)
+      EXPECT_EQ(args[2 + i], System::CodePage::Utf8ToUtf16(awkward[i])) << i;
+    EXPECT_EQ(GetCommandLineW(), GetCommandLineW());  // built once
+    return;
+  }
+  const std::string self = "/proc/self/exe";
+  char exe[4096] = {};
+  ASSERT_GT(::readlink(self.c_str(), exe, sizeof exe - 1), 0);
+  std::vector<const char*> argv{exe, "--gtest_filter=Process.CommandLineReadsBackAsTheArguments"};
+  for (const char* a : awkward) argv.push_back(a);
+  argv.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("QX_CMDLINE_CHILD", "1", 1);
+    ::setenv("QX_NO_WINDOW_SYSTEM", "1", 1);
+    ::execv(exe, const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  // This process: its first argument is its program.
+  EXPECT_EQ(Win::SplitCommandLine(GetCommandLineW()).at(0).empty(), false);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "platform/vcl/Vcl_comctrls.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include "platform/vcl/Vcl_extctrls.h"
+#include "platform/vcl/Vcl_forms.h"
+
+namespace {
+
+using Vcl::Comctrls::TProgressBar;
+
+TEST(ProgressBar, PositionStaysInRangeStepItStartsOver) {
+  TProgressBar bar(nullptr);
+  EXPECT_EQ(bar.Max(), 100);
+  EXPECT_EQ(bar.Step(), 10);
+  struct Case {
+    const char* what;
+    int min, max, position, step;
+    void (*act)(TProgressBar&);
+    int expected;
+  } cases[] = {
+      {"above max", 0, 100, 50, 10, [](TProgressBar& b) { b.SetPosition(150); }, 100},
+      {"below min", 10, 100, 50, 10, [](TProgressBar& b) { b.SetPosition(-5); }, 10},
+      {"StepIt", 0, 100, 50, 10, [](TProgressBar& b) { b.StepIt(); }, 60},
+      {"StepIt past max", 0, 100, 95, 10, [](TProgressBar& b) { b.StepIt(); }, 5},
+      {"StepBy clamps", 0, 100, 95, 10, [](TProgressBar& b) { b.StepBy(10); }, 100},
+      {"max below position", 0, 100, 80, 10, [](TProgressBar& b) { b.SetMax(30); }, 30},
+      {"full range", 0, 2147483647, 2147483000, 1000, [](TProgressBar& b) { b.StepBy(1000); }, 2147483647},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar.SetMin(0);
+    bar.SetMax(c.max);
+    bar.SetMin(c.min);
+    bar.SetStep(c.step);
+    bar.SetPosition(c.position);
+    c.act(bar);
+    EXPECT_EQ(bar.Position(), c.expected);
+  }
+}
+
+TEST(ProgressBar, MirroredIntoItsWidgetBevelLinePainted) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 60);
+  auto* bar = new TProgressBar(&form);
+  bar->SetParent(&form);
+  bar->SetBounds(8, 8, 150, 16);
+  bar->SetMax(40);
+  bar->SetPosition(10);
+  auto* bevel = new Vcl::Extctrls::TBevel(&form);
+  bevel->SetParent(&form);
+  bevel->SetBounds(0, 40, 200, 2);
+  bevel->SetShape(Vcl::Extctrls::bsTopLine);
+  form.Show();
+  auto* w = dynamic_cast<QProgressBar*>(bar->QtWidget());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->maximum(), 40);
+  EXPECT_EQ(w->value(), 10);
+  bar->StepIt();
+  EXPECT_EQ(w->value(), 20);
+  EXPECT_FALSE(w->isTextVisible());
+  const QImage shot = form.QtWidget()->grab().toImage();
+  const QColor shadow = Vcl::Graphics::ToQColor(Vcl::Graphics::clBtnShadow);
+  const QColor light = Vcl::Graphics::ToQColor(Vcl::Graphics::clBtnHighlight);
+  EXPECT_EQ(shot.pixelColor(100, 40).rgb(), shadow.rgb());
+  EXPECT_EQ(shot.pixelColor(100, 41).rgb(), light.rgb());
+  form.Hide();
+}
+
+}  // namespace

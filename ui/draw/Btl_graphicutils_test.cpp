@@ -39,9 +39,10 @@ TEST_F(Samples, TypeByContent) {
     EGraphicType type;
   };
   const Case cases[] = {
-      {"bm.bin", gtBmp},      {"jpg.bin", gtJpg},     {"emf.bin", gtEmf},    {"wmf22.bin", gtNone},
-      {"wmf23.bin", gtWmf},   {"wmfbad.bin", gtNone}, {"two.ico", gtIco},    {"rgba.png", gtPng},
-      {"png.bin", gtPng},     {"tif.bin", gtTif},     {"tifmm.bin", gtTif},  {"two.bin", gtNone},
+      {"bm.bin", gtBmp},        {"jpg.bin", gtJpg},       {"emf.bin", gtEmf},    {"wmf22.bin", gtNone},
+      {"wmf23.bin", gtWmf},     {"wmfbad22.bin", gtNone}, {"wmfbad.bin", gtNone}, {"two.ico", gtIco},
+      {"rgba.png", gtPng},      {"png.bin", gtPng},       {"tif.bin", gtTif},    {"tifmm.bin", gtTif},
+      {"two.bin", gtNone},
   };
   for (const Case& c : cases) {
     TFileStream f(U(c.file), fmOpenRead);

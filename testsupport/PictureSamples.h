@@ -11,9 +11,9 @@ namespace QxTest {
 // Writes into folder: "rgba.png" (4 x 3, every pixel RGBA 200,40,20,128), "two.ico" (a
 // 32 x 32 and a 16 x 16 image, 32-bit DIBs, opaque blue and red), and the header samples
 // "bm.bin", "jpg.bin", "emf.bin" (120 bytes), "wmf22.bin"/"wmf23.bin" (placeable header,
-// right checksum, 22 and 23 bytes), "wmfbad.bin" (wrong checksum, 23 bytes), "tif.bin",
-// "tifmm.bin", "png.bin" (a PNG signature, 5 bytes), "two.bin" ("BM" only). False when
-// python3 is missing.
+// right checksum, 22 and 23 bytes), "wmfbad22.bin"/"wmfbad.bin" (wrong checksum, 22 and
+// 23 bytes), "tif.bin", "tifmm.bin", "png.bin" (a PNG signature, 5 bytes), "two.bin" ("BM"
+// only). False when python3 is missing.
 inline bool WritePictureSamples(const std::string& folder) {
   const char* script = R"PY(
 import struct, sys, zlib
@@ -53,6 +53,7 @@ hdr = struct.pack("<10H", *words) + struct.pack("<H", chk)
 put("wmf22.bin", hdr)
 put("wmf23.bin", hdr + b"\x03")
 put("wmfbad.bin", hdr[:20] + struct.pack("<H", chk ^ 1) + b"\x03")
+put("wmfbad22.bin", hdr[:20] + struct.pack("<H", chk ^ 1))
 put("tif.bin", b"II*\0" + b"\x08\0\0\0\0\0")
 put("tifmm.bin", b"MM\0*" + b"\0\0\0\x08\0\0")
 put("png.bin", b"\x89PNG\r")

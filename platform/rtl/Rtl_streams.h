@@ -271,9 +271,9 @@ class PLATFORM_API TStringStream : public TBytesStream {
 };
 
 // ---------------------------------------------------------------------------
-// Read-only data registered by name. Modules carry no resource sections here: data enters
-// by RegisterResource. Names and string types ignore case; a type below 0x10000 is a
-// numbered type (RT_RCDATA = 10). The module handle is not part of the key.
+// Read-only data registered by name with RegisterResource (for every module), besides the
+// resources compiled into a module (platform/win/Win_resources.h). Names and string types
+// ignore case; a type below 0x10000 is a numbered type (RT_RCDATA = 10).
 PLATFORM_API void RegisterResource(const UnicodeString& name, const TBytes& data,
                                    const WideChar* type = reinterpret_cast<const WideChar*>(uintptr_t(10)));
 PLATFORM_API void UnregisterResource(const UnicodeString& name,
@@ -281,7 +281,8 @@ PLATFORM_API void UnregisterResource(const UnicodeString& name,
 // false when absent.
 PLATFORM_API bool FindResourceData(const UnicodeString& name, const WideChar* type, TBytes& data);
 
-// Missing resource → EResNotFound. Writing raises EStreamError.
+// Registered data first, then the module's own resources; missing → EResNotFound.
+// Writing raises EStreamError.
 class PLATFORM_API TResourceStream : public TCustomMemoryStream {
   PLATFORM_CLASS(TResourceStream, TCustomMemoryStream, "TResourceStream")
 

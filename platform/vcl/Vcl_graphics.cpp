@@ -423,16 +423,28 @@ class TCanvas::Painter {
 };
 
 namespace {
-std::set<const TCanvas*>& LiveCanvases() {
-  static auto* s = new std::set<const TCanvas*>;
+// Canvases and bitmaps by address, for their handles (bitmaps may be made on any thread).
+template <class T>
+struct LiveSet {
+  std::mutex lock;
+  std::set<const T*> items;
+};
+LiveSet<TCanvas>& LiveCanvases() {
+  static auto* s = new LiveSet<TCanvas>;
   return *s;
 }
 }  // namespace
 
-TCanvas::TCanvas() : font_(new TFont), pen_(new TPen), brush_(new TBrush) { LiveCanvases().insert(this); }
+TCanvas::TCanvas() : font_(new TFont), pen_(new TPen), brush_(new TBrush) {
+  std::lock_guard<std::mutex> g(LiveCanvases().lock);
+  LiveCanvases().items.insert(this);
+}
 
 TCanvas::~TCanvas() {
-  LiveCanvases().erase(this);
+  {
+    std::lock_guard<std::mutex> g(LiveCanvases().lock);
+    LiveCanvases().items.erase(this);
+  }
   delete font_;
   delete pen_;
   delete brush_;
@@ -442,7 +454,8 @@ void* TCanvas::Handle() const { return painter_ ? static_cast<void*>(painter_) :
 
 TCanvas* TCanvas::FromHandle(void* handle) {
   if (!handle) return nullptr;
-  for (const TCanvas* c : LiveCanvases())
+  std::lock_guard<std::mutex> g(LiveCanvases().lock);
+  for (const TCanvas* c : LiveCanvases().items)
     if (c->Handle() == handle) return const_cast<TCanvas*>(c);
   return nullptr;
 }
@@ -628,8 +641,8 @@ void TGraphic::SaveToFile(const UnicodeString& fileName) const {
 // ---------------------------------------------------------------------------
 namespace {
 
-std::set<const TBitmap*>& LiveBitmaps() {
-  static auto* s = new std::set<const TBitmap*>;
+LiveSet<TBitmap>& LiveBitmaps() {
+  static auto* s = new LiveSet<TBitmap>;
   return *s;
 }
 
@@ -663,20 +676,25 @@ QImage ToMonochrome(const QImage& src, TColor background) {
 
 TBitmap::TBitmap() : image_(new QImage), canvas_(new TCanvas) {
   canvas_->SetImage(image_);
-  LiveBitmaps().insert(this);
+  std::lock_guard<std::mutex> g(LiveBitmaps().lock);
+  LiveBitmaps().items.insert(this);
 }
 
 TBitmap::TBitmap(int width, int height) : TBitmap() { SetSize(width, height); }
 
 TBitmap::~TBitmap() {
-  LiveBitmaps().erase(this);
+  {
+    std::lock_guard<std::mutex> g(LiveBitmaps().lock);
+    LiveBitmaps().items.erase(this);
+  }
   delete canvas_;
   delete image_;
 }
 
 TBitmap* TBitmap::FromHandle(void* handle) {
   auto* b = static_cast<const TBitmap*>(handle);
-  return LiveBitmaps().count(b) ? const_cast<TBitmap*>(b) : nullptr;
+  std::lock_guard<std::mutex> g(LiveBitmaps().lock);
+  return LiveBitmaps().items.count(b) ? const_cast<TBitmap*>(b) : nullptr;
 }
 
 int TBitmap::Width() const { return width_; }

@@ -200,4 +200,54 @@ TEST(Icons, FromBitmapsWithMaskAndDrawnOnACanvas) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_ICON_HANDLE);
 }
 
+TEST(Bitmaps, TransparentColourMasksAndMonochrome) {
+  // 4 × 2: top row red, bottom row green except its left pixel (blue).
+  TBitmap b(4, 2);
+  for (int x = 0; x < 4; ++x) {
+    b.Canvas()->SetPixels(x, 0, clRed);
+    b.Canvas()->SetPixels(x, 1, x == 0 ? clBlue : clLime);
+  }
+  EXPECT_EQ(b.TransparentColor(), clBlue);  // bottom-left
+  struct Case {
+    bool transparent;
+    TColor fixed;  // clNone: automatic
+    TColor at00, at01;
+  };
+  for (Case c : {Case{false, clNone, clRed, clBlue}, Case{true, clNone, clRed, clYellow},
+                 Case{true, clRed, clYellow, clBlue}}) {
+    if (c.fixed != clNone) b.SetTransparentColor(c.fixed);
+    b.SetTransparent(c.transparent);
+    TBitmap target(4, 2);
+    target.Canvas()->Brush()->SetColor(clYellow);
+    target.Canvas()->FillRect(TRect(0, 0, 4, 2));
+    target.Canvas()->Draw(0, 0, &b);
+    EXPECT_EQ(target.Canvas()->Pixels(0, 0), c.at00) << c.transparent << " " << c.fixed;
+    EXPECT_EQ(target.Canvas()->Pixels(0, 1), c.at01) << c.transparent << " " << c.fixed;
+  }
+  EXPECT_EQ(b.TransparentMode(), tmFixed);
+  // Mask: white exactly where the colour was.
+  TBitmap m;
+  m.Assign(&b);
+  m.Mask(clLime);
+  EXPECT_TRUE(m.Monochrome());
+  EXPECT_EQ(m.Canvas()->Pixels(1, 1), clWhite);
+  EXPECT_EQ(m.Canvas()->Pixels(0, 1), clBlack);
+  EXPECT_EQ(m.Canvas()->Pixels(1, 0), clBlack);
+  // A side of 0 keeps the other; pixels come with the second side.
+  TBitmap z;
+  z.SetWidth(20);
+  EXPECT_EQ(z.Width(), 20);
+  EXPECT_TRUE(z.Empty());
+  z.SetHeight(5);
+  EXPECT_EQ(z.Image().size(), QSize(20, 5));
+  // Streams are BMP.
+  TMemoryStream s;
+  b.SaveToStream(&s);
+  EXPECT_EQ(std::string(static_cast<const char*>(s.Memory()), 2), "BM");
+  s.SetPosition(0);
+  TBitmap back;
+  back.LoadFromStream(&s);
+  EXPECT_EQ(back.Canvas()->Pixels(3, 1), clLime);
+}
+
 }  // namespace

@@ -13,7 +13,8 @@ class AIni;
 
 class AChartSeries {
  public:
-  enum EType { kNoValues = 0, kX = 1, kXY = 2, kXYZ = 3 };
+  // Any int is a value (Contains compares other values with the type).
+  enum EType : int { kNoValues = 0, kX = 1, kXY = 2, kXYZ = 3 };
 
   AChartSeries();
   // Title, tag, type and values; the extremes are computed anew.

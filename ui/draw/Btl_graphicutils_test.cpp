@@ -5,7 +5,8 @@
 #include <QColor>
 #include <QImage>
 #include <memory>
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "base/Btl_str_variantutilities.h"
 #include "testsupport/PictureSamples.h"
@@ -39,9 +40,10 @@ TEST_F(Samples, TypeByContent) {
     EGraphicType type;
   };
   const Case cases[] = {
-      {"bm.bin", gtBmp},      {"jpg.bin", gtJpg},     {"emf.bin", gtEmf},    {"wmf22.bin", gtNone},
-      {"wmf23.bin", gtWmf},   {"wmfbad.bin", gtNone}, {"two.ico", gtIco},    {"rgba.png", gtPng},
-      {"png.bin", gtPng},     {"tif.bin", gtTif},     {"tifmm.bin", gtTif},  {"two.bin", gtNone},
+      {"bm.bin", gtBmp},        {"jpg.bin", gtJpg},       {"emf.bin", gtEmf},    {"wmf22.bin", gtNone},
+      {"wmf23.bin", gtWmf},     {"wmfbad22.bin", gtNone}, {"wmfbad.bin", gtNone}, {"two.ico", gtIco},
+      {"rgba.png", gtPng},      {"png.bin", gtPng},       {"tif.bin", gtTif},    {"tifmm.bin", gtTif},
+      {"two.bin", gtNone},
   };
   for (const Case& c : cases) {
     TFileStream f(U(c.file), fmOpenRead);
@@ -105,19 +107,20 @@ TEST_F(Samples, SavingConvertsToTheFormatOfTheName) {
   struct Case {
     const char* name;       // as given
     const char* written;    // the file that results
-    const char* described;  // `file`: type and size
+    std::vector<std::string> described;  // `file`: type and size
     EGraphicType type;
   };
   const Case cases[] = {
-      {"photo", "photo.bmp", R"(PC bitmap.*20 x 10)", gtBmp},
-      {"photo.png", "photo.png", R"(PNG image data, 20 x 10)", gtPng},
-      {"photo.jpeg", "photo.jpeg", R"(JPEG image data.*20x10)", gtJpg},
-      {"photo.tif", "photo.tif", R"(TIFF image data.*height=10.*width=20)", gtTif},
+      {"photo", "photo.bmp", {"PC bitmap", "20 x 10"}, gtBmp},
+      {"photo.png", "photo.png", {"PNG image data, 20 x 10"}, gtPng},
+      {"photo.jpeg", "photo.jpeg", {"JPEG image data", "20x10"}, gtJpg},
+      {"photo.tif", "photo.tif", {"TIFF image data", "height=10", "width=20"}, gtTif},
   };
   for (const Case& c : cases) {
     SaveGraphic(photo.get(), U(c.name));
     std::string described = QxTest::FileDescription(dir.file(c.written));
-    EXPECT_TRUE(std::regex_search(described, std::regex(c.described))) << c.written << ": " << described;
+    for (const std::string& part : c.described)
+      EXPECT_NE(described.find(part), std::string::npos) << c.written << ": " << described;
     std::unique_ptr<TGraphic> back(LoadGraphic(U(c.written)));
     ASSERT_NE(back, nullptr) << c.written;
     EXPECT_EQ(GetGraphicType(back.get()), c.type);

@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <stdexcept>
+
+#include "host/Aw_hostproxy.h"
 #include "host/Aw_testhost.h"
 #include "host/Aw_values.h"
 #include "host/Kw_functionexportmap.h"
 #include "platform/vcl/Vcl_forms.h"
+#include "ui/forms/Btl_progressdlg.h"
 
 namespace {
 
@@ -147,6 +152,32 @@ TEST_F(HostTest, AnEntryThatFailsShowsTheErrorAndAnswersEmpty) {
   Entry<AW::AddInEntry::Void>("Init")(addIn.get());
   ASSERT_EQ(ui.Log().size(), 1u);
   EXPECT_THAT(Text(ui.Log()[0].text), HasSubstr("Init failed"));
+}
+
+TEST_F(HostTest, GuardedEntriesAnswerTheFallbackAndShowOnlyRealErrors) {
+  struct Case {
+    const char* what;
+    std::function<void()> raise;
+    const char* shown;  // null: nothing shown
+  };
+  const Case cases[] = {
+      {"error", [] { throw System::Sysutils::Exception(u"disk full"); }, "disk full"},
+      {"abort", [] { throw System::Sysutils::EAbort(u"quiet"); }, nullptr},
+      {"cancel", [] { throw epUserCancel; }, nullptr},
+      {"std", [] { throw std::runtime_error("bad state"); }, "Internal error: bad state"},
+      {"other", [] { throw 42; }, "Internal error: unknown exception"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = ui.Log().size();
+    EXPECT_EQ(AW::GuardEntry<int>(-1, [&]() -> int { c.raise(); return 1; }), -1);
+    if (c.shown) {
+      ASSERT_EQ(ui.Log().size(), before + 1);
+      EXPECT_THAT(Text(ui.Log().back().text), HasSubstr(c.shown));
+    } else {
+      EXPECT_EQ(ui.Log().size(), before);
+    }
+  }
 }
 
 TEST_F(HostTest, FormClassesWaitForInitAndGoStraightToTheHostAfterwards) {

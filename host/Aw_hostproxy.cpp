@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/vcl/Vcl_application.h"
+#include "ui/forms/Btl_progressdlg.h"
 #include "platform/win/Win_messagebox.h"
 
 namespace AW {
@@ -62,6 +63,8 @@ void HandleEntryException() {
     std::rethrow_exception(current);
   } catch (System::Sysutils::EAbort&) {
     // A silent abort ends the operation quietly.
+  } catch (const EProgressException&) {
+    // So does the user's cancel of a progress dialog.
   } catch (Exception& e) {
     using Vcl::Forms::Application;
     if (Application) Application->ShowException(&e);

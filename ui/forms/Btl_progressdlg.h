@@ -78,7 +78,10 @@ class TProgressDLG : public TForm {
   void SetText2(const UnicodeString& text);
   UnicodeString GetText1() const;
   UnicodeString GetText2() const;
-  // Index 1 or 2; any other index sets nothing and gets the empty text.
+  // Index 1 or 2; any other index sets nothing and gets the empty text. The control's
+  // own text (the caption) stays reachable beside them.
+  using TForm::GetText;
+  using TForm::SetText;
   void SetText(int index, const UnicodeString& text);
   UnicodeString GetText(int index) const;
   void SetText_V(int index, const char* format, const System::FmtArg* args, size_t count);

@@ -173,4 +173,16 @@ inline std::string PrintfA(const char* fmt, const A&... a) {
   return out;
 }
 
+// Calls f(args, count) with the arguments made into an array (null and 0 for none); the
+// variadic front of every function that takes a checked argument list.
+template <class F, class... A>
+decltype(auto) WithFmtArgs(F&& f, const A&... a) {
+  if constexpr (sizeof...(A) == 0) {
+    return f(static_cast<const FmtArg*>(nullptr), size_t(0));
+  } else {
+    const FmtArg args[] = {MakeFmtArg(a)...};
+    return f(static_cast<const FmtArg*>(args), sizeof...(A));
+  }
+}
+
 }  // namespace System

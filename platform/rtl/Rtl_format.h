@@ -20,12 +20,8 @@ PLATFORM_API int FormatPrintfBuf(WideChar* buf, size_t count, const WideChar* fm
 
 template <class... A>
 inline int swprintf(WideChar* buf, size_t count, const WideChar* fmt, const A&... a) {
-  if constexpr (sizeof...(A) == 0) {
-    return FormatPrintfBuf(buf, count, fmt, nullptr, 0);
-  } else {
-    const FmtArg args[] = {MakeFmtArg(a)...};
-    return FormatPrintfBuf(buf, count, fmt, args, sizeof...(A));
-  }
+  return WithFmtArgs(
+      [&](const FmtArg* fa, size_t fn) { return FormatPrintfBuf(buf, count, fmt, fa, fn); }, a...);
 }
 
 template <class... A>
@@ -57,12 +53,8 @@ PLATFORM_API UnicodeString FormatArgs(const UnicodeString& fmt, const FmtArg* ar
 
 template <class... A>
 inline UnicodeString Format(const UnicodeString& fmt, const TFormatSettings& settings, const A&... a) {
-  if constexpr (sizeof...(A) == 0) {
-    return FormatArgs(fmt, nullptr, 0, settings);
-  } else {
-    const FmtArg args[] = {MakeFmtArg(a)...};
-    return FormatArgs(fmt, args, sizeof...(A), settings);
-  }
+  return WithFmtArgs(
+      [&](const FmtArg* fa, size_t fn) { return FormatArgs(fmt, fa, fn, settings); }, a...);
 }
 
 template <class... A>

@@ -37,23 +37,15 @@ class PLATFORM_API TVR_IDS {
   // its marker unformatted; a format that does not match the arguments comes back as it is.
   template <class... A>
   UnicodeString ValueEval(const UnicodeString& key, const A&... args) {
-    if constexpr (sizeof...(A) == 0) {
-      return ValueEval_VA(key, nullptr, 0);
-    } else {
-      const System::FmtArg a[] = {System::MakeFmtArg(args)...};
-      return ValueEval_VA(key, a, sizeof...(A));
-    }
+    return System::WithFmtArgs(
+        [&](const System::FmtArg* fa, size_t fn) { return ValueEval_VA(key, fa, fn); }, args...);
   }
   UnicodeString ValueEval_VA(const UnicodeString& key, const System::FmtArg* args, size_t count);
 
   template <class... A>
   UnicodeString ValueEvalSect(const UnicodeString& section, const UnicodeString& key, const A&... args) {
-    if constexpr (sizeof...(A) == 0) {
-      return ValueEvalSect_VA(section, key, nullptr, 0);
-    } else {
-      const System::FmtArg a[] = {System::MakeFmtArg(args)...};
-      return ValueEvalSect_VA(section, key, a, sizeof...(A));
-    }
+    return System::WithFmtArgs(
+        [&](const System::FmtArg* fa, size_t fn) { return ValueEvalSect_VA(section, key, fa, fn); }, args...);
   }
   UnicodeString ValueEvalSect_VA(const UnicodeString& section, const UnicodeString& key,
                                  const System::FmtArg* args, size_t count);
@@ -85,21 +77,13 @@ PLATFORM_API System::UnicodeString I18N_ValueEvalSect_VA(const System::UnicodeSt
 
 template <class... A>
 System::UnicodeString I18N_ValueEval(const System::UnicodeString& key, const A&... args) {
-  if constexpr (sizeof...(A) == 0) {
-    return I18N_ValueEval_VA(key, nullptr, 0);
-  } else {
-    const System::FmtArg a[] = {System::MakeFmtArg(args)...};
-    return I18N_ValueEval_VA(key, a, sizeof...(A));
-  }
+  return System::WithFmtArgs(
+      [&](const System::FmtArg* fa, size_t fn) { return I18N_ValueEval_VA(key, fa, fn); }, args...);
 }
 
 template <class... A>
 System::UnicodeString I18N_ValueEvalSect(const System::UnicodeString& section, const System::UnicodeString& key,
                                          const A&... args) {
-  if constexpr (sizeof...(A) == 0) {
-    return I18N_ValueEvalSect_VA(section, key, nullptr, 0);
-  } else {
-    const System::FmtArg a[] = {System::MakeFmtArg(args)...};
-    return I18N_ValueEvalSect_VA(section, key, a, sizeof...(A));
-  }
+  return System::WithFmtArgs(
+      [&](const System::FmtArg* fa, size_t fn) { return I18N_ValueEvalSect_VA(section, key, fa, fn); }, args...);
 }

@@ -16,17 +16,6 @@
 
 namespace BTL::MsgBoxDetail {
 
-// Calls f(args, count) with the printf arguments as an array.
-template <class F, class... A>
-int WithFmtArgs(F&& f, const A&... a) {
-  if constexpr (sizeof...(A) == 0) {
-    return f(static_cast<const System::FmtArg*>(nullptr), size_t(0));
-  } else {
-    const System::FmtArg args[] = {System::MakeFmtArg(a)...};
-    return f(static_cast<const System::FmtArg*>(args), sizeof...(A));
-  }
-}
-
 // The format filled with the arguments; the format itself when they do not fit.
 System::UnicodeString Format(const System::UnicodeString& format, const System::FmtArg* args, size_t count);
 
@@ -48,13 +37,13 @@ int MessageBox2_V(const System::UnicodeString& format, const System::UnicodeStri
 
 template <class... A>
 int MessageBox1_VA(const System::UnicodeString& format, int flags, const A&... args) {
-  return MsgBoxDetail::WithFmtArgs(
+  return System::WithFmtArgs(
       [&](const System::FmtArg* a, size_t n) { return MessageBox1_V(format, flags, a, n); }, args...);
 }
 template <class... A>
 int MessageBox2_VA(const System::UnicodeString& format, const System::UnicodeString& caption, int flags,
                    const A&... args) {
-  return MsgBoxDetail::WithFmtArgs(
+  return System::WithFmtArgs(
       [&](const System::FmtArg* a, size_t n) { return MessageBox2_V(format, caption, flags, a, n); }, args...);
 }
 
@@ -67,12 +56,12 @@ int LoadMessageBox2_V(int textId, int captionId, int flags, const System::FmtArg
 
 template <class... A>
 int LoadMessageBox1_VA(int textId, int flags, const A&... args) {
-  return MsgBoxDetail::WithFmtArgs(
+  return System::WithFmtArgs(
       [&](const System::FmtArg* a, size_t n) { return LoadMessageBox1_V(textId, flags, a, n); }, args...);
 }
 template <class... A>
 int LoadMessageBox2_VA(int textId, int captionId, int flags, const A&... args) {
-  return MsgBoxDetail::WithFmtArgs(
+  return System::WithFmtArgs(
       [&](const System::FmtArg* a, size_t n) { return LoadMessageBox2_V(textId, captionId, flags, a, n); },
       args...);
 }
@@ -100,17 +89,17 @@ class CMsgBoxExRep {
 
   template <class... A>
   static int MessageBox1_VA(UnicodeString format, int flags, const A&... args) {
-    return BTL::MsgBoxDetail::WithFmtArgs(
+    return System::WithFmtArgs(
         [&](const FmtArg* a, size_t n) { return MessageBox1_V(format, flags, a, n); }, args...);
   }
   template <class... A>
   static int MessageBox2_VA(UnicodeString format, UnicodeString caption, int flags, const A&... args) {
-    return BTL::MsgBoxDetail::WithFmtArgs(
+    return System::WithFmtArgs(
         [&](const FmtArg* a, size_t n) { return MessageBox2_V(format, caption, flags, a, n); }, args...);
   }
   template <class... A>
   static int MessageBox3_VA(UnicodeString format, const UnicodeString& caption, int flags, const A&... args) {
-    return BTL::MsgBoxDetail::WithFmtArgs(
+    return System::WithFmtArgs(
         [&](const FmtArg* a, size_t n) { return MessageBox3_V(format, caption, flags, a, n); }, args...);
   }
 
@@ -122,7 +111,7 @@ class CMsgBoxExRep {
   template <class... A>
   static int MessageDlg_VA(UnicodeString format, Vcl::Dialogs::TMsgDlgType type,
                            Vcl::Dialogs::TMsgDlgButtons buttons, int helpContext, const A&... args) {
-    return BTL::MsgBoxDetail::WithFmtArgs(
+    return System::WithFmtArgs(
         [&](const FmtArg* a, size_t n) { return MessageDlg_V(format, type, buttons, helpContext, a, n); },
         args...);
   }

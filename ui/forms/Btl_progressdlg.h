@@ -88,12 +88,8 @@ class TProgressDLG : public TForm {
   void SetText_V(int index, const WideChar* format, const System::FmtArg* args, size_t count);
   template <class C, class... A>
   void SetText_VA(int index, const C* format, const A&... args) {
-    if constexpr (sizeof...(A) == 0) {
-      SetText_V(index, format, nullptr, 0);
-    } else {
-      const System::FmtArg list[] = {System::MakeFmtArg(args)...};
-      SetText_V(index, format, list, sizeof...(A));
-    }
+    System::WithFmtArgs(
+        [&](const System::FmtArg* fa, size_t fn) { return SetText_V(index, format, fa, fn); }, args...);
   }
   TStrings* GetLines() const;
   void SetLinesHeight(int height);

@@ -55,12 +55,8 @@ class AProgressInfo {
   void SetText_V(int index, const WideChar* format, const System::FmtArg* args, size_t count);
   template <class C, class... A>
   void SetText_VA(int index, const C* format, const A&... args) {
-    if constexpr (sizeof...(A) == 0) {
-      SetText_V(index, format, nullptr, 0);
-    } else {
-      const System::FmtArg list[] = {System::MakeFmtArg(args)...};
-      SetText_V(index, format, list, sizeof...(A));
-    }
+    System::WithFmtArgs(
+        [&](const System::FmtArg* fa, size_t fn) { return SetText_V(index, format, fa, fn); }, args...);
   }
 
   // Visible: the program's dialog sink (made on the first call, its window owned by the

@@ -123,6 +123,7 @@ const char* kForm = R"(object ReadForm1: TReadForm
   Caption = 'It''s '#$263A' ok' +
     ' here'
   Font.Size = 12
+  ActiveControl = Memo1
   object Panel1: TPanel
     Width = 200
     Anchors = [akLeft, akRight]
@@ -158,6 +159,7 @@ TEST(Reader, ReadsATreeIntoTheRoot) {
   EXPECT_EQ(U8(form.Caption()), "It's \u263A ok here");
   EXPECT_EQ(form.Left(), 10);
   EXPECT_EQ(form.Font()->Size(), 12);
+  EXPECT_EQ(form.ActiveControl(), form.Memo1);  // a reference ahead of its component
   ASSERT_NE(form.Panel1, nullptr);
   ASSERT_NE(form.Button1, nullptr);
   ASSERT_NE(form.Memo1, nullptr);
@@ -200,6 +202,7 @@ TEST(Reader, ErrorsNameTheLine) {
       {"object F: TReadForm\n  Left = 'x'\nend\n", "Line 2: Invalid property value"},
       {"object F: TReadForm\n  Caption = 'open\nend\n", "Line 2: Unterminated string"},
       {"object F: TReadForm\n  Left = 1\n", "Line 3: 'end' expected"},
+      {"object F: TReadForm\n  ActiveControl = Nobody\nend\n", "Line 2: Component Nobody not found"},
   };
   for (const BadCase& c : cases) {
     TReadForm form(nullptr);

@@ -51,7 +51,9 @@ void CProperty::SetProperty(const UnicodeString& text) {
   const int equal = text.Pos(u"=");
   if (paren > 0 && (equal == 0 || paren < equal)) {
     Name = text.SubString(1, paren - 1);
-    Value = text.SubString(paren + 1, text.Length() - paren - 1);
+    // The closing ")" of name(value) is dropped; a text not ending in one keeps its tail.
+    const int drop = text[text.Length()] == u')' ? 1 : 0;
+    Value = text.SubString(paren + 1, text.Length() - paren - drop);
     return;
   }
   if (equal > 0) {

@@ -337,6 +337,23 @@ TPropInfo& AddProp(TPublishedTable& table, const char16_t* name, PTypeInfo type,
   return *p;
 }
 
+void AddMethod(TPublishedTable& table, const char16_t* name, void* code) {
+  for (const auto& m : table.Methods)
+    if (SameName(m.Name, name))
+      throw EPropertyError(u"Method " + UnicodeString(name) + u" is published twice by " +
+                           table.Info.Data.ClassType->ClassName());
+  table.Methods.push_back({name, code});
+}
+
+void AddField(TPublishedTable& table, const char16_t* name, System::TMetaClass* fieldClass,
+              std::function<TObject*(TObject*)> get, std::function<void(TObject*, TObject*)> set) {
+  for (const auto& f : table.Fields)
+    if (SameName(f.Name, name))
+      throw EPropertyError(u"Field " + UnicodeString(name) + u" is published twice by " +
+                           table.Info.Data.ClassType->ClassName());
+  table.Fields.push_back({name, fieldClass, std::move(get), std::move(set)});
+}
+
 void CheckPropType(const TPropInfo& info, PTypeInfo type) {
   if (!type) throw EPropertyError(u"Property " + info.Name + u" has no type");
   if (!KindFits(info.Access->ValueClass(), type->Kind))
@@ -638,6 +655,54 @@ void SetMethodProp(TObject* obj, PPropInfo info, const TMethod& value) {
 }
 void SetMethodProp(TObject* obj, const UnicodeString& name, const TMethod& value) {
   SetMethodProp(obj, Named(obj, name), value);
+}
+
+}  // namespace System::Typinfo
+
+namespace System::Typinfo {
+
+void* MethodAddress(const System::TMetaClass* cls, const UnicodeString& name) {
+  for (; cls; cls = cls->ClassParent())
+    for (const auto& m : Detail::BuiltTable(cls)->Methods)
+      if (SameName(m.Name, name)) return m.Code;
+  return nullptr;
+}
+
+UnicodeString MethodName(const System::TMetaClass* cls, void* code) {
+  if (!code) return UnicodeString();
+  for (; cls; cls = cls->ClassParent())
+    for (const auto& m : Detail::BuiltTable(cls)->Methods)
+      if (m.Code == code) return m.Name;
+  return UnicodeString();
+}
+
+std::vector<System::TMetaClass*> FieldClassTable(const System::TMetaClass* cls) {
+  std::vector<System::TMetaClass*> out;
+  if (!cls) return out;
+  for (const auto& f : Detail::BuiltTable(cls)->Fields)
+    if (std::find(out.begin(), out.end(), f.FieldClass) == out.end()) out.push_back(f.FieldClass);
+  return out;
+}
+
+const TPublishedTable::TFieldEntry* FindPublishedField(const System::TMetaClass* cls, const UnicodeString& name) {
+  for (; cls; cls = cls->ClassParent())
+    for (const auto& f : Detail::BuiltTable(cls)->Fields)
+      if (SameName(f.Name, name)) return &f;
+  return nullptr;
+}
+
+TObject* GetPublishedField(TObject* obj, const UnicodeString& name) {
+  if (!obj) return nullptr;
+  const auto* f = FindPublishedField(obj->ClassType(), name);
+  return f ? f->Get(obj) : nullptr;
+}
+
+bool SetPublishedField(TObject* obj, const UnicodeString& name, TObject* value) {
+  if (!obj) return false;
+  const auto* f = FindPublishedField(obj->ClassType(), name);
+  if (!f || (value && !value->InheritsFrom(f->FieldClass))) return false;
+  f->Set(obj, value);
+  return true;
 }
 
 }  // namespace System::Typinfo

@@ -21,6 +21,8 @@
 //        p.Prop(u"Ratio", &TMyPanel::Ratio, &TMyPanel::SetRatio);       // double -> tkFloat
 //        p.Prop(u"OnClick", &TMyPanel::OnClick, &TMyPanel::SetOnClick); // closure -> tkMethod
 //        p.Prop(u"Count", &TMyPanel::Count);                            // read-only
+//        p.Method(u"Button1Click", &TMyPanel::Button1Click);            // published method
+//        p.Field(u"Button1", &TMyPanel::Button1);                       // TButton* member
 //      }
 //    Getters and setters may be members of a base class (a protected property made
 //    published here), or any callable taking the object pointer. Overloaded members need a
@@ -219,11 +221,26 @@ namespace System {
 // The published-property table of one class. Info exists from the first call for the
 // class; the property list is filled on the first request for it.
 struct PLATFORM_API TPublishedTable {
+  // A published method: its name and the code token of a TMethod (the object is Data).
+  struct TMethodEntry {
+    UnicodeString Name;
+    void* Code = nullptr;
+  };
+  // A published field: a pointer to a component of FieldClass, read and written by name.
+  struct TFieldEntry {
+    UnicodeString Name;
+    System::TMetaClass* FieldClass = nullptr;
+    std::function<TObject*(TObject*)> Get;
+    std::function<void(TObject*, TObject*)> Set;
+  };
   System::Typinfo::TTypeInfo Info;
   // The class's own records, in declaration order.
   std::vector<std::unique_ptr<System::Typinfo::TPropInfo>> Own;
   // All records, base class first.
   std::vector<System::Typinfo::PPropInfo> All;
+  // The class's own published methods and fields, in declaration order.
+  std::vector<TMethodEntry> Methods;
+  std::vector<TFieldEntry> Fields;
   std::atomic<int> State{0};  // 0 not built, 1 building, 2 built
 };
 
@@ -526,6 +543,9 @@ PLATFORM_API TPropInfo& AddProp(TPublishedTable& table, const char16_t* name, PT
 // Checks that the type's kind can hold the record's value class (EPropertyError).
 PLATFORM_API void CheckPropType(const TPropInfo& info, PTypeInfo type);
 [[noreturn]] PLATFORM_API void RaiseNoDefault(const TPropInfo& info);
+PLATFORM_API void AddMethod(TPublishedTable& table, const char16_t* name, void* code);
+PLATFORM_API void AddField(TPublishedTable& table, const char16_t* name, System::TMetaClass* fieldClass,
+                           std::function<TObject*(TObject*)> get, std::function<void(TObject*, TObject*)> set);
 
 }  // namespace Detail
 
@@ -586,6 +606,23 @@ class TPublisher {
       static_assert(std::is_invocable_v<S, C*, V>, "the setter does not take the getter's type");
     auto access = std::make_unique<Detail::TPropAccessOf<C, V, G, S>>(getter, setter);
     return TPropBuilder<C>(Detail::AddProp(table_, name, TypeInfoOf<V>(), std::move(access)));
+  }
+
+  // A published method (an event handler a form description names): a TMethod of its
+  // code token and an object of the class calls it.
+  template <class D, class R, class... A>
+    requires std::is_base_of_v<D, C>
+  void Method(const char16_t* name, R (D::*method)(A...)) {
+    Detail::AddMethod(table_, name, System::TClosure<R(A...)>(static_cast<C*>(nullptr), method).Code());
+  }
+  // A published field: a pointer member to a component (or any TObject) class.
+  template <class F>
+    requires std::is_base_of_v<System::TObject, F>
+  void Field(const char16_t* name, F* C::*field) {
+    Detail::AddField(
+        table_, name, F::StaticClass(),
+        [field](TObject* obj) -> TObject* { return static_cast<C*>(obj)->*field; },
+        [field](TObject* obj, TObject* value) { static_cast<C*>(obj)->*field = static_cast<F*>(value); });
   }
 
  private:
@@ -701,6 +738,25 @@ PLATFORM_API TMethod GetMethodProp(TObject* obj, PPropInfo info);
 PLATFORM_API TMethod GetMethodProp(TObject* obj, const UnicodeString& name);
 PLATFORM_API void SetMethodProp(TObject* obj, PPropInfo info, const TMethod& value);
 PLATFORM_API void SetMethodProp(TObject* obj, const UnicodeString& name, const TMethod& value);
+
+// --- published methods and fields -------------------------------------------------------
+// The code token of the published method of that name (ignoring case) of the class or an
+// ancestor, null when none; TMethod{code, object} assigned to an event property of the
+// method's signature makes the handler.
+PLATFORM_API void* MethodAddress(const System::TMetaClass* cls, const UnicodeString& name);
+// The name of a published method by its code token, "" when none.
+PLATFORM_API UnicodeString MethodName(const System::TMetaClass* cls, void* code);
+// The classes of the class's own published fields (its field-class table), each once, in
+// declaration order; ancestors are not included.
+PLATFORM_API std::vector<System::TMetaClass*> FieldClassTable(const System::TMetaClass* cls);
+// The published field of that name (ignoring case) of the object's class or an ancestor.
+PLATFORM_API const TPublishedTable::TFieldEntry* FindPublishedField(const System::TMetaClass* cls,
+                                                                     const UnicodeString& name);
+// The object in the published field, null when there is no such field.
+PLATFORM_API TObject* GetPublishedField(TObject* obj, const UnicodeString& name);
+// Stores value in the published field of that name when there is one and value (or null)
+// fits the field's class; returns whether it was stored.
+PLATFORM_API bool SetPublishedField(TObject* obj, const UnicodeString& name, TObject* value);
 
 }  // namespace System::Typinfo
 

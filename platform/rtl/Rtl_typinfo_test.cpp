@@ -501,3 +501,77 @@ TEST(TypeInfo, CollectionClassesHaveTypeInformation) {
   EXPECT_EQ(TypeInfoOf<TCollection*>()->Kind, tkClass);
   EXPECT_EQ(U8(TypeInfoOf<TOwnedCollection*>()->Name), "TOwnedCollection");
 }
+
+namespace {
+
+class TTestRoot : public TComponent {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TTestRoot, TComponent, "TTestRoot")
+ public:
+  explicit TTestRoot(TComponent* owner) : TComponent(owner) {}
+  void ButtonClick(TObject* sender) {
+    ++clicks;
+    last = sender;
+  }
+  void Other(TObject*) {}
+  int clicks = 0;
+  TObject* last = nullptr;
+  TTestButton* Button1 = nullptr;
+  TTestControl* Control1 = nullptr;
+  TTestButton* Button2 = nullptr;
+};
+
+void TTestRoot::Publish(TPublisher<TTestRoot>& p) {
+  p.Method(u"ButtonClick", &TTestRoot::ButtonClick);
+  p.Field(u"Button1", &TTestRoot::Button1);
+  p.Field(u"Control1", &TTestRoot::Control1);
+  p.Field(u"Button2", &TTestRoot::Button2);
+}
+
+class TTestRoot2 : public TTestRoot {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TTestRoot2, TTestRoot, "TTestRoot2")
+ public:
+  using TTestRoot::TTestRoot;
+};
+
+void TTestRoot2::Publish(TPublisher<TTestRoot2>& p) { p.Method(u"OtherClick", &TTestRoot2::Other); }
+
+}  // namespace
+
+TEST(TypeInfo, PublishedMethodsMakeHandlersWithTheRootAsData) {
+  TTestRoot2 root(nullptr);
+  TTestControl c(nullptr);
+  void* code = MethodAddress(TTestRoot2::StaticClass(), u"buttonclick");  // inherited, any case
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code, MethodAddress(TTestRoot::StaticClass(), u"ButtonClick"));
+  EXPECT_EQ(MethodAddress(TTestRoot::StaticClass(), u"OtherClick"), nullptr);  // only the derived class
+  EXPECT_EQ(MethodAddress(TTestRoot::StaticClass(), u"Nothing"), nullptr);
+  EXPECT_EQ(U8(MethodName(TTestRoot2::StaticClass(), code)), "ButtonClick");
+  EXPECT_EQ(U8(MethodName(TTestRoot2::StaticClass(), nullptr)), "");
+
+  SetMethodProp(&c, u"OnClick", TMethod{code, static_cast<TTestRoot*>(&root)});
+  EXPECT_EQ(GetMethodProp(&c, u"OnClick").Code, code);
+  c.OnClick()(&c);
+  EXPECT_EQ(root.clicks, 1);
+  EXPECT_EQ(root.last, &c);
+}
+
+TEST(TypeInfo, PublishedFieldsAndTheirClassTable) {
+  std::vector<TMetaClass*> table = FieldClassTable(TTestRoot::StaticClass());
+  ASSERT_EQ(table.size(), 2u);  // each class once, in declaration order
+  EXPECT_EQ(table[0], TTestButton::StaticClass());
+  EXPECT_EQ(table[1], TTestControl::StaticClass());
+  EXPECT_TRUE(FieldClassTable(TTestRoot2::StaticClass()).empty());  // own fields only
+
+  TTestRoot2 root(nullptr);
+  TTestButton button(nullptr);
+  TTestControl control(nullptr);
+  EXPECT_TRUE(SetPublishedField(&root, u"button1", &button));  // found in the ancestor, any case
+  EXPECT_EQ(root.Button1, &button);
+  EXPECT_EQ(GetPublishedField(&root, u"Button1"), &button);
+  EXPECT_FALSE(SetPublishedField(&root, u"Button2", &control));  // not of the field's class
+  EXPECT_EQ(root.Button2, nullptr);
+  EXPECT_TRUE(SetPublishedField(&root, u"Control1", &button));  // a derived class fits
+  EXPECT_EQ(root.Control1, &button);
+  EXPECT_FALSE(SetPublishedField(&root, u"Missing", &button));
+  EXPECT_EQ(GetPublishedField(&root, u"Missing"), nullptr);
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -23,9 +24,16 @@ using Vcl::Menus::TMenu;
 // insertion order; names are unique.
 class CObjects {
  public:
+  // Ordinal comparison of the UTF-16 code units.
+  struct OrdinalLess {
+    bool operator()(const UnicodeString& a, const UnicodeString& b) const {
+      return std::u16string_view(a.c_str(), size_t(a.Length())) < std::u16string_view(b.c_str(), size_t(b.Length()));
+    }
+  };
+  using NameMapType = std::map<UnicodeString, UTL::GAutoPtr<CObject>, OrdinalLess>;
   using Ptr = UTL::GAutoPtr<CObject>;
   using const_iterator = std::vector<Ptr>::const_iterator;
-  using const_name_iterator = std::map<UnicodeString, Ptr>::const_iterator;
+  using const_name_iterator = NameMapType::const_iterator;
 
   void clear();
   size_t size() const { return List.size(); }
@@ -51,7 +59,7 @@ class CObjects {
   CObject* Find(const UnicodeString& name) const;
   CObject* Find(TObject* obj) const;
 
-  std::map<UnicodeString, Ptr> NameMap;
+  NameMapType NameMap;
   std::vector<Ptr> List;
 };
 

@@ -161,3 +161,22 @@ TEST(PropKeyFile, BracketsAreStrippedOnlyWhenBothArePresent) {
   EXPECT_EQ(U8(item(u"C")->Caption), "[");
   EXPECT_EQ(U8(item(u"D")->Caption), "Caption(x)");
 }
+
+TEST(PropKeyFile, QuotesAndCommasInCaptionsSurviveTheFile) {
+  TempDir dir;
+  const UnicodeString file = dir.ufile("menu.txt");
+  CMenuDoc doc(u"MI_File");
+  auto* item = static_cast<CMenuItem*>(doc.InsertNewObject(u"MI_Say"));
+  item->Caption = u"Say \"hi\", then go ";
+  item->ShortCut = u"Shift+F2";
+  static_cast<CMenuItem*>(doc.InsertNewObject(u"MI_Plain"))->Caption = u"Plain";
+  CKeyFormatIniFile(&doc, file, u"MI_File").Write();
+
+  CMenuDoc back(u"MI_File");
+  CKeyFormatIniFile(&back, file, u"MI_File").Read();
+  ASSERT_EQ(back.Objects->size(), 2u);
+  auto* read = static_cast<CMenuItem*>(back.Objects->Find(u"MI_Say"));
+  EXPECT_EQ(U8(read->Caption), "Say \"hi\", then go ");
+  EXPECT_EQ(U8(read->ShortCut), "Shift+F2");
+  EXPECT_EQ(U8(static_cast<CMenuItem*>(back.Objects->Find(u"MI_Plain"))->Caption), "Plain");
+}

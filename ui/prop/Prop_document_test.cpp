@@ -37,12 +37,8 @@ std::string Python(const std::string& script, const std::string& file) {
 
 // The user data folder of this test program, inside a temporary root.
 const UnicodeString& UserData() {
-  static QxTest::TempDir* root = [] {
-    auto* dir = new QxTest::TempDir();
-    setenv("PLATFORM_ROOT", dir->path().c_str(), 1);
-    return dir;
-  }();
-  static const UnicodeString path = (void(root), BTL::GetUserDataPath());
+  static QxTest::TempDir root;
+  static const UnicodeString path = (setenv("PLATFORM_ROOT", root.path().c_str(), 1), BTL::GetUserDataPath());
   return path;
 }
 
@@ -291,4 +287,10 @@ TEST_F(MenuTree, RebuiltMenuTakesTheEditedTexts) {
   EXPECT_EQ(U8(edit->Caption()), "&Bearbeiten");
   EXPECT_EQ(edit->ShortCut(), 0) << "a caption alone clears the short-cut";
   EXPECT_EQ(U8(rebuilt.menu->Items()->Items(1)->Caption()), "Unnamed");
+
+  // A document with fewer objects than top-level items still reaches the last item.
+  CMenuDoc few(rebuilt.menu);
+  few.InsertNewObject(u"MI_Edit")->AddProperty(u"Caption", u"Last");
+  few.Apply();
+  EXPECT_EQ(U8(edit->Caption()), "Last");
 }

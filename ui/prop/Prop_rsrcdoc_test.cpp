@@ -21,7 +21,7 @@ std::string Listing(const CObjects& objects) {
   std::string out;
   for (const auto& o : objects) {
     out += U8(o->Name) + ":";
-    for (const CProperty& p : o->Properties) out += " " + U8(p.ToString());
+    for (const CProperty& p : o->Properties) out.append(" ").append(U8(p.ToString()));
     out += "\n";
   }
   return out;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "testsupport/ConfigParser.h"
 #include "testsupport/TestTemp.h"
 #include "ui/prop/Prop_document.h"
 
@@ -43,6 +44,7 @@ CObject* Add(CDocument& doc, const char16_t* name) { return doc.InsertNewObject(
 }  // namespace
 
 TEST(PropSectionFile, NewFileIsUtf16WithInfoFirstAndObjectsInOrdinalOrder) {
+  if (!QxTest::HaveConfigParser()) GTEST_SKIP() << "python3 configparser missing";
   TempDir dir;
   const std::string file = dir.file("doc.txt");
   CDocument doc;
@@ -111,6 +113,7 @@ TEST(PropSectionFile, ValuesComeBackUnchanged) {
 }
 
 TEST(PropSectionFile, AnsiFileStaysAnsiAndInfoSectionIsSkipped) {
+  if (!QxTest::HaveConfigParser()) GTEST_SKIP() << "python3 configparser missing";
   TempDir dir;
   const std::string file = dir.file("old.txt");
   ASSERT_EQ(Python("import sys\n"
@@ -145,6 +148,7 @@ TEST(PropSectionFile, MissingFolderRaisesAndMissingFileReadsNothing) {
 }
 
 TEST(PropKeyFile, BracketsAreStrippedOnlyWhenBothArePresent) {
+  if (!QxTest::HaveConfigParser()) GTEST_SKIP() << "python3 configparser missing";
   TempDir dir;
   const std::string file = dir.file("menu.txt");
   ASSERT_EQ(Python("import sys\n"

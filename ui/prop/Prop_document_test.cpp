@@ -10,6 +10,7 @@
 #include "platform/vcl/Vcl_stdctrls.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "system/Btl_pathnames.h"
+#include "testsupport/ConfigParser.h"
 #include "testsupport/TestTemp.h"
 
 using namespace PROP;
@@ -122,6 +123,7 @@ TEST_F(FormTree, FileNamesFollowTheOwner) {
 }
 
 TEST_F(FormTree, PythonEditedFileChangesTheLiveWindow) {
+  if (!QxTest::HaveConfigParser()) GTEST_SKIP() << "python3 configparser missing";
   const UnicodeString folder = UserData() + u"i18n";
   ASSERT_TRUE(System::Sysutils::ForceDirectories(folder));
   CFilter filter;
@@ -241,6 +243,7 @@ const char* kMenuListing =
 }  // namespace
 
 TEST_F(MenuTree, KeyLayoutHoldsOneSectionPerLevelDepthFirst) {
+  if (!QxTest::HaveConfigParser()) GTEST_SKIP() << "python3 configparser missing";
   QxTest::TempDir dir;
   CMenuDoc doc(menu);
   doc.SetAndWrite(dir.ufile("menu.txt"), nullptr);
@@ -255,6 +258,7 @@ TEST_F(MenuTree, KeyLayoutHoldsOneSectionPerLevelDepthFirst) {
 }
 
 TEST_F(MenuTree, RebuiltMenuTakesTheEditedTexts) {
+  if (!QxTest::HaveConfigParser()) GTEST_SKIP() << "python3 configparser missing";
   QxTest::TempDir dir;
   const std::string file = dir.file("menu.txt");
   CMenuDoc(menu).SetAndWrite(U(file), nullptr);

@@ -1,5 +1,7 @@
 #include "ui/forms/Btl_finddlg.h"
 
+#include "ui/controls/Btl_formextension.h"
+
 TFindDLG* FindDLG = nullptr;
 BTL::GAuto_FormCreator<TFindDLG> gFindDLG(FindDLG, false, false);
 
@@ -60,20 +62,25 @@ TFindDLG::TFindDLG(TComponent* owner) : TForm(owner) {
   fBtn_Help = Part<TButton>(this, this, u"fBtn_Help", 296, 73, 75, 25);
   fBtn_Help->SetCaption(u"&Hilfe");
 
+  fFormExtension = new BTL::CFormExtension(this);
+  fFormExtension->setHelpControl(fBtn_Help);
+
   fBtn_Ok->SetCaption(QhText(u"IDS_FIND", fBtn_Ok->Caption()));
   fBtn_Cancel->SetCaption(QhText(u"IDS_CANCEL", fBtn_Cancel->Caption()));
   fBtn_Help->SetCaption(QhText(u"IDS_HELP", fBtn_Help->Caption()));
 }
 
 TFindDLG::~TFindDLG() {
+  delete fFormExtension;
   if (FindDLG == this) FindDLG = nullptr;
 }
 
 void TFindDLG::fEditChange(TObject*) { fBtn_Ok->SetEnabled(!fEdit->Text().IsEmpty()); }
 
 bool TFindDLG::Execute() {
+  fFormExtension->SetInfoCaption(fInfoCaption);
   UpdateControls();
   return ShowModal() == mrOk;
 }
 
-void TFindDLG::UpdateControls() {}
+void TFindDLG::UpdateControls() { fFormExtension->UpdateControls(); }

@@ -5,6 +5,10 @@
 #include "platform/Platform.h"
 #include "ui/forms/Btl_formcreators.h"
 
+namespace BTL {
+class CFormExtension;
+}
+
 class TFindDLG : public TForm {
   PLATFORM_COMPONENT_CLASS(TFindDLG, TForm, "TFindDLG")
  public:
@@ -35,6 +39,8 @@ class TFindDLG : public TForm {
   bool getForward() const { return fRG_UpDown->ItemIndex() == 1; }
   void setForward(bool v) { fRG_UpDown->SetItemIndex(v ? 1 : 0); }
 
+  // The form's companion (caption line, help wiring); owned.
+  BTL::CFormExtension* fFormExtension = nullptr;
   // The caption's info part for the form's caption line.
   UnicodeString fInfoCaption;
 };

@@ -97,6 +97,8 @@ TEST(FindDLG, ScriptedTypingEnablesOkAndTheDialogIsGrabbed) {
   ui.OnModal(u"FindDLG", [&](TCustomForm* form) {
     auto* dlg = static_cast<TFindDLG*>(form);
     okBefore = dlg->fBtn_Ok->Enabled();
+    EXPECT_EQ(dlg->Caption(), u"Suchen");
+    EXPECT_FALSE(dlg->fBtn_Help->Enabled()) << "no help context";
     UiDriver::Type(dlg->fEdit, u"beta");
     okAfter = dlg->fBtn_Ok->Enabled();
     UiDriver::Check(dlg->fCB_MatchCase, true);

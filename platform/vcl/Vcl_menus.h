@@ -77,6 +77,9 @@ class PLATFORM_API TMenuItem : public TComponent {
   Vcl::Graphics::TBitmap* Bitmap();
   void SetBitmap(Vcl::Graphics::TBitmap* bitmap);
   bool IsLine() const { return caption_ == u"-"; }
+  // The item's default mark (shown bold); kept, nothing else follows from it.
+  bool Default() const { return default_; }
+  void SetDefault(bool v) { default_ = v; }
 
   TNotifyEvent OnClick() const { return onClick_; }
   void SetOnClick(TNotifyEvent e) { onClick_ = e; }
@@ -114,7 +117,7 @@ class PLATFORM_API TMenuItem : public TComponent {
   void FillMenu();
 
   UnicodeString caption_;
-  bool checked_ = false, radioItem_ = false, autoCheck_ = false, enabled_ = true, visible_ = true;
+  bool checked_ = false, radioItem_ = false, autoCheck_ = false, enabled_ = true, visible_ = true, default_ = false;
   int groupIndex_ = 0, imageIndex_ = -1, helpContext_ = 0;
   TShortCut shortCut_ = 0;
   UnicodeString hint_;

@@ -210,4 +210,38 @@ TEST(FormExtension, TemporaryHidingNests) {
   EXPECT_TRUE(f.form->Visible());
 }
 
+TEST(FormExtension, ActiveDataEditWritesItsPendingValue) {
+  using namespace Data::Db;
+  FormWithExtension f;
+  auto* ds = new TDataSet(f.form.get());
+  ds->FieldDefs().Add(u"NAME", ftString, 40);
+  ds->Open();
+  ds->Append();
+  ds->FieldByName(u"NAME")->SetAsString(u"Bob");
+  ds->Post();
+  auto* src = new TDataSource(f.form.get());
+  src->SetDataSet(ds);
+  auto* edit = new Vcl::Dbctrls::TDBEdit(f.form.get());
+  edit->SetParent(f.form.get());
+  edit->SetDataSource(src);
+  edit->SetDataField(u"NAME");
+  auto* loose = new Vcl::Dbctrls::TDBEdit(f.form.get());  // no data source
+  loose->SetParent(f.form.get());
+  f.form->Show();
+  f.form->SetActiveControl(edit);
+  Vcl::UiDriver::Type(edit, u"Carl");
+  ASSERT_EQ(ds->State(), dsEdit);
+  f.ext->UpdateDbFieldOfActiveControl();
+  EXPECT_EQ(ds->FieldByName(u"NAME")->AsString(), u"Carl");
+  EXPECT_EQ(ds->State(), dsEdit);  // written, not posted
+  EXPECT_EQ(f.form->ActiveControl(), edit);
+
+  f.form->SetActiveControl(loose);
+  Vcl::UiDriver::Type(loose, u"x");
+  f.ext->UpdateDbFieldOfActiveControl();
+  EXPECT_EQ(f.form->ActiveControl(), loose);
+  ds->Cancel();
+  EXPECT_THROW(ds->UpdateRecord(), EDatabaseError);  // browse state
+}
+
 }  // namespace

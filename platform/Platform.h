@@ -147,6 +147,7 @@
 #include "platform/vcl/Vcl_extimage.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_graphics.h"
+#include "platform/vcl/Vcl_grids.h"
 #include "platform/vcl/Vcl_imaging.h"
 #include "platform/vcl/Vcl_imglist.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -172,6 +173,7 @@ namespace Vcl::Imglist {}
 namespace Vcl::Controls {}
 namespace Vcl::Stdctrls {}
 namespace Vcl::Extctrls {}
+namespace Vcl::Grids {}
 namespace Vcl::Menus {}
 namespace Vcl::Comctrls {}
 namespace Vcl::Dbctrls {}
@@ -196,6 +198,7 @@ using namespace Vcl::Imglist;
 using namespace Vcl::Controls;
 using namespace Vcl::Stdctrls;
 using namespace Vcl::Extctrls;
+using namespace Vcl::Grids;
 using namespace Vcl::Menus;
 using namespace Vcl::Comctrls;
 using namespace Vcl::Dbctrls;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <mutex>
 #include <string>
 
 #include "platform/rtl/Rtl_thread.h"
@@ -51,6 +52,39 @@ UnicodeString RunningExecutable() {
 
 TApplication::TApplication(System::Classes::TComponent* owner)
     : TComponent(owner), exeName_(RunningExecutable()), title_(NameWithoutExt(exeName_)) {}
+
+namespace {
+std::mutex& HelpMutex() {
+  static std::mutex m;
+  return m;
+}
+THelpLauncher& HelpLauncher() {
+  static THelpLauncher launcher;
+  return launcher;
+}
+}  // namespace
+
+THelpLauncher SetHelpLauncher(THelpLauncher launcher) {
+  std::lock_guard<std::mutex> lock(HelpMutex());
+  THelpLauncher previous = std::move(HelpLauncher());
+  HelpLauncher() = std::move(launcher);
+  return previous;
+}
+
+bool TApplication::HelpContext(int context) { return HelpCommand(HELP_CONTEXT, context); }
+
+bool TApplication::HelpCommand(int command, intptr_t data) {
+  bool callHelp = true;
+  bool result = false;
+  if (onHelp_) result = onHelp_(command, data, callHelp);
+  if (!callHelp) return result;
+  THelpLauncher launcher;
+  {
+    std::lock_guard<std::mutex> lock(HelpMutex());
+    launcher = HelpLauncher();
+  }
+  return launcher ? launcher(helpFile_, command, data) : false;
+}
 
 TApplication::~TApplication() {
   DestroyComponents();

@@ -3,6 +3,8 @@
 // `Application` may be null ("no application" is a valid state, e.g. while shutting down).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <thread>
 
 #include "platform/rtl/Rtl_classes.h"
@@ -17,6 +19,18 @@ namespace Vcl::Forms {
 using System::UnicodeString;
 
 class TForm;
+
+// Help commands of HelpCommand (and the command OnHelp sees).
+constexpr int HELP_CONTEXT = 1;
+constexpr int HELP_QUIT = 2;
+constexpr int HELP_FINDER = 11;
+// OnHelp: false in CallHelp keeps the help launcher from being called.
+using THelpEvent = System::TClosure<bool(int Command, intptr_t Data, bool& CallHelp)>;
+// What opens help: the help file, the command and its data; true when it was opened. There
+// is no help viewer: the default launcher opens nothing; tests install a recorder.
+using THelpLauncher = std::function<bool(const UnicodeString& helpFile, int command, intptr_t data)>;
+// Replaces the launcher (an empty one restores the default). Returns the previous launcher.
+PLATFORM_API THelpLauncher SetHelpLauncher(THelpLauncher launcher);
 
 using TExceptionEvent = System::TClosure<void(System::TObject* Sender, System::Sysutils::Exception* E)>;
 
@@ -34,6 +48,12 @@ class PLATFORM_API TApplication : public System::Classes::TComponent {
   void SetTitle(const UnicodeString& t) { title_ = t; }
   UnicodeString HelpFile() const { return helpFile_; }
   void SetHelpFile(const UnicodeString& f) { helpFile_ = f; }
+  // OnHelp, then (unless it cleared CallHelp) the help launcher with HelpFile; the
+  // launcher's result, or OnHelp's when the launcher was not called.
+  bool HelpContext(int context);
+  bool HelpCommand(int command, intptr_t data);
+  THelpEvent OnHelp() const { return onHelp_; }
+  void SetOnHelp(THelpEvent e) { onHelp_ = e; }
   // Whether the main form has the task-bar button (kept only: there is no task bar).
   bool MainFormOnTaskBar() const { return mainFormOnTaskBar_; }
   void SetMainFormOnTaskBar(bool on) { mainFormOnTaskBar_ = on; }
@@ -83,6 +103,7 @@ class PLATFORM_API TApplication : public System::Classes::TComponent {
   bool terminated_ = false;
   TForm* mainForm_ = nullptr;
   TExceptionEvent onException_;
+  THelpEvent onHelp_;
 };
 
 extern PLATFORM_API TApplication* Application;

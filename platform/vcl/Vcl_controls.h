@@ -395,8 +395,8 @@ class PLATFORM_API TWinControl : public TControl {
   QWidget* QtWidget() const { return widget_; }
   virtual QWidget* QtClientWidget() const { return widget_; }
 
-  // Makes the control and its parents visible.
-  void ShowControl(TControl* control);
+  // Makes the control and its parents visible (a page control activates the page).
+  virtual void ShowControl(TControl* control);
   virtual void SetFocus();
   bool Focused() const;
   // The control and its parents up to the form are visible and enabled, and there is a form.

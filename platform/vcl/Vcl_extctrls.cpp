@@ -322,3 +322,270 @@ void TTimer::UpdateTimer() {
 }
 
 }  // namespace Vcl::Extctrls
+
+// ---------------------------------------------------------------------------
+namespace Vcl::Extctrls {
+
+void TCellItem::SetSizeStyle(TSizeStyle s) {
+  if (s == sizeStyle_) return;
+  sizeStyle_ = s;
+  Changed(false);
+}
+
+void TCellItem::SetValue(double v) {
+  if (v == value_) return;
+  value_ = v;
+  Changed(false);
+}
+
+TCellCollection::TCellCollection(TCustomGridPanel* owner, System::TMetaClass* itemClass)
+    : TOwnedCollection(owner, itemClass), panel_(owner) {}
+
+void TCellCollection::Update(System::Classes::TCollectionItem*) {
+  if (panel_ && !(panel_->ComponentState().Contains(System::Classes::csDestroying))) panel_->Realign();
+}
+
+void TGridPanel::Publish(System::Typinfo::TPublisher<TGridPanel>& p) {
+  p.Prop(u"Align", &TGridPanel::Align, &TGridPanel::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TGridPanel::Anchors, &TGridPanel::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"BevelOuter", &TGridPanel::BevelOuter, &TGridPanel::SetBevelOuter).Default(bvRaised);
+  p.Prop(u"Caption", &TGridPanel::Caption, &TGridPanel::SetCaption).Type(u"TCaption");
+  p.Prop(u"Color", &TGridPanel::Color, &TGridPanel::SetColor).Type(u"TColor").Default(Vcl::Graphics::clBtnFace);
+  p.Prop(u"Enabled", &TGridPanel::Enabled, &TGridPanel::SetEnabled).Default(true);
+  p.Prop(u"Font", &TGridPanel::Font, &TGridPanel::SetFont);
+  p.Prop(u"ParentFont", &TGridPanel::ParentFont, &TGridPanel::SetParentFont).Default(true);
+  p.Prop(u"ShowCaption", &TGridPanel::ShowCaption, &TGridPanel::SetShowCaption).Default(true);
+  p.Prop(u"TabOrder", &TGridPanel::TabOrder, &TGridPanel::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"Visible", &TGridPanel::Visible, &TGridPanel::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TGridPanel::OnClick, &TGridPanel::SetOnClick);
+  p.Prop(u"OnResize", &TGridPanel::OnResize, &TGridPanel::SetOnResize);
+}
+
+TCustomGridPanel::TCustomGridPanel(TComponent* owner)
+    : TCustomPanel(owner), columns_(new TColumnCollection(this)), rows_(new TRowCollection(this)) {
+  columns_->BeginUpdate();
+  rows_->BeginUpdate();
+  for (int i = 0; i < 2; ++i) {
+    columns_->Add()->SetValue(50);
+    rows_->Add()->SetValue(50);
+  }
+  columns_->EndUpdate();
+  rows_->EndUpdate();
+}
+
+TCustomGridPanel::~TCustomGridPanel() {
+  DestroyHandle();
+  delete columns_;
+  delete rows_;
+  columns_ = nullptr;
+  rows_ = nullptr;
+}
+
+// Children that left are dropped; new ones join at the end in the panel's control order.
+void TCustomGridPanel::SyncOrder() const {
+  std::vector<Vcl::Controls::TControl*> now;
+  for (int i = 0; i < ControlCount(); ++i) now.push_back(Controls(i));
+  std::erase_if(order_, [&](Vcl::Controls::TControl* c) { return std::find(now.begin(), now.end(), c) == now.end(); });
+  for (Vcl::Controls::TControl* c : now)
+    if (std::find(order_.begin(), order_.end(), c) == order_.end()) order_.push_back(c);
+}
+
+std::vector<Vcl::Controls::TControl*> TCustomGridPanel::CellControls() const {
+  SyncOrder();
+  return order_;
+}
+
+System::Types::TPoint TCustomGridPanel::CellOf(const Vcl::Controls::TControl* control) const {
+  SyncOrder();
+  int cols = columns_->Count(), rows = rows_->Count(), n = 0;
+  for (Vcl::Controls::TControl* c : order_) {
+    if (!c->Visible()) continue;
+    if (c == control) {
+      if (cols == 0 || n >= cols * rows) break;
+      return System::Types::TPoint(n % cols, n / cols);
+    }
+    ++n;
+  }
+  return System::Types::TPoint(-1, -1);
+}
+
+namespace {
+
+// Sizes of the cells along one side: absolute, auto (largest child), percent of the rest.
+std::vector<int> CellSizes(TCellCollection* items, const std::vector<int>& autoSizes, int total) {
+  int n = items->Count();
+  std::vector<int> sizes(size_t(n), 0);
+  int used = 0;
+  double percent = 0;
+  for (int i = 0; i < n; ++i) {
+    TCellItem* it = items->Items(i);
+    if (it->SizeStyle() == ssAbsolute) sizes[size_t(i)] = int(it->Value());
+    else if (it->SizeStyle() == ssAuto) sizes[size_t(i)] = autoSizes[size_t(i)];
+    else percent += it->Value();
+    if (it->SizeStyle() != ssPercent) used += sizes[size_t(i)];
+  }
+  int rest = std::max(0, total - used);
+  for (int i = 0; i < n; ++i) {
+    TCellItem* it = items->Items(i);
+    if (it->SizeStyle() == ssPercent && percent > 0) sizes[size_t(i)] = int(std::lround(rest * it->Value() / percent));
+  }
+  return sizes;
+}
+
+}  // namespace
+
+void TCustomGridPanel::AlignControls(Vcl::Controls::TControl*, System::Types::TRect& rect) {
+  if (laying_ || !columns_ || !rows_) return;
+  if (columns_->UpdateCount() > 0 || rows_->UpdateCount() > 0) return;
+  laying_ = true;
+  try {
+    SyncOrder();
+    int cols = columns_->Count(), rows = rows_->Count();
+    std::vector<int> autoW(size_t(cols), 0), autoH(size_t(rows), 0);
+    std::vector<std::pair<Vcl::Controls::TControl*, int>> placed;
+    int n = 0;
+    for (Vcl::Controls::TControl* c : order_) {
+      if (!c->Visible()) continue;
+      if (cols > 0 && n < cols * rows) {
+        placed.push_back({c, n});
+        autoW[size_t(n % cols)] = std::max(autoW[size_t(n % cols)], c->Width());
+        autoH[size_t(n / cols)] = std::max(autoH[size_t(n / cols)], c->Height());
+      }
+      ++n;
+    }
+    std::vector<int> w = CellSizes(columns_, autoW, rect.Width());
+    std::vector<int> h = CellSizes(rows_, autoH, rect.Height());
+    std::vector<int> x(size_t(cols), rect.Left), y(size_t(rows), rect.Top);
+    for (int i = 1; i < cols; ++i) x[size_t(i)] = x[size_t(i - 1)] + w[size_t(i - 1)];
+    for (int i = 1; i < rows; ++i) y[size_t(i)] = y[size_t(i - 1)] + h[size_t(i - 1)];
+    for (auto& [c, cell] : placed) c->SetBounds(x[size_t(cell % cols)], y[size_t(cell / cols)], c->Width(), c->Height());
+  } catch (...) {
+    laying_ = false;
+    throw;
+  }
+  laying_ = false;
+}
+
+// ---------------------------------------------------------------------------
+void TRadioGroup::Publish(System::Typinfo::TPublisher<TRadioGroup>& p) {
+  p.Prop(u"Align", &TRadioGroup::Align, &TRadioGroup::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TRadioGroup::Anchors, &TRadioGroup::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Caption", &TRadioGroup::Caption, &TRadioGroup::SetCaption).Type(u"TCaption");
+  p.Prop(u"Color", &TRadioGroup::Color, &TRadioGroup::SetColor).Type(u"TColor").Default(Vcl::Graphics::clBtnFace);
+  p.Prop(u"Columns", &TRadioGroup::Columns, &TRadioGroup::SetColumns).Default(1);
+  p.Prop(u"Enabled", &TRadioGroup::Enabled, &TRadioGroup::SetEnabled).Default(true);
+  p.Prop(u"Font", &TRadioGroup::Font, &TRadioGroup::SetFont);
+  p.Prop(u"ItemIndex", &TRadioGroup::ItemIndex, &TRadioGroup::SetItemIndex).Default(-1);
+  p.Prop(u"Items", &TRadioGroup::Items, &TRadioGroup::SetItems);
+  p.Prop(u"ParentFont", &TRadioGroup::ParentFont, &TRadioGroup::SetParentFont).Default(true);
+  p.Prop(u"TabOrder", &TRadioGroup::TabOrder, &TRadioGroup::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TRadioGroup::TabStop, &TRadioGroup::SetTabStop).Default(true);
+  p.Prop(u"Visible", &TRadioGroup::Visible, &TRadioGroup::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TRadioGroup::OnClick, &TRadioGroup::SetOnClick);
+  p.Prop(u"OnEnter", &TRadioGroup::OnEnter, &TRadioGroup::SetOnEnter);
+  p.Prop(u"OnExit", &TRadioGroup::OnExit, &TRadioGroup::SetOnExit);
+}
+
+TCustomRadioGroup::TCustomRadioGroup(TComponent* owner)
+    : TCustomControl(owner), items_(new System::Classes::TStringList) {
+  items_->SetOnChange(System::Classes::TNotifyEvent(this, &TCustomRadioGroup::ItemsChanged));
+  SetColor(Vcl::Graphics::clBtnFace);
+  SetTabStop(true);
+  SetBounds(Left(), Top(), 185, 105);
+}
+
+TCustomRadioGroup::~TCustomRadioGroup() {
+  DestroyHandle();
+  delete items_;
+}
+
+void TCustomRadioGroup::SetItems(System::Classes::TStrings* items) { items_->Assign(items); }
+
+void TCustomRadioGroup::ItemsChanged(System::TObject*) {
+  if (itemIndex_ >= items_->Count()) itemIndex_ = -1;
+  Invalidate();
+}
+
+void TCustomRadioGroup::SetItemIndex(int index) {
+  if (index < -1 || index >= items_->Count()) index = -1;
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  Invalidate();
+  Click();
+}
+
+void TCustomRadioGroup::SetColumns(int n) {
+  columns_ = std::clamp(n, 1, 16);
+  Invalidate();
+}
+
+// Items fill the columns top to bottom: ceil(count / columns) per column.
+System::Types::TRect TCustomRadioGroup::ItemRect(int index) const {
+  int count = items_->Count();
+  if (index < 0 || index >= count) return System::Types::TRect(0, 0, 0, 0);
+  int perColumn = (count + columns_ - 1) / columns_;
+  int top = 16, left = 8;
+  int colWidth = std::max(1, (Width() - left * 2) / columns_);
+  int itemHeight = std::max(1, (Height() - top - 4) / std::max(1, perColumn));
+  int col = index / perColumn, row = index % perColumn;
+  int x = left + col * colWidth, y = top + row * itemHeight;
+  return System::Types::TRect(x, y, x + colWidth, y + itemHeight);
+}
+
+void TCustomRadioGroup::Paint() {
+  auto* p = static_cast<QPainter*>(Canvas()->Handle());
+  if (!p) return;
+  Canvas()->Brush()->SetColor(Color());
+  Canvas()->FillRect(ClientRect());
+  int th = Canvas()->TextHeight(u"Ag");
+  QRect frame(0, th / 2, Width() - 1, Height() - th / 2 - 1);
+  p->setPen(ToQColor(clBtnShadow));
+  p->drawRect(frame);
+  Canvas()->Brush()->SetColor(Color());
+  if (!Caption().IsEmpty()) Canvas()->TextOut(8, 0, u" " + Vcl::Menus::StripHotkey(Caption()) + u" ");
+  for (int i = 0; i < items_->Count(); ++i) {
+    System::Types::TRect r = ItemRect(i);
+    int size = 12, cy = r.Top + (r.Height() - size) / 2;
+    p->setPen(ToQColor(Vcl::Graphics::clWindowText));
+    p->setBrush(ToQColor(Vcl::Graphics::clWindow));
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->drawEllipse(QRect(r.Left, cy, size, size));
+    if (i == itemIndex_) {
+      p->setBrush(ToQColor(Vcl::Graphics::clWindowText));
+      p->drawEllipse(QRect(r.Left + 3, cy + 3, size - 6, size - 6));
+    }
+    p->setRenderHint(QPainter::Antialiasing, false);
+    Canvas()->Brush()->SetStyle(Vcl::Graphics::bsClear);
+    Canvas()->TextOut(r.Left + size + 4, r.Top + (r.Height() - th) / 2, Vcl::Menus::StripHotkey(items_->Strings(i)));
+    Canvas()->Brush()->SetStyle(Vcl::Graphics::bsSolid);
+  }
+}
+
+void TCustomRadioGroup::MouseDown(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x,
+                                  int y) {
+  TCustomControl::MouseDown(button, shift, x, y);
+  if (button != Vcl::Controls::mbLeft || !Enabled()) return;
+  for (int i = 0; i < items_->Count(); ++i)
+    if (ItemRect(i).Contains(System::Types::TPoint(x, y))) {
+      SetItemIndex(i);
+      return;
+    }
+}
+
+bool TCustomRadioGroup::WantsKey(WORD key) const {
+  return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || TCustomControl::WantsKey(key);
+}
+
+void TCustomRadioGroup::KeyDown(WORD& key, System::Classes::TShiftState shift) {
+  TCustomControl::KeyDown(key, shift);
+  if (items_->Count() == 0) return;
+  if (key == VK_UP || key == VK_LEFT) {
+    SetItemIndex(std::max(0, itemIndex_ - 1));
+    key = 0;
+  } else if (key == VK_DOWN || key == VK_RIGHT) {
+    SetItemIndex(std::min(items_->Count() - 1, itemIndex_ + 1));
+    key = 0;
+  }
+}
+
+}  // namespace Vcl::Extctrls

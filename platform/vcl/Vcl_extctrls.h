@@ -1,10 +1,12 @@
-// Panels, bevels and timers.
+// Panels, grid panels, radio groups, bevels and timers.
 //
 // TTimer runs a QTimer while it is Enabled, has an Interval above 0 and an OnTimer handler;
 // the interval is in platform time (PLATFORM_TIME_SCALE makes it run that many times faster,
 // as the layer's other time-outs do). Without a window system a timer never fires by
 // itself (the UI driver can fire it: UiDriver::FireTimer).
 #pragma once
+
+#include <vector>
 
 #include "platform/vcl/Vcl_controls.h"
 #include "platform/vcl/Vcl_forms.h"
@@ -123,6 +125,141 @@ class PLATFORM_API TFlowPanel : public TCustomFlowPanel {
   PLATFORM_PUBLISHED_COMPONENT_CLASS(TFlowPanel, TCustomFlowPanel, "TFlowPanel")
  public:
   explicit TFlowPanel(TComponent* owner) : TCustomFlowPanel(owner) {}
+};
+
+// Grid panels. The column and row collections give each cell's size: ssAbsolute is Value
+// pixels, ssPercent that share of what the absolute and auto ones leave, ssAuto the largest
+// child in the column (row). Visible children fill the cells in the order they joined the
+// panel, row by row, each at its cell's top left keeping its size; the panel lays out again
+// when a collection changes (once at the end of an update bracket).
+enum TSizeStyle { ssAbsolute, ssPercent, ssAuto };
+PLATFORM_ENUM_TYPEINFO(TSizeStyle, ssAbsolute, ssPercent, ssAuto)
+
+class PLATFORM_API TCellItem : public System::Classes::TCollectionItem {
+  PLATFORM_ITEM_CLASS(TCellItem, System::Classes::TCollectionItem, "TCellItem")
+ public:
+  explicit TCellItem(System::Classes::TCollection* collection) : TCollectionItem(collection) {}
+  TSizeStyle SizeStyle() const { return sizeStyle_; }
+  void SetSizeStyle(TSizeStyle s);
+  double Value() const { return value_; }
+  void SetValue(double v);
+
+ private:
+  TSizeStyle sizeStyle_ = ssPercent;
+  double value_ = 0;
+};
+
+class PLATFORM_API TColumnItem : public TCellItem {
+  PLATFORM_ITEM_CLASS(TColumnItem, TCellItem, "TColumnItem")
+ public:
+  explicit TColumnItem(System::Classes::TCollection* collection) : TCellItem(collection) {}
+};
+
+class PLATFORM_API TRowItem : public TCellItem {
+  PLATFORM_ITEM_CLASS(TRowItem, TCellItem, "TRowItem")
+ public:
+  explicit TRowItem(System::Classes::TCollection* collection) : TCellItem(collection) {}
+};
+
+class TCustomGridPanel;
+
+class PLATFORM_API TCellCollection : public System::Classes::TOwnedCollection {
+  PLATFORM_CLASS(TCellCollection, System::Classes::TOwnedCollection, "TCellCollection")
+ public:
+  TCellCollection(TCustomGridPanel* owner, System::TMetaClass* itemClass);
+  TCellItem* Items(int index) const { return static_cast<TCellItem*>(TCollection::Items(index)); }
+  TCellItem* Add() { return static_cast<TCellItem*>(TCollection::Add()); }
+
+ protected:
+  void Update(System::Classes::TCollectionItem* item) override;
+
+ private:
+  TCustomGridPanel* panel_;
+};
+
+class PLATFORM_API TColumnCollection : public TCellCollection {
+  PLATFORM_CLASS(TColumnCollection, TCellCollection, "TColumnCollection")
+ public:
+  explicit TColumnCollection(TCustomGridPanel* owner) : TCellCollection(owner, TColumnItem::StaticClass()) {}
+  TColumnItem* Items(int index) const { return static_cast<TColumnItem*>(TCollection::Items(index)); }
+  TColumnItem* Add() { return static_cast<TColumnItem*>(TCollection::Add()); }
+};
+
+class PLATFORM_API TRowCollection : public TCellCollection {
+  PLATFORM_CLASS(TRowCollection, TCellCollection, "TRowCollection")
+ public:
+  explicit TRowCollection(TCustomGridPanel* owner) : TCellCollection(owner, TRowItem::StaticClass()) {}
+  TRowItem* Items(int index) const { return static_cast<TRowItem*>(TCollection::Items(index)); }
+  TRowItem* Add() { return static_cast<TRowItem*>(TCollection::Add()); }
+};
+
+class PLATFORM_API TCustomGridPanel : public TCustomPanel {
+  PLATFORM_CLASS(TCustomGridPanel, TCustomPanel, "TCustomGridPanel")
+ public:
+  // Two columns and two rows of 50 percent, as a new grid panel has.
+  explicit TCustomGridPanel(TComponent* owner);
+  ~TCustomGridPanel() override;
+
+  TColumnCollection* ColumnCollection() const { return columns_; }
+  TRowCollection* RowCollection() const { return rows_; }
+  // The children in cell order (the order they joined the panel).
+  std::vector<Vcl::Controls::TControl*> CellControls() const;
+  // The cell a child lies in, (-1, -1) for none (more children than cells).
+  System::Types::TPoint CellOf(const Vcl::Controls::TControl* control) const;
+
+ protected:
+  void AlignControls(Vcl::Controls::TControl* control, System::Types::TRect& rect) override;
+
+ private:
+  friend class TCellCollection;
+  void SyncOrder() const;
+  TColumnCollection* columns_;
+  TRowCollection* rows_;
+  mutable std::vector<Vcl::Controls::TControl*> order_;
+  bool laying_ = false;
+};
+
+class PLATFORM_API TGridPanel : public TCustomGridPanel {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TGridPanel, TCustomGridPanel, "TGridPanel")
+ public:
+  explicit TGridPanel(TComponent* owner) : TCustomGridPanel(owner) {}
+};
+
+// A group box of radio items laid out in Columns (column by column, as the VCL fills them).
+// A click on an item (or Up/Down) selects it; ItemIndex set from code also fires OnClick when
+// it changes, as the VCL's radio buttons do. ItemIndex is -1 or an item's index.
+class PLATFORM_API TCustomRadioGroup : public TCustomControl {
+  PLATFORM_CLASS(TCustomRadioGroup, TCustomControl, "TCustomRadioGroup")
+ public:
+  explicit TCustomRadioGroup(TComponent* owner);
+  ~TCustomRadioGroup() override;
+
+  System::Classes::TStrings* Items() const { return items_; }
+  void SetItems(System::Classes::TStrings* items);
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  int Columns() const { return columns_; }
+  void SetColumns(int n);
+  // An item's rectangle (indicator and text) in client coordinates.
+  System::Types::TRect ItemRect(int index) const;
+
+ protected:
+  void Paint() override;
+  void MouseDown(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) override;
+  void KeyDown(WORD& key, System::Classes::TShiftState shift) override;
+  bool WantsKey(WORD key) const override;
+
+ private:
+  void ItemsChanged(System::TObject* sender);
+  System::Classes::TStringList* items_;
+  int itemIndex_ = -1;
+  int columns_ = 1;
+};
+
+class PLATFORM_API TRadioGroup : public TCustomRadioGroup {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TRadioGroup, TCustomRadioGroup, "TRadioGroup")
+ public:
+  explicit TRadioGroup(TComponent* owner) : TCustomRadioGroup(owner) {}
 };
 
 class PLATFORM_API TTimer : public TComponent {

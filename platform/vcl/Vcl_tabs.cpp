@@ -132,6 +132,15 @@ int TPageControl::ActivePageIndex() const {
   return it == pages_.end() ? -1 : int(it - pages_.begin());
 }
 
+void TPageControl::ShowControl(Vcl::Controls::TControl* control) {
+  for (TTabSheet* page : pages_)
+    if (page == control) {
+      SetActivePage(page);
+      break;
+    }
+  TWinControl::ShowControl(control);
+}
+
 void TPageControl::SetActivePageIndex(int index) {
   SetActivePage(index >= 0 && index < PageCount() ? pages_[size_t(index)] : nullptr);
 }

@@ -68,6 +68,8 @@ class PLATFORM_API TPageControl : public TWinControl {
   void SetActivePageIndex(int index);
   int TabIndex() const { return tabIndex_; }
   virtual void SetTabIndex(int index);
+  // One of its pages becomes the active page.
+  void ShowControl(Vcl::Controls::TControl* control) override;
   bool MultiLine() const { return multiLine_; }
   void SetMultiLine(bool v) { multiLine_ = v; }
   // The height of the row of tabs.

@@ -1,6 +1,7 @@
 #include "ui/forms/Btl_dlg_editstring.h"
 
 #include "platform/textrepo/TextRepo.h"
+#include "ui/controls/Btl_controlhelpers.h"
 
 TDLG_EditString* DLG_EditString = nullptr;
 BTL::GAuto_FormCreator<TDLG_EditString> gDLG_EditString(DLG_EditString, false, false);
@@ -116,7 +117,7 @@ void TDLG_EditString::fEdit_StringChange(TObject*) {
   fBtn_Ok->SetEnabled(!(text.IsEmpty() && !AllowEmpty) && (AllowUnchanged || differs));
 }
 
-void TDLG_EditString::fBtn_HelpClick(TObject*) {}
+void TDLG_EditString::fBtn_HelpClick(TObject*) { BTL::ExecHelp(this, 0); }
 
 bool TDLG_EditString::Execute(UnicodeString& text) {
   fInitialText = text;

@@ -281,6 +281,11 @@ void TDataSet::CheckBrowseMode() {
   }
 }
 
+void TDataSet::UpdateRecord() {
+  if (state_ != dsEdit && state_ != dsInsert && state_ != dsSetKey) DatabaseError(u"Dataset not in edit or insert mode");
+  DataEvent(deUpdateRecord);
+}
+
 void TDataSet::EnableControls() {
   if (disableCount_ > 0 && --disableCount_ == 0 && changedWhileDisabled_) {
     changedWhileDisabled_ = false;

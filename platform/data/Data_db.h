@@ -164,6 +164,9 @@ class PLATFORM_API TDataSet : public TComponent {
   void Delete();
   // Posts a modified edit, cancels an unmodified one.
   void CheckBrowseMode();
+  // The controls write their pending values into the record (dsEdit, dsInsert, dsSetKey;
+  // EDatabaseError in any other state).
+  void UpdateRecord();
   bool Modified() const { return modified_; }
   bool CanModify() const { return Active() && !readOnly_; }
   bool ReadOnly() const { return readOnly_; }

@@ -32,7 +32,7 @@ const TAnchors kAllSides = TAnchors() << akLeft << akTop << akRight << akBottom;
 
 }  // namespace
 
-TDLG_QuestionMsg::TDLG_QuestionMsg(TComponent* owner) : TForm(owner) {
+TDLG_QuestionMsg::TDLG_QuestionMsg(TComponent* owner) : TForm(owner), fFormExtension(nullptr) {
   SetName(u"DLG_QuestionMsg");
   SetBorderStyle(bsDialog);
   SetPosition(poMainFormCenter);
@@ -72,12 +72,15 @@ TDLG_QuestionMsg::TDLG_QuestionMsg(TComponent* owner) : TForm(owner) {
   fBtn_No->SetCancel(true);
   fBtn_Cancel = NewButton(this, fPanel1, u"fBtn_Cancel", 336, u"Abbrechen", mrCancel);
 
+  fFormExtension = BTL::CFormExtension::Create(this);
   if (_g_IDS) {
     fBtn_Yes->SetCaption(_g_IDS->ValueS(u"ids_QH", u"IDS_YES"));
     fBtn_No->SetCaption(_g_IDS->ValueS(u"ids_QH", u"IDS_NO"));
     fBtn_Cancel->SetCaption(_g_IDS->ValueS(u"ids_QH", u"IDS_CANCEL"));
   }
 }
+
+TDLG_QuestionMsg::~TDLG_QuestionMsg() { fFormExtension->Free(); }
 
 int TDLG_QuestionMsg::Execute(const UnicodeString& section, const UnicodeString& questionKey,
                               const UnicodeString& detailKey) {

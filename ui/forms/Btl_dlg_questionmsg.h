@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "ui/controls/Btl_formextension.h"
 #include "ui/forms/Btl_formcreators.h"
 
 class TDLG_QuestionMsg : public TForm {
@@ -11,6 +12,8 @@ class TDLG_QuestionMsg : public TForm {
   // Caption: the Application's title; with a loaded text repository the buttons take
   // "IDS_YES", "IDS_NO" and "IDS_CANCEL" of "ids_QH".
   explicit TDLG_QuestionMsg(TComponent* owner);
+  // Frees the form extension.
+  ~TDLG_QuestionMsg() override;
 
   // The question is the host text (section, question key); an empty detail key hides and
   // clears the memo, any other shows the host text (section, detail key) in it. Returns
@@ -25,6 +28,9 @@ class TDLG_QuestionMsg : public TForm {
   TButton* fBtn_Yes;
   TButton* fBtn_No;
   TButton* fBtn_Cancel;
+
+ private:
+  BTL::CFormExtension* fFormExtension;
 };
 
 extern TDLG_QuestionMsg* DLG_QuestionMsg;

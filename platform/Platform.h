@@ -139,9 +139,12 @@
 #if QX_PLATFORM_OPTIONAL("platform/vcl/Vcl_forms.h")
 #include "platform/rtl/Rtl_geometry.h"
 #include "platform/vcl/Vcl_comctrls.h"
+#include "platform/vcl/Vcl_animate.h"
+#include "platform/vcl/Vcl_richedit.h"
 #include "platform/vcl/Vcl_controls.h"
 #include "platform/vcl/Vcl_dbctrls.h"
 #include "platform/vcl/Vcl_extctrls.h"
+#include "platform/vcl/Vcl_extimage.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_graphics.h"
 #include "platform/vcl/Vcl_grids.h"

@@ -165,9 +165,38 @@ void TControl::SetBoundsInternal(int left, int top, int width, int height) {
   StoreBounds(left, top, width, height, false);
 }
 
+void TSizeConstraints::SetMinWidth(int v) {
+  minWidth_ = std::max(0, v);
+  Apply();
+}
+void TSizeConstraints::SetMaxWidth(int v) {
+  maxWidth_ = std::max(0, v);
+  Apply();
+}
+void TSizeConstraints::SetMinHeight(int v) {
+  minHeight_ = std::max(0, v);
+  Apply();
+}
+void TSizeConstraints::SetMaxHeight(int v) {
+  maxHeight_ = std::max(0, v);
+  Apply();
+}
+
+int TSizeConstraints::ClampWidth(int w) const {
+  if (maxWidth_ > 0 && w > maxWidth_) w = maxWidth_;
+  return std::max(w, minWidth_);
+}
+
+int TSizeConstraints::ClampHeight(int h) const {
+  if (maxHeight_ > 0 && h > maxHeight_) h = maxHeight_;
+  return std::max(h, minHeight_);
+}
+
+void TSizeConstraints::Apply() { control_->SetBounds(control_->Left(), control_->Top(), control_->Width(), control_->Height()); }
+
 void TControl::StoreBounds(int left, int top, int width, int height, bool anchors) {
-  width = std::max(0, width);
-  height = std::max(0, height);
+  width = constraints_.ClampWidth(std::max(0, width));
+  height = constraints_.ClampHeight(std::max(0, height));
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   bool sized = width != width_ || height != height_;
   left_ = left;

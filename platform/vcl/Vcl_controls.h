@@ -147,6 +147,33 @@ struct TCreateParams {
 };
 
 class TWinControl;
+class TControl;
+
+// Size limits of a control: a limit of 0 is none. Setting a limit applies it to the
+// control's current size at once; every later size change keeps within the limits.
+class PLATFORM_API TSizeConstraints {
+ public:
+  explicit TSizeConstraints(TControl* control) : control_(control) {}
+  TSizeConstraints(const TSizeConstraints&) = delete;
+  TSizeConstraints& operator=(const TSizeConstraints&) = delete;
+
+  int MinWidth() const { return minWidth_; }
+  int MaxWidth() const { return maxWidth_; }
+  int MinHeight() const { return minHeight_; }
+  int MaxHeight() const { return maxHeight_; }
+  void SetMinWidth(int v);
+  void SetMaxWidth(int v);
+  void SetMinHeight(int v);
+  void SetMaxHeight(int v);
+  // The size within the limits (a maximum below the minimum: the minimum wins).
+  int ClampWidth(int w) const;
+  int ClampHeight(int h) const;
+
+ private:
+  void Apply();
+  TControl* control_;
+  int minWidth_ = 0, maxWidth_ = 0, minHeight_ = 0, maxHeight_ = 0;
+};
 
 class PLATFORM_API TControl : public TComponent {
   PLATFORM_PUBLISHED_CLASS(TControl, TComponent, "TControl")
@@ -218,6 +245,7 @@ class PLATFORM_API TControl : public TComponent {
   void SetPopupMenu(Vcl::Menus::TPopupMenu* menu);
   int HelpContext() const { return helpContext_; }
   void SetHelpContext(int id) { helpContext_ = id; }
+  TSizeConstraints* Constraints() { return &constraints_; }
 
   TControlStyle ControlStyle() const { return controlStyle_; }
   void SetControlStyle(TControlStyle s) { controlStyle_ = s; }
@@ -327,6 +355,7 @@ class PLATFORM_API TControl : public TComponent {
   bool showHint_ = false;
   Vcl::Menus::TPopupMenu* popupMenu_ = nullptr;
   int helpContext_ = 0;
+  TSizeConstraints constraints_{this};
   TNotifyEvent onClick_, onDblClick_, onResize_;
   TMouseEvent onMouseDown_, onMouseUp_;
   TMouseMoveEvent onMouseMove_;

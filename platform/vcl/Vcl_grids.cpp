@@ -104,7 +104,7 @@ void TCustomGrid::SetFixedCols(int n) {
   if (n < 0) OutOfRange();
   if (n >= ColCount()) throw EInvalidGridOperation(u"Fixed column count must be less than column count");
   fixedCols_ = n;
-  ClampCurrent();
+  ResetToFirstCell();
   Invalidate();
 }
 
@@ -112,11 +112,19 @@ void TCustomGrid::SetFixedRows(int n) {
   if (n < 0) OutOfRange();
   if (n >= RowCount()) throw EInvalidGridOperation(u"Fixed row count must be less than row count");
   fixedRows_ = n;
-  ClampCurrent();
+  ResetToFirstCell();
   Invalidate();
 }
 
 void TCustomGrid::SizeChanged(int, int) {}
+
+// A changed fixed area starts over: the first non-fixed cell is current and top left.
+void TCustomGrid::ResetToFirstCell() {
+  topLeft_ = TGridCoord{fixedCols_, fixedRows_};
+  cur_ = topLeft_;
+  anchor_ = cur_;
+  ClampCurrent();
+}
 
 // Keeps the current cell, the anchor and the scroll position inside the non-fixed area.
 void TCustomGrid::ClampCurrent() {

@@ -166,6 +166,7 @@ class PLATFORM_API TCustomGrid : public Vcl::Controls::TCustomControl {
   TGridCoord leftTop() const { return topLeft_; }
   void CheckCell(int c, int r) const;
   void ClampCurrent();
+  void ResetToFirstCell();
   void ScrollInView(int c, int r);
   int lineWidthH(bool fixed) const;
   int lineWidthV(bool fixed) const;

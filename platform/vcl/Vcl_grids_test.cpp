@@ -82,6 +82,19 @@ TEST_F(Grid, CurrentCellStaysOutOfTheFixedAreaAndInsideTheCounts) {
   EXPECT_EQ(grid_->Row(), 0);
 }
 
+TEST_F(Grid, ChangingTheFixedAreaStartsAtItsFirstCell) {
+  grid_->SetRow(3);
+  grid_->SetCol(4);
+  grid_->SetFixedCols(0);
+  EXPECT_EQ(grid_->Col(), 0);
+  EXPECT_EQ(grid_->LeftCol(), 0);
+  EXPECT_EQ(grid_->Row(), 1);
+  grid_->SetFixedRows(2);
+  EXPECT_EQ(grid_->Row(), 2);
+  EXPECT_EQ(grid_->TopRow(), 2);
+  EXPECT_EQ(grid_->Selection().Top, 2);
+}
+
 TEST_F(Grid, SelectCellMayRefuseAMove) {
   struct Refuse : System::TObject {
     void Select(System::TObject*, int c, int, bool& can) { can = c != 2; }

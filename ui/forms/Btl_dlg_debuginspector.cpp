@@ -25,9 +25,6 @@ TBTL_DLG_DebugInspector::TBTL_DLG_DebugInspector(TComponent* owner) : TForm(owne
   fGrid->SetAlign(alClient);
   fGrid->SetColCount(2);
   fGrid->SetFixedCols(0);
-  // Without a fixed column the first column is the current and the leftmost one.
-  fGrid->SetCol(0);
-  fGrid->SetLeftCol(0);
   fGrid->SetDefaultRowHeight(24);
   fGrid->SetColWidths(0, 74);
   fGrid->SetColWidths(1, 163);

@@ -252,10 +252,8 @@ class TReader::Impl {
     }
   }
 
-  // After "object": reads "Name: TClass", the body and "end" into a new component.
-  void ReadChild(TComponent* parent) {
-    const int line = tok_.line;
-    UnicodeString name, className;
+  // "Name: TClass" or a bare "TClass" after "object".
+  void ReadHeader(UnicodeString& name, UnicodeString& className) {
     std::u16string first = ExpectIdent();
     if (IsSym(u':')) {
       Next();
@@ -264,6 +262,13 @@ class TReader::Impl {
     } else {
       className = first;
     }
+  }
+
+  // After "object": reads "Name: TClass", the body and "end" into a new component.
+  void ReadChild(TComponent* parent) {
+    const int line = tok_.line;
+    UnicodeString name, className;
+    ReadHeader(name, className);
     TMetaClass* cls = FindComponentClass(className, line);
     TComponent* comp = nullptr;
     if (r_.onCreateComponent_) r_.onCreateComponent_(&r_, cls, comp);
@@ -607,14 +612,7 @@ TComponent* TReader::Impl::ReadRoot(TComponent* root) {
   Next();
   const int line = tok_.line;
   UnicodeString name, className;
-  std::u16string first = ExpectIdent();
-  if (IsSym(u':')) {
-    Next();
-    name = first;
-    className = ExpectIdent();
-  } else {
-    className = first;
-  }
+  ReadHeader(name, className);
   bool created = false;
   if (!root) {
     TMetaClass* cls = GetClass(className);

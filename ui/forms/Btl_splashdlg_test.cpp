@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -102,17 +101,28 @@ TEST_F(Splash, SizeFromWhatTheProductFolderHolds) {
       << QxTest::FileDescription(tree_.tmp().file("about.png"));
 }
 
+// "Mmm dd yyyy" as the compiler writes its date (the day blank-padded).
+bool IsBuildDate(const std::string& s) {
+  if (s.size() != 11 || s[3] != ' ' || s[6] != ' ') return false;
+  auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!upper(s[0]) || !lower(s[1]) || !lower(s[2])) return false;
+  if (!(s[4] == ' ' || (s[4] >= '0' && s[4] <= '3')) || !digit(s[5])) return false;
+  return digit(s[7]) && digit(s[8]) && digit(s[9]) && digit(s[10]);
+}
+
 TEST_F(Splash, LabelTakesOnlyTheFourStringArguments) {
   ASSERT_TRUE(WriteBmp(Path("Splash.bmp"), 300, 100));
   struct Case {
     const char* label;
-    const char* shown;  // a regular expression
+    const char* shown;  // null: the build date, "Mmm dd yyyy"
   } cases[] = {
       {"%s", "Prüfstand"},
-      {"%2:s", "[A-Z][a-z]{2} [ 0-3][0-9] [0-9]{4}"},  // the build date
+      {"%2:s", nullptr},
       {"%0:s, %s", "Prüfstand, "},  // after index 0 comes 1 (empty)
-      {"[%-12s]", "\\[Prüfstand   \\]"},
-      {"[%12.3s]", "\\[         Prü\\]"},
+      {"[%-12s]", "[Prüfstand   ]"},
+      {"[%12.3s]", "[         Prü]"},
       {"100%", "100%"},
       {"%d of %s", "%d of Prüfstand"},
       {"%4:s %x %%", "%4:s %x %"},
@@ -124,7 +134,10 @@ TEST_F(Splash, LabelTakesOnlyTheFourStringArguments) {
     Write("Splash.ini", std::string(ini.c_str()));
     dlg->ShowSplash();
     const std::string shown = dlg->fLabel->Caption().ToUtf8();
-    EXPECT_TRUE(std::regex_match(shown, std::regex(c.shown))) << c.label << " -> " << shown;
+    if (c.shown)
+      EXPECT_EQ(shown, c.shown) << c.label;
+    else
+      EXPECT_TRUE(IsBuildDate(shown)) << c.label << " -> " << shown;
     dlg->HideSplash();
   }
   // The label is centred on the picture unless the ini says otherwise.

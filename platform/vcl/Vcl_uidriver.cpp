@@ -1,5 +1,9 @@
 #include "platform/vcl/Vcl_uidriver.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -416,7 +420,11 @@ bool UiDriver::Grab(TCustomForm* form, const UnicodeString& fileName) {
   if (!form || !Vcl::Loop::HaveWindowSystem()) return false;
   form->HandleNeeded();
   QPixmap pm = form->QtWidget()->grab();
-  return !pm.isNull() && pm.save(Q(fileName), "PNG");
+  if (pm.isNull() || !pm.save(Q(fileName), "PNG")) return false;
+  // QX_KEEP_GRABS=DIR keeps a copy of every grab to look at (form name, process id).
+  if (const char* keep = std::getenv("QX_KEEP_GRABS"))
+    pm.save(QString::fromUtf8(keep) + "/" + Q(form->Name()) + "_" + QString::number(getpid()) + ".png", "PNG");
+  return true;
 }
 
 UnicodeString UiDriver::Dump(TCustomForm* form) {

@@ -18,7 +18,8 @@
 //    Without a window system the queue answers the boxes directly (no form is built).
 //
 // Handlers act through real Qt events with the static helpers below (Find, Type, Check,
-// Select, PressKey, Click, ...), and can save a form as PNG (Grab) or as text (Dump).
+// Select, PressKey, Click, ...), and can save a form as PNG (Grab; QX_KEEP_GRABS=DIR keeps a
+// copy of each) or as text (Dump).
 #pragma once
 
 #include <deque>

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -123,8 +122,6 @@ TEST_F(Progress64, CancelButtonAndCloseBoxGoTogether) {
   EXPECT_EQ(dlg->Height(), 162);
   dlg->setShowCancel(true);
   dlg->Start(0);
-  if (const char* keep = std::getenv("QX_KEEP_GRABS"))
-    Vcl::UiDriver::Grab(dlg.get(), UnicodeString(keep) + u"/progress64dlg.png");
   dlg->Stop();
   EXPECT_TRUE(dlg->getShowCancel());
   EXPECT_TRUE(dlg->BorderIcons().Contains(biSystemMenu));

@@ -342,8 +342,6 @@ TEST_F(ProgressDlg, ShownWithTheRepositoryCaptions) {
             QColor(Vcl::Graphics::ToQColor(clBtnShadow)).rgb() & 0xFFFFFF);
   QxTest::TempDir tmp;
   ASSERT_TRUE(Vcl::UiDriver::Grab(dlg.get(), tmp.ufile("progress.png")));
-  if (const char* keep = std::getenv("QX_KEEP_GRABS"))
-    Vcl::UiDriver::Grab(dlg.get(), UnicodeString(keep) + u"/progressdlg.png");
   dlg->Stop();
 }
 

@@ -21,6 +21,7 @@ PACKAGES=(
   cmake g++ make pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev sqlite3 libjsoncpp-dev zlib1g-dev libminizip-dev libpugixml-dev
+  libzip-dev firebird-dev firebird3.0-server-core firebird3.0-utils
   python3 socat zip unzip
   qt6-base-dev qt6-image-formats-plugins fonts-dejavu-core file
 )

@@ -324,6 +324,57 @@ TEST_F(ControlLines, EditWidthsByWidthMaxLengthAndValueType) {
   EXPECT_EQ(box->getTrailingLabel()->Left(), 4 + 12 + 6 + 80 + 6);
 }
 
+// Captions, hints and read-only go to the controls each line kind has.
+TEST_F(ControlLines, CaptionsHintsAndReadOnlyByLineKind) {
+  mgr_->AddEdit(u"Edit", kEVT_String, 0, u"", 0, 0, u"", 0);
+  mgr_->AddEdit2(8, 0, kEVT_String, 0, u"", 0, 0, u"", 0);
+  mgr_->AddCheckBox(u"Box");
+  mgr_->AddCheckBox2(false, 4, 60, u"");
+  mgr_->AddComboBox(Vcl::Stdctrls::csDropDown, u"Combo", u"a,b", 0, u"after", 0);
+  mgr_->AddLabel(u"Label");
+  mgr_->AddEdit(u"", kEVT_String, 0, u"", 0, 0, u"", 0);
+  mgr_->MakeExtraCheckBox(false);
+  mgr_->CalcLayout(1, 4);
+  struct Case {
+    int line;
+    TControl* captionHolder;  // what shows the caption (null: none)
+    TControl* hinted;         // a further control that shows the hint
+  } cases[] = {
+      {0, Line<BTL::CEditLine>(0)->getCaptionLabel(), Line<BTL::CEditLine>(0)->getCaptionLabel()},
+      {1, Line<BTL::CEditLine>(1)->getCaptionEdit(), Line<BTL::CEditLine>(1)->getCaptionEdit()},
+      {2, Line<BTL::CCheckBoxLine>(2)->getCheckBox(), nullptr},
+      {3, Line<BTL::CCheckBoxLine>(3)->getEdit(), Line<BTL::CCheckBoxLine>(3)->getEdit()},
+      {4, Line<BTL::CComboBoxLine>(4)->getCaptionLabel(), Line<BTL::CComboBoxLine>(4)->getTrailingLabel()},
+      {5, nullptr, nullptr},
+      {6, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    mgr_->SetCaption(c.line, u"New caption");
+    EXPECT_EQ(S(mgr_->GetCaption(c.line)), c.captionHolder ? "New caption" : "");
+    if (c.captionHolder) {
+      EXPECT_EQ(c.captionHolder->Text(), u"New caption");
+    }
+    mgr_->SetHint(c.line, u"Help text");
+    TControl* main = mgr_->getLines()[c.line]->getControl();
+    EXPECT_EQ(main->Hint(), u"Help text");
+    EXPECT_TRUE(main->ShowHint());
+    if (c.hinted) {
+      EXPECT_EQ(c.hinted->Hint(), u"Help text");
+      EXPECT_TRUE(c.hinted->ShowHint());
+    }
+    mgr_->SetHint(c.line, u"");
+    EXPECT_FALSE(main->ShowHint());
+  }
+  EXPECT_EQ(Line<BTL::CEditLine>(6)->getCaptionLabel(), nullptr);
+  EXPECT_EQ(mgr_->getLines()[6]->DoGetWidth(0), 0);
+  mgr_->getLines().SetReadOnly(true);
+  EXPECT_FALSE(mgr_->getLines()[6]->getExtraCheckBox()->Enabled());
+  EXPECT_FALSE(Line<BTL::CEditLine>(6)->getEdit()->Enabled());
+  mgr_->getLines().SetReadOnly(false);
+  EXPECT_TRUE(Line<BTL::CEditLine>(6)->getEdit()->Enabled());
+}
+
 // Edit values by value type; a time edit writes numbers as time, date, or both.
 TEST_F(ControlLines, EditValuesByValueType) {
   SU::FormatSettings = SU::TFormatSettings::Create(u"de-DE");

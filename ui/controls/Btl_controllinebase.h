@@ -59,7 +59,7 @@ class CControlLineManager::AContolLine {
   void SetLayout(CGridLayout& layout);
   int GetImageHintWidth() const;
   int GetImageHintHeight() const;
-  // DoGetWidth; part 0 with an extra check box adds its width + 2.
+  // DoGetWidth; column part 0 with an extra check box adds its width + 2.
   int GetWidth(int part);
   int GetCellWidth() { return DoGetCellWidth(); }
   // The canvas of the first form in the main control's owner chain; null when there is none.

@@ -78,7 +78,8 @@ class CControlLineManager {
     // Names the components of all lines unless the first line's control has a name; a
     // failing rename is shown (Application->ShowException) and the next line is named.
     void SetComponentNames(int nameNumber);
-    // Maxima of the label (part 0) and control (part 1) widths, starting from the values given.
+    // Maxima of the label (column part 0) and control (column part 1) widths, starting from the
+    // values given.
     void MaxWidths(int& label, int& control) const;
     // The same over the lines first, first + step, ...
     void MaxWidthsCol(int first, int step, int& label, int& control) const;

@@ -67,7 +67,10 @@ AAddIn::AAddIn(int32_t hostValue, bool flag) : AW::AAddIn(hostValue, flag) {
   BTL::ReadVersionInfo(OwnModuleFileName(), FVersionInfo);
 }
 
-AAddIn::~AAddIn() = default;
+AAddIn::~AAddIn() {
+  // A settings object made after the add-in went must not reach it.
+  if (CurrentAWUAddIn() == this) CurrentAWUAddIn() = nullptr;
+}
 
 void AAddIn::Init() {
   {

@@ -249,3 +249,16 @@ TEST_F(FirstUse, AnUnwritableFileIsReportedAndOnInitStillRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The test program's own record has no company and a file date of another form.
+TEST(AddInIdentity, EntriesTheModulesRecordLacksAreEmpty) {
+  QxTest::CTestAWUAddIn addIn;
+  EXPECT_EQ(QxTest::Text(addIn.GetCompanyName()), "");
+  EXPECT_EQ(QxTest::Text(addIn.GetCaption()), " - " + QxTest::Text(addIn.GetProductTitle()));
+  EXPECT_FALSE(addIn.GetProductTitle().IsEmpty());
+  EXPECT_EQ(AWU::GetCurrentAWUAddIn(), &addIn);
+}
+
+}  // namespace

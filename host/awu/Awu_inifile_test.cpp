@@ -17,7 +17,6 @@ using System::UnicodeString;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::string Text(const UnicodeString& s) { return System::UTF8String(s).c_str(); }
 
 // Settings files without an add-in: the stored values as they are read.
 class SettingsFile : public ::testing::Test {

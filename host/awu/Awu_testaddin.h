@@ -22,6 +22,8 @@ class CTestAWUAddIn : public AWU::AAddIn {
   int OnInits = 0;
 };
 
+inline std::string Text(const System::UnicodeString& s) { return System::UTF8String(s).c_str(); }
+
 class AwuTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,8 +41,6 @@ class AwuTest : public ::testing::Test {
     addIn.reset();
     host.reset();
   }
-  static std::string Text(const System::UnicodeString& s) { return System::UTF8String(s).c_str(); }
-
   InstallTree tree;
   Vcl::ScriptedUiDriver ui;
   Vcl::ScopedUiDriver scoped{&ui};

@@ -458,7 +458,13 @@ void TCustomGridPanel::AlignControls(Vcl::Controls::TControl*, System::Types::TR
     std::vector<int> x(size_t(cols), rect.Left), y(size_t(rows), rect.Top);
     for (int i = 1; i < cols; ++i) x[size_t(i)] = x[size_t(i - 1)] + w[size_t(i - 1)];
     for (int i = 1; i < rows; ++i) y[size_t(i)] = y[size_t(i - 1)] + h[size_t(i - 1)];
-    for (auto& [c, cell] : placed) c->SetBounds(x[size_t(cell % cols)], y[size_t(cell / cols)], c->Width(), c->Height());
+    for (auto& [c, cell] : placed) {
+      const size_t col = size_t(cell % cols), row = size_t(cell / cols);
+      if (c->Align() == Vcl::Controls::alClient)
+        c->SetBounds(x[col], y[row], w[col], h[row]);  // fills its cell
+      else
+        c->SetBounds(x[col], y[row], c->Width(), c->Height());
+    }
   } catch (...) {
     laying_ = false;
     throw;
@@ -586,6 +592,57 @@ void TCustomRadioGroup::KeyDown(WORD& key, System::Classes::TShiftState shift) {
     SetItemIndex(std::min(items_->Count() - 1, itemIndex_ + 1));
     key = 0;
   }
+}
+
+// ---------------------------------------------------------------------------
+// Shapes.
+void TShape::Publish(System::Typinfo::TPublisher<TShape>& p) {
+  p.Prop(u"Align", &TShape::Align, &TShape::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TShape::Anchors, &TShape::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Brush", &TShape::Brush, &TShape::SetBrush);
+  p.Prop(u"Pen", &TShape::Pen, &TShape::SetPen);
+  p.Prop(u"Shape", &TShape::Shape, &TShape::SetShape).Default(stRectangle);
+  p.Prop(u"Visible", &TShape::Visible, &TShape::SetVisible).Default(true);
+}
+
+TShape::TShape(TComponent* owner)
+    : TGraphicControl(owner), pen_(new Vcl::Graphics::TPen), brush_(new Vcl::Graphics::TBrush) {
+  controlStyle_ << Vcl::Controls::csReplicatable;
+  SetBounds(0, 0, 65, 65);
+  pen_->SetOnChange(TNotifyEvent(this, &TShape::StyleChanged));
+  brush_->SetOnChange(TNotifyEvent(this, &TShape::StyleChanged));
+}
+
+TShape::~TShape() {
+  delete pen_;
+  delete brush_;
+}
+
+void TShape::SetShape(TShapeType s) {
+  shape_ = s;
+  Invalidate();
+}
+
+void TShape::StyleChanged(System::TObject*) { Invalidate(); }
+
+void TShape::Paint() {
+  Vcl::Graphics::TCanvas* c = Canvas();
+  c->SetPen(pen_);
+  c->SetBrush(brush_);
+  const int pw = pen_->Width();
+  int x = pw / 2, y = x;
+  int w = Width() - pw + 1, h = Height() - pw + 1;
+  if (pw == 0) {
+    --w;
+    --h;
+  }
+  if (shape_ == stSquare) {
+    const int side = std::min(w, h);
+    x += (w - side) / 2;
+    y += (h - side) / 2;
+    w = h = side;
+  }
+  c->Rectangle(x, y, x + w, y + h);
 }
 
 }  // namespace Vcl::Extctrls

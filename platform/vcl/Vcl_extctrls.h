@@ -130,7 +130,8 @@ class PLATFORM_API TFlowPanel : public TCustomFlowPanel {
 // Grid panels. The column and row collections give each cell's size: ssAbsolute is Value
 // pixels, ssPercent that share of what the absolute and auto ones leave, ssAuto the largest
 // child in the column (row). Visible children fill the cells in the order they joined the
-// panel, row by row, each at its cell's top left keeping its size; the panel lays out again
+// panel, row by row, each at its cell's top left keeping its size (alClient: filling the
+// cell); the panel lays out again
 // when a collection changes (once at the end of an update bracket).
 enum TSizeStyle { ssAbsolute, ssPercent, ssAuto };
 PLATFORM_ENUM_TYPEINFO(TSizeStyle, ssAbsolute, ssPercent, ssAuto)
@@ -289,6 +290,35 @@ class PLATFORM_API TTimer : public TComponent {
   unsigned interval_ = 1000;
   TNotifyEvent onTimer_;
   QTimer* timer_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------
+// Shapes: a rectangle outlined with Pen and filled with Brush (bsClear: not filled), as large
+// as the control; a pen of width 0 draws a one-pixel outline.
+enum TShapeType { stRectangle, stSquare };
+PLATFORM_ENUM_TYPEINFO(TShapeType, stRectangle, stSquare)
+
+class PLATFORM_API TShape : public Vcl::Controls::TGraphicControl {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TShape, Vcl::Controls::TGraphicControl, "TShape")
+ public:
+  explicit TShape(TComponent* owner);
+  ~TShape() override;
+
+  Vcl::Graphics::TPen* Pen() const { return pen_; }
+  void SetPen(Vcl::Graphics::TPen* pen) { pen_->Assign(pen); }
+  Vcl::Graphics::TBrush* Brush() const { return brush_; }
+  void SetBrush(Vcl::Graphics::TBrush* brush) { brush_->Assign(brush); }
+  TShapeType Shape() const { return shape_; }
+  void SetShape(TShapeType s);
+
+ protected:
+  void Paint() override;
+
+ private:
+  void StyleChanged(System::TObject* sender);
+  Vcl::Graphics::TPen* pen_;
+  Vcl::Graphics::TBrush* brush_;
+  TShapeType shape_ = stRectangle;
 };
 
 }  // namespace Vcl::Extctrls

@@ -1,13 +1,46 @@
 #include "platform/vcl/Vcl_extctrls.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
 using namespace Vcl::Extctrls;
 using System::Types::TRect;
+
+// A black pen in pmNotXor over a white panel draws a black outline; bsClear keeps the inside.
+TEST(Shape, ClearBrushAndNotXorPenOutlineTheClient) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetBorderStyle(Vcl::Forms::bsNone);
+  form.SetClientWidth(60);
+  form.SetClientHeight(40);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBevelOuter(bvNone);
+  panel->SetColor(Vcl::Graphics::clWhite);
+  panel->SetBounds(10, 10, 40, 20);
+  auto* shape = new TShape(panel);
+  shape->SetParent(panel);
+  shape->SetAlign(Vcl::Controls::alClient);
+  shape->Brush()->SetStyle(Vcl::Graphics::bsClear);
+  shape->Pen()->SetWidth(0);
+  shape->Pen()->SetMode(Vcl::Graphics::pmNotXor);
+  EXPECT_EQ(shape->BoundsRect(), TRect(0, 0, 40, 20));
+  form.Show();
+  QxTest::TempDir dir;
+  ASSERT_TRUE(Vcl::UiDriver::Grab(&form, dir.ufile("s.png")));
+  QImage img = QImage(QString::fromStdString(dir.file("s.png"))).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(img.pixel(10, 10) & 0xFFFFFF, 0x000000u);
+  EXPECT_EQ(img.pixel(49, 29) & 0xFFFFFF, 0x000000u);
+  EXPECT_EQ(img.pixel(30, 10) & 0xFFFFFF, 0x000000u);
+  EXPECT_EQ(img.pixel(30, 20) & 0xFFFFFF, 0xFFFFFFu);
+  form.Hide();
+}
 
 TEST(FlowPanel, ChildrenFlowLeftToRightAndWrap) {
   Vcl::Forms::TForm form(nullptr);

@@ -345,8 +345,8 @@ namespace {
 QPainter::CompositionMode CompositionOf(TPenMode m) {
   switch (m) {
     case pmXor:
-    case pmNotXor:
     case pmNot: return QPainter::RasterOp_SourceXorDestination;
+    case pmNotXor: return QPainter::RasterOp_NotSourceXorDestination;
     case pmMask: return QPainter::RasterOp_SourceAndDestination;
     case pmMerge: return QPainter::RasterOp_SourceOrDestination;
     case pmNotCopy: return QPainter::RasterOp_NotSource;

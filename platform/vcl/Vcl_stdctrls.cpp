@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -967,5 +968,87 @@ void TCustomListBox::InitWidget() {
 }
 
 bool TCustomListBox::WantsKey(WORD key) const { return key != VK_RETURN && key != VK_ESCAPE; }
+
+// ---------------------------------------------------------------------------
+// Radio buttons.
+void TRadioButton::Publish(System::Typinfo::TPublisher<TRadioButton>& p) {
+  p.Prop(u"Align", &TRadioButton::Align, &TRadioButton::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Alignment", &TRadioButton::Alignment, &TRadioButton::SetAlignment).Default(System::Classes::taRightJustify);
+  p.Prop(u"Anchors", &TRadioButton::Anchors, &TRadioButton::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Caption", &TRadioButton::Caption, &TRadioButton::SetCaption).Type(u"TCaption");
+  p.Prop(u"Checked", &TRadioButton::Checked, &TRadioButton::SetChecked).Default(false);
+  p.Prop(u"Color", &TRadioButton::Color, &TRadioButton::SetColor).Type(u"TColor");
+  p.Prop(u"Enabled", &TRadioButton::Enabled, &TRadioButton::SetEnabled).Default(true);
+  p.Prop(u"Font", &TRadioButton::Font, &TRadioButton::SetFont);
+  p.Prop(u"ParentColor", &TRadioButton::ParentColor, &TRadioButton::SetParentColor).Default(true);
+  p.Prop(u"ParentFont", &TRadioButton::ParentFont, &TRadioButton::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TRadioButton::PopupMenu, &TRadioButton::SetPopupMenu);
+  p.Prop(u"ShowHint", &TRadioButton::ShowHint, &TRadioButton::SetShowHint);
+  p.Prop(u"TabOrder", &TRadioButton::TabOrder, &TRadioButton::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TRadioButton::TabStop, &TRadioButton::SetTabStop).Default(false);
+  p.Prop(u"Visible", &TRadioButton::Visible, &TRadioButton::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TRadioButton::OnClick, &TRadioButton::SetOnClick);
+  p.Prop(u"OnDblClick", &TRadioButton::OnDblClick, &TRadioButton::SetOnDblClick);
+  p.Prop(u"OnEnter", &TRadioButton::OnEnter, &TRadioButton::SetOnEnter);
+  p.Prop(u"OnExit", &TRadioButton::OnExit, &TRadioButton::SetOnExit);
+  p.Prop(u"OnKeyDown", &TRadioButton::OnKeyDown, &TRadioButton::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TRadioButton::OnKeyPress, &TRadioButton::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TRadioButton::OnKeyUp, &TRadioButton::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TRadioButton::OnMouseDown, &TRadioButton::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TRadioButton::OnMouseMove, &TRadioButton::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TRadioButton::OnMouseUp, &TRadioButton::SetOnMouseUp).Type(u"TMouseEvent");
+}
+
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {
+  SetBounds(0, 0, 113, 17);
+  SetTabStop(false);
+}
+
+void TRadioButton::SetChecked(bool v) {
+  if (v == checked_) return;
+  checked_ = v;
+  SetTabStop(v);
+  PushState();
+  if (!v) return;
+  if (TWinControl* parent = Parent())
+    for (int i = 0; i < parent->ControlCount(); ++i)
+      if (auto* other = dynamic_cast<TRadioButton*>(parent->Controls(i)); other && other != this)
+        other->SetChecked(false);
+  Click();
+}
+
+void TRadioButton::PushState() {
+  auto* w = dynamic_cast<QRadioButton*>(QtWidget());
+  if (!w) return;
+  syncing_ = true;
+  w->setChecked(checked_);
+  syncing_ = false;
+}
+
+QWidget* TRadioButton::CreateWidget(const TCreateParams&, QWidget* parent) {
+  auto* w = new VclWidget<QRadioButton>(this, parent);
+  w->routesMouse = false;
+  // The group is ours (one per parent control), not Qt's.
+  w->setAutoExclusive(false);
+  QObject::connect(w, &QRadioButton::clicked, w, [this] {
+    if (syncing_) return;
+    Guarded(this, [this] {
+      SetChecked(true);
+      PushState();  // a click on a checked button leaves it checked
+    });
+  });
+  return w;
+}
+
+void TRadioButton::InitWidget() {
+  auto* w = static_cast<QRadioButton*>(QtWidget());
+  w->setText(Q(GetText()));
+  PushState();
+}
+
+void TRadioButton::CMTextChanged(TMessage& m) {
+  TButtonControl::CMTextChanged(m);
+  if (auto* w = dynamic_cast<QRadioButton*>(QtWidget())) w->setText(Q(GetText()));
+}
 
 }  // namespace Vcl::Stdctrls

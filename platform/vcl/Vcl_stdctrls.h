@@ -19,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QCheckBox;
+class QRadioButton;
 class QComboBox;
 class QListWidget;
 
@@ -385,6 +386,32 @@ class PLATFORM_API TListBox : public TCustomListBox {
   PLATFORM_PUBLISHED_COMPONENT_CLASS(TListBox, TCustomListBox, "TListBox")
  public:
   explicit TListBox(TComponent* owner) : TCustomListBox(owner) {}
+};
+
+// ---------------------------------------------------------------------------
+// Radio buttons: the radio buttons of one parent form one group; checking one (from code or
+// by the user) unchecks the others and fires its OnClick. A checked radio button is the
+// group's tab stop, as in the VCL.
+class PLATFORM_API TRadioButton : public TButtonControl {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TRadioButton, TButtonControl, "TRadioButton")
+ public:
+  explicit TRadioButton(TComponent* owner);
+
+  bool Checked() const { return checked_; }
+  void SetChecked(bool v);
+  TAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TAlignment a) { alignment_ = a; }
+
+ protected:
+  QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
+  void InitWidget() override;
+  void CMTextChanged(TMessage& m) override;
+
+ private:
+  void PushState();
+  bool checked_ = false;
+  TAlignment alignment_ = System::Classes::taRightJustify;
+  bool syncing_ = false;
 };
 
 }  // namespace Vcl::Stdctrls

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include <string>
 
@@ -98,6 +99,45 @@ TEST_F(StdControls, CheckedSetFromCodeFiresOnClickAsAUserClickDoes) {
   }
   EXPECT_EQ(states, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
   EXPECT_EQ(q->checkState(), Qt::Unchecked);
+  form_.Hide();
+}
+
+// One group per parent: checking one radio button unchecks its siblings, not the radio
+// buttons of another parent; OnClick fires for the one that becomes checked.
+TEST_F(StdControls, RadioButtonsOfOneParentFormAGroup) {
+  auto* a = Add<TRadioButton>(u"RB_A");
+  auto* b = Add<TRadioButton>(u"RB_B");
+  auto* panel = Add<TWinControl>(u"PNL");
+  panel->SetBounds(0, 100, 200, 60);
+  auto* c = new TRadioButton(&form_);
+  c->SetParent(panel);
+  a->SetTop(0);
+  b->SetTop(30);
+  b->SetOnClick(System::Classes::TNotifyEvent(&ev_, &Events::Click));
+  c->SetChecked(true);
+  a->SetChecked(true);
+  b->SetChecked(true);
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(b->Checked());
+  EXPECT_TRUE(c->Checked());
+  EXPECT_EQ(ev_.s, "click ");
+  b->SetChecked(false);  // from code a radio button may be cleared
+  EXPECT_FALSE(b->Checked());
+  EXPECT_EQ(ev_.s, "click ");
+
+  form_.Show();
+  UiDriver::Check(b, true);
+  EXPECT_TRUE(b->Checked());
+  UiDriver::Check(a, true);
+  EXPECT_TRUE(a->Checked());
+  EXPECT_FALSE(b->Checked());
+  EXPECT_TRUE(c->Checked());
+  EXPECT_FALSE(static_cast<QRadioButton*>(b->QtWidget())->isChecked());
+  EXPECT_EQ(ev_.s, "click click ");
+  // A click on the checked one keeps it checked.
+  UiDriver::ClickAt(a, 5, 8);
+  EXPECT_TRUE(a->Checked());
+  EXPECT_TRUE(static_cast<QRadioButton*>(a->QtWidget())->isChecked());
   form_.Hide();
 }
 

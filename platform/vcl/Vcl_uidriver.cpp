@@ -162,6 +162,7 @@ void DumpControl(const TControl* c, int depth, UnicodeString& out) {
     if (!c->Caption().IsEmpty()) out += u" caption=" + Quote(c->Caption());
     if (auto* check = dynamic_cast<const TCustomCheckBox*>(c))
       out += check->State() == cbGrayed ? u" checked=grayed" : check->Checked() ? u" checked=true" : u" checked=false";
+    if (auto* radio = dynamic_cast<const TRadioButton*>(c)) out += radio->Checked() ? u" checked=true" : u" checked=false";
   }
   if (!c->Visible()) out += u" hidden";
   if (!c->Enabled()) out += u" disabled";
@@ -287,6 +288,17 @@ void UiDriver::Type(TControl* control, const UnicodeString& text, bool replace) 
 }
 
 void UiDriver::Check(TControl* control, bool checked) {
+  if (auto* radio = dynamic_cast<Vcl::Stdctrls::TRadioButton*>(control)) {
+    // A user can only check a radio button (checking another unchecks it).
+    if (!checked && radio->Checked()) Fail(u"'" + Describe(control) + u"' is a radio button and cannot be unchecked");
+    QWidget* w = UsableWidget(control);
+    Act([&] {
+      if (radio->Checked() == checked) return;
+      radio->SetFocus();
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Space, QStringLiteral(" "), Qt::NoModifier);
+    });
+    return;
+  }
   auto* box = dynamic_cast<Vcl::Stdctrls::TCustomCheckBox*>(control);
   if (!box) Fail(u"'" + (control ? Describe(control) : UnicodeString()) + u"' is no check box");
   QWidget* w = UsableWidget(control);

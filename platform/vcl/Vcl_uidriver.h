@@ -109,7 +109,7 @@ class PLATFORM_API UiDriver {
   static Vcl::Controls::TControl* FindByClass(Vcl::Forms::TCustomForm* form, const UnicodeString& className);
   // Focuses an edit-like control and types the text (replace: over everything; else at the end).
   static void Type(Vcl::Controls::TControl* control, const UnicodeString& text, bool replace = true);
-  // Clicks a check box (space key) when its state differs.
+  // Clicks a check box (space key) when its state differs; checks a radio button.
   static void Check(Vcl::Controls::TControl* control, bool checked);
   // Moves a combo box or list box to the item (by arrow keys).
   static void Select(Vcl::Controls::TControl* control, int index);

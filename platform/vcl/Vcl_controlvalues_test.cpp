@@ -8,6 +8,10 @@
 #include "platform/vcl/Vcl_messages.h"
 #include "platform/vcl/Vcl_richedit.h"
 #include "platform/vcl/Vcl_stdctrls.h"
+#include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/TestTemp.h"
+
+#include <QImage>
 
 namespace {
 
@@ -60,6 +64,36 @@ TEST(Lookup, KeyValueSelectsTheEntryWithThatKey) {
     EXPECT_EQ(combo.Text(), UnicodeString(c.shown));
     EXPECT_EQ(list.SelectedItem(), UnicodeString(c.shown));
   }
+}
+
+// The lookup controls paint the display text of the selected entry.
+TEST(Lookup, ShownOnAForm) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetName(u"LookupForm");
+  form.SetBorderStyle(Vcl::Forms::bsNone);
+  form.SetClientWidth(300);
+  form.SetClientHeight(120);
+  auto* combo = new Vcl::Dbctrls::TDBLookupComboBox(&form);
+  combo->SetParent(&form);
+  combo->SetBounds(8, 8, 140, 21);
+  auto* list = new Vcl::Dbctrls::TDBLookupListBox(&form);
+  list->SetParent(&form);
+  list->SetBounds(160, 8, 120, 90);
+  for (Vcl::Dbctrls::TDBLookupControl* c : {static_cast<Vcl::Dbctrls::TDBLookupControl*>(combo),
+                                            static_cast<Vcl::Dbctrls::TDBLookupControl*>(list)}) {
+    c->AddListEntry(Variant(1), u"Eins");
+    c->AddListEntry(Variant(2), u"Zwei");
+    c->AddListEntry(Variant(3), u"Drei");
+    c->SetKeyValue(Variant(2));
+  }
+  QxTest::TempDir dir;
+  ASSERT_TRUE(Vcl::UiDriver::Grab(&form, dir.ufile("lookup.png")));
+  QImage image(QString::fromStdString(dir.file("lookup.png")));
+  ASSERT_FALSE(image.isNull());
+  // The list's second row is highlighted.
+  const int rowHeight = list->Canvas()->TextHeight(u"Ag") + 2;
+  QColor row = image.pixelColor(160 + 100, 8 + 1 + rowHeight + rowHeight / 2);
+  EXPECT_EQ(Vcl::Graphics::FromQColor(row), Vcl::Graphics::ColorToRGB(Vcl::Graphics::clHighlight));
 }
 
 // The rich edit writes its content as 7-bit RTF that reads back to the same text.

@@ -109,6 +109,8 @@
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_time.h")
 #include "platform/win/Win_time.h"
 #endif
+#include "platform/win/Win_timers.h"
+#include "platform/win/Win_gdi.h"
 #if QX_PLATFORM_OPTIONAL("platform/win/Win_sysinfo.h")
 #include "platform/win/Win_sysinfo.h"
 #endif

@@ -110,4 +110,85 @@ void TDBEdit::Dispatch(void* message) {
   TCustomEdit::Dispatch(message);
 }
 
+// --- lookup controls
+TDBLookupControl::TDBLookupControl(TComponent* owner) : TCustomControl(owner) {
+  SetColor(Vcl::Graphics::clWindow);
+  SetTabStop(true);
+}
+
+void TDBLookupControl::SetKeyValue(const System::Variant& value) {
+  keyValue_ = value;
+  Invalidate();
+}
+
+void TDBLookupControl::AddListEntry(const System::Variant& key, const UnicodeString& text) {
+  entries_.push_back({key, text});
+  Invalidate();
+}
+
+void TDBLookupControl::ClearListEntries() {
+  entries_.clear();
+  Invalidate();
+}
+
+int TDBLookupControl::SelectedEntry() const {
+  if (keyValue_.IsNull() || keyValue_.IsEmpty()) return -1;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (System::VarCompareValue(entries_[i].key, keyValue_) == System::vrEqual) return int(i);
+  return -1;
+}
+
+UnicodeString TDBLookupControl::SelectedDisplayText() const {
+  int i = SelectedEntry();
+  return i >= 0 ? entries_[size_t(i)].text : UnicodeString();
+}
+
+void TDBLookupComboBox::Publish(System::Typinfo::TPublisher<TDBLookupComboBox>& p) {
+  p.Prop(u"Enabled", &TDBLookupComboBox::Enabled, &TDBLookupComboBox::SetEnabled).Default(true);
+  p.Prop(u"Font", &TDBLookupComboBox::Font, &TDBLookupComboBox::SetFont);
+  p.Prop(u"TabOrder", &TDBLookupComboBox::TabOrder, &TDBLookupComboBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"Visible", &TDBLookupComboBox::Visible, &TDBLookupComboBox::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TDBLookupComboBox::OnClick, &TDBLookupComboBox::SetOnClick);
+}
+
+TDBLookupComboBox::TDBLookupComboBox(TComponent* owner) : TDBLookupControl(owner) { SetBounds(0, 0, 145, 21); }
+
+void TDBLookupComboBox::Paint() {
+  Vcl::Graphics::TCanvas* c = Canvas();
+  c->Brush()->SetColor(Color());
+  c->FillRect(ClientRect());
+  c->Brush()->SetColor(Vcl::Graphics::clGray);
+  c->FrameRect(ClientRect());
+  c->Brush()->SetStyle(Vcl::Graphics::bsClear);
+  c->TextOut(3, (Height() - c->TextHeight(u"Ag")) / 2, SelectedDisplayText());
+}
+
+void TDBLookupListBox::Publish(System::Typinfo::TPublisher<TDBLookupListBox>& p) {
+  p.Prop(u"Enabled", &TDBLookupListBox::Enabled, &TDBLookupListBox::SetEnabled).Default(true);
+  p.Prop(u"Font", &TDBLookupListBox::Font, &TDBLookupListBox::SetFont);
+  p.Prop(u"TabOrder", &TDBLookupListBox::TabOrder, &TDBLookupListBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"Visible", &TDBLookupListBox::Visible, &TDBLookupListBox::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TDBLookupListBox::OnClick, &TDBLookupListBox::SetOnClick);
+}
+
+TDBLookupListBox::TDBLookupListBox(TComponent* owner) : TDBLookupControl(owner) { SetBounds(0, 0, 121, 97); }
+
+void TDBLookupListBox::Paint() {
+  Vcl::Graphics::TCanvas* c = Canvas();
+  c->Brush()->SetColor(Color());
+  c->FillRect(ClientRect());
+  const int h = c->TextHeight(u"Ag") + 2;
+  const int selected = SelectedEntry();
+  for (size_t i = 0; i < Entries().size(); ++i) {
+    System::Types::TRect r(1, 1 + int(i) * h, Width() - 1, 1 + int(i + 1) * h);
+    const bool sel = int(i) == selected;
+    c->Brush()->SetColor(sel ? Vcl::Graphics::clHighlight : Color());
+    c->Font()->SetColor(sel ? Vcl::Graphics::clHighlightText : Font()->Color());
+    c->TextRect(r, r.Left + 2, r.Top + 1, Entries()[i].text);
+  }
+  c->Brush()->SetColor(Vcl::Graphics::clGray);
+  c->FrameRect(ClientRect());
+}
+// ---
+
 }  // namespace Vcl::Dbctrls

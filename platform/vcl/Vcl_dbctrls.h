@@ -3,9 +3,17 @@
 // TDBEdit shows the text of its field (DataSource + DataField) and follows the dataset's
 // record; typing asks the data source to edit (AutoEdit) and marks the edit Modified; the
 // text is written to the field when the dataset posts, or when the edit loses the focus.
+//
+// TDBLookupComboBox and TDBLookupListBox (stand-ins without their list binding yet) keep the
+// key of the selected entry (KeyValue; Null: none) and show the display text of the entry
+// whose key equals it (VarCompareValue: a numeric text finds its number, as a lookup in the
+// list dataset converts the key); their entries are given with AddListEntry.
 #pragma once
 
+#include <vector>
+
 #include "platform/data/Data_db.h"
+#include "platform/rtl/Rtl_variant.h"
 #include "platform/vcl/Vcl_stdctrls.h"
 
 namespace Vcl::Dbctrls {
@@ -44,5 +52,56 @@ class PLATFORM_API TDBEdit : public Vcl::Stdctrls::TCustomEdit {
   TFieldDataLink* link_;
   bool showing_ = false;
 };
+
+// --- lookup controls
+class PLATFORM_API TDBLookupControl : public Vcl::Controls::TCustomControl {
+  PLATFORM_CLASS(TDBLookupControl, Vcl::Controls::TCustomControl, "TDBLookupControl")
+ public:
+  explicit TDBLookupControl(TComponent* owner);
+
+  System::Variant KeyValue() const { return keyValue_; }
+  void SetKeyValue(const System::Variant& value);
+  // An entry of the list: its key and its display text.
+  void AddListEntry(const System::Variant& key, const UnicodeString& text);
+  void ClearListEntries();
+  int ListEntryCount() const { return int(entries_.size()); }
+
+ protected:
+  struct Entry {
+    System::Variant key;
+    UnicodeString text;
+  };
+  // The entry whose key is KeyValue; -1 when none (a Null key selects none).
+  int SelectedEntry() const;
+  UnicodeString SelectedDisplayText() const;
+  const std::vector<Entry>& Entries() const { return entries_; }
+
+ private:
+  System::Variant keyValue_ = System::Variant::Null();
+  std::vector<Entry> entries_;
+};
+
+class PLATFORM_API TDBLookupComboBox : public TDBLookupControl {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TDBLookupComboBox, TDBLookupControl, "TDBLookupComboBox")
+ public:
+  explicit TDBLookupComboBox(TComponent* owner);
+  // The display text of the selected entry (Text); empty when none.
+  UnicodeString GetText() const override { return SelectedDisplayText(); }
+
+ protected:
+  void Paint() override;
+};
+
+class PLATFORM_API TDBLookupListBox : public TDBLookupControl {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TDBLookupListBox, TDBLookupControl, "TDBLookupListBox")
+ public:
+  explicit TDBLookupListBox(TComponent* owner);
+  // The display text of the selected entry; empty when none.
+  UnicodeString SelectedItem() const { return SelectedDisplayText(); }
+
+ protected:
+  void Paint() override;
+};
+// ---
 
 }  // namespace Vcl::Dbctrls

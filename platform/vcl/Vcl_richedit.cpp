@@ -202,6 +202,7 @@ void TRichEdit::SetRichText(const UnicodeString& rtf) {
   UnicodeString plain = RtfToPlainText(rtf);
   TCustomMemo::SetText(plain);
   rtf_ = plain == rtf && rtf.SubString(1, 5) != u"{\\rtf" ? UnicodeString() : rtf;
+  rtfShown_ = GetText();
 }
 
 void TRichEdit::SetText(const UnicodeString& text) {
@@ -225,6 +226,65 @@ void TRichEdit::LoadFromFile(const UnicodeString& fileName) {
   System::Classes::TFileStream stream(fileName, System::Classes::fmOpenRead | System::Classes::fmShareDenyWrite);
   LoadFromStream(&stream);
 }
+
+// --- RTF out
+namespace {
+
+void AppendUnicode(std::u16string& out, WideChar c) {
+  out += u"\\u";
+  for (char ch : std::to_string(int(int16_t(c)))) out += char16_t(ch);
+  out += u'?';
+}
+
+// Text as RTF body: escapes, line ends as \par, tabs as \tab.
+std::u16string RtfBody(const std::u16string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    WideChar c = text[i];
+    if (c == u'\\' || c == u'{' || c == u'}') {
+      out += u'\\';
+      out += c;
+    } else if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      out += u"\\par\r\n";
+    } else if (c == u'\t') {
+      out += u"\\tab ";
+    } else if (c > 0x7F) {
+      AppendUnicode(out, c);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+UnicodeString TRichEdit::RtfText() const {
+  if (!rtf_.IsEmpty() && GetText() == rtfShown_) {
+    // As loaded; 8-bit characters go out as \uN (in a group of their own fallback count).
+    std::u16string out;
+    for (WideChar c : rtf_.str()) {
+      if (c > 0x7F) {
+        out += u"{\\uc1";
+        AppendUnicode(out, c);
+        out += u'}';
+      } else {
+        out += c;
+      }
+    }
+    return UnicodeString(out);
+  }
+  std::u16string out = u"{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil ";
+  out += RtfBody(Font()->Name().str());
+  out += u";}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs";
+  for (char ch : std::to_string(Font()->Size() * 2)) out += char16_t(ch);
+  out += u' ';
+  out += RtfBody(GetText().str());
+  out += u"\\par\r\n}\r\n";  // the last paragraph mark ends the text
+  return UnicodeString(out);
+}
+// ---
 
 void TRichEdit::InitWidget() {
   TCustomMemo::InitWidget();

@@ -34,12 +34,19 @@ class PLATFORM_API TRichEdit : public Vcl::Stdctrls::TCustomMemo {
   void LoadFromFile(const System::UnicodeString& fileName);
   void SetText(const System::UnicodeString& text) override;
 
+  // --- the content as RTF, as the control writes it: the RTF last loaded while the text is
+  // still what it showed, else RTF made from the text in the control's font (line ends as
+  // \par); characters beyond 7 bits always as \uN.
+  System::UnicodeString RtfText() const;
+  // ---
+
  protected:
   void InitWidget() override;
 
  private:
   void PushAlignment();
   System::UnicodeString rtf_;
+  System::UnicodeString rtfShown_;  // the text shown for rtf_
   bool plainText_ = false;
   System::Classes::TAlignment alignment_ = System::Classes::taLeftJustify;
 };

@@ -743,6 +743,18 @@ void TCustomComboBox::DeleteSelected() {
   SetItemIndex(-1);
 }
 
+// --- item data
+void TCustomComboBox::DefaultHandler(void* message) {
+  auto& m = *static_cast<TMessage*>(message);
+  if (m.Msg == CB_GETITEMDATA) {
+    const intptr_t i = intptr_t(m.WParam);
+    m.Result = i >= 0 && i < items_->Count() ? reinterpret_cast<LRESULT>(items_->Objects(int(i))) : CB_ERR;
+    return;
+  }
+  TWinControl::DefaultHandler(message);
+}
+// ---
+
 void TCustomComboBox::ItemsChanged(System::TObject*) {
   if (itemIndex_ >= items_->Count()) itemIndex_ = -1;
   PushItems();

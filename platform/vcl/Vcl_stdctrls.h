@@ -293,8 +293,13 @@ class PLATFORM_API TCustomComboBox : public TWinControl {
   // The edit's text (a drop-down list: the selected item's text).
   UnicodeString GetText() const override;
   void SetText(const UnicodeString& text) override;
-  void Clear();
-  void DeleteSelected();
+  virtual void Clear();
+  virtual void DeleteSelected();
+
+  // --- item data: an item's data is its object (CB_GETITEMDATA through the window answers
+  // it as a pointer-sized value, CB_ERR for an index outside the items).
+  void DefaultHandler(void* message) override;
+  // ---
 
   TNotifyEvent OnChange() const { return onChange_; }
   void SetOnChange(TNotifyEvent e) { onChange_ = e; }

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Rtl_exception.h"
 #include "platform/vcl/Vcl_application.h"
+#include "platform/win/Win_timers.h"
 
 namespace Vcl::Loop {
 
@@ -85,6 +86,8 @@ void ProcessQtEvents(bool waitForMore) {
   if (!HaveWindowSystem()) return;
   QCoreApplication::processEvents(waitForMore ? QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents
                                               : QEventLoop::AllEvents);
+  // Windows timers come due on the platform clock (a manual one too), not on Qt's.
+  Win::FireDueTimers();
 }
 
 void WakeUp() {

@@ -51,7 +51,8 @@ class PLATFORM_API Runner {
 // Keeps a non-Exception for the innermost runner (outside any runner: for the next one).
 PLATFORM_API void Keep(std::exception_ptr e);
 
-// Runs Qt's pending events once (nothing without a window system).
+// Runs Qt's pending events once, then the Windows timers that are due (nothing without a
+// window system).
 PLATFORM_API void ProcessQtEvents(bool waitForMore = false);
 // Wakes a loop that waits for events.
 PLATFORM_API void WakeUp();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -247,8 +248,9 @@ void TCustomGrid::SetOptions(TGridOptions o) {
 }
 
 void TCustomGrid::SetDefaultDrawing(bool v) {
+  if (defaultDrawing_ == v) return;
   defaultDrawing_ = v;
-  Invalidate();
+  if (!painting_) Invalidate();
 }
 
 void TCustomGrid::SetFixedColor(TColor c) {
@@ -342,6 +344,11 @@ TRect TCustomGrid::CellRect(int c, int r) const {
 }
 
 void TCustomGrid::Paint() {
+  struct Painting {
+    bool& flag;
+    explicit Painting(bool& f) : flag(f) { flag = true; }
+    ~Painting() { flag = false; }
+  } painting(painting_);
   TCanvas* canvas = Canvas();
   auto* painter = static_cast<QPainter*>(canvas->Handle());
   const TGridRect sel = Selection();
@@ -456,7 +463,6 @@ void TCustomGrid::KeyDown(WORD& key, TShiftState shift) {
 }
 
 void TCustomGrid::MouseDown(Vcl::Controls::TMouseButton button, TShiftState shift, int x, int y) {
-  hitTest_ = System::Types::TPoint(x, y);
   TCustomControl::MouseDown(button, shift, x, y);
   if (button != Vcl::Controls::mbLeft) return;
   if (CanFocus() && !Focused()) SetFocus();
@@ -464,14 +470,38 @@ void TCustomGrid::MouseDown(Vcl::Controls::TMouseButton button, TShiftState shif
   if (hit.X >= fixedCols_ && hit.Y >= fixedRows_) MoveCurrent(hit.X, hit.Y, shift.Contains(System::Classes::ssShift));
 }
 
-void TCustomGrid::MouseMove(TShiftState shift, int x, int y) {
-  hitTest_ = System::Types::TPoint(x, y);
-  TCustomControl::MouseMove(shift, x, y);
-}
+void TCustomGrid::MouseMove(TShiftState shift, int x, int y) { TCustomControl::MouseMove(shift, x, y); }
 
 void TCustomGrid::MouseUp(Vcl::Controls::TMouseButton button, TShiftState shift, int x, int y) {
-  hitTest_ = System::Types::TPoint(x, y);
   TCustomControl::MouseUp(button, shift, x, y);
+}
+
+// Keeps the last mouse position of the grid's window, whatever the mouse handlers do.
+class TCustomGrid::HitRecorder : public QObject {
+ public:
+  HitRecorder(TCustomGrid* grid, QObject* parent) : QObject(parent), grid_(grid) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: {
+        QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+        grid_->hitTest_ = System::Types::TPoint(p.x(), p.y());
+        break;
+      }
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  TCustomGrid* grid_;
+};
+
+void TCustomGrid::InitWidget() {
+  TCustomControl::InitWidget();
+  if (QWidget* w = QtWidget()) w->installEventFilter(new HitRecorder(this, w));
 }
 
 TGridCoord TCustomGrid::MouseCoord(int x, int y) const {

@@ -219,6 +219,7 @@ class PLATFORM_API TCustomGrid : public Vcl::Controls::TCustomControl {
   void MouseUp(Vcl::Controls::TMouseButton button, TShiftState shift, int x, int y) override;
   void BoundsChanged(bool sizeChanged) override;
   void PaintWindow(QPainter* painter) override;
+  void InitWidget() override;
 
   // Paints one cell on Canvas (the canvas' clip is the cell).
   virtual void DrawCell(int c, int r, const TRect& rect, TGridDrawState state);
@@ -270,6 +271,9 @@ class PLATFORM_API TCustomGrid : public Vcl::Controls::TCustomControl {
   UnicodeString editorOriginal_;
   std::unique_ptr<QImage> overlay_;
   bool overlayUsed_ = false;
+  bool painting_ = false;
+  class HitRecorder;
+  friend class HitRecorder;
   void SizeOverlay();
   void CloseEditor(bool keep);
 };

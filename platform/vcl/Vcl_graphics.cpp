@@ -172,6 +172,8 @@ TColor ColorToRGB(TColor color) {
   return ClassicSystemColor(index);
 }
 
+UnicodeString ShownText(const TFont& font, const UnicodeString& text) { return Shown(font, text); }
+
 QColor ToQColor(TColor color) {
   TColor c = ColorToRGB(color);
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);

@@ -369,5 +369,7 @@ class PLATFORM_API TBitmap : public TGraphic {
 // Qt colour of a TColor (system colours resolved).
 PLATFORM_API QColor ToQColor(TColor color);
 PLATFORM_API TColor FromQColor(const QColor& color);
+// The characters a text shows in the font (a "Symbol" font maps letters to its glyphs).
+PLATFORM_API UnicodeString ShownText(const TFont& font, const UnicodeString& text);
 
 }  // namespace Vcl::Graphics

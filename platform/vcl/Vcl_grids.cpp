@@ -532,9 +532,10 @@ int MoveAdjust(int index, int from, int to) {
 }
 template <class V>
 void MoveItem(V& v, int from, int to) {
-  auto item = std::move(v[size_t(from)]);
-  v.erase(v.begin() + from);
-  v.insert(v.begin() + to, std::move(item));
+  if (from < to)
+    std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
+  else if (to < from)
+    std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
 }
 }  // namespace
 

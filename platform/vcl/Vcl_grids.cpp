@@ -87,6 +87,12 @@ TCustomGrid::TCustomGrid(TComponent* owner)
 }
 
 TCustomGrid::~TCustomGrid() {
+  if (editor_) {
+    // Before the grid is half gone: the editor's exit would write back into it.
+    editor_->grid_ = nullptr;
+    delete editor_;
+    editor_ = nullptr;
+  }
   Canvas()->SetOverlaySurface(nullptr, nullptr);
   DestroyHandle();
 }
@@ -419,7 +425,6 @@ bool TCustomGrid::WantsKey(WORD key) const {
     case VK_END:
     case VK_PRIOR:
     case VK_NEXT: return true;
-    case VK_RETURN: return options_.Contains(goEditing);
     default: return TCustomControl::WantsKey(key);
   }
 }
@@ -427,7 +432,7 @@ bool TCustomGrid::WantsKey(WORD key) const {
 void TCustomGrid::KeyDown(WORD& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   if (key == 0) return;
-  if ((key == VK_F2 || key == VK_RETURN) && shift.Empty() && CanEditShow() && !editorShown_) {
+  if (key == VK_F2 && shift.Empty() && CanEditShow() && !editorShown_) {
     ShowEditor();
     if (editorShown_) key = 0;
     return;

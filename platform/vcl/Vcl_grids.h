@@ -22,7 +22,7 @@
 // current cell and the selection stay on the rows they were on. DeleteRow moves the row to the
 // end and drops it. The last mouse position the grid saw (press, move, release) is HitTest.
 //
-// In-place editor (goEditing): F2, Enter or a typed character opens it (CreateEditor makes it
+// In-place editor (goEditing): F2 or a typed character opens it (CreateEditor makes it
 // once) on CellRect of the current cell; UpdateContents loads GetEditText, and leaving it
 // (focus elsewhere, Enter, Up/Down, Tab, another current cell) writes the text back with
 // SetEditText. Esc drops the change. A typed character reaches the editor as a key, so its

@@ -398,10 +398,12 @@ class TCanvas::Painter {
   }
   ~Painter() {
     if (!p_) return;
-    if (p_ == &own_)
+    if (p_ == &own_) {
       own_.end();
-    else
+      if (canvas_.overlay_ && canvas_.overlayDrawn_) canvas_.overlayDrawn_();
+    } else {
       p_->restore();
+    }
   }
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -409,7 +411,9 @@ class TCanvas::Painter {
   QPainter* operator->() const { return p_; }
   explicit operator bool() const { return p_ != nullptr; }
   void UsePen() const {
-    QPen pen(ToQColor(canvas_.pen_->Color()));
+    TPenMode mode = canvas_.pen_->Mode();
+    bool toggles = canvas_.overlay_ && p_ == &own_ && (mode == pmXor || mode == pmNotXor || mode == pmNot);
+    QPen pen(toggles ? QColor(Qt::white) : ToQColor(canvas_.pen_->Color()));
     pen.setWidth(std::max(1, canvas_.pen_->Width()));
     pen.setStyle(PenStyleOf(canvas_.pen_->Style()));
     p_->setPen(pen);
@@ -471,6 +475,11 @@ QImage* TCanvas::Surface() const {
 bool TCanvas::HandleAllocated() const { return painter_ || (image_ && !image_->isNull()); }
 
 void TCanvas::BeginPaint(QPainter* painter) { painter_ = painter; }
+void TCanvas::SetOverlaySurface(QImage* image, std::function<void()> drawn) {
+  image_ = image;
+  overlay_ = image != nullptr;
+  overlayDrawn_ = std::move(drawn);
+}
 void TCanvas::EndPaint() { painter_ = nullptr; }
 void TCanvas::Changed() {
   if (onChange_) onChange_(this);

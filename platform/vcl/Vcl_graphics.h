@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "platform/rtl/Rtl_classes.h"
@@ -231,6 +232,10 @@ class PLATFORM_API TCanvas : public TPersistent {
   QImage* Surface() const;
   // A painter set up with the pen and brush for one operation; null when there is no surface.
   class Painter;
+  // Inside the layer: a surface kept over a window (a grid's overlay). The pen of the XOR
+  // modes toggles white there (so the mark inverts what it lies over), and drawn() runs after
+  // each operation on the image.
+  void SetOverlaySurface(QImage* image, std::function<void()> drawn);
 
  protected:
   virtual void Changed();
@@ -243,6 +248,8 @@ class PLATFORM_API TCanvas : public TPersistent {
   TPoint penPos_;
   QPainter* painter_ = nullptr;
   QImage* image_ = nullptr;
+  bool overlay_ = false;
+  std::function<void()> overlayDrawn_;
   TNotifyEvent onChange_;
 };
 

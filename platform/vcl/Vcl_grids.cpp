@@ -1,6 +1,11 @@
 #include "platform/vcl/Vcl_grids.h"
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -70,13 +75,27 @@ TCustomGrid::TCustomGrid(TComponent* owner)
       colWidths_(5, 64),
       rowHeights_(5, 24),
       options_(kDefaultOptions),
-      fixedColor_(Vcl::Graphics::clBtnFace) {
+      fixedColor_(Vcl::Graphics::clBtnFace),
+      overlay_(std::make_unique<QImage>()) {
   SetColor(Vcl::Graphics::clWindow);
   SetTabStop(true);
   SetBounds(Left(), Top(), 320, 120);
+  Canvas()->SetOverlaySurface(overlay_.get(), [this] {
+    overlayUsed_ = true;
+    if (QWidget* w = QtWidget()) w->update();
+  });
 }
 
-TCustomGrid::~TCustomGrid() { DestroyHandle(); }
+TCustomGrid::~TCustomGrid() {
+  if (editor_) {
+    // Before the grid is half gone: the editor's exit would write back into it.
+    editor_->grid_ = nullptr;
+    delete editor_;
+    editor_ = nullptr;
+  }
+  Canvas()->SetOverlaySurface(nullptr, nullptr);
+  DestroyHandle();
+}
 
 void TCustomGrid::SetColCount(int n) {
   n = std::max(n, 1);
@@ -164,6 +183,7 @@ void TCustomGrid::MoveCurrent(int c, int r, bool extend) {
   r = std::clamp(r, fixedRows_, RowCount() - 1);
   if (c < fixedCols_ || r < fixedRows_) return;  // no non-fixed cell at all
   if (!(c == cur_.X && r == cur_.Y) && !SelectCell(c, r)) return;
+  if (!(c == cur_.X && r == cur_.Y)) HideEditor();
   cur_ = {c, r};
   if (!extend || !options_.Contains(goRangeSelect)) anchor_ = cur_;
   ScrollInView(c, r);
@@ -234,8 +254,9 @@ void TCustomGrid::SetOptions(TGridOptions o) {
 }
 
 void TCustomGrid::SetDefaultDrawing(bool v) {
+  if (defaultDrawing_ == v) return;
   defaultDrawing_ = v;
-  Invalidate();
+  if (!painting_) Invalidate();
 }
 
 void TCustomGrid::SetFixedColor(TColor c) {
@@ -329,6 +350,11 @@ TRect TCustomGrid::CellRect(int c, int r) const {
 }
 
 void TCustomGrid::Paint() {
+  struct Painting {
+    bool& flag;
+    explicit Painting(bool& f) : flag(f) { flag = true; }
+    ~Painting() { flag = false; }
+  } painting(painting_);
   TCanvas* canvas = Canvas();
   auto* painter = static_cast<QPainter*>(canvas->Handle());
   const TGridRect sel = Selection();
@@ -406,6 +432,11 @@ bool TCustomGrid::WantsKey(WORD key) const {
 void TCustomGrid::KeyDown(WORD& key, TShiftState shift) {
   TCustomControl::KeyDown(key, shift);
   if (key == 0) return;
+  if (key == VK_F2 && shift.Empty() && CanEditShow() && !editorShown_) {
+    ShowEditor();
+    if (editorShown_) key = 0;
+    return;
+  }
   bool ctrl = shift.Contains(System::Classes::ssCtrl);
   bool extend = shift.Contains(System::Classes::ssShift);
   int c = cur_.X, r = cur_.Y;
@@ -440,13 +471,264 @@ void TCustomGrid::MouseDown(Vcl::Controls::TMouseButton button, TShiftState shif
   TCustomControl::MouseDown(button, shift, x, y);
   if (button != Vcl::Controls::mbLeft) return;
   if (CanFocus() && !Focused()) SetFocus();
-  int hitC = -1, hitR = -1;
-  for (const Span& s : VisibleCols())
-    if (x >= s.start && x < s.start + s.size) hitC = s.index;
-  for (const Span& s : VisibleRows())
-    if (y >= s.start && y < s.start + s.size) hitR = s.index;
-  if (hitC >= fixedCols_ && hitR >= fixedRows_) MoveCurrent(hitC, hitR, shift.Contains(System::Classes::ssShift));
+  TGridCoord hit = MouseCoord(x, y);
+  if (hit.X >= fixedCols_ && hit.Y >= fixedRows_) MoveCurrent(hit.X, hit.Y, shift.Contains(System::Classes::ssShift));
 }
+
+void TCustomGrid::MouseMove(TShiftState shift, int x, int y) { TCustomControl::MouseMove(shift, x, y); }
+
+void TCustomGrid::MouseUp(Vcl::Controls::TMouseButton button, TShiftState shift, int x, int y) {
+  TCustomControl::MouseUp(button, shift, x, y);
+}
+
+// Keeps the last mouse position of the grid's window, whatever the mouse handlers do.
+class TCustomGrid::HitRecorder : public QObject {
+ public:
+  HitRecorder(TCustomGrid* grid, QObject* parent) : QObject(parent), grid_(grid) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: {
+        QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+        grid_->hitTest_ = System::Types::TPoint(p.x(), p.y());
+        break;
+      }
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  TCustomGrid* grid_;
+};
+
+void TCustomGrid::InitWidget() {
+  TCustomControl::InitWidget();
+  if (QWidget* w = QtWidget()) w->installEventFilter(new HitRecorder(this, w));
+}
+
+TGridCoord TCustomGrid::MouseCoord(int x, int y) const {
+  TGridCoord hit{-1, -1};
+  for (const Span& s : VisibleCols())
+    if (x >= s.start && x < s.start + s.size) hit.X = s.index;
+  for (const Span& s : VisibleRows())
+    if (y >= s.start && y < s.start + s.size) hit.Y = s.index;
+  if (hit.X < 0 || hit.Y < 0) return TGridCoord{-1, -1};
+  return hit;
+}
+
+void TCustomGrid::MouseToCell(int x, int y, int& c, int& r) const {
+  TGridCoord hit = MouseCoord(x, y);
+  c = hit.X;
+  r = hit.Y;
+}
+
+// ---------------------------------------------------------------------------
+// Row and column moves.
+namespace {
+// Where an index ends up when the item at from moves to to.
+int MoveAdjust(int index, int from, int to) {
+  if (index == from) return to;
+  if (from < to && index > from && index <= to) return index - 1;
+  if (from > to && index >= to && index < from) return index + 1;
+  return index;
+}
+template <class V>
+void MoveItem(V& v, int from, int to) {
+  if (from < to)
+    std::rotate(v.begin() + from, v.begin() + from + 1, v.begin() + to + 1);
+  else if (to < from)
+    std::rotate(v.begin() + to, v.begin() + from, v.begin() + from + 1);
+}
+}  // namespace
+
+void TCustomGrid::MoveRow(int from, int to) {
+  if (from < 0 || from >= RowCount() || to < 0 || to >= RowCount()) OutOfRange();
+  if (from == to) return;
+  HideEditor();
+  MoveItem(rowHeights_, from, to);
+  RowMoved(from, to);
+  cur_.Y = MoveAdjust(cur_.Y, from, to);
+  anchor_.Y = MoveAdjust(anchor_.Y, from, to);
+  ClampCurrent();
+  Invalidate();
+}
+
+void TCustomGrid::MoveColumn(int from, int to) {
+  if (from < 0 || from >= ColCount() || to < 0 || to >= ColCount()) OutOfRange();
+  if (from == to) return;
+  HideEditor();
+  MoveItem(colWidths_, from, to);
+  ColumnMoved(from, to);
+  cur_.X = MoveAdjust(cur_.X, from, to);
+  anchor_.X = MoveAdjust(anchor_.X, from, to);
+  ClampCurrent();
+  Invalidate();
+}
+
+void TCustomGrid::RowMoved(int, int) {}
+void TCustomGrid::ColumnMoved(int, int) {}
+
+void TCustomGrid::DeleteRow(int r) {
+  if (r < 0 || r >= RowCount()) OutOfRange();
+  MoveRow(r, RowCount() - 1);
+  SetRowCount(RowCount() - 1);
+}
+
+// ---------------------------------------------------------------------------
+// The overlay of Canvas outside paint events.
+void TCustomGrid::SizeOverlay() {
+  QSize size(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+  if (overlay_->size() == size) return;
+  *overlay_ = size.isEmpty() ? QImage() : QImage(size, QImage::Format_RGB32);
+  if (!overlay_->isNull()) overlay_->fill(Qt::black);
+  overlayUsed_ = false;
+}
+
+void TCustomGrid::BoundsChanged(bool sizeChanged) {
+  TCustomControl::BoundsChanged(sizeChanged);
+  if (sizeChanged) SizeOverlay();
+  if (editorShown_ && editor_) {
+    TRect r = CellRect(cur_.X, cur_.Y);
+    editor_->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  }
+}
+
+void TCustomGrid::Invalidate() {
+  if (overlayUsed_ && !overlay_->isNull()) overlay_->fill(Qt::black);
+  overlayUsed_ = false;
+  TCustomControl::Invalidate();
+}
+
+void TCustomGrid::PaintWindow(QPainter* painter) {
+  if (overlay_->isNull()) SizeOverlay();
+  TCustomControl::PaintWindow(painter);
+  if (overlayUsed_ && !overlay_->isNull()) {
+    painter->save();
+    painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    painter->drawImage(0, 0, *overlay_);
+    painter->restore();
+  }
+}
+
+// ---------------------------------------------------------------------------
+// In-place editor.
+TInplaceEdit::TInplaceEdit(TComponent* owner) : TCustomEdit(owner) {
+  grid_ = dynamic_cast<TCustomGrid*>(owner);
+  SetBorderStyle(Vcl::Forms::bsNone);
+  SetTabStop(false);
+  SetVisible(false);
+}
+
+void TInplaceEdit::UpdateContents() {
+  if (!grid_) return;
+  SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));
+}
+
+bool TInplaceEdit::WantsKey(WORD key) const {
+  return key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || TCustomEdit::WantsKey(key);
+}
+
+void TInplaceEdit::KeyDown(WORD& key, TShiftState shift) {
+  TCustomEdit::KeyDown(key, shift);
+  if (!grid_ || key == 0) return;
+  switch (key) {
+    case VK_ESCAPE:
+      key = 0;
+      grid_->CloseEditor(false);
+      break;
+    case VK_RETURN:
+      key = 0;
+      grid_->CloseEditor(true);
+      break;
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_TAB: {
+      TCustomGrid* grid = grid_;
+      grid->CloseEditor(true);
+      if (key != VK_TAB) grid->KeyDown(key, shift);
+      key = 0;
+      break;
+    }
+    default: break;
+  }
+}
+
+void TInplaceEdit::DoExit() {
+  TCustomEdit::DoExit();
+  if (grid_ && grid_->editorShown_ && grid_->editor_ == this) grid_->HideEditor();
+}
+
+TInplaceEdit* TCustomGrid::CreateEditor() { return new TInplaceEdit(this); }
+
+UnicodeString TCustomGrid::GetEditText(int, int) { return UnicodeString(); }
+void TCustomGrid::SetEditText(int, int, const UnicodeString&) {}
+
+bool TCustomGrid::CanEditShow() const {
+  return options_.Contains(goEditing) && !options_.Contains(goRowSelect) && cur_.X >= fixedCols_ &&
+         cur_.Y >= fixedRows_ && cur_.X < ColCount() && cur_.Y < RowCount();
+}
+
+bool TCustomGrid::EditorMode() const { return editorShown_; }
+
+void TCustomGrid::SetEditorMode(bool v) {
+  if (v)
+    ShowEditor();
+  else
+    HideEditor();
+}
+
+void TCustomGrid::ShowEditor() {
+  if (!CanEditShow()) return;
+  ScrollInView(cur_.X, cur_.Y);
+  if (!editor_) {
+    editor_ = CreateEditor();
+    editor_->grid_ = this;
+  }
+  TRect r = CellRect(cur_.X, cur_.Y);
+  editor_->SetParent(this);
+  editor_->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  editorShown_ = true;
+  editor_->UpdateContents();
+  editorOriginal_ = editor_->GetText();
+  editor_->SetVisible(true);
+  if (editor_->CanFocus()) editor_->SetFocus();
+  editor_->SelectAll();
+}
+
+void TCustomGrid::HideEditor() { CloseEditor(true); }
+
+void TCustomGrid::CloseEditor(bool keep) {
+  if (!editorShown_ || !editor_) return;
+  editorShown_ = false;
+  bool hadFocus = editor_->Focused();
+  if (keep) {
+    UnicodeString text = editor_->GetText();
+    if (text != editorOriginal_) SetEditText(cur_.X, cur_.Y, text);
+  }
+  editor_->SetVisible(false);
+  if (hadFocus && CanFocus()) SetFocus();
+  Invalidate();
+}
+
+void TCustomGrid::KeyPress(System::WideChar& key) {
+  TCustomControl::KeyPress(key);
+  if (key < 32 || editorShown_ || !CanEditShow()) return;
+  System::WideChar ch = key;
+  key = 0;
+  ShowEditor();
+  if (!editorShown_ || !editor_ || !editor_->QtWidget()) return;
+  // The character goes to the editor as a key, so its own rules (read-only, length) apply.
+  QChar qc(ch);
+  int qtKey = qc.unicode() < 128 ? qc.toUpper().unicode() : int(Qt::Key_unknown);
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, QString(qc));
+  QCoreApplication::sendEvent(editor_->QtWidget(), &press);
+}
+
 
 // ---------------------------------------------------------------------------
 TStringGrid::TStringGrid(TComponent* owner) : TDrawGrid(owner) {}
@@ -486,6 +768,22 @@ void TStringGrid::SizeChanged(int, int) {
   for (auto& row : cells_)
     if (int(row.size()) > ColCount()) row.resize(size_t(ColCount()));
 }
+
+void TStringGrid::RowMoved(int from, int to) {
+  if (int(cells_.size()) < RowCount()) cells_.resize(size_t(RowCount()));
+  MoveItem(cells_, from, to);
+}
+
+void TStringGrid::ColumnMoved(int from, int to) {
+  for (auto& row : cells_) {
+    if (row.empty()) continue;
+    if (int(row.size()) < ColCount()) row.resize(size_t(ColCount()));
+    MoveItem(row, from, to);
+  }
+}
+
+UnicodeString TStringGrid::GetEditText(int c, int r) { return Cells(c, r); }
+void TStringGrid::SetEditText(int c, int r, const UnicodeString& value) { SetCells(c, r, value); }
 
 void TStringGrid::DrawCell(int c, int r, const TRect& rect, TGridDrawState state) {
   if (DefaultDrawing()) {

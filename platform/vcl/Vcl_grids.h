@@ -17,12 +17,29 @@
 // Keys: arrows, Home/End (first/last column; with Ctrl first/last row), PgUp/PgDn (a page of
 // visible rows). Shift extends the selection with goRangeSelect; goRowSelect selects whole
 // rows. A left mouse press on a non-fixed cell makes it current.
+//
+// MoveRow/MoveColumn move one row or column (sizes and, in a string grid, the cells); the
+// current cell and the selection stay on the rows they were on. DeleteRow moves the row to the
+// end and drops it. The last mouse position the grid saw (press, move, release) is HitTest.
+//
+// In-place editor (goEditing): F2 or a typed character opens it (CreateEditor makes it
+// once) on CellRect of the current cell; UpdateContents loads GetEditText, and leaving it
+// (focus elsewhere, Enter, Up/Down, Tab, another current cell) writes the text back with
+// SetEditText. Esc drops the change. A typed character reaches the editor as a key, so its
+// ReadOnly and MaxLength hold for it.
+//
+// Canvas outside a paint event draws on an overlay kept over the grid until the grid is
+// invalidated: what the XOR pen modes draw there inverts the cells under it, and drawing the
+// same again restores them.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/vcl/Vcl_controls.h"
 #include "platform/vcl/Vcl_stdctrls.h"
+
+class QImage;
 
 namespace Vcl::Grids {
 
@@ -87,6 +104,27 @@ using TDrawCellEvent = System::TClosure<void(System::TObject* Sender, int ACol, 
                                              TGridDrawState State)>;
 using TSelectCellEvent = System::TClosure<void(System::TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
 
+class TCustomGrid;
+
+// The grid's in-place editor: a borderless edit, child of the grid.
+class PLATFORM_API TInplaceEdit : public Vcl::Stdctrls::TCustomEdit {
+  PLATFORM_CLASS(TInplaceEdit, Vcl::Stdctrls::TCustomEdit, "TInplaceEdit")
+ public:
+  explicit TInplaceEdit(TComponent* owner);
+  TCustomGrid* Grid() const { return grid_; }
+
+ protected:
+  friend class TCustomGrid;
+  // Loads the text of the grid's current cell.
+  virtual void UpdateContents();
+  void KeyDown(WORD& key, TShiftState shift) override;
+  bool WantsKey(WORD key) const override;
+  void DoExit() override;
+
+ private:
+  TCustomGrid* grid_ = nullptr;
+};
+
 class PLATFORM_API TCustomGrid : public Vcl::Controls::TCustomControl {
   PLATFORM_CLASS(TCustomGrid, Vcl::Controls::TCustomControl, "TCustomGrid")
  public:
@@ -148,7 +186,41 @@ class PLATFORM_API TCustomGrid : public Vcl::Controls::TCustomControl {
   TSelectCellEvent OnSelectCell() const { return onSelectCell_; }
   void SetOnSelectCell(TSelectCellEvent e) { onSelectCell_ = e; }
 
+  // The cell under a client point; -1 for a coordinate outside the cells.
+  TGridCoord MouseCoord(int x, int y) const;
+  void MouseToCell(int x, int y, int& c, int& r) const;
+
+  bool EditorMode() const;
+  // Opens (true) or closes (false, writing the text back) the in-place editor.
+  void SetEditorMode(bool v);
+  TInplaceEdit* InplaceEditor() const { return editor_; }
+
+  void Invalidate() override;
+
  protected:
+  friend class TInplaceEdit;
+  void MoveRow(int from, int to);
+  void MoveColumn(int from, int to);
+  void DeleteRow(int r);
+  // Storage of derived grids follows a moved row or column.
+  virtual void RowMoved(int from, int to);
+  virtual void ColumnMoved(int from, int to);
+  virtual bool UseRightToLeftAlignment() const { return false; }
+  // The last mouse position seen, in client coordinates.
+  System::Types::TPoint HitTest() const { return hitTest_; }
+  virtual TInplaceEdit* CreateEditor();
+  virtual UnicodeString GetEditText(int c, int r);
+  virtual void SetEditText(int c, int r, const UnicodeString& value);
+  virtual bool CanEditShow() const;
+  void ShowEditor();
+  void HideEditor();
+  void KeyPress(System::WideChar& key) override;
+  void MouseMove(TShiftState shift, int x, int y) override;
+  void MouseUp(Vcl::Controls::TMouseButton button, TShiftState shift, int x, int y) override;
+  void BoundsChanged(bool sizeChanged) override;
+  void PaintWindow(QPainter* painter) override;
+  void InitWidget() override;
+
   // Paints one cell on Canvas (the canvas' clip is the cell).
   virtual void DrawCell(int c, int r, const TRect& rect, TGridDrawState state);
   // Whether the cell may become current (OnSelectCell).
@@ -193,6 +265,17 @@ class PLATFORM_API TCustomGrid : public Vcl::Controls::TCustomControl {
   TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
   TDrawCellEvent onDrawCell_;
   TSelectCellEvent onSelectCell_;
+  System::Types::TPoint hitTest_;
+  TInplaceEdit* editor_ = nullptr;
+  bool editorShown_ = false;
+  UnicodeString editorOriginal_;
+  std::unique_ptr<QImage> overlay_;
+  bool overlayUsed_ = false;
+  bool painting_ = false;
+  class HitRecorder;
+  friend class HitRecorder;
+  void SizeOverlay();
+  void CloseEditor(bool keep);
 };
 
 class PLATFORM_API TCustomDrawGrid : public TCustomGrid {
@@ -222,6 +305,10 @@ class PLATFORM_API TStringGrid : public TDrawGrid {
  protected:
   void DrawCell(int c, int r, const TRect& rect, TGridDrawState state) override;
   void SizeChanged(int oldColCount, int oldRowCount) override;
+  void RowMoved(int from, int to) override;
+  void ColumnMoved(int from, int to) override;
+  UnicodeString GetEditText(int c, int r) override;
+  void SetEditText(int c, int r, const UnicodeString& value) override;
 
  private:
   struct Cell {

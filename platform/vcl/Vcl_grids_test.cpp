@@ -1,6 +1,8 @@
 #include "platform/vcl/Vcl_grids.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 
 #include <map>
 #include <utility>
@@ -220,6 +222,140 @@ TEST(GridPanel, ChildrenFillCellsInJoiningOrderWithAutoAndAbsoluteSizes) {
   EXPECT_EQ(panel->CellOf(kids[6]), System::Types::TPoint(-1, -1)) << "more children than cells";
   delete kids[0];
   EXPECT_EQ(kids[1]->Left(), 0) << "the others move up a cell";
+}
+
+// The grid's protected members, reached as a derived class reaches them.
+struct GridAccess : TStringGrid {
+  using TStringGrid::DeleteRow;
+  using TStringGrid::HitTest;
+  using TStringGrid::MoveColumn;
+  using TStringGrid::MoveRow;
+};
+
+UnicodeString Column(TStringGrid* g, int c) {
+  UnicodeString s;
+  for (int r = 0; r < g->RowCount(); ++r) s += g->Cells(c, r).IsEmpty() ? UnicodeString(u"-") : g->Cells(c, r);
+  return s;
+}
+
+TEST_F(Grid, MovedRowsCarryCellsHeightsCurrentCellAndSelection) {
+  grid_->SetRowCount(6);
+  for (int r = 0; r < 6; ++r) grid_->SetCells(1, r, UnicodeString(char16_t(u'a' + r)));
+  grid_->SetRowHeights(1, 30);
+  grid_->SetSelection(TGridRect{1, 2, 2, 3});  // rows c, d; current cell on d
+  (grid_->*&GridAccess::MoveRow)(1, 4);         // b below e
+  EXPECT_EQ(Column(grid_, 1), u"acdebf");
+  EXPECT_EQ(grid_->RowHeights(4), 30);
+  EXPECT_EQ(grid_->Row(), 2) << "current cell stays on row d";
+  EXPECT_EQ(grid_->Selection(), (TGridRect{1, 1, 2, 2}));
+  (grid_->*&GridAccess::MoveRow)(5, 1);
+  EXPECT_EQ(Column(grid_, 1), u"afcdeb");
+  EXPECT_EQ(grid_->Row(), 3);
+  grid_->SetCells(2, 1, u"x");
+  (grid_->*&GridAccess::MoveColumn)(2, 0);
+  EXPECT_EQ(grid_->Cells(0, 1), u"x");
+  EXPECT_EQ(grid_->Cells(2, 1), u"f");
+  (grid_->*&GridAccess::DeleteRow)(1);
+  EXPECT_EQ(grid_->RowCount(), 5);
+  EXPECT_EQ(Column(grid_, 2), u"acdeb");
+  EXPECT_THROW((grid_->*&GridAccess::MoveRow)(0, 5), EInvalidGridOperation);
+}
+
+TEST_F(Grid, MouseCoordIsMinusOneOutsideTheCellsAndTheLastPositionIsKept) {
+  grid_->SetColCount(3);
+  grid_->SetRowCount(3);
+  form_.Show();
+  TRect r = grid_->CellRect(2, 1);
+  struct Case {
+    int x, y;
+    TGridCoord want;
+  } cases[] = {
+      {r.Left + 1, r.Top + 1, {2, 1}}, {1, 1, {0, 0}},        {r.Right + 5, r.Top + 1, {-1, -1}},
+      {r.Left, 150, {-1, -1}},         {r.Right, r.Top, {-1, -1}},  // on the grid line
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(grid_->MouseCoord(c.x, c.y), c.want) << c.x << "," << c.y;
+    int col = 7, row = 7;
+    grid_->MouseToCell(c.x, c.y, col, row);
+    EXPECT_EQ((TGridCoord{col, row}), c.want);
+  }
+  UiDriver::ClickAt(grid_, r.Left + 3, r.Top + 4);
+  EXPECT_EQ((grid_->*&GridAccess::HitTest)(), System::Types::TPoint(r.Left + 3, r.Top + 4));
+  EXPECT_EQ(grid_->Col(), 2);
+}
+
+// Characters as a keyboard types them: to the editor while it is open, else to the grid.
+void TypeKeys(TCustomGrid* grid, const QString& text) {
+  for (QChar ch : text) {
+    QWidget* w = grid->EditorMode() ? grid->InplaceEditor()->QtWidget() : grid->QtWidget();
+    QTest::keyClick(w, ch.toLatin1());
+  }
+}
+
+TEST_F(Grid, InplaceEditorOpensOnTheCellAndWritesBackWhenLeft) {
+  grid_->SetCells(1, 1, u"old");
+  form_.Show();
+  grid_->SetFocus();
+  UiDriver::PressKey(grid_, u'X');
+  EXPECT_FALSE(grid_->EditorMode()) << "no editing without goEditing";
+  grid_->SetOptions(grid_->Options() << goEditing);
+  UiDriver::PressKey(grid_, VK_F2);
+  ASSERT_TRUE(grid_->EditorMode());
+  TInplaceEdit* ed = grid_->InplaceEditor();
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(ed->BoundsRect(), grid_->CellRect(1, 1));
+  EXPECT_EQ(ed->GetText(), u"old");
+  TypeKeys(grid_, "new");
+  UiDriver::PressKey(ed, VK_ESCAPE);
+  EXPECT_FALSE(grid_->EditorMode());
+  EXPECT_EQ(grid_->Cells(1, 1), u"old") << "Esc drops the change";
+  TypeKeys(grid_, "ab");  // typing opens the editor with the first character
+  ASSERT_TRUE(grid_->EditorMode());
+  EXPECT_EQ(ed->GetText(), u"ab");
+  UiDriver::PressKey(ed, VK_DOWN);
+  EXPECT_EQ(grid_->Cells(1, 1), u"ab");
+  EXPECT_EQ(grid_->Row(), 2);
+  EXPECT_FALSE(grid_->EditorMode());
+  TypeKeys(grid_, "z");
+  UiDriver::PressKey(ed, VK_RETURN);
+  EXPECT_EQ(grid_->Cells(1, 2), u"z");
+  TypeKeys(grid_, "q");
+  grid_->SetCol(2);  // another current cell writes back
+  EXPECT_EQ(grid_->Cells(1, 2), u"q");
+  EXPECT_FALSE(grid_->EditorMode());
+}
+
+// Client pixels of the grid as the form shows them.
+QImage GridPixels(Vcl::Forms::TForm& form) {
+  QxTest::TempDir dir;
+  EXPECT_TRUE(UiDriver::Grab(&form, dir.ufile("g.png")));
+  return QImage(QString::fromStdString(dir.file("g.png"))).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(Grid, XorDrawingOutsidePaintShowsOverTheCellsAndASecondDrawingRemovesIt) {
+  grid_->SetCells(1, 1, u"text");
+  form_.Show();
+  QImage before = GridPixels(form_);
+  auto line = [this] {
+    Vcl::Graphics::TCanvas* c = grid_->Canvas();
+    c->Pen()->SetStyle(Vcl::Graphics::psDot);
+    c->Pen()->SetMode(Vcl::Graphics::pmXor);
+    c->Pen()->SetWidth(5);
+    c->MoveTo(0, 49);
+    c->LineTo(grid_->ClientWidth(), 49);
+    c->Pen()->SetMode(Vcl::Graphics::pmCopy);
+  };
+  line();
+  QImage marked = GridPixels(form_);
+  int changed = 0;
+  for (int x = 0; x < before.width(); ++x) changed += before.pixel(x, 49) != marked.pixel(x, 49);
+  EXPECT_GT(changed, 20) << "the mark shows";
+  EXPECT_EQ(before.pixel(10, 100), marked.pixel(10, 100));
+  line();
+  EXPECT_EQ(GridPixels(form_), before);
+  line();
+  grid_->Invalidate();
+  EXPECT_EQ(GridPixels(form_), before) << "a repaint of the grid drops the overlay";
 }
 
 TEST(RadioGroup, ClicksAndCodeSelectAnItem) {

@@ -178,3 +178,39 @@ TEST_F(RoDatabaseTest, ACursorWalksTheRecordsOfAClassAndReleasesItsHostCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace QxTest;
+
+class RoFactoryTest : public RoHostTest {};
+
+TEST_F(RoFactoryTest, EveryClassFactoryLinksANewHostObjectForHandleZeroOnly) {
+  struct Case {
+    const char* type;
+    std::string newLink;
+    std::function<void(void*)> destroy;
+  };
+  const std::vector<Case> cases = {
+      {"AW::CRoRecord", "_CRoRecord.NewLink", [](void* p) { delete static_cast<AW::ARoObject*>(p); }},
+      {"AW::CRoContainer", "_CRoContainer.NewLink", [](void* p) { delete static_cast<AW::ARoObject*>(p); }},
+      {"AW::CRoObjectDef", "_CRoObjectDef.NewLink", [](void* p) { delete static_cast<AW::CRoObjectDef*>(p); }},
+      {"AW::CRoDbToDbDataCopier", "_CRoDbToDbDataCopier.NewLink",
+       [](void* p) { delete static_cast<AW::CRoDbToDbDataCopier*>(p); }},
+      {"AW::CRoDatabase", "_CRoDatabase.NewLink", [](void* p) { delete static_cast<AW::CRoDatabase*>(p); }},
+      {"AW::CRoCursor", "_CRoCursor.NewLink", [](void* p) { delete static_cast<AW::CRoCursor*>(p); }},
+  };
+  for (const Case& c : cases) {
+    const Tavero::RegisteredClass* registered = host->FindClass(c.type);
+    ASSERT_NE(registered, nullptr) << c.type;
+    for (int32_t handle : {0, 44}) {
+      ClearLog();
+      void* object = registered->Factory(handle);
+      ASSERT_NE(object, nullptr) << c.type;
+      EXPECT_EQ(CountOf(c.newLink), handle == 0 ? 1 : 0) << c.type << " " << handle;
+      c.destroy(object);
+    }
+  }
+}
+
+}  // namespace

@@ -13,7 +13,7 @@ TEST(RoKey, ValuesAreTypedAndASeventeenthIsDropped) {
   CRoKey key;
   const char* none = nullptr;
   const System::WideChar* noWide = nullptr;
-  key << true << false << 7 << (long long)1 << none << noWide << AnsiString("a") << UnicodeString(u"w") << "t";
+  key << true << false << 7 << int64_t(1) << none << noWide << AnsiString("a") << UnicodeString(u"w") << "t";
   ASSERT_EQ(key.GetCount(), 9);
   struct Case {
     int index;

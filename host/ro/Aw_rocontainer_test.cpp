@@ -17,7 +17,8 @@ using System::UnicodeString;
 class RoContainerTest : public RoHostTest {};
 
 TEST_F(RoContainerTest, ItemsAreCountedReadAndAddedByHandle) {
-  CRoContainer list(0, 1);
+  auto* owned = new CRoContainer(0, 1);
+  CRoContainer& list = *owned;
   EXPECT_THAT(Calls(), ElementsAre("_CRoContainer.NewLink 100"));
   CRoRecord item(41, 0);
   Fake().Items[100] = {&item};
@@ -30,7 +31,9 @@ TEST_F(RoContainerTest, ItemsAreCountedReadAndAddedByHandle) {
   EXPECT_THAT(Calls(), ElementsAre("_CRoContainer.AddItem 100 41", "_CRoContainer.AddItem 100 0"));
 
   // Released through "_ARoObject", as every record object.
-  Fake().Items.clear();
+  ClearLog();
+  delete owned;
+  EXPECT_THAT(Calls(), ElementsAre("_ARoObject.DelLink 100"));
 }
 
 TEST_F(RoContainerTest, DumpListsTheItemsKeysWithNullForAMissingItem) {

@@ -103,7 +103,12 @@ class TypedDatabase : public CRoDatabase {
  public:
   explicit TypedDatabase(int* destroyed) : CRoDatabase(0, 1), FDestroyed(destroyed) {}
   ~TypedDatabase() override { ++*FDestroyed; }
-  ARoObject* NewRoObject(QHRO::EClass cls) override { return cls == QHRO::EClass(1) ? new CRoRecord(0, 1) : nullptr; }
+  ARoObject* NewRoObject(QHRO::EClass cls) override {
+    if (cls != QHRO::EClass(1)) return nullptr;
+    Last = new CRoRecord(0, 1);
+    return Last;
+  }
+  ARoObject* Last = nullptr;
 
  private:
   int* FDestroyed;
@@ -128,6 +133,9 @@ TEST_F(RoDatabaseTest, EntriesAnswerTypedObjectsVersionAndDefinitionNumber) {
   const int32_t handle = newRoObject(typed, 1);
   EXPECT_THAT(Calls(), ElementsAre("_CRoRecord.NewLink " + std::to_string(handle)));
   EXPECT_NE(handle, 0);
+  ASSERT_NE(typed->Last, nullptr);
+  EXPECT_EQ(typed->Last->GetHandle(), handle);
+  ARoObject* made = typed->Last;
   EXPECT_EQ(newRoObject(typed, 563), 0);
   EXPECT_EQ(newRoObject(&plain, 1), 0);
   EXPECT_EQ(newRoObject(nullptr, 1), 0);
@@ -143,8 +151,11 @@ TEST_F(RoDatabaseTest, EntriesAnswerTypedObjectsVersionAndDefinitionNumber) {
   EXPECT_EQ(static_cast<CRoDatabase*>(hosted)->NewRoObject(QHRO::EClass(1)), nullptr);
   delObject(hosted);
   EXPECT_TRUE(Calls().empty());
-  // The typed record the host received stays the host's (deleted through "ARoObject" "DelObject").
-  Fake().Values.clear();
+  // The typed record stays the host's until it deletes it through "ARoObject" "DelObject".
+  auto delRoObject = reinterpret_cast<AW::RoEntry::DelObject>(KW::GetFunction("ARoObject", "DelObject"));
+  ASSERT_TRUE(delRoObject);
+  delRoObject(made);
+  EXPECT_TRUE(Calls().empty());
 }
 
 TEST_F(RoDatabaseTest, ACursorWalksTheRecordsOfAClassAndReleasesItsHostCursor) {

@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "host/Aw_registerclass.h"
 #include "host/Aw_testhost.h"
 #include "host/records/Qhro_all.h"
 #include "host/records/Qhro_schema.h"
@@ -444,6 +445,24 @@ TEST_F(HostRecords, DumpsWithTheSchemasNamesAndKeys) {
   Store().records.at(HandleOf(distributors)).items = {HandleOf(distributor)};
   EXPECT_EQ(DumpOf([&](BTL::COutStream& out) { distributors->Dump(out); }),
             "EI_DISTRIBUTOR.L : {Key : ,Items : [[\"1000010\"]]}\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostRecordsRegistration, TheDatabaseClassWaitsForTheHandShakeAndLinksItsHandle) {
+  const auto* queue = AW::RegisteredClassQueue();
+  ASSERT_NE(queue, nullptr);
+  const AW::CRegisteredClass* found = nullptr;
+  for (const auto& c : *queue)
+    if (c.TypeName() == AnsiString("QHRO::AwCDatabase")) found = &c;
+  ASSERT_NE(found, nullptr);
+  // A handle from the host: link mode, no new host object.
+  std::unique_ptr<AW::CRoDatabase> database(static_cast<AW::CRoDatabase*>(found->Factory()(5)));
+  ASSERT_NE(dynamic_cast<QHRO::AwCDatabase*>(database.get()), nullptr);
+  EXPECT_EQ(database->GetHandle(), 5);
+  database->ResetHandle();
 }
 
 }  // namespace

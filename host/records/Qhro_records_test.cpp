@@ -46,6 +46,14 @@ struct FakeStore {
   }
 };
 
+// "key n" (built by appending: g++ 12 warns falsely on literal + temporary string).
+std::string Entry(const char* key, long long n) {
+  std::string entry(key);
+  entry += ' ';
+  entry += std::to_string(n);
+  return entry;
+}
+
 FakeStore& Store() {
   static FakeStore store;
   return store;
@@ -113,7 +121,11 @@ void DefInit(int32_t handle, KW::CRoObjectDefInit* record) {
 int32_t DefGetFieldNo(int32_t handle, const UnicodeString* name) {
   const auto& def = *QHRO::Schema::FindClass(handle - 100000);
   const AnsiString text(*name);
-  Store().log.push_back(std::string("GetFieldNo ") + def.table + " " + text.c_str());
+  std::string entry("GetFieldNo ");
+  entry += def.table;
+  entry += ' ';
+  entry += text.c_str();
+  Store().log.push_back(entry);
   return QHRO::Schema::FieldNo(def, text.c_str());
 }
 void DefGetFieldDef(int32_t handle, int32_t field, AW::CRoFieldDef* fieldDef) {
@@ -129,15 +141,15 @@ bool Has(int32_t h, int32_t f) {
 bool IsNull(int32_t h, int32_t f) { return !Has(h, f); }
 void Clear(int32_t h, int32_t f) {
   Store().records.at(h).values.erase(f);
-  Store().log.push_back("Clear " + std::to_string(f));
+  Store().log.push_back(Entry("Clear", f));
 }
 void GetAString(AnsiString* r, int32_t h, int32_t f) {
-  Store().log.push_back("GetAString " + std::to_string(f));
+  Store().log.push_back(Entry("GetAString", f));
   *r = Has(h, f) ? AnsiString(Value(h, f)) : AnsiString();
 }
 void GetString(UnicodeString* r, int32_t h, int32_t f) { *r = Has(h, f) ? UnicodeString(Value(h, f)) : UnicodeString(); }
 int32_t GetInteger(int32_t h, int32_t f) {
-  Store().log.push_back("GetInteger " + std::to_string(f));
+  Store().log.push_back(Entry("GetInteger", f));
   return Has(h, f) ? int(Value(h, f)) : 0;
 }
 int64_t GetInt64(int32_t h, int32_t f) { return Has(h, f) ? (long long)Value(h, f) : 0; }
@@ -150,7 +162,7 @@ void SetInt64(int32_t h, int32_t f, int64_t v) { Value(h, f) = Variant((long lon
 void SetBoolean(int32_t h, int32_t f, bool v) { Value(h, f) = Variant(v); }
 void SetDateTime(int32_t h, int32_t f, double v) {
   Value(h, f) = Variant(v);
-  Store().log.push_back("SetDateTime " + std::to_string(f));
+  Store().log.push_back(Entry("SetDateTime", f));
 }
 AW::ARoObject* GetObject(int32_t h, int32_t n) {
   auto& refs = Store().records.at(h).refs;
@@ -165,19 +177,27 @@ AW::ARoObject* GetItem(int32_t h, int32_t i) { return Store().records.at(Store()
 // the host does; GetRecord and LoadRecord search the fake records.
 AW::CRoDatabase* gDatabase = nullptr;
 AW::ARoObject* CreateRecord(int32_t, int32_t cls) {
-  Store().log.push_back("CreateRecord " + std::to_string(cls));
+  Store().log.push_back(Entry("CreateRecord", cls));
   return gDatabase->NewRoObject(QHRO::EClass(cls));
 }
 AW::ARoObject* GetRecord(int32_t, int32_t cls, int32_t count, const UTL::CVariant* values) {
-  Store().log.push_back("GetRecord " + std::to_string(cls) + " " + std::to_string(count) + " " +
-                        AnsiString(values[0].ToString()).c_str());
+  std::string entry = Entry("GetRecord", cls);
+  entry += ' ';
+  entry += std::to_string(count);
+  entry += ' ';
+  entry += AnsiString(values[0].ToString()).c_str();
+  Store().log.push_back(entry);
   for (auto& [h, r] : Store().records)
     if (Rec(h).cls == cls && Has(h, 0) && UnicodeString(Value(h, 0)) == values[0].ToString()) return r.object;
   return nullptr;
 }
 AW::ARoObject* LoadRecord(int32_t, int32_t cls, int32_t count, const UTL::CVariant* values, const int32_t* fields) {
-  std::string entry = "LoadRecord " + std::to_string(cls);
-  for (int i = 0; i < count; ++i) entry += " " + std::to_string(fields[i]) + "=" + AnsiString(values[i].ToString()).c_str();
+  std::string entry = Entry("LoadRecord", cls);
+  for (int i = 0; i < count; ++i) {
+    entry += Entry("", fields[i]);
+    entry += '=';
+    entry += AnsiString(values[i].ToString()).c_str();
+  }
   Store().log.push_back(entry);
   for (auto& [h, r] : Store().records) {
     if (Rec(h).cls != cls) continue;
@@ -334,7 +354,7 @@ TEST_F(HostRecords, SeriesAccessorsAddTheIndexToTheFirstMember) {
   Value(h, QHRO::Schema::FieldNo(def, "F_INTERVAL_UNIT_7")) = Variant(2);
   EXPECT_EQ(task->GetF_INTERVAL(3), 36);
   EXPECT_EQ(task->GetF_INTERVAL_UNIT(7), 2);
-  EXPECT_EQ(Store().Count("GetInteger " + std::to_string(first + 3)), 1);
+  EXPECT_EQ(Store().Count(Entry("GetInteger", first + 3)), 1);
 
   auto* equipment = Make<QHRO::AwCTestEquipment>();
   equipment->SetF_USER_DEF(2, "third");

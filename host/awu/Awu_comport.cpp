@@ -171,7 +171,7 @@ void CComPrefs::LoadPortsList() {
   try {
     for (pos = 0; pos < int(existing.size()); ++pos) {
       WIN::ECom port = existing[pos];
-      if (!WIN::GetPortTypeName(port, true).IsEmpty()) fPorts.push_back(port);
+      if (!WIN::GetPortTypeName(port, false).IsEmpty()) fPorts.push_back(port);
     }
   } catch (Exception& e) {
     ShowError(u"CComPrefs::LoadPortsList()::Part2::(size=" + IntToStr(int(existing.size())) + u",pos=" +
@@ -206,7 +206,7 @@ void CComPrefs::LoadPortsList() {
       WIN::ECom port = fPorts[pos];
       UnicodeString entry = u"COM " + IntToStr(int(port) + 1);
       if (fWithTypeNames) {
-        UnicodeString type = UnicodeString(WIN::GetPortTypeName(port, true));
+        UnicodeString type = UnicodeString(WIN::GetPortTypeName(port, false));
         if (type != u"Serial") entry += (u"    (" + type + u")").LowerCase();
       }
       items->Add(entry);

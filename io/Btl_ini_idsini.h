@@ -108,6 +108,7 @@ class AIDSIni : public AIni, public AID_Strings {
 
   // The key format back to "000000000".
   void SetDefaultKeyFormat();
+  void SetKeyFormat(const UnicodeString& keyFormat) { fKeyFormat = keyFormat; }
   const UnicodeString& getKeyFormat() const { return fKeyFormat; }
   // The key of an id: FormatInt of the key format.
   UnicodeString GetKey(int id) const;

@@ -3,6 +3,7 @@
 #include "base/Btl_str_utilitiesw.h"
 #include "host/awu/Awu_inifile.h"
 #include "io/Win_inifilew.h"
+#include "platform/win/Win_version.h"
 #include "system/Btl_pathnames.h"
 #include "system/win/Win_shell.h"
 #include "ui/draw/Btl_msgbox.h"
@@ -64,10 +65,32 @@ void SetReadMeRunner(ReadMeRunner runner) { DialogRunners().readMe = runner; }
 
 AAddIn::AAddIn(int32_t hostValue, bool flag) : AW::AAddIn(hostValue, flag) {
   CurrentAWUAddIn() = this;
-  BTL::ReadVersionInfo(OwnModuleFileName(), FVersionInfo);
+  UnicodeString file = OwnModuleFileName();
+  BTL::ReadVersionInfo(file, FVersionInfo);
+  // The reader puts placeholders (or the file's date) where the record lacks an entry; the
+  // add-in's identity takes a missing entry as empty.
+  auto lines = Win::ReadVersionRecord(file.c_str());
+  auto has = [&lines](const char16_t* name) {
+    for (const auto& line : lines)
+      if (System::Sysutils::AnsiSameText(UnicodeString(line.first.c_str()), UnicodeString(name))) return true;
+    return false;
+  };
+  struct Used {
+    const char16_t* name;
+    UnicodeString BTL::CVersionInfo::*field;
+  };
+  for (const Used& u : {Used{u"CompanyName", &BTL::CVersionInfo::CompanyName},
+                        Used{u"ProductName", &BTL::CVersionInfo::ProductName},
+                        Used{u"FileVersion", &BTL::CVersionInfo::FileVersion},
+                        Used{u"Dateidatum", &BTL::CVersionInfo::FileDate},
+                        Used{u"LegalCopyright", &BTL::CVersionInfo::LegalCopyright}})
+    if (!has(u.name)) FVersionInfo.*u.field = UnicodeString();
 }
 
-AAddIn::~AAddIn() = default;
+AAddIn::~AAddIn() {
+  // A settings object made after the add-in went must not reach it.
+  if (CurrentAWUAddIn() == this) CurrentAWUAddIn() = nullptr;
+}
 
 void AAddIn::Init() {
   {

@@ -73,7 +73,7 @@ class AAddIn : public AW::AAddIn {
   BTL::CVersionInfo FVersionInfo;
 };
 
-// The AWU add-in constructed last (null before the first).
+// The AWU add-in constructed last (null before the first and after it is destroyed).
 AAddIn* GetCurrentAWUAddIn();
 
 // The dialogs Init and ShowHelp open, installed by their unit: the first-use information

@@ -35,6 +35,7 @@ inline System::UnicodeString U(const std::string& s) { return System::UnicodeStr
 
 class CTestAddIn : public AWU::AAddIn {
  public:
+  BTL::CVersionInfo& Info() { return FVersionInfo; }
   void AddSupportFiles(BTL::CStringList& list) override {
     for (const auto& f : SupportFiles) list->Add(U(f));
   }

@@ -38,6 +38,8 @@ TEST_F(AddInSettings, TheSpecificLayoutIsBroughtToVersion11) {
       // Right after construction, before any Store.
       EXPECT_THAT(Bytes(), HasSubstr("IniFile_Version=11")) << c.version;
       EXPECT_THAT(Bytes(), HasSubstr("SendSleepTimeBetweenLines=150"));
+      // cp1252
+      EXPECT_THAT(Bytes(), HasSubstr(c.version == 9 ? "TaskKind=Wiederkehrende Pr\xFC" "fung\r\n" : "TaskKind=Mine\r\n"));
       EXPECT_TRUE(ini.FModified);
     } else {
       EXPECT_EQ(Bytes(), before);

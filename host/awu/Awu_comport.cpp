@@ -156,7 +156,7 @@ void CComPrefs::LoadPortsList() {
   if (!fSettings || !fPortsComboBox) return;
   System::Classes::TStrings* items = fPortsComboBox->Items();
   // A repeated call lists the ports afresh.
-  fPorts = WIN::CComNoList();
+  fPorts.clear();
 
   WIN::CComNoList existing;
   try {
@@ -164,7 +164,7 @@ void CComPrefs::LoadPortsList() {
     WIN::ScanExistingPorts(WIN::ECom(max - 1), existing);
   } catch (Exception& e) {
     ShowError(u"CComPrefs::LoadPortsList()::Part1", e.Message);
-    existing = WIN::CComNoList();
+    existing.clear();
   }
 
   int pos = 0;

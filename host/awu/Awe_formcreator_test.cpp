@@ -29,19 +29,23 @@ TEST(AddInFormCreators, AnnouncedOnceEachInOrderAtInit) {
   Tavero::CHost host;
   host.Attach(&FUNDA, &FUNDA_RO, "quorvatix_m.so");
   QxTest::CTestAWUAddIn addIn;
+  // The library's own dialogs are queued already (one creator per unit).
+  const int library = AW::QueuedFormClasses() ? int(AW::QueuedFormClasses()->size()) : 0;
   TDLG_One* one = nullptr;
   TDLG_Two* two = nullptr;
   AWE::GAuto_FormCreator<TDLG_One> c1(one, false, true);
   AWE::GAuto_FormCreator<TDLG_Two> c2(two, false, true);
   ASSERT_NE(AW::QueuedFormClasses(), nullptr);
-  EXPECT_EQ(AW::QueuedFormClasses()->size(), 2);
+  EXPECT_EQ(int(AW::QueuedFormClasses()->size()), library + 2);
   host.Handshake();
   EXPECT_TRUE(host.FormClasses.empty());
   host.Init();
-  EXPECT_THAT(host.FormClasses, ElementsAre(TDLG_One::StaticClass(), TDLG_Two::StaticClass()));
+  ASSERT_EQ(int(host.FormClasses.size()), library + 2);
+  EXPECT_THAT(std::vector<System::TMetaClass*>(host.FormClasses.end() - 2, host.FormClasses.end()),
+              ElementsAre(TDLG_One::StaticClass(), TDLG_Two::StaticClass()));
   TDLG_One* late = nullptr;
   AWE::GAuto_FormCreator<TDLG_One> c3(late, false, true);
-  EXPECT_EQ(host.FormClasses.size(), 3u);
+  EXPECT_EQ(int(host.FormClasses.size()), library + 3);
   EXPECT_EQ(host.FormClasses.back(), TDLG_One::StaticClass());
 }
 

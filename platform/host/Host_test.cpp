@@ -5,9 +5,13 @@
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/host/Host_menus.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -150,13 +154,17 @@ TEST_F(AddInTest, FormClassesReachTheHostAtInitAndLaterOnesAtOnce) {
   host.Handshake();
   EXPECT_TRUE(host.FormClasses.empty());
   host.Init();
-  ASSERT_EQ(host.FormClasses.size(), 1u);
-  EXPECT_EQ(Text(host.FormClasses[0]->ClassName()), "TTestForm");
+  // The add-in's own form classes (the library's dialogs included), each once.
+  std::vector<std::string> names;
+  for (auto* c : host.FormClasses) names.push_back(Text(c->ClassName()));
+  EXPECT_EQ(std::count(names.begin(), names.end(), "TTestForm"), 1);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+  const size_t atInit = names.size();
   auto late = reinterpret_cast<void (*)()>(dlsym(dlopen(QX_TESTADDIN_FILE, RTLD_NOW | RTLD_NOLOAD), "TestAddIn_RegisterLateForm"));
   ASSERT_NE(late, nullptr);
   late();
-  ASSERT_EQ(host.FormClasses.size(), 2u);
-  EXPECT_EQ(Text(host.FormClasses[1]->ClassName()), "TLateTestForm");
+  ASSERT_EQ(host.FormClasses.size(), atInit + 1);
+  EXPECT_EQ(Text(host.FormClasses.back()->ClassName()), "TLateTestForm");
 }
 
 TEST_F(AddInTest, InitCreatesModulesThenRunsAndAMenuClickReachesTheReceiver) {

@@ -356,8 +356,17 @@ void UiDriver::Click(TControl* control) {
   ClickAt(control, control->Width() / 2, control->Height() / 2);
 }
 
-void UiDriver::ClickAt(TControl* control, int x, int y) {
+void UiDriver::ClickAt(TControl* control, int x, int y) { ClickAt(control, x, y, System::Classes::TShiftState()); }
+
+void UiDriver::ClickAt(TControl* control, int x, int y, System::Classes::TShiftState keys) {
   if (!control) Fail(u"no control");
+  const Qt::MouseButton b = keys.Contains(System::Classes::ssRight)    ? Qt::RightButton
+                            : keys.Contains(System::Classes::ssMiddle) ? Qt::MiddleButton
+                                                                       : Qt::LeftButton;
+  Qt::KeyboardModifiers m = Qt::NoModifier;
+  if (keys.Contains(System::Classes::ssShift)) m |= Qt::ShiftModifier;
+  if (keys.Contains(System::Classes::ssCtrl)) m |= Qt::ControlModifier;
+  if (keys.Contains(System::Classes::ssAlt)) m |= Qt::AltModifier;
   if (dynamic_cast<TWinControl*>(control)) {
     QWidget* w = UsableWidget(control);
     if (auto* form = dynamic_cast<TCustomForm*>(control)) w = form->QtClientWidget();
@@ -367,7 +376,7 @@ void UiDriver::ClickAt(TControl* control, int x, int y) {
       at = area->viewport()->mapFrom(w, at);
       w = area->viewport();
     }
-    Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at); });
+    Act([&] { QTest::mouseClick(w, b, m, at); });
     return;
   }
   TWinControl* parent = control->Parent();
@@ -375,7 +384,7 @@ void UiDriver::ClickAt(TControl* control, int x, int y) {
   if (!control->Visible()) Fail(u"control '" + Describe(control) + u"' is not showing");
   QWidget* w = UsableWidget(parent);
   if (QWidget* client = parent->QtClientWidget()) w = client;
-  Act([&] { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(control->Left() + x, control->Top() + y)); });
+  Act([&] { QTest::mouseClick(w, b, m, QPoint(control->Left() + x, control->Top() + y)); });
 }
 
 void UiDriver::DropFiles(TControl* control, const std::vector<UnicodeString>& files) {

@@ -119,6 +119,9 @@ class PLATFORM_API UiDriver {
   // A left click in the middle of the control (or at x, y of it).
   static void Click(Vcl::Controls::TControl* control);
   static void ClickAt(Vcl::Controls::TControl* control, int x, int y);
+  // The same with the button and keys of the shift state: ssRight or ssMiddle (else the left
+  // button), ssShift, ssCtrl and ssAlt held.
+  static void ClickAt(Vcl::Controls::TControl* control, int x, int y, System::Classes::TShiftState shift);
   // Drops the files (full names) on the middle of a windowed control, as a drag from the
   // desktop does (drag enter, then drop, as real Qt events); nothing arrives when the control
   // does not accept them.

@@ -237,7 +237,11 @@ int WaitReadable(int fd, uint64_t deadline) {
   short revents = 0;
   int r = WaitFor(fd, POLLIN, deadline, revents);
   if (r <= 0) return r;
-  if (revents & POLLIN) return 1;
+  if (revents & POLLIN) {
+    // A hung-up line stays readable for ever; once its buffer is empty the device is gone.
+    int queued = 0;
+    if (!(revents & (POLLHUP | POLLERR)) || (::ioctl(fd, FIONREAD, &queued) == 0 && queued > 0)) return 1;
+  }
   SetLastError(ERROR_GEN_FAILURE);  // hang-up or error without data: the device is gone
   return -1;
 }

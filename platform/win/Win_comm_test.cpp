@@ -1,7 +1,9 @@
 #include "platform/win/Win_comm.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 #include <termios.h>
 
 #include <cstddef>
@@ -329,3 +331,18 @@ TEST_F(CommPort, TimeoutsReadBackAndClosedHandlesFail) {
 }
 
 }  // namespace
+
+TEST_F(CommPort, HungUpLineFailsInsteadOfWaiting) {
+  SetTimeouts(0, 0, 0);  // would wait for every byte
+  // The peer goes; its descriptor number stays taken for the fixture to close.
+  int null = ::open("/dev/null", O_RDWR);
+  ASSERT_GE(null, 0);
+  ::dup2(null, pty.master());
+  ::close(null);
+  std::string buf(4, '\0');
+  DWORD got = 4711;
+  SetLastError(0);
+  EXPECT_FALSE(ReadFile(port, buf.data(), 4, &got, nullptr));
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+}

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/Rtl_string.h"
 #include "platform/vcl/Vcl_graphics.h"
+#include "platform/win/Win_resources.h"
 
 struct HICON__ {};
 
@@ -200,4 +201,31 @@ HICON ExtractAssociatedIconW(HINSTANCE instance, LPWSTR path, WORD* index) {
   if (path && FileName(path).toLower().endsWith(u".ico"))
     if (HICON icon = ExtractIconW(instance, path, 0)) return icon;
   return Win::CreateIconFromImage(DocumentIcon());
+}
+
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
+  HRSRC res = FindResourceW(instance, name, RT_GROUP_ICON);
+  if (!res) res = FindResourceW(instance, name, RT_ICON);
+  if (!res) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  static std::mutex lock;
+  static auto* shared = new std::map<HRSRC, HICON>;
+  std::lock_guard g(lock);
+  if (auto f = shared->find(res); f != shared->end()) {
+    QImage image;
+    if (Win::IconImage(f->second, image)) return f->second;
+    shared->erase(f);
+  }
+  const auto* data = static_cast<const char*>(LockResource(LoadResource(instance, res)));
+  QImage image;
+  if (data) image.loadFromData(QByteArray::fromRawData(data, int(SizeofResource(instance, res))), "ico");
+  HICON icon = Win::CreateIconFromImage(image);
+  if (!icon) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  (*shared)[res] = icon;
+  return icon;
 }

@@ -48,6 +48,10 @@ PLATFORM_API HICON ExtractIconA(HINSTANCE instance, LPCSTR file, UINT index);
 PLATFORM_API UINT ExtractIconExW(LPCWSTR file, int index, HICON* large, HICON* small, UINT count);
 // index receives 0.
 PLATFORM_API HICON ExtractAssociatedIconW(HINSTANCE instance, LPWSTR path, WORD* index);
+// An icon resource of the module (type GROUP_ICON or ICON: the bytes of an ".ico" file; its
+// first image). Shared as on Windows: the same module and name give the same handle, which
+// the caller does not destroy. Null with ERROR_RESOURCE_NAME_NOT_FOUND (1814) when missing.
+PLATFORM_API HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 
 namespace Win {
 

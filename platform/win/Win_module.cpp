@@ -1,4 +1,5 @@
 #include "platform/win/Win_module.h"
+#include "platform/win/Win_sysinfo.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -133,8 +134,22 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     SetLastError(ERROR_PROC_NOT_FOUND);
     return nullptr;
   }
-  if (module && module == PlatformHandle() && std::strcmp(name, "IsWow64Process") == 0)
-    return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&IsWow64Process));
+  if (module && module == PlatformHandle()) {
+    // The kernel32 entries callers look up by name.
+    const Win::SystemAnswers* a = Win::CurrentSystemAnswers();
+    if (std::strcmp(name, "IsWow64Process") == 0)
+      return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&IsWow64Process));
+    if (std::strcmp(name, "GetNativeSystemInfo") == 0 && (!a || a->hasNativeSystemInfo))
+      return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&GetNativeSystemInfo));
+    if (std::strcmp(name, "GetProductInfo") == 0 && (!a || a->hasProductInfo))
+      return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&GetProductInfo));
+    if (std::strcmp(name, "GetSystemInfo") == 0)
+      return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&GetSystemInfo));
+    if (std::strcmp(name, "GetNativeSystemInfo") == 0 || std::strcmp(name, "GetProductInfo") == 0) {
+      SetLastError(ERROR_PROC_NOT_FOUND);
+      return nullptr;
+    }
+  }
   void* lib = nullptr;
   if (!module || module == ExeHandle()) {
     lib = dlopen(nullptr, RTLD_LAZY);

@@ -205,11 +205,95 @@ BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status) {
   return TRUE;
 }
 
+namespace {
+std::optional<Win::SystemAnswers>& Answers() {
+  static std::optional<Win::SystemAnswers> answers;
+  return answers;
+}
+
+void FillSystemInfo(LPSYSTEM_INFO info, int architecture) {
+  if (!info) return;
+  *info = SYSTEM_INFO{};
+  const Win::SystemAnswers* a = Win::CurrentSystemAnswers();
+  info->wProcessorArchitecture = WORD(architecture >= 0 ? architecture : PROCESSOR_ARCHITECTURE_AMD64);
+  long page = sysconf(_SC_PAGESIZE);
+  info->dwPageSize = page > 0 ? DWORD(page) : 4096;
+  info->lpMinimumApplicationAddress = reinterpret_cast<LPVOID>(uintptr_t(0x10000));
+  info->lpMaximumApplicationAddress = reinterpret_cast<LPVOID>(uintptr_t(0x7FFFFFFEFFFF));
+  long n = sysconf(_SC_NPROCESSORS_ONLN);
+  DWORD count = n > 0 ? DWORD(n) : 1;
+  if (a && a->processors >= 0) count = DWORD(a->processors);
+  info->dwNumberOfProcessors = count;
+  info->dwActiveProcessorMask = count >= 64 ? ~uintptr_t(0) : ((uintptr_t(1) << count) - 1);
+  info->dwProcessorType = PROCESSOR_AMD_X8664;
+  info->dwAllocationGranularity = 0x10000;
+  info->wProcessorLevel = 6;
+}
+}  // namespace
+
+void Win::SetSystemAnswers(const SystemAnswers* answers) {
+  if (answers)
+    Answers() = *answers;
+  else
+    Answers().reset();
+}
+
+const Win::SystemAnswers* Win::CurrentSystemAnswers() { return Answers() ? &*Answers() : nullptr; }
+
+void GetSystemInfo(LPSYSTEM_INFO info) {
+  const Win::SystemAnswers* a = Win::CurrentSystemAnswers();
+  FillSystemInfo(info, a ? a->architecture : -1);
+}
+
+void GetNativeSystemInfo(LPSYSTEM_INFO info) {
+  const Win::SystemAnswers* a = Win::CurrentSystemAnswers();
+  FillSystemInfo(info, a ? a->nativeArchitecture : -1);
+}
+
+BOOL GetProductInfo(DWORD major, DWORD, DWORD, DWORD, LPDWORD type) {
+  if (!type) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const Win::SystemAnswers* a = Win::CurrentSystemAnswers();
+  if (a && a->productType >= 0) {
+    *type = DWORD(a->productType);
+    return TRUE;
+  }
+  if (major < 6) {
+    *type = PRODUCT_UNDEFINED;
+    return FALSE;
+  }
+  *type = PRODUCT_PROFESSIONAL;
+  return TRUE;
+}
+
+int GetSystemMetrics(int index) {
+  const Win::SystemAnswers* a = Win::CurrentSystemAnswers();
+  if (index == SM_SERVERR2) return a ? a->serverR2 : 0;
+  return 0;
+}
+
 BOOL GetVersionExW(LPOSVERSIONINFOW info) {
   if (!info || (info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOW) &&
                 info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOEXW))) {
     SetLastError(ERROR_BAD_LENGTH);
     return FALSE;
+  }
+  if (const Win::SystemAnswers* a = Win::CurrentSystemAnswers()) {
+    if (a->versionFails) {
+      SetLastError(ERROR_BAD_LENGTH);
+      return FALSE;
+    }
+    if (a->hasVersion) {
+      DWORD size = info->dwOSVersionInfoSize;
+      if (size == sizeof(OSVERSIONINFOEXW))
+        *static_cast<OSVERSIONINFOEXW*>(info) = a->version;
+      else
+        *info = static_cast<const OSVERSIONINFOW&>(a->version);
+      info->dwOSVersionInfoSize = size;
+      return TRUE;
+    }
   }
   info->dwMajorVersion = 10;
   info->dwMinorVersion = 0;

@@ -68,6 +68,60 @@ PLATFORM_API BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX status);
 // must be 276 or 284 (else FALSE, ERROR_BAD_LENGTH); the EX fields are filled for 284.
 PLATFORM_API BOOL GetVersionExW(LPOSVERSIONINFOW info);
 
+struct SYSTEM_INFO {
+  WORD wProcessorArchitecture = 0;
+  WORD wReserved = 0;
+  DWORD dwPageSize = 0;
+  LPVOID lpMinimumApplicationAddress = nullptr;
+  LPVOID lpMaximumApplicationAddress = nullptr;
+  uintptr_t dwActiveProcessorMask = 0;
+  DWORD dwNumberOfProcessors = 0;
+  DWORD dwProcessorType = 0;
+  DWORD dwAllocationGranularity = 0;
+  WORD wProcessorLevel = 0;
+  WORD wProcessorRevision = 0;
+};
+using LPSYSTEM_INFO = SYSTEM_INFO*;
+constexpr WORD PROCESSOR_ARCHITECTURE_INTEL = 0;
+constexpr WORD PROCESSOR_ARCHITECTURE_IA64 = 6;
+constexpr WORD PROCESSOR_ARCHITECTURE_AMD64 = 9;
+constexpr DWORD PROCESSOR_AMD_X8664 = 8664;
+
+// AMD64, the online processors (sysconf), the page size; both give the same record here
+// (no 32-bit processes on a 64-bit system).
+PLATFORM_API void GetSystemInfo(LPSYSTEM_INFO info);
+PLATFORM_API void GetNativeSystemInfo(LPSYSTEM_INFO info);
+
+constexpr DWORD PRODUCT_UNDEFINED = 0;
+constexpr DWORD PRODUCT_PROFESSIONAL = 0x30;
+// Version 6.0 and later: PRODUCT_PROFESSIONAL; earlier: FALSE and PRODUCT_UNDEFINED.
+PLATFORM_API BOOL GetProductInfo(DWORD major, DWORD minor, DWORD spMajor, DWORD spMinor, LPDWORD type);
+
+constexpr int SM_SERVERR2 = 89;
+// SM_SERVERR2 is 0 (not Server 2003 R2); other indexes: 0.
+PLATFORM_API int GetSystemMetrics(int index);
+
+namespace Win {
+// Test answers for the calls above; an unset field keeps the platform's own answer.
+// versionFails makes GetVersionExW fail (ERROR_BAD_LENGTH); without a native entry or a
+// product-info entry GetProcAddress(kernel32, ...) finds none.
+struct SystemAnswers {
+  bool versionFails = false;
+  bool hasVersion = false;
+  OSVERSIONINFOEXW version;
+  bool hasNativeSystemInfo = true;
+  bool hasProductInfo = true;
+  int productType = -1;         // -1: the platform's answer
+  int serverR2 = 0;
+  int architecture = -1;        // GetSystemInfo; -1: AMD64
+  int nativeArchitecture = -1;  // GetNativeSystemInfo; -1: AMD64
+  int processors = -1;          // -1: sysconf
+};
+// Null: back to the platform's answers.
+PLATFORM_API void SetSystemAnswers(const SystemAnswers* answers);
+PLATFORM_API const SystemAnswers* CurrentSystemAnswers();
+}  // namespace Win
+
 // The variable's value (names ignore case). Windows names are mapped when the environment
 // does not have them: TEMP and TMP → TMPDIR or /tmp, USERPROFILE → HOME, USERNAME → the
 // login name, APPDATA → XDG_CONFIG_HOME or ~/.config, LOCALAPPDATA → XDG_DATA_HOME or

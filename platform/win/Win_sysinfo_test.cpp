@@ -113,3 +113,49 @@ TEST(SystemInfo, ProcessThreadAndFolders) {
 }
 
 }  // namespace
+
+#include "platform/win/Win_module.h"
+
+namespace {
+
+TEST(SystemInfo, Amd64WithTheOnlineProcessorsAndTheKernelEntries) {
+  Win::SetSystemAnswers(nullptr);
+  SYSTEM_INFO si, native;
+  GetSystemInfo(&si);
+  GetNativeSystemInfo(&native);
+  EXPECT_EQ(si.wProcessorArchitecture, PROCESSOR_ARCHITECTURE_AMD64);
+  EXPECT_EQ(native.wProcessorArchitecture, PROCESSOR_ARCHITECTURE_AMD64);
+  EXPECT_EQ(long(si.dwNumberOfProcessors), sysconf(_SC_NPROCESSORS_ONLN));
+  EXPECT_EQ(GetSystemMetrics(SM_SERVERR2), 0);
+  DWORD type = 99;
+  EXPECT_TRUE(GetProductInfo(10, 0, 0, 0, &type));
+  EXPECT_EQ(type, PRODUCT_PROFESSIONAL);
+  EXPECT_FALSE(GetProductInfo(5, 1, 0, 0, &type));
+  EXPECT_EQ(type, PRODUCT_UNDEFINED);
+
+  HMODULE k = GetModuleHandleW(u"kernel32.dll");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(k, "GetNativeSystemInfo")),
+            reinterpret_cast<void*>(&GetNativeSystemInfo));
+  EXPECT_EQ(reinterpret_cast<void*>(GetProcAddress(k, "GetProductInfo")), reinterpret_cast<void*>(&GetProductInfo));
+
+  // Test answers: a system without the entries, a failing version call.
+  Win::SystemAnswers a;
+  a.hasNativeSystemInfo = false;
+  a.hasProductInfo = false;
+  a.versionFails = true;
+  a.serverR2 = 1;
+  Win::SetSystemAnswers(&a);
+  EXPECT_EQ(GetProcAddress(k, "GetNativeSystemInfo"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
+  EXPECT_EQ(GetProcAddress(k, "GetProductInfo"), nullptr);
+  EXPECT_EQ(GetSystemMetrics(SM_SERVERR2), 1);
+  OSVERSIONINFOEXW v;
+  v.dwOSVersionInfoSize = sizeof v;
+  EXPECT_FALSE(GetVersionExW(&v));
+  Win::SetSystemAnswers(nullptr);
+  EXPECT_TRUE(GetVersionExW(&v));
+  EXPECT_EQ(v.dwMajorVersion, 10u);
+}
+
+}  // namespace

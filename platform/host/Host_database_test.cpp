@@ -42,8 +42,8 @@ TEST_F(HostDatabaseTest, SchemaIsKeptWhenTheFileIsOpenedAgain) {
   EXPECT_EQ(q->FieldByName(u"CODE")->AsInteger(), 826);
   EXPECT_EQ(HostDatabase::TableOf(HostDatabase::kInventory)->key, UnicodeString(u"DEV_ID"));
   EXPECT_EQ(HostDatabase::TableOf(10), nullptr);
-  // Keys are enforced: a tree of a facility that does not exist is refused.
-  EXPECT_THROW(db_->Connection()->ExecSQL(u"insert into EI_FACILITY_TREE (K_FACILITY_ID) values (99)"),
+  // Keys are unique across the file: a second tree 100 is refused.
+  EXPECT_THROW(db_->Connection()->ExecSQL(u"insert into EI_FACILITY_TREE (K_ID, K_FACILITY_ID) values (100, 10)"),
                Data::Sqlite::ESQLiteError);
 }
 
@@ -75,12 +75,12 @@ TEST_F(HostDatabaseTest, ListsWalkInKeyOrderAndWriteTheCurrentRow) {
 TEST_F(HostDatabaseTest, DupCurTreeCopiesTheCurrentTree) {
   HostList facilities = List(HostDatabase::kFacilities);
   int64_t copy = facilities.DupCurTree();
-  EXPECT_GT(copy, 100);
+  EXPECT_GT(copy, RecordStore::kFirstId);
   std::unique_ptr<TDataSet> q(db_->CreateQuery(u"select K_FACILITY_ID, F_NO from EI_FACILITY_TREE where K_ID = " +
                                                UnicodeString(std::to_string(copy).c_str())));
   q->Open();
   EXPECT_EQ(q->Fields(0)->AsInteger(), 10);
-  EXPECT_EQ(q->Fields(1)->AsString(), u"T1");
+  EXPECT_EQ(q->Fields(1)->AsString(), u"1");  // the facility's tree counter + 1
   facilities.Next();  // facility 11 has no tree
   EXPECT_EQ(facilities.DupCurTree(), 0);
   EXPECT_THROW(List(HostDatabase::kCustomers).DupCurTree(), System::Sysutils::Exception);

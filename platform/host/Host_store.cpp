@@ -379,18 +379,39 @@ int RecordStore::Count(int classNo) {
       System::varInt64));
 }
 
-std::vector<int64_t> RecordStore::Items(const StoreRecord& owner, const StoreReference& reference) {
-  const StoreClass& item = RecordClass(reference.Item);
-  std::string key = QuoteIdentifier(item.Columns[0].Name);
-  std::vector<int64_t> ids;
-  for (const auto& row : connection_
-                             ->Select("SELECT " + key + " FROM " + QuoteIdentifier(item.Table) + " WHERE " +
-                                          QuoteIdentifier(item.Columns.at(size_t(reference.Column)).Name) +
-                                          " = ? ORDER BY " + key,
-                                      {Variant(static_cast<long long>(owner.Id()))})
-                             .Rows)
-    ids.push_back(int64_t(row[0].ToIntegerOf(System::varInt64)));
-  return ids;
+std::vector<const StoreClass*> RecordStore::ItemClasses(const StoreReference& reference) const {
+  std::vector<const StoreClass*> out;
+  if (reference.Item >= 0) {
+    out.push_back(&RecordClass(reference.Item));
+    return out;
+  }
+  for (const StoreClass& c : schema_.Classes())
+    if (!c.List && std::find(c.Ancestors.begin(), c.Ancestors.end(), reference.ItemName) != c.Ancestors.end())
+      out.push_back(&c);
+  return out;
+}
+
+int RecordStore::BackColumn(const StoreClass& item, const StoreReference& reference) const {
+  const StoreReference* back = item.Reference(reference.Column);
+  return back && !back->Many ? back->Column : -1;
+}
+
+std::vector<std::pair<int, int64_t>> RecordStore::Items(const StoreRecord& owner, const StoreReference& reference) {
+  std::vector<std::pair<int, int64_t>> items;
+  for (const StoreClass* item : ItemClasses(reference)) {
+    int column = BackColumn(*item, reference);
+    if (column < 0) continue;
+    std::string key = QuoteIdentifier(item->Columns[0].Name);
+    for (const auto& row : connection_
+                               ->Select("SELECT " + key + " FROM " + QuoteIdentifier(item->Table) + " WHERE " +
+                                            QuoteIdentifier(item->Columns.at(size_t(column)).Name) + " = ? ORDER BY " +
+                                            key,
+                                        {Variant(static_cast<long long>(owner.Id()))})
+                               .Rows)
+      items.emplace_back(item->Number, int64_t(row[0].ToIntegerOf(System::varInt64)));
+  }
+  std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return items;
 }
 
 void RecordStore::ExecSQL(const UnicodeString& sql) {

@@ -19,14 +19,18 @@ struct StoreColumn {
   StoreType Type;
 };
 
-// n:1: Column is this table's key column holding the target's key.
-// 1:n: Target is the list class, Item the item class, Column the item table's back reference.
+// n:1: Column is this table's column holding the target's key; Target -1 for a target that
+// is an abstract base, whose class number ClassColumn holds.
+// 1:n: Target is the list class, Item the item class (-1: every class deriving from ItemName),
+// Column the item class's reference number that names the owner.
 struct StoreReference {
   int Number = 0;
   bool Many = false;
   int Target = -1;
   int Item = -1;
+  std::string ItemName;
   int Column = -1;
+  int ClassColumn = -1;
 };
 
 struct StoreClass {
@@ -35,7 +39,9 @@ struct StoreClass {
   std::string DumpName;  // the name written in dumps
   int Kind = 2;          // 2 record, 3 list
   bool List = false;     // a list class: no table of its own
-  int Item = -1;         // list classes: the item class
+  int Item = -1;         // list classes: the item class (-1: an abstract one, ItemName)
+  std::string ItemName;
+  std::vector<std::string> Ancestors;  // abstract bases, nearest first
   std::string Table;
   std::vector<StoreColumn> Columns;  // column 0 is the key
   std::vector<StoreReference> References;
@@ -111,8 +117,12 @@ class RecordStore {
   // Keys of a class in order.
   std::vector<int64_t> Ids(int classNo);
   int Count(int classNo);
-  // Keys of the items of a 1:n reference of the owner, in order.
-  std::vector<int64_t> Items(const StoreRecord& owner, const StoreReference& reference);
+  // The items of a 1:n reference of the owner as class and key, in key order.
+  std::vector<std::pair<int, int64_t>> Items(const StoreRecord& owner, const StoreReference& reference);
+  // The classes a 1:n reference's items can have.
+  std::vector<const StoreClass*> ItemClasses(const StoreReference& reference) const;
+  // Where an item of that class keeps its owner's key (-1: nowhere).
+  int BackColumn(const StoreClass& item, const StoreReference& reference) const;
 
   // A statement of the add-in's; runs in the running transaction (or commits at once).
   // An insert with an explicit key moves the generator past it.

@@ -104,7 +104,8 @@ TEST_P(StoreTest, KeysComeFromOneGeneratorAboveTheFixedKeys) {
 TEST_P(StoreTest, ANewDatabaseHoldsTheStandardData) {
   auto kind = store_->Find(N::TaskKind, {V(u"Wiederkehrende Prüfung")}, {1});
   ASSERT_TRUE(kind);
-  EXPECT_EQ(store_->Read(N::TaskKind, *kind)->Value(2).ToIntegerOf(System::varInt64), 1);
+  auto r = store_->Read(N::TaskKind, *kind);
+  EXPECT_EQ(r->Value(r->Class->FieldNo("F_CATEGORY")).ToIntegerOf(System::varInt64), 1);
   EXPECT_GE(store_->Count(N::StdMeasuring), 1);
   Close();
   Open();  // opened again: nothing is added twice
@@ -132,7 +133,8 @@ TEST_P(StoreTest, AnInstallationWrittenInOneTransactionReadsBack) {
   // 1:n through the back reference, in key order.
   auto circuits = store_->Items(*dist, *dist->Class->Reference(10));
   ASSERT_EQ(circuits.size(), 2u);
-  EXPECT_LT(circuits[0], circuits[1]);
+  EXPECT_EQ(circuits[0].first, N::Circuit);
+  EXPECT_LT(circuits[0].second, circuits[1].second);
   EXPECT_EQ(store_->Items(*report, *report->Class->Reference(3)).size(), 2u);
   EXPECT_EQ(Cli("select count(*) from EI_CIRCUIT c join EI_DISTRIBUTOR d on d.K_ID = c.K_DISTRIBUTOR_ID "
                 "join EI_RCD r on r.K_ID = c.K_RCD_ID join EI_FACILITY_TREE t on t.K_ID = d.K_FACILITY_TREE_ID "
@@ -235,7 +237,7 @@ TEST_P(StoreTest, DupCurTreeCopiesEverythingOnTheTree) {
   ASSERT_TRUE(dists);
   auto circuits = store_->Items(*store_->Read(N::Distributor, *dists), *dist->Class->Reference(10));
   ASSERT_EQ(circuits.size(), 1u);
-  auto c = store_->Read(N::Circuit, circuits[0]);
+  auto c = store_->Read(N::Circuit, circuits[0].second);
   EXPECT_NE(c->Id(), circuit->Id());
   EXPECT_EQ(c->Value(1).ToIntegerOf(System::varInt64), second);
   EXPECT_EQ(c->Value(c->Class->FieldNo("F_MEMO")).ToUnicodeString(), u"kitchen");

@@ -193,6 +193,8 @@ class CHost {
 
   // Called before Unload by units that keep state outside their twins.
   std::vector<std::function<void()>> OnUnload;
+  // Called when the host ends, after its objects are dropped (state such as an open database).
+  std::vector<std::function<void()>> OnDestroy;
 
  private:
   [[noreturn]] static void RaiseNoEntry(const char* className, const char* methodName);

@@ -88,5 +88,7 @@ class HostList {
 // The database of the running host, opened from its options on first use (raises when
 // the host has no database file).
 HostDatabase& CurrentDatabase();
+// The running host's database when it is open, else null (opens nothing).
+HostDatabase* OpenDatabaseOrNull();
 
 }  // namespace Tavero

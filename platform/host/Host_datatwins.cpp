@@ -196,6 +196,7 @@ constexpr char kScript[] = "CScript";
 
 void Install(CHost& host) {
   TheState() = State{&host, nullptr};
+  host.OnDestroy.push_back([] { TheState().database.reset(); });
   auto& f = CHostFunctions::Instance();
   f.Add("CDatabase", "NewLink", &CDatabaseNewLink);
   f.Add("ADatabase", "DelLink", &ADatabaseDelLink);
@@ -232,6 +233,11 @@ void Install(CHost& host) {
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("ADatabase", &Install);
 
 }  // namespace
+
+HostDatabase* OpenDatabaseOrNull() {
+  State& state = TheState();
+  return state.host == CHost::CurrentOrNull() ? state.database.get() : nullptr;
+}
 
 HostDatabase& CurrentDatabase() {
   State& state = TheState();

@@ -137,7 +137,8 @@ void ClearCachesOf(DatabaseTwin& db) {
 DatabaseTwin::~DatabaseTwin() {
   // A transaction this link started and left running rolls back.
   try {
-    if (Started && CHost::CurrentOrNull() && Store().InTransaction()) Store().Rollback();
+    HostDatabase* database = OpenDatabaseOrNull();
+    if (Started && database && database->Store().InTransaction()) database->Store().Rollback();
   } catch (...) {
   }
 }

@@ -75,7 +75,8 @@ TEST_F(AddInTest, RegistrationsArriveInTheHostsOrderByteForByteAndOnlyOnce) {
                                  "AW::CLST_Customer", "AW::CLST_EI_Facility", "AW::CLST_Inventory",
                                  "AW::CLST_VDE_0100", "AW::CEvalItems", "AW::CMenuItem", "AW::CResults",
                                  "AW::CStdTransferInStream", "AW::CTransfers", "AW::CUserRights", "AW::CValues",
-                                 "QHRO::AwCDatabase", "Test::CExtra"));
+                                 "AW::CRoContainer", "AW::CRoDbToDbDataCopier", "AW::CRoCursor", "AW::CRoDatabase",
+                                 "AW::CRoObjectDef", "AW::CRoRecord", "QHRO::AwCDatabase", "Test::CExtra"));
   int32_t first = host.AddInHandle();
   host.Handshake();
   EXPECT_EQ(host.RegisteredClasses().size(), names.size());

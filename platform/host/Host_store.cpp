@@ -305,14 +305,16 @@ void RecordStore::Save(StoreRecord& record) {
     }
     // The row went away (a rollback): write the whole record again.
   }
-  std::vector<std::string> cols, marks;
-  for (const StoreColumn& col : c.Columns) {
-    cols.push_back(QuoteIdentifier(col.Name));
-    marks.push_back("?");
+  std::string& insert = inserts_[&c];
+  if (insert.empty()) {
+    std::vector<std::string> cols, marks;
+    for (const StoreColumn& col : c.Columns) {
+      cols.push_back(QuoteIdentifier(col.Name));
+      marks.push_back("?");
+    }
+    insert = "INSERT INTO " + QuoteIdentifier(c.Table) + " (" + Join(cols, ", ") + ") VALUES (" + Join(marks, ", ") + ")";
   }
-  connection_->Execute("INSERT INTO " + QuoteIdentifier(c.Table) + " (" + Join(cols, ", ") + ") VALUES (" +
-                           Join(marks, ", ") + ")",
-                       record.Values);
+  connection_->Execute(insert, record.Values);
   record.Saved = true;
   record.Changed.assign(c.Columns.size(), false);
 }

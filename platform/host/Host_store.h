@@ -146,6 +146,7 @@ class RecordStore {
   std::unique_ptr<StoreConnection> connection_;
   const StoreSchema& schema_;
   std::vector<std::string> log_;
+  std::map<const StoreClass*, std::string> inserts_;
 };
 
 // Converts a value to what a column of that type holds (raises when it cannot).

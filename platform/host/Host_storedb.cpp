@@ -114,8 +114,8 @@ class SqliteStore : public StoreConnection {
   void SetGeneratorAtLeast(int64_t value) override {
     Execute("UPDATE K_ID_GENERATOR SET VALUE = MAX(VALUE, ?) WHERE ID = 1", {Variant(static_cast<long long>(value))});
   }
-  int64_t IncrementGenerator() override {
-    Execute("UPDATE K_ID_GENERATOR SET VALUE = VALUE + 1 WHERE ID = 1");
+  int64_t IncrementGenerator(int64_t step) override {
+    Execute("UPDATE K_ID_GENERATOR SET VALUE = VALUE + ? WHERE ID = 1", {Variant(static_cast<long long>(step))});
     return GeneratorValue();
   }
 
@@ -301,8 +301,12 @@ class FirebirdStore : public StoreConnection {
       Select("SELECT GEN_ID(K_ID_GENERATOR, CAST(? AS BIGINT)) FROM RDB$DATABASE",
              {Variant(static_cast<long long>(value - current))});
   }
-  int64_t IncrementGenerator() override {
-    return Select("SELECT GEN_ID(K_ID_GENERATOR, 1) FROM RDB$DATABASE").Rows.at(0).at(0).ToIntegerOf(System::varInt64);
+  int64_t IncrementGenerator(int64_t step) override {
+    return Select("SELECT GEN_ID(K_ID_GENERATOR, CAST(? AS BIGINT)) FROM RDB$DATABASE",
+                  {Variant(static_cast<long long>(step))})
+        .Rows.at(0)
+        .at(0)
+        .ToIntegerOf(System::varInt64);
   }
 
  public:
@@ -562,17 +566,25 @@ class FirebirdStore : public StoreConnection {
 StoreConnection::~StoreConnection() = default;
 
 int64_t StoreConnection::NextId() {
-  int64_t id = IncrementGenerator();
-  if (id <= issued_) {
-    // A rolled-back transaction took the generator back: go past what was handed out.
-    SetGeneratorAtLeast(issued_ + 1);
-    id = GeneratorValue();
+  if (next_ == 0 || next_ > blockEnd_) {
+    // A block of keys at a time: the generator holds the last key reserved.
+    int64_t end = IncrementGenerator(kIdBlock);
+    if (end - kIdBlock < issued_) {
+      // A rolled-back transaction took the generator back: go past what was handed out.
+      SetGeneratorAtLeast(issued_ + kIdBlock);
+      end = GeneratorValue();
+    }
+    next_ = end - kIdBlock + 1;
+    blockEnd_ = end;
   }
-  issued_ = id;
-  return id;
+  issued_ = next_;
+  return next_++;
 }
 
-void StoreConnection::RaiseIdPast(int64_t id) { SetGeneratorAtLeast(id); }
+void StoreConnection::RaiseIdPast(int64_t id) {
+  SetGeneratorAtLeast(id);
+  if (next_ != 0 && id >= next_) next_ = 0;
+}
 
 std::unique_ptr<StoreConnection> OpenSqliteStore(std::shared_ptr<Data::Sqlite::TSQLiteConnection> connection) {
   return std::make_unique<SqliteStore>(std::move(connection));

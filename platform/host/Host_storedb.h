@@ -45,7 +45,8 @@ class StoreConnection {
   virtual std::string TypeSql(StoreType type, int textColumns) const = 0;
   // The generator of K_ID: created starting at `start` when missing.
   virtual void EnsureGenerator(int64_t start) = 0;
-  // The next K_ID; never one handed out before in this process, even after a rollback.
+  // The next K_ID, from a block reserved in the generator; never one handed out before in
+  // this process, even after a rollback.
   int64_t NextId();
   // Moves the generator past `id`.
   void RaiseIdPast(int64_t id);
@@ -56,11 +57,14 @@ class StoreConnection {
  protected:
   virtual int64_t GeneratorValue() = 0;
   virtual void SetGeneratorAtLeast(int64_t value) = 0;
-  // Adds one and answers the new value.
-  virtual int64_t IncrementGenerator() = 0;
+  // Adds the step and answers the new value.
+  virtual int64_t IncrementGenerator(int64_t step) = 0;
 
  private:
-  int64_t issued_ = 0;
+  static constexpr int64_t kIdBlock = 100;
+  int64_t issued_ = 0;    // the last key handed out
+  int64_t next_ = 0;      // the next key of the reserved block (0: none)
+  int64_t blockEnd_ = 0;
 };
 
 // Over the shared SQLite connection (the host database's own).

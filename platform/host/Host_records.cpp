@@ -725,7 +725,10 @@ void CopierDelLink(int32_t handle) { ReleaseTwin("_CRoDbToDbDataCopier", handle)
 int32_t CopyStep(const char* step, std::initializer_list<long long> args) {
   LogCall(std::string("_CRoDbToDbDataCopier.") + step, args);
   std::string entry = step;
-  for (long long a : args) entry += " " + Num(a);
+  for (long long a : args) {
+    entry += ' ';
+    entry += Num(a);
+  }
   Store().LogEntry(entry);
   return 1;
 }

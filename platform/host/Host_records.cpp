@@ -165,9 +165,31 @@ std::pair<T*, int32_t> MakeObject(DatabaseTwin* db, int32_t dbHandle, int cls, b
   return {twin, handle};
 }
 
+// A row the store rewrote itself (the tree copy's counter): cached records take the stored
+// values of the fields they have not changed.
+void FollowRewrittenRow(int classNo, int64_t id) {
+  CHost* host = CHost::CurrentOrNull();
+  HostDatabase* database = OpenDatabaseOrNull();
+  if (!host || !database) return;
+  std::unique_ptr<StoreRecord> stored;
+  for (int32_t handle : host->Handles()) {
+    auto* db = dynamic_cast<DatabaseTwin*>(&host->Object(handle));
+    if (!db) continue;
+    auto it = db->Records.find({classNo, id});
+    if (it == db->Records.end() || !host->HasObject(it->second)) continue;
+    auto* twin = dynamic_cast<RecordTwin*>(&host->Object(it->second));
+    if (!twin || !twin->Record) continue;
+    if (!stored) stored = database->Store().Read(classNo, id);
+    if (!stored) return;
+    for (size_t f = 1; f < stored->Values.size(); ++f)
+      if (!twin->Record->Changed[f]) twin->Record->Values[f] = stored->Values[f];
+  }
+}
+
 // The cached object of a record, made and bound on first use; null for no record.
 void* RecordObject(int32_t dbHandle, std::unique_ptr<StoreRecord> record) {
   if (!record) return nullptr;
+  if (!Store().RowRewritten) Store().RowRewritten = &FollowRewrittenRow;
   DatabaseTwin* db = dbHandle ? &Twin<DatabaseTwin>(dbHandle) : nullptr;
   const auto key = std::make_pair(record->Class->Number, record->Id());
   if (db) {

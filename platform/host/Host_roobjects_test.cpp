@@ -209,6 +209,36 @@ TEST_P(RoStoreTest, RollbackAndCachesAndPlainObjects) {
   EXPECT_EQ(Cli("select count(*) from CUSTOMER"), "0");
 }
 
+TEST_P(RoStoreTest, TreeCopyAndCopierSteps) {
+  if (GetParam()) GTEST_SKIP() << "one back-end is enough for the host's own steps";
+  AW::CRoDatabase db(0, 1);
+  AW::ARoObject* facility = New(db, kFacility);
+  facility->SetInteger(F(facility, u"F_FACILITY_TREE_NO_GEN"), 4);
+  facility->Save(true);
+  AW::ARoObject* tree = New(db, kTree);
+  tree->SetInt64(F(tree, u"K_FACILITY_ID"), facility->GetInt64(0));
+  tree->Save(true);
+  R(facility)->SetObject(2, tree);
+  facility->Save(true);
+  Tavero::HostList list(Tavero::CurrentDatabase(), *Tavero::HostDatabase::TableOf(Tavero::HostDatabase::kFacilities));
+  const int64_t copy = list.DupCurTree();
+  EXPECT_NE(copy, 0);
+  // The cached facility follows the counter the copy stored.
+  EXPECT_EQ(facility->GetInteger(F(facility, u"F_FACILITY_TREE_NO_GEN")), 5);
+
+  AW::CRoDbToDbDataCopier copier(0, 1);
+  EXPECT_EQ(copier.DoCopyRecord(facility, true), 1);
+  EXPECT_EQ(copier.DoAfterCopyRecord(facility, nullptr), 1);
+  EXPECT_EQ(copier.DoCopyReference(facility, tree, 2), 1);
+  const auto& log = Tavero::CurrentDatabase().Store().Log();
+  EXPECT_EQ(log.back(), "DoCopyReference " + std::to_string(copier.GetHandle()) + " " +
+                            std::to_string(facility->GetHandle()) + " " + std::to_string(tree->GetHandle()) + " 2");
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "DoAfterCopyRecord " + std::to_string(copier.GetHandle()) + " " +
+                          std::to_string(facility->GetHandle()) + " 0"),
+            log.end());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RoStoreTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Firebird" : "SQLite"; });
 

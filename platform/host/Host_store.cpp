@@ -187,6 +187,7 @@ void RecordStore::CreateSchema() {
     connection_->RaiseIdPast(highest);
   });
   if (created) InTransactionDo([&] { AddStandardData(); });
+  connection_->SchemaMade();
 }
 
 void RecordStore::AddStandardData() {
@@ -539,6 +540,7 @@ int64_t RecordStore::DupCurTree(int64_t facilityId) {
     Save(*facility);
     newTree = copies[0]->Id();
   });
+  if (newTree && RowRewritten) RowRewritten(StoreClassNo::Facility, facilityId);
   log_.push_back("DupCurTree " + std::to_string(facilityId) + " " + std::to_string(newTree));
   return newTree;
 }

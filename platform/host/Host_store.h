@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -132,6 +133,9 @@ class RecordStore {
   UnicodeString GenFacilityPartNo(int64_t facilityId, int kind);
   // A copy of the facility's current tree with everything on it; the new tree's key.
   int64_t DupCurTree(int64_t facilityId);
+
+  // Called after the store itself rewrote a row (so cached copies can follow).
+  std::function<void(int classNo, int64_t id)> RowRewritten;
 
   void LogEntry(const std::string& entry) { log_.push_back(entry); }
   const std::vector<std::string>& Log() const { return log_; }

@@ -110,6 +110,10 @@ TEST_P(StoreTest, ANewDatabaseHoldsTheStandardData) {
   Close();
   Open();  // opened again: nothing is added twice
   EXPECT_EQ(store_->Count(N::TaskKind), 4);
+  // The new file keeps Firebird's forced writes once its schema stands.
+  if (Firebird()) {
+    EXPECT_EQ(Cli("select MON$FORCED_WRITES from MON$DATABASE"), "1");
+  }
 }
 
 TEST_P(StoreTest, AnInstallationWrittenInOneTransactionReadsBack) {

@@ -188,16 +188,14 @@ class FirebirdStore : public StoreConnection {
  public:
   explicit FirebirdStore(const UnicodeString& fileName) : fileName_(fileName) {
     const std::string path = fileName.ToUtf8();
-    std::vector<char> dpb{isc_dpb_version1};
-    auto add = [&dpb](char tag, const std::string& value) {
-      dpb.push_back(tag);
-      dpb.push_back(char(value.size()));
-      dpb.insert(dpb.end(), value.begin(), value.end());
-    };
-    add(isc_dpb_user_name, "SYSDBA");
-    add(isc_dpb_lc_ctype, "UTF8");
+    std::vector<char> dpb = Dpb();
     ISC_STATUS_ARRAY st;
     if (isc_attach_database(st, 0, path.c_str(), &db_, short(dpb.size()), dpb.data())) {
+      // A new file is written without waiting for the disk until its schema stands.
+      dpb.push_back(isc_dpb_force_write);
+      dpb.push_back(1);
+      dpb.push_back(0);
+      creating_ = true;
       dpb.push_back(isc_dpb_set_db_charset);
       const std::string utf8 = "UTF8";
       dpb.push_back(char(utf8.size()));
@@ -210,6 +208,26 @@ class FirebirdStore : public StoreConnection {
       if (isc_create_database(st2, 0, path.c_str(), &db_, short(dpb.size()), dpb.data(), 0))
         Raise(st2, "Cannot open or create the Firebird database " + path);
     }
+  }
+
+  void SchemaMade() override {
+    if (!creating_) return;
+    creating_ = false;
+    // Attached again with forced writes, as every Firebird database keeps them.
+    ISC_STATUS_ARRAY st;
+    for (auto& [sql, s] : statements_) isc_dsql_free_statement(st, &s->handle, DSQL_drop);
+    statements_.clear();
+    if (tr_) isc_rollback_transaction(st, &tr_);
+    explicit_ = false;
+    if (db_) isc_detach_database(st, &db_);
+    db_ = 0;
+    std::vector<char> dpb = Dpb();
+    dpb.push_back(isc_dpb_force_write);
+    dpb.push_back(1);
+    dpb.push_back(1);
+    const std::string path = fileName_.ToUtf8();
+    if (isc_attach_database(st, 0, path.c_str(), &db_, short(dpb.size()), dpb.data()))
+      Raise(st, "Cannot open the Firebird database " + path);
   }
 
   ~FirebirdStore() override {
@@ -553,6 +571,19 @@ class FirebirdStore : public StoreConnection {
     throw Exception(UnicodeString(System::CodePage::Utf8ToUtf16(what + ": " + message)));
   }
 
+  static std::vector<char> Dpb() {
+    std::vector<char> dpb{isc_dpb_version1};
+    auto add = [&dpb](char tag, const std::string& value) {
+      dpb.push_back(tag);
+      dpb.push_back(char(value.size()));
+      dpb.insert(dpb.end(), value.begin(), value.end());
+    };
+    add(isc_dpb_user_name, "SYSDBA");
+    add(isc_dpb_lc_ctype, "UTF8");
+    return dpb;
+  }
+
+  bool creating_ = false;
   UnicodeString fileName_;
   isc_db_handle db_ = 0;
   isc_tr_handle tr_ = 0;

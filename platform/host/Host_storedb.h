@@ -43,6 +43,8 @@ class StoreConnection {
 
   // The column type's SQL for a table with `textColumns` text columns (row limits).
   virtual std::string TypeSql(StoreType type, int textColumns) const = 0;
+  // The schema of a new file stands (Firebird writes it without forced writes until then).
+  virtual void SchemaMade() {}
   // The generator of K_ID: created starting at `start` when missing.
   virtual void EnsureGenerator(int64_t start) = 0;
   // The next K_ID, from a block reserved in the generator; never one handed out before in

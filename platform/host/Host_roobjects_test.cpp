@@ -210,7 +210,6 @@ TEST_P(RoStoreTest, RollbackAndCachesAndPlainObjects) {
 }
 
 TEST_P(RoStoreTest, TreeCopyAndCopierSteps) {
-  if (GetParam()) GTEST_SKIP() << "one back-end is enough for the host's own steps";
   AW::CRoDatabase db(0, 1);
   AW::ARoObject* facility = New(db, kFacility);
   facility->SetInteger(F(facility, u"F_FACILITY_TREE_NO_GEN"), 4);

@@ -50,11 +50,11 @@ if(EXISTS ${QX_RECORDS_DIR}/Qhro_support.h AND (TARGET qx_ro OR EXISTS ${CMAKE_S
   target_link_libraries(qx_records PUBLIC platform qx_host_schema
     $<TARGET_NAME_IF_EXISTS:qx_ro> $<TARGET_NAME_IF_EXISTS:qx_aw> $<TARGET_NAME_IF_EXISTS:qx_base>)
   set_property(TARGET qx_records PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
-  set(qx_records_testlibs qx_records)
+  # The classes' tests run against the stand-in host in the same process.
+  qx_tests(host_records_tests UI LABEL host DIRS host/records LIBS qx_records qx_host)
 else()
-  set(qx_records_testlibs qx_host_schema platform)
+  qx_tests(host_records_tests LABEL host DIRS host/records LIBS qx_host_schema platform)
 endif()
-qx_tests(host_records_tests LABEL host DIRS host/records LIBS ${qx_records_testlibs})
 if(TARGET host_records_tests)
   target_include_directories(host_records_tests PRIVATE ${QX_RECORDS_OUT})
 endif()

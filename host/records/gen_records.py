@@ -630,7 +630,7 @@ class AwCDatabase : public AW::CRoDatabase {
   explicit AwCDatabase(int32_t handle);
   // The new typed object of the class number; null for the numbers without a class and
   // outside 0..%d.
-  AW::ARoObject* NewRoObject(int classNo) override;
+  AW::ARoObject* NewRoObject(EClass cls) override;
   ~AwCDatabase() override;
 };
 
@@ -702,7 +702,8 @@ AwCDatabase::AwCDatabase(int32_t handle) : AW::CRoDatabase(handle, 1) {}
 
 AwCDatabase::~AwCDatabase() = default;
 
-AW::ARoObject* AwCDatabase::NewRoObject(int classNo) {
+AW::ARoObject* AwCDatabase::NewRoObject(EClass cls) {
+  const int32_t classNo = cls;
   if (classNo < 0 || classNo >= kClassCount) return nullptr;
   return FilledTable().entries[classNo]();
 }

@@ -27,6 +27,8 @@ class CRoKey {
   CRoKey& operator<<(bool value);
   CRoKey& operator<<(int value);
   CRoKey& operator<<(__int64 value);
+  // int64_t is long here: stored as a 64-bit integer too.
+  CRoKey& operator<<(long value) { return *this << static_cast<__int64>(value); }
   CRoKey& operator<<(const char* value);
   CRoKey& operator<<(const WideChar* value);
   CRoKey& operator<<(const AnsiString& value);

@@ -70,7 +70,6 @@ CTestAddIn& TheAddIn() {
 [[maybe_unused]] const bool kLoaded = [] {
   AW::AAddIn* addIn = &TheAddIn();
   AW::RegisterClass("Test::CExtra", &NewTestAddIn);
-  AW::RegisterClass("QHRO::AwCDatabase", &NewTestAddIn);
   AW::RegisterClass("QUORV_M::CAddIn", &NewTestAddIn);
   AW::SetCreateModulesFunction(&CreateModules);
   AW::AAddIn::RegisterFormClass(addIn, TTestForm::StaticClass());

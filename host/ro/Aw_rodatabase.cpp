@@ -43,12 +43,12 @@ ARoObject* CRoDatabase::CreateRecord(QHRO::EClass cls) {
   return fn.Required<HostFn::RoCreateRecord>()(FHandle, cls);
 }
 
-ARoObject* CRoDatabase::GetRecord(QHRO::EClass cls, CRoKey& key) {
+ARoObject* CRoDatabase::GetRecord(QHRO::EClass cls, const CRoKey& key) {
   static CHostFunction fn("_CRoDatabase", "GetRecord");
   return fn.Required<HostFn::RoGetRecord>()(FHandle, cls, key.GetCount(), key.Values());
 }
 
-ARoObject* CRoDatabase::LoadRecord(QHRO::EClass cls, CRoKey& key, CRoFieldNos& fieldNos) {
+ARoObject* CRoDatabase::LoadRecord(QHRO::EClass cls, const CRoKey& key, const CRoFieldNos& fieldNos) {
   static CHostFunction fn("_CRoDatabase", "LoadRecord");
   if (key.GetCount() != fieldNos.GetCount()) return nullptr;
   return fn.Required<HostFn::RoLoadRecord>()(FHandle, cls, key.GetCount(), key.Values(), fieldNos.Numbers());

@@ -30,9 +30,9 @@ class CRoDatabase {
   void ClearCaches();
   // Records below are host-owned.
   ARoObject* CreateRecord(QHRO::EClass cls);
-  ARoObject* GetRecord(QHRO::EClass cls, CRoKey& key);
+  ARoObject* GetRecord(QHRO::EClass cls, const CRoKey& key);
   // Null without a host call when the key and the field list differ in count.
-  ARoObject* LoadRecord(QHRO::EClass cls, CRoKey& key, CRoFieldNos& fieldNos);
+  ARoObject* LoadRecord(QHRO::EClass cls, const CRoKey& key, const CRoFieldNos& fieldNos);
   bool ExecSQL(const UnicodeString& sql, bool flag);
   int GetRecordCount(QHRO::EClass cls, int mode);
   void InvalidateDS(QHRO::EClass cls);

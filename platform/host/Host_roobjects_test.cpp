@@ -13,6 +13,9 @@
 #include "host/ro/Aw_roobject.h"
 #include "host/ro/Aw_roobjectdef.h"
 #include "platform/host/Host_database.h"
+#ifdef QX_HOST_RECORD_CLASSES
+#include "host/records/Qhro_all.h"
+#endif
 
 namespace {
 
@@ -237,6 +240,41 @@ TEST_P(RoStoreTest, TreeCopyAndCopierSteps) {
                           std::to_string(facility->GetHandle()) + " 0"),
             log.end());
 }
+
+#ifdef QX_HOST_RECORD_CLASSES
+TEST_P(RoStoreTest, TypedRecordsOfTheGeneratedDatabase) {
+  auto db = std::make_unique<QHRO::AwCDatabase>(0);
+  db->ClearCaches();
+  db->StartTransaction();
+  QHRO::AwCCustomer* customer = QHRO::AwCCustomer::CreateRecord(db.get());
+  customer->SetCUST_NO("K-7");
+  customer->SetF_ACRONYM("O'Brien");
+  customer->Save(true);
+  QHRO::AwCEI_Facility* facility = QHRO::AwCEI_Facility::CreateRecord(db.get());
+  facility->SetObject0(customer);
+  facility->SetF_NO("1");
+  facility->Save(true);
+  QHRO::AwCEI_FacilityTree* tree = QHRO::AwCEI_FacilityTree::CreateRecord(db.get());
+  tree->SetK_FACILITY_ID(facility->GetK_ID());
+  tree->SetF_NO("1");
+  tree->Save(true);
+  QHRO::AwCEI_Distributor* dist = QHRO::AwCEI_Distributor::CreateRecord(db.get());
+  dist->SetK_FACILITY_TREE_ID(tree->GetK_ID());
+  dist->SetF_NO("UV1");
+  dist->Save(true);
+  db->Commit();
+  // Lookups answer the cached typed objects.
+  EXPECT_EQ(QHRO::AwCEI_Facility::LoadRecord(db.get(), customer->GetCUST_ID(), "1"), facility);
+  EXPECT_EQ(QHRO::AwCEI_Distributor::LoadRecord(db.get(), tree->GetK_ID(), "UV1"), dist);
+  EXPECT_EQ(QHRO::AwCEI_Distributor::LoadRecord(db.get(), tree->GetK_ID() + 1, "UV1"), nullptr);
+  EXPECT_EQ(QHRO::AwCCustomer::GetRecord(db.get(), customer->GetCUST_ID())->GetF_ACRONYM(), AnsiString("O'Brien"));
+  EXPECT_NE(dynamic_cast<QHRO::AwCEI_Circuits*>(dist->GetContainer10()), nullptr);
+  EXPECT_EQ(dist->GetContainer10()->GetCount(), 0);
+  EXPECT_EQ(dist->GetObject0(), tree);
+  db.reset();
+  EXPECT_EQ(CountOf("_ARoObject.DelLink"), 0);
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Backends, RoStoreTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Firebird" : "SQLite"; });

@@ -2,7 +2,7 @@
 // (CreateRecord, three setters, Save), against raw prepared SQLite INSERTs of the same rows;
 // each run in one transaction on a fresh file.
 // Goal: the record path reaches at least 10% of the raw rate (items per second).
-// Measured (Release, 2000 rows, shared 8-core machine): records 74k/s, raw 563k/s: 13%.
+// Measured (Release, 2000 rows, shared 8-core machine): records 84k/s, raw 695k/s: 12%.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -17,7 +17,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/Host_database.h"
 #ifdef QX_BENCH_RECORD_CLASSES
-#include "host/records/Qhro_database.h"
+#include "host/records/Qhro_all.h"
 #endif
 
 namespace {
@@ -77,10 +77,17 @@ void BM_CustomersThroughRecords(benchmark::State& state) {
     db->ClearCaches();
     db->StartTransaction();
     for (int i = 0; i < n; ++i) {
+#ifdef QX_BENCH_RECORD_CLASSES
+      QHRO::AwCCustomer* c = QHRO::AwCCustomer::CreateRecord(db.get());
+      c->SetCUST_NO(number);
+      c->SetF_ACRONYM(acronym);
+      c->SetMEMO(memo);
+#else
       AW::ARoObject* c = db->CreateRecord(static_cast<QHRO::EClass>(1));
       c->SetAString(1, number);
       c->SetAString(2, acronym);
       c->SetAMemo(7, memo);
+#endif
       c->Save(true);
     }
     db->Commit();

@@ -122,9 +122,18 @@ CHost::CHost(HostOptions options) : FOptions(std::move(options)) {
 CHost::~CHost() {
   try {
     Unload();
+    // An attached add-in stays loaded: its objects go the same way.
+    for (auto& callback : OnUnload) callback();
+    OnUnload.clear();
   } catch (...) {
   }
   DropObjects();
+  for (auto& callback : OnDestroy) {
+    try {
+      callback();
+    } catch (...) {
+    }
+  }
   delete FMainForm;
   FMainForm = nullptr;
   CurrentHost() = nullptr;

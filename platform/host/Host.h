@@ -91,6 +91,7 @@ struct HostOptions {
   UnicodeString HostText = u"Tavero";
   std::string RightsFile;   // ini: granted and refused rights
   std::string DatabaseFile;  // the host database
+  bool Firebird = false;     // the database file is a Firebird one (embedded engine)
   std::string LogFolder;     // ends with "/"; a folder below the temporary folder when empty
   bool CreateMainForm = true;  // the main form with the host's menus (needs Application)
 };
@@ -192,6 +193,8 @@ class CHost {
 
   // Called before Unload by units that keep state outside their twins.
   std::vector<std::function<void()>> OnUnload;
+  // Called when the host ends, after its objects are dropped (state such as an open database).
+  std::vector<std::function<void()>> OnDestroy;
 
  private:
   [[noreturn]] static void RaiseNoEntry(const char* className, const char* methodName);

@@ -14,26 +14,6 @@ using System::Sysutils::Exception;
 
 namespace {
 
-// The tables of the lists with their keys, and the country the view reads.
-const char16_t* const kSchema =
-    u"CREATE TABLE IF NOT EXISTS CUSTOMER ("
-    u"  CUST_ID INTEGER PRIMARY KEY, CUST_NO TEXT, F_ACRONYM TEXT, MEMO TEXT);"
-    u"CREATE TABLE IF NOT EXISTS EI_FACILITY ("
-    u"  K_ID INTEGER PRIMARY KEY, CUST_ID INTEGER REFERENCES CUSTOMER (CUST_ID),"
-    u"  F_NO TEXT, F_DSGN TEXT, K_CUR_TREE_ID INTEGER REFERENCES EI_FACILITY_TREE (K_ID));"
-    u"CREATE TABLE IF NOT EXISTS EI_FACILITY_TREE ("
-    u"  K_ID INTEGER PRIMARY KEY, K_FACILITY_ID INTEGER NOT NULL REFERENCES EI_FACILITY (K_ID),"
-    u"  F_NO TEXT, F_DSGN TEXT);"
-    u"CREATE TABLE IF NOT EXISTS DEVICE ("
-    u"  DEV_ID INTEGER PRIMARY KEY, CUST_ID INTEGER REFERENCES CUSTOMER (CUST_ID),"
-    u"  DEV_NO TEXT, SERIAL_NO TEXT, MEMO TEXT);"
-    u"CREATE TABLE IF NOT EXISTS VDE_0100 ("
-    u"  K_ID INTEGER PRIMARY KEY, F_ANLAGE TEXT, F_ERDUNGS_WIDERSTAND TEXT, F_RCD_U_L TEXT,"
-    u"  F_ERPROBUNG_10_TEXT TEXT, F_ERPROBUNG_10 TEXT, F_ERPROBUNG_11 TEXT);"
-    u"CREATE TABLE IF NOT EXISTS COUNTRY (ID INTEGER PRIMARY KEY CHECK (ID = 1), CODE INTEGER NOT NULL);"
-    u"INSERT OR IGNORE INTO COUNTRY (ID, CODE) VALUES (1, 276);"
-    u"CREATE VIEW IF NOT EXISTS SP_GET_COUNTRY AS SELECT CODE FROM COUNTRY WHERE ID = 1;";
-
 const ListTable kTables[] = {
     {HostDatabase::kCustomers, u"CUSTOMER", u"CUST_ID", u"F_ACRONYM"},
     {HostDatabase::kInventory, u"DEVICE", u"DEV_ID", u"DEV_NO"},
@@ -46,15 +26,22 @@ UnicodeString Quoted(const UnicodeString& identifier) { return u"\"" + identifie
 }  // namespace
 
 // ---------------------------------------------------------------------------
-HostDatabase::HostDatabase(const UnicodeString& fileName)
-    : connection_(std::make_shared<TSQLiteConnection>(fileName)) {
-  connection_->ExecScript(kSchema);
+HostDatabase::HostDatabase(const UnicodeString& fileName, bool firebird) {
+  if (firebird) {
+    store_ = std::make_unique<RecordStore>(OpenFirebirdStore(fileName));
+  } else {
+    connection_ = std::make_shared<TSQLiteConnection>(fileName);
+    store_ = std::make_unique<RecordStore>(OpenSqliteStore(connection_));
+  }
 }
 
-TDataSet* HostDatabase::CreateQuery(const UnicodeString& sql) const { return new TSQLiteQuery(nullptr, connection_, sql); }
+TDataSet* HostDatabase::CreateQuery(const UnicodeString& sql) const {
+  if (connection_) return new TSQLiteQuery(nullptr, connection_, sql);
+  return new TStoreQuery(store_->Connection(), sql);
+}
 
 void HostDatabase::SetCountryCode(int code) {
-  connection_->ExecSQL(u"update COUNTRY set CODE = ? where ID = 1", {Variant(code)});
+  store_->Connection().Execute("UPDATE COUNTRY SET CODE = ? WHERE ID = 1", {Variant(code)});
 }
 
 const ListTable* HostDatabase::TableOf(int32_t tableDialog) {
@@ -114,9 +101,13 @@ void HostList::SetStringValueOf(const UnicodeString& field, const UnicodeString&
   TField* f = Column(field);
   if (query_->IsEmpty()) throw Exception(u"List " + UnicodeString(table_.table) + u" has no current row");
   if (f->FieldName().CompareIC(table_.key) == 0) throw Exception(u"The key of a list row cannot be changed");
-  database_.Connection()->ExecSQL(u"update " + Quoted(table_.table) + u" set " + Quoted(f->FieldName()) +
-                                      u" = ? where " + Quoted(table_.key) + u" = ?",
-                                  {Variant(value), Variant(static_cast<long long>(GetCurrID()))});
+  const StoreClass* c = database_.Store().Schema().FindTable(UnicodeString(table_.table).ToUtf8());
+  int no = c ? c->FieldNo(f->FieldName().UpperCase().ToUtf8()) : -1;
+  Variant v = no < 0 ? Variant(value) : ToColumnValue(c->Columns[size_t(no)].Type, Variant(value));
+  database_.Store().Connection().Execute("UPDATE " + QuoteIdentifier(UnicodeString(table_.table).ToUtf8()) + " SET " +
+                                             QuoteIdentifier(f->FieldName().UpperCase().ToUtf8()) + " = ? WHERE " +
+                                             QuoteIdentifier(UnicodeString(table_.key).ToUtf8()) + " = ?",
+                                         {v, Variant(static_cast<long long>(GetCurrID()))});
   Refresh();
 }
 
@@ -174,16 +165,7 @@ int64_t HostList::DupCurTree() {
   if (table_.tableDialog != HostDatabase::kFacilities)
     throw Exception(u"List " + UnicodeString(table_.table) + u" has no facility trees");
   if (query_->IsEmpty()) return 0;
-  const int64_t tree = query_->FieldByName(u"K_CUR_TREE_ID")->AsLargeInt();
-  if (tree == 0) return 0;
-  auto& db = *database_.Connection();
-  if (db.ExecSQL(u"insert into EI_FACILITY_TREE (K_FACILITY_ID, F_NO, F_DSGN) "
-                 u"select K_FACILITY_ID, F_NO, F_DSGN from EI_FACILITY_TREE where K_ID = ?",
-                 {Variant(static_cast<long long>(tree))}) == 0)
-    return 0;
-  std::unique_ptr<TDataSet> last(database_.CreateQuery(u"select last_insert_rowid()"));
-  last->Open();
-  return last->Fields(0)->AsLargeInt();
+  return database_.Store().DupCurTree(GetCurrID());
 }
 
 }  // namespace Tavero

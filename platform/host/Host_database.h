@@ -1,12 +1,14 @@
-// The stand-in host's database: one SQLite file with the tables its lists show (customers,
-// facilities and their trees, inventory, VDE 0100 reports), the country behind the view
-// SP_GET_COUNTRY, queries as datasets over SQLite statements, and the lists themselves.
+// The stand-in host's database: the record store's file (SQLite, or Firebird embedded) with
+// the tables of the host schema (among them the ones its lists show: customers, facilities
+// and their trees, inventory, VDE 0100 reports), the country behind the view SP_GET_COUNTRY,
+// queries as datasets, and the lists themselves.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "platform/data/Data_sqlite.h"
+#include "platform/host/Host_store.h"
 
 namespace Tavero {
 
@@ -27,11 +29,14 @@ class HostDatabase {
   // Table dialog numbers of the lists.
   static constexpr int32_t kCustomers = 1, kInventory = 3, kVde0100 = 19, kFacilities = 32;
 
-  // Opens (or creates) the file and adds the tables and views that are missing.
-  explicit HostDatabase(const UnicodeString& fileName);
+  // Opens (or creates) the file and adds the tables and views that are missing; a new file
+  // gets the host's standard data.
+  explicit HostDatabase(const UnicodeString& fileName, bool firebird = false);
 
+  // The SQLite connection (null on Firebird); the store and every query share it.
   const std::shared_ptr<TSQLiteConnection>& Connection() const { return connection_; }
-  // A query over one statement, not open; SQL errors raise here.
+  RecordStore& Store() const { return *store_; }
+  // A query over one statement, not open; on SQLite, SQL errors raise here.
   TDataSet* CreateQuery(const UnicodeString& sql) const;
   // The country the database records (what SP_GET_COUNTRY shows).
   void SetCountryCode(int code);
@@ -41,6 +46,7 @@ class HostDatabase {
 
  private:
   std::shared_ptr<TSQLiteConnection> connection_;
+  std::unique_ptr<RecordStore> store_;
 };
 
 // A host list over one table: its rows in key order with a current row.
@@ -66,8 +72,8 @@ class HostList {
   // Shows the rows in a selection form; the chosen id, 0 when cancelled or none chosen.
   // Also the current row becomes the chosen one.
   int64_t ExecuteSelectLST();
-  // A copy of the current facility's current tree (facilities only); its id, 0 when the
-  // facility has no tree.
+  // A copy of the current facility's current tree with all its objects (facilities only);
+  // its id, 0 when the facility has no tree.
   int64_t DupCurTree();
 
  private:
@@ -82,5 +88,7 @@ class HostList {
 // The database of the running host, opened from its options on first use (raises when
 // the host has no database file).
 HostDatabase& CurrentDatabase();
+// The running host's database when it is open, else null (opens nothing).
+HostDatabase* OpenDatabaseOrNull();
 
 }  // namespace Tavero

@@ -42,8 +42,8 @@ TEST_F(HostDatabaseTest, SchemaIsKeptWhenTheFileIsOpenedAgain) {
   EXPECT_EQ(q->FieldByName(u"CODE")->AsInteger(), 826);
   EXPECT_EQ(HostDatabase::TableOf(HostDatabase::kInventory)->key, UnicodeString(u"DEV_ID"));
   EXPECT_EQ(HostDatabase::TableOf(10), nullptr);
-  // Keys are enforced: a tree of a facility that does not exist is refused.
-  EXPECT_THROW(db_->Connection()->ExecSQL(u"insert into EI_FACILITY_TREE (K_FACILITY_ID) values (99)"),
+  // Keys are unique across the file: a second tree 100 is refused.
+  EXPECT_THROW(db_->Connection()->ExecSQL(u"insert into EI_FACILITY_TREE (K_ID, K_FACILITY_ID) values (100, 10)"),
                Data::Sqlite::ESQLiteError);
 }
 
@@ -75,15 +75,40 @@ TEST_F(HostDatabaseTest, ListsWalkInKeyOrderAndWriteTheCurrentRow) {
 TEST_F(HostDatabaseTest, DupCurTreeCopiesTheCurrentTree) {
   HostList facilities = List(HostDatabase::kFacilities);
   int64_t copy = facilities.DupCurTree();
-  EXPECT_GT(copy, 100);
+  EXPECT_GT(copy, RecordStore::kFirstId);
   std::unique_ptr<TDataSet> q(db_->CreateQuery(u"select K_FACILITY_ID, F_NO from EI_FACILITY_TREE where K_ID = " +
                                                UnicodeString(std::to_string(copy).c_str())));
   q->Open();
   EXPECT_EQ(q->Fields(0)->AsInteger(), 10);
-  EXPECT_EQ(q->Fields(1)->AsString(), u"T1");
+  EXPECT_EQ(q->Fields(1)->AsString(), u"1");  // the facility's tree counter + 1
   facilities.Next();  // facility 11 has no tree
   EXPECT_EQ(facilities.DupCurTree(), 0);
   EXPECT_THROW(List(HostDatabase::kCustomers).DupCurTree(), System::Sysutils::Exception);
+}
+
+TEST(HostDatabaseFirebird, ListsQueriesAndTreeCopiesRunOnTheEmbeddedEngine) {
+  QxTest::TempDir tmp;
+  setenv("FIREBIRD_LOCK", tmp.path().c_str(), 1);
+  setenv("FIREBIRD_TMP", tmp.path().c_str(), 1);
+  HostDatabase db(tmp.ufile("host.fdb"), true);
+  EXPECT_EQ(db.Connection(), nullptr);
+  auto& c = db.Store().Connection();
+  c.Execute("insert into CUSTOMER (CUST_ID, CUST_NO) values (7, 'C7')");
+  c.Execute("insert into EI_FACILITY (K_ID, CUST_ID, F_NO, K_CUR_TREE_ID) values (10, 7, 'F10', 100)");
+  c.Execute("insert into EI_FACILITY_TREE (K_ID, K_FACILITY_ID, F_NO) values (100, 10, 'T1')");
+  HostList facilities(db, *HostDatabase::TableOf(HostDatabase::kFacilities));
+  EXPECT_EQ(facilities.GetCurrID(), 10);
+  facilities.SetStringValueOf(u"F_DSGN", u"Hall 'B'");
+  EXPECT_EQ(facilities.GetStringValueOf(u"F_DSGN"), u"Hall 'B'");
+  const int64_t copy = facilities.DupCurTree();
+  std::unique_ptr<TDataSet> q(db.CreateQuery(u"select F_NO from EI_FACILITY_TREE where K_ID = " +
+                                             UnicodeString(std::to_string(copy).c_str())));
+  q->Open();
+  EXPECT_EQ(q->FieldByName(u"F_NO")->AsString(), u"1");
+  db.SetCountryCode(40);
+  std::unique_ptr<TDataSet> country(db.CreateQuery(u"select CODE from SP_GET_COUNTRY"));
+  country->Open();
+  EXPECT_EQ(country->Fields(0)->AsInteger(), 40);
 }
 
 TEST_F(HostDatabaseTest, SelectionFormAnswersTheChosenRow) {

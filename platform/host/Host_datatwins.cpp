@@ -39,7 +39,7 @@ class DatabaseTwin : public CHostObject {
   explicit DatabaseTwin(void* obj) : CHostObject("ADatabase", obj) {}
   ~DatabaseTwin() override {
     if (!Started || !TheState().database) return;
-    auto& connection = *TheState().database->Connection();
+    auto& connection = TheState().database->Store().Connection();
     if (connection.InTransaction()) connection.Rollback();
   }
   bool Started = false;
@@ -56,20 +56,20 @@ void ADatabaseDelLink(int32_t handle) { ReleaseTwin("ADatabase", handle); }
 void StartTransaction(int32_t handle) {
   LogCall("ADatabase.StartTransaction", {handle});
   DatabaseTwin& twin = Database(handle);
-  CurrentDatabase().Connection()->StartTransaction();
+  CurrentDatabase().Store().Connection().StartTransaction();
   twin.Started = true;
 }
 
 bool GetInTransaction(int32_t handle) {
   LogCall("ADatabase.GetInTransaction", {handle});
   Database(handle);
-  return CurrentDatabase().Connection()->InTransaction();
+  return CurrentDatabase().Store().Connection().InTransaction();
 }
 
 void Rollback(int32_t handle) {
   LogCall("ADatabase.Rollback", {handle});
   DatabaseTwin& twin = Database(handle);
-  CurrentDatabase().Connection()->Rollback();
+  CurrentDatabase().Store().Connection().Rollback();
   twin.Started = false;
 }
 
@@ -196,6 +196,7 @@ constexpr char kScript[] = "CScript";
 
 void Install(CHost& host) {
   TheState() = State{&host, nullptr};
+  host.OnDestroy.push_back([] { TheState().database.reset(); });
   auto& f = CHostFunctions::Instance();
   f.Add("CDatabase", "NewLink", &CDatabaseNewLink);
   f.Add("ADatabase", "DelLink", &ADatabaseDelLink);
@@ -233,13 +234,19 @@ void Install(CHost& host) {
 
 }  // namespace
 
+HostDatabase* OpenDatabaseOrNull() {
+  State& state = TheState();
+  return state.host == CHost::CurrentOrNull() ? state.database.get() : nullptr;
+}
+
 HostDatabase& CurrentDatabase() {
   State& state = TheState();
   CHost& host = CHost::Current();
   if (state.host != &host) state = State{&host, nullptr};
   if (!state.database) {
     if (host.Options().DatabaseFile.empty()) throw Exception(u"The host has no database");
-    state.database = std::make_unique<HostDatabase>(UnicodeString(System::UTF8String(host.Options().DatabaseFile.c_str())));
+    state.database = std::make_unique<HostDatabase>(
+        UnicodeString(System::UTF8String(host.Options().DatabaseFile.c_str())), host.Options().Firebird);
   }
   return *state.database;
 }

@@ -57,7 +57,7 @@ class CTaveroUiDriver : public Vcl::ScriptedUiDriver {
 };
 
 int Usage() {
-  std::cerr << "usage: tavero --addin SO [--db FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
+  std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
                "              [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] ...\n";
   return 64;
 }
@@ -114,6 +114,10 @@ int RunTavero(int argc, char** argv) {
       if (!value(addIn)) return Usage();
     } else if (arg == "--db") {
       if (!value(options.DatabaseFile)) return Usage();
+      options.Firebird = false;
+    } else if (arg == "--firebird") {
+      if (!value(options.DatabaseFile)) return Usage();
+      options.Firebird = true;
     } else if (arg == "--title") {
       if (!value(text)) return Usage();
       options.Title = System::UTF8String(text.c_str());

@@ -1,5 +1,5 @@
 // The tavero program: loads an add-in into the stand-in host and runs actions on it.
-//   tavero --addin SO [--db FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]
+//   tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]
 //          [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] ...
 // Actions run in the order given, between "Init"/"AfterInit" and "BeforeDelete". --menu prints
 // the host's menus, --click runs the command of a linked menu item, --request hands a text

@@ -3,6 +3,7 @@
 #include "base/Btl_str_utilitiesw.h"
 #include "host/awu/Awu_inifile.h"
 #include "io/Win_inifilew.h"
+#include "platform/win/Win_resources.h"
 #include "platform/win/Win_version.h"
 #include "system/Btl_pathnames.h"
 #include "system/win/Win_shell.h"
@@ -243,6 +244,8 @@ UnicodeString AAddIn::GetHtmlHelpFileName() {
 
 UnicodeString AAddIn::GetManualFileName() { return GetDocsPath(true) + u"Manual_" + GetLanguage() + u".pdf"; }
 UnicodeString AAddIn::GetReadmeFileName() { return GetDocsPath(true) + u"Readme_" + GetLanguage() + u".rtf"; }
+HICON AAddIn::GetAddInIcon() { return LoadIconW(HInstance(), u"ADDINICON"); }
+
 UnicodeString AAddIn::GetHintsFileName() { return GetDocsPath(true) + u"Hints_" + GetLanguage() + u".rtf"; }
 
 UnicodeString AAddIn::GetHelpFileName() {

@@ -7,6 +7,7 @@
 
 #include "base/Btl_str_stringlist.h"
 #include "host/Aw_addin.h"
+#include "platform/win/Win_icons.h"
 #include "system/Btl_versioninfo.h"
 
 namespace AWU {
@@ -68,6 +69,8 @@ class AAddIn : public AW::AAddIn {
   UnicodeString GetHintsFileName();
   // The first help file that exists, or empty.
   UnicodeString GetHelpFileName();
+  // The module's icon resource "ADDINICON" (null when the module has none).
+  HICON GetAddInIcon();
 
  protected:
   BTL::CVersionInfo FVersionInfo;

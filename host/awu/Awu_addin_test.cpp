@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 
+#include <QImage>
+
 #include <cstdlib>
 #include <vector>
 
@@ -101,6 +103,15 @@ TEST_F(AddInBase, BaseNameAndTheFilesNamedAfterIt) {
   EXPECT_EQ(Text(addIn->GetAddInDatFileName()), tree.root() + "/UserData/Temp/quorvatix_m.dat");
   EXPECT_EQ(Text(addIn->GetDocsPath(true)), tree.root() + "/AddIns/Docs/");
   EXPECT_EQ(Text(addIn->GetDataPath(false)), tree.root() + "/AddIns/Data");
+}
+
+TEST_F(AddInBase, AddInIconIsTheModulesIconResource) {
+  HICON icon = addIn->GetAddInIcon();
+  ASSERT_NE(icon, nullptr);
+  QImage image;
+  ASSERT_TRUE(Win::IconImage(icon, image));
+  EXPECT_EQ(image.size(), QSize(32, 32));
+  DestroyIcon(icon);
 }
 
 TEST_F(AddInBase, HelpFileNamesFollowTheLanguageAndTheFirstExistingWins) {

@@ -57,7 +57,8 @@ TEST(WinControlProxi, ChosenByTheControlsClass) {
       continue;
     }
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(typeid(*p), *c.proxy);
+    const AWinControlProxi& made = *p;
+    EXPECT_EQ(typeid(made), *c.proxy);
   }
   EXPECT_EQ(Make(nullptr), nullptr);
 }

@@ -20,7 +20,7 @@ class CIniFile : public AWU::CIniFile {
   CIniFile();
   // The same on a file of the caller's.
   explicit CIniFile(const UnicodeString& fileName);
-  ~CIniFile();
+  ~CIniFile() override;
 
   void LoadCommunication() override;
   void LoadSpecific() override;

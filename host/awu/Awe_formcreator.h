@@ -24,45 +24,12 @@ class AAddInAuto_FormCreator : public BTL::AAuto_FormCreator {
   }
 };
 
+// A creator of forms of class T whose class is announced to the host.
 template <class T>
-class GAuto_FormCreator : public AAddInAuto_FormCreator {
- public:
-  GAuto_FormCreator(T*& form, bool waitSplash, bool ownsForm)
-      : AAddInAuto_FormCreator(RefOf(form), T::StaticClass(), waitSplash, ownsForm), fTypedForm(form) {}
-
-  // Creates the form when needed.
-  T* operator->() {
-    CreateForm();
-    return fTypedForm;
-  }
-  operator T*() { return operator->(); }
-
- protected:
-  // Ownerless when asked; otherwise the application creates (and owns) it.
-  void DoCreate(bool ownerless) override {
-    if (ownerless) {
-      T* form = new T(nullptr);
-      try {
-        form->AfterConstruction();
-      } catch (...) {
-        delete form;
-        throw;
-      }
-      fTypedForm = form;
-    } else {
-      Vcl::Forms::Application->CreateForm(T::StaticClass(), fTypedForm);
-    }
-  }
-
-  T*& fTypedForm;
-};
+using GAuto_FormCreator = BTL::GAuto_FormCreator<T, AAddInAuto_FormCreator>;
 
 // A scoped holder: the form is created on the first arrow access and freed with the holder.
 template <class T>
-class GAuto_FormPtr : private BTL::Detail::FormPtrMember<T>, public GAuto_FormCreator<T> {
- public:
-  explicit GAuto_FormPtr(bool waitSplash)
-      : BTL::Detail::FormPtrMember<T>(), GAuto_FormCreator<T>(this->fFormPtr, waitSplash, true) {}
-};
+using GAuto_FormPtr = BTL::GAuto_FormPtr<T, AAddInAuto_FormCreator>;
 
 }  // namespace AWE

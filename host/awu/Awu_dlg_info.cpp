@@ -28,6 +28,7 @@
 #include "platform/win/Win_sound.h"
 #include "platform/win/Win_sysinfo.h"
 #include "system/Btl_pathnames.h"
+#include "system/win/Win_shell.h"
 #include "system/win/Win_system.h"
 
 TINFO_DLG* INFO_DLG = nullptr;
@@ -40,23 +41,6 @@ namespace AWU {
 
 const char16_t* const kMakerWebAddress = u"https://www.example.com/";
 const char16_t* const kSupportAddress = u"support@example.com";
-
-UnicodeString MailtoEncode(const UnicodeString& text, const char* keep) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : std::string(System::UTF8String(text).c_str())) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '.' || c == '_' || c == '~' || (c && std::strchr(keep, c));
-    if (plain) {
-      out += char(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return UnicodeString(out.c_str());
-}
 
 }  // namespace AWU
 
@@ -476,8 +460,8 @@ void TINFO_DLG::SetMailHint(const UnicodeString& text) {
 
 void TINFO_DLG::SetMailSubject(const UnicodeString& text) {
   fMailSubject = text.IsEmpty() ? BuildSubject() : text;
-  fMailRequestAddress = u"mailto:" + AWU::MailtoEncode(AWU::kSupportAddress, "@") + u"?subject=" +
-                        AWU::MailtoEncode(fMailSubject);
+  fMailRequestAddress = u"mailto:" + BTL::PercentEncode(AWU::kSupportAddress, "@") + u"?subject=" +
+                        BTL::PercentEncode(fMailSubject);
 }
 
 int TINFO_DLG::Execute() { return ShowModal(); }
@@ -647,10 +631,10 @@ void TINFO_DLG::SendSupportFile() {
                                  u"\n    Processors number: " + IntToStr(windows.GetNumberOfProcessors()) + u"\n";
     const UnicodeString subject = IdsText(u"IDS_RequestForSupport") + u" " + AfterFirstDash(addIn.GetCaption());
     const UnicodeString body = system + ReplaceAll(IdsText(u"IDS_SupportEMailBody"), u"%FILENAME%", fileName);
-    const UnicodeString path = AWU::MailtoEncode(archive, "/");
+    const UnicodeString path = BTL::PercentEncode(archive, "/");
     const UnicodeString address = u"mailto:" +
-                                  AWU::MailtoEncode(u"Support <" + UnicodeString(AWU::kSupportAddress) + u">", "@") +
-                                  u"?subject=" + AWU::MailtoEncode(subject) + u"&body=" + AWU::MailtoEncode(body) +
+                                  BTL::PercentEncode(u"Support <" + UnicodeString(AWU::kSupportAddress) + u">", "@") +
+                                  u"?subject=" + BTL::PercentEncode(subject) + u"&body=" + BTL::PercentEncode(body) +
                                   u"&attachment=" + path + u"&attach=" + path;
     MessageDlg(ReplaceAll(IdsText(u"IDS_SendSuppFileOnDesktop"), u"%FILENAME%", fileName),
                Vcl::Dialogs::mtInformation, TMsgDlgButtons() << mbOK, 0);

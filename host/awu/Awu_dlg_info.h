@@ -11,8 +11,6 @@ namespace AWU {
 // The maker's web address and the support mailbox (build constants).
 extern const char16_t* const kMakerWebAddress;
 extern const char16_t* const kSupportAddress;
-// Percent-encodes every byte of the UTF-8 text but the unreserved characters and those of keep.
-UnicodeString MailtoEncode(const UnicodeString& text, const char* keep = "");
 }  // namespace AWU
 
 class TINFO_DLG : public TForm {

@@ -30,8 +30,8 @@ class AIniFile {
   UnicodeString FileName() const;
 
  protected:
-  // Objects are destroyed through their own type, never through this base.
-  ~AIniFile();
+  // Virtual: the add-in's settings derive from the concrete settings file.
+  virtual ~AIniFile();
 
   System::Inifiles::TIniFile* FIniFile;
 };
@@ -44,7 +44,7 @@ class CIniFile : public AIniFile {
   // The current add-in's settings file, all sections.
   CIniFile();
   CIniFile(bool headerOnly, const UnicodeString& fileName);
-  ~CIniFile() = default;
+  ~CIniFile() override = default;
 
   void Load() override;
   // Writes every key of the sections when something changed.

@@ -21,11 +21,10 @@ namespace AwuTest {
 
 // PLATFORM_ROOT for the whole process, removed at exit.
 inline const std::string& Root() {
+  static const QxTest::TempDir dir;
   static const std::string root = [] {
-    auto* dir = new QxTest::TempDir;  // kept to the end of the process
-    setenv("PLATFORM_ROOT", dir->path().c_str(), 1);
-    std::atexit([] { std::filesystem::remove_all(std::getenv("PLATFORM_ROOT")); });
-    return dir->path();
+    setenv("PLATFORM_ROOT", dir.path().c_str(), 1);
+    return dir.path();
   }();
   return root;
 }

@@ -141,8 +141,14 @@ bool HasScheme(const UnicodeString& address) {
   return s.compare(colon, 3, u"://") == 0 || UpperCase(UnicodeString(s.substr(0, colon).c_str())) == u"MAILTO";
 }
 
-// Percent-encoding of the UTF-8 bytes; unreserved characters and those of keep stay.
-UnicodeString Encode(const UnicodeString& text, const char* keep) {
+
+void Open(const WideChar* verb, const UnicodeString& url, int show) {
+  ::ShellExecuteW(nullptr, verb, url.c_str(), nullptr, nullptr, show);
+}
+
+}  // namespace
+
+UnicodeString PercentEncode(const UnicodeString& text, const char* keep) {
   static const char hex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text.ToUtf8()) {
@@ -159,24 +165,18 @@ UnicodeString Encode(const UnicodeString& text, const char* keep) {
   return UnicodeString(out.c_str());
 }
 
-void Open(const WideChar* verb, const UnicodeString& url, int show) {
-  ::ShellExecuteW(nullptr, verb, url.c_str(), nullptr, nullptr, show);
-}
-
-}  // namespace
-
 void ExecHttp(const UnicodeString& address) {
   Open(u"open", HasScheme(address) ? address : u"http://" + address, SW_SHOWDEFAULT);
 }
 
 UnicodeString MailToUrl(const UnicodeString& address, const UnicodeString& subject, const UnicodeString& body) {
-  UnicodeString url = u"mailto:" + Encode(address, "@!$'*+,;:=");
+  UnicodeString url = u"mailto:" + PercentEncode(address, "@!$'*+,;:=");
   const char16_t* next = u"?";
   if (!subject.IsEmpty()) {
-    url += UnicodeString(next) + u"subject=" + Encode(subject, "");
+    url += UnicodeString(next) + u"subject=" + PercentEncode(subject);
     next = u"&";
   }
-  if (!body.IsEmpty()) url += UnicodeString(next) + u"body=" + Encode(body, "");
+  if (!body.IsEmpty()) url += UnicodeString(next) + u"body=" + PercentEncode(body);
   return url;
 }
 

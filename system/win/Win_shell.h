@@ -54,6 +54,8 @@ void ExecHttp(const UnicodeString& address);
 // mailto URLs require; the first header follows "?", the next "&". Failures are ignored.
 void ExecEMailTo(const UnicodeString& address);
 void ExecEMailTo(const UnicodeString& address, const UnicodeString& subject, const UnicodeString& body);
+// Percent-encodes the UTF-8 bytes of the text but the unreserved characters and those of keep.
+UnicodeString PercentEncode(const UnicodeString& text, const char* keep = "");
 // The mailto URL ExecEMailTo opens.
 UnicodeString MailToUrl(const UnicodeString& address, const UnicodeString& subject, const UnicodeString& body);
 

@@ -34,6 +34,38 @@ void ShowIf(TControl* c, bool visible) {
 
 int WidthOf(const TControl* c) { return c ? c->Width() : 0; }
 
+// The caption (an edit or a label) and the trailing text of the edit and combo box lines.
+void PlaceCaptionParts(TCTL_Edit* captionEdit, TCTL_Label* captionLabel, TCTL_Label* trailing,
+                       const CLineLayout& layout) {
+  if (captionEdit)
+    Place(captionEdit, layout.LabelX, layout.Top);
+  else
+    Place(captionLabel, layout.LabelX, layout.Top + 2);
+  if (trailing) {
+    trailing->SetTop(layout.Top + 2);
+    if (layout.ExtraX != -1) trailing->SetLeft(layout.ExtraX);
+  }
+}
+
+void ShowCaptionParts(TCTL_Edit* captionEdit, TCTL_Label* captionLabel, TCTL_Label* trailing, bool visible) {
+  ShowIf(captionEdit, visible);
+  ShowIf(captionLabel, visible);
+  ShowIf(trailing, visible);
+}
+
+void SetCaptionOf(TCTL_Edit* captionEdit, TCTL_Label* captionLabel, const UnicodeString& text) {
+  if (captionEdit)
+    captionEdit->SetText(text);
+  else if (captionLabel)
+    captionLabel->SetCaption(text);
+}
+
+UnicodeString CaptionOf(const TCTL_Edit* captionEdit, const TCTL_Label* captionLabel) {
+  if (captionEdit) return captionEdit->Text();
+  if (captionLabel) return captionLabel->Caption();
+  return UnicodeString();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -161,14 +193,7 @@ void CEditLine::SetComponentNames(int nameNumber, int& counter) {
 }
 
 int CEditLine::DoSetLayout(const CLineLayout& layout) {
-  if (CaptionEdit)
-    Place(CaptionEdit, layout.LabelX, layout.Top);
-  else
-    Place(CaptionLabel, layout.LabelX, layout.Top + 2);
-  if (TrailingLabel) {
-    TrailingLabel->SetTop(layout.Top + 2);
-    if (layout.ExtraX != -1) TrailingLabel->SetLeft(layout.ExtraX);
-  }
+  PlaceCaptionParts(CaptionEdit, CaptionLabel, TrailingLabel, layout);
   const int h = AContolLine::DoSetLayout(layout);
   if (TrailingLabel && layout.ExtraX == -1)
     TrailingLabel->SetLeft(GetImageHintWidth() + Edit->Left() + Edit->Width() + layout.ControlGap);
@@ -191,9 +216,7 @@ int CEditLine::DoGetCellWidth() {
 
 void CEditLine::SetVisible(bool visible) {
   AContolLine::SetVisible(visible);
-  ShowIf(CaptionEdit, visible);
-  ShowIf(CaptionLabel, visible);
-  ShowIf(TrailingLabel, visible);
+  ShowCaptionParts(CaptionEdit, CaptionLabel, TrailingLabel, visible);
 }
 
 void CEditLine::SetTabOrder(int& counter) {
@@ -211,18 +234,9 @@ void CEditLine::SetHint(const UnicodeString& text) {
     ShowHintOn(CaptionLabel, text);
 }
 
-void CEditLine::SetCaption(const UnicodeString& text) {
-  if (CaptionEdit)
-    CaptionEdit->SetText(text);
-  else if (CaptionLabel)
-    CaptionLabel->SetCaption(text);
-}
+void CEditLine::SetCaption(const UnicodeString& text) { SetCaptionOf(CaptionEdit, CaptionLabel, text); }
 
-UnicodeString CEditLine::GetCaption() const {
-  if (CaptionEdit) return CaptionEdit->Text();
-  if (CaptionLabel) return CaptionLabel->Caption();
-  return UnicodeString();
-}
+UnicodeString CEditLine::GetCaption() const { return CaptionOf(CaptionEdit, CaptionLabel); }
 
 namespace {
 
@@ -466,14 +480,7 @@ void CComboBoxLine::SetComponentNames(int nameNumber, int& counter) {
 }
 
 int CComboBoxLine::DoSetLayout(const CLineLayout& layout) {
-  if (CaptionEdit)
-    Place(CaptionEdit, layout.LabelX, layout.Top);
-  else
-    Place(CaptionLabel, layout.LabelX, layout.Top + 2);
-  if (TrailingLabel) {
-    TrailingLabel->SetTop(layout.Top + 2);
-    if (layout.ExtraX != -1) TrailingLabel->SetLeft(layout.ExtraX);
-  }
+  PlaceCaptionParts(CaptionEdit, CaptionLabel, TrailingLabel, layout);
   const int h = AContolLine::DoSetLayout(layout);
   if (TrailingLabel && layout.ExtraX == -1) {
     TrailingGap = layout.ControlGap;
@@ -502,9 +509,7 @@ int CComboBoxLine::DoGetCellWidth() {
 void CComboBoxLine::SetVisible(bool visible) {
   FillComboBox();
   AContolLine::SetVisible(visible);
-  ShowIf(CaptionEdit, visible);
-  ShowIf(CaptionLabel, visible);
-  ShowIf(TrailingLabel, visible);
+  ShowCaptionParts(CaptionEdit, CaptionLabel, TrailingLabel, visible);
 }
 
 void CComboBoxLine::SetTabOrder(int& counter) {
@@ -521,18 +526,9 @@ void CComboBoxLine::SetHint(const UnicodeString& text) {
   ShowHintOn(TrailingLabel, text);
 }
 
-void CComboBoxLine::SetCaption(const UnicodeString& text) {
-  if (CaptionEdit)
-    CaptionEdit->SetText(text);
-  else if (CaptionLabel)
-    CaptionLabel->SetCaption(text);
-}
+void CComboBoxLine::SetCaption(const UnicodeString& text) { SetCaptionOf(CaptionEdit, CaptionLabel, text); }
 
-UnicodeString CComboBoxLine::GetCaption() const {
-  if (CaptionEdit) return CaptionEdit->Text();
-  if (CaptionLabel) return CaptionLabel->Caption();
-  return UnicodeString();
-}
+UnicodeString CComboBoxLine::GetCaption() const { return CaptionOf(CaptionEdit, CaptionLabel); }
 
 void CComboBoxLine::SetValue(const Variant& value) {
   StoredItemIndex = int(value);

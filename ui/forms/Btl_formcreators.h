@@ -69,16 +69,17 @@ class AAuto_FormCreatorStd : public AAuto_FormCreator {
 };
 
 // A creator of forms (or data modules) of class T; T is a component class whose metaclass
-// can create it (PLATFORM_COMPONENT_CLASS).
-template <class T>
-class GAuto_FormCreator : public AAuto_FormCreatorStd {
+// can create it (PLATFORM_COMPONENT_CLASS). Base registers the class where it belongs (its
+// protected constructor takes the form reference, the class and the two flags).
+template <class T, class Base = AAuto_FormCreatorStd>
+class GAuto_FormCreator : public Base {
  public:
   GAuto_FormCreator(T*& form, bool waitSplash, bool ownsForm)
-      : AAuto_FormCreatorStd(RefOf(form), T::StaticClass(), waitSplash, ownsForm), fTypedForm(form) {}
+      : Base(Base::RefOf(form), T::StaticClass(), waitSplash, ownsForm), fTypedForm(form) {}
 
   // Creates the form when needed.
   T* operator->() {
-    CreateForm();
+    this->CreateForm();
     return fTypedForm;
   }
   operator T*() { return operator->(); }
@@ -111,11 +112,11 @@ struct FormPtrMember {
 }  // namespace Detail
 
 // A scoped holder: creates its form on the first arrow access and frees it with itself.
-template <class T>
-class GAuto_FormPtr : private Detail::FormPtrMember<T>, public GAuto_FormCreator<T> {
+template <class T, class Base = AAuto_FormCreatorStd>
+class GAuto_FormPtr : private Detail::FormPtrMember<T>, public GAuto_FormCreator<T, Base> {
  public:
   explicit GAuto_FormPtr(bool waitSplash)
-      : Detail::FormPtrMember<T>(), GAuto_FormCreator<T>(this->fFormPtr, waitSplash, true) {}
+      : Detail::FormPtrMember<T>(), GAuto_FormCreator<T, Base>(this->fFormPtr, waitSplash, true) {}
 };
 
 }  // namespace BTL

@@ -70,6 +70,8 @@ TEST_F(NodeLookup, ByTextKeys) {
 TEST_F(NodeLookup, RangesAndConstLists) {
   // A range that starts after the first match finds the next one.
   EXPECT_EQ(At(FindNodeByTypeAndTxt(list.begin() + 3, list.end(), kNodeBuilding, "Hall")), 3);
+  // Past the "7", the "007" is no match for the number 7.
+  EXPECT_EQ(At(FindNodeByTypeAndDbNo(list.begin() + 3, list.end(), kNodeBuilding, 7)), -1);
   // Empty range and a range of null entries give last.
   EXPECT_EQ(At(FindNodeByTypeAndId(list.begin() + 2, list.begin() + 2, kNodeBuilding, "B1")), 2);
   CNodeList nulls(3, nullptr);

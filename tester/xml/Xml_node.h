@@ -1,0 +1,88 @@
+// The flat record form of an XML document: an element (CNode) with its name, its guid, the
+// guid of its enclosing element and its attributes (CAttributes). Text, CDATA and comment
+// children are kept as attributes named by their DOM node name ("#text", "#cdata-section").
+// Plain copyable values; a copy is deep.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/Platform.h"
+
+namespace XML {
+
+using System::AnsiString;
+using System::UnicodeString;
+
+// DOM Level 1 node type codes carried by an attribute entry.
+enum : uint8_t {
+  kNodeAttribute = 2,
+  kNodeText = 3,
+  kNodeCData = 4,
+  kNodeComment = 8,
+};
+
+class CAttribute {
+ public:
+  CAttribute() = default;
+  CAttribute(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
+
+  UnicodeString GetName() const { return fName; }
+  UnicodeString GetValue() const { return fValue; }
+  uint8_t GetNodeType() const { return fNodeType; }
+
+  void SetName(const UnicodeString& name) { fName = name; }
+  // The 8-bit text is widened through the system's 8-bit code page.
+  void SetValue(const AnsiString& value);
+  void SetNodeType(uint8_t nodeType) { fNodeType = nodeType; }
+
+ private:
+  UnicodeString fName;
+  UnicodeString fValue;
+  uint8_t fNodeType = 0;
+};
+
+// Attributes in insertion order: the element's own, then its content children.
+class CAttributes {
+ public:
+  CAttributes() = default;
+
+  void Add(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
+  void Clear() { fItems.clear(); }
+  std::deque<CAttribute> GetItems() const { return fItems; }
+
+  int Count() const { return int(fItems.size()); }
+  // 0-based; an index outside the list raises EListError.
+  const CAttribute& GetItem(int index) const;
+
+ private:
+  std::deque<CAttribute> fItems;
+};
+
+class CNode {
+ public:
+  CNode() = default;
+  CNode(const UnicodeString& name, const UnicodeString& guid, const UnicodeString& parentGuid);
+
+  UnicodeString GetName() const { return fName; }
+  UnicodeString GetGuid() const { return fGuid; }
+  UnicodeString GetParentGuid() const { return fParentGuid; }
+  void SetName(const UnicodeString& name) { fName = name; }
+  void SetGuid(const UnicodeString& guid) { fGuid = guid; }
+  void SetParentGuid(const UnicodeString& parentGuid) { fParentGuid = parentGuid; }
+
+  CAttributes GetAttributes() const { return fAttributes; }
+  void SetAttributes(const CAttributes& attributes) { fAttributes = attributes; }
+  void AddAttribute(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
+
+ private:
+  UnicodeString fName;
+  UnicodeString fGuid;
+  UnicodeString fParentGuid;
+  CAttributes fAttributes;
+};
+
+// The nodes of one document in document order: an element before those it encloses.
+using CNodes = std::deque<CNode>;
+
+}  // namespace XML

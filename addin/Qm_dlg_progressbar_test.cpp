@@ -64,10 +64,16 @@ TEST_F(ProgressBar, CancelRaisesAtTheNextCheckingStepOnly) {
   EXPECT_NO_THROW(f->SetPositionNoCancel(5));
   EXPECT_THROW(f->Step(), EProgressException);
   EXPECT_THROW(f->StepBelowThreeQuarters(), EProgressException);
+  // The timer steps; after a cancel it only stops, the operation's next step raises.
+  f->fTimer->SetEnabled(true);
+  EXPECT_NO_THROW(Vcl::UiDriver::FireTimer(f->fTimer));
+  EXPECT_FALSE(f->fTimer->Enabled());
   // A new preset and start clear the cancel.
   f->PrepareReadTester(10);
   f->Start();
   EXPECT_NO_THROW(f->Step());
+  Vcl::UiDriver::FireTimer(f->fTimer);
+  EXPECT_EQ(f->GetPosition(), 2);
 }
 
 TEST_F(ProgressBar, F1OpensTheAddInsHelpWithoutContext) {

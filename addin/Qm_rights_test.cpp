@@ -81,6 +81,7 @@ TEST_F(UserRights, ImportRightsListTheMissingCreatePrivilegesInTableOrder) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0], T(600020090) + T(600020015) + T(600020042) + T(600020091));
   EXPECT_EQ(ui.Log()[0].flags, int(MB_OK | MB_ICONINFORMATION));
+  EXPECT_EQ(ui.Log()[0].caption, Vcl::Forms::Application->Title());
   EXPECT_EQ(Calls("_CRoDatabase.HasPrivilege"), 19 * 3);
 }
 

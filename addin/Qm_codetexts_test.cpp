@@ -28,7 +28,12 @@ class CodeTexts : public AwuTest {
     tree.Write("Suite/AddIns/Data/IDS/AddIn_QUORVATIX_M_de.ids", de);
     tree.Write("Suite/UserData/Ini/Language.ini", "[MAIN]\r\nLanguage=en\r\n");
   }
-  static std::string TextOf(int id) { return id ? "T" + std::to_string(id) : ""; }
+  // Appended, not "T" + temporary: g++ 12 warns falsely on that at -O3.
+  static std::string TextOf(int id) {
+    std::string text;
+    if (id) text.append("T").append(std::to_string(id));
+    return text;
+  }
 };
 
 TEST_F(CodeTexts, MeasuringCodesMapToTheirTextIds) {

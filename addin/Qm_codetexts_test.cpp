@@ -1,0 +1,119 @@
+#include "addin/Qm_codetexts.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "host/awu/Awu_testaddin.h"
+#include "host/records/Qhro_database.h"
+#include "testsupport/TestTemp.h"
+
+namespace {
+
+using namespace QxTest;
+using namespace QUORV_M;
+
+// The shipped texts in the user's language; the database's language (German for a new host
+// database) gets a file naming each measuring text by its id ("T700020017").
+class CodeTexts : public AwuTest {
+ protected:
+  void SetUp() override {
+    AwuTest::SetUp();
+    host->Options().DatabaseFile = tree.tmp().file("host.db");
+    std::string en = "AddIn_QUORVATIX_M_en.ids";
+    tree.Write("Suite/AddIns/Data/IDS/" + en, ReadBytes(SourceRoot() + "/data/ids/" + en));
+    std::string de = "[IDS]\r\n";
+    for (int id = 700020001; id <= 700020209; ++id) de += std::to_string(id) + "=T" + std::to_string(id) + "\r\n";
+    tree.Write("Suite/AddIns/Data/IDS/AddIn_QUORVATIX_M_de.ids", de);
+    tree.Write("Suite/UserData/Ini/Language.ini", "[MAIN]\r\nLanguage=en\r\n");
+  }
+  // Appended, not "T" + temporary: g++ 12 warns falsely on that at -O3.
+  static std::string TextOf(int id) {
+    std::string text;
+    if (id) text.append("T").append(std::to_string(id));
+    return text;
+  }
+};
+
+TEST_F(CodeTexts, MeasuringCodesMapToTheirTextIds) {
+  struct {
+    int code;
+    int id;
+  } cases[] = {
+      {30000, 700020001},     {30002, 700020003},   {30003, 0},           {50003, 0},
+      {50004, 0},             {50005, 700020007},   {60005, 700020015},   {70000, 700020017},
+      {70001, 700020016},     {70002, 700020032},   {70003, 700020047},   {70006, 700020050},
+      {70100, 700020018},     {70113, 700020031},   {70114, 0},           {70213, 700020046},
+      {81005, 0},             {81006, 700020059},   {100150, 700020089},  {130000, 700020070},
+      {130003, 700020073},    {1000017, 700020116}, {1000018, 700020206}, {1000021, 700020209},
+      {1000022, 0},           {9000000, 700020117}, {9000001, 0},         {9000004, 700020119},
+      {9000012, 700020122},   {0, 0},               {-30000, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MeasuringCodeTextId(c.code), c.id) << c.code;
+    EXPECT_EQ(Text(MeasuringCodeText(c.code)), TextOf(c.id)) << c.code;
+  }
+  // 126 codes with a text each, no two sharing an id.
+  std::set<int> ids;
+  int codes = 0;
+  for (auto [from, to] : {std::pair{0, 200000}, std::pair{1000000, 1000100}, std::pair{9000000, 9000100}})
+    for (int code = from; code <= to; ++code)
+      if (int id = MeasuringCodeTextId(code)) {
+        ++codes;
+        ids.insert(id);
+      }
+  EXPECT_EQ(codes, 126);
+  EXPECT_EQ(int(ids.size()), 126);
+}
+
+TEST_F(CodeTexts, OtherCodesFallBackToTheHostsStandardMeasurings) {
+  EXPECT_EQ(Text(GetMeasuringText(10001)), "");  // no record either
+  QHRO::AwCDatabase db(0);
+  ASSERT_TRUE(db.ExecSQL(u"INSERT INTO LU_EI_STD_MEASURING (K_ID, F_DSGN, F_CUSTOM, F_VALUE_TYPE) "
+                         u"VALUES (10001, 'Loop impedance', 0, 3)",
+                         true));
+  ASSERT_TRUE(db.ExecSQL(u"INSERT INTO LU_EI_STD_MEASURING (K_ID, F_DSGN, F_CUSTOM, F_VALUE_TYPE) "
+                         u"VALUES (70000, 'host name', 0, 3)",
+                         true));
+  EXPECT_EQ(Text(GetMeasuringText(10001)), "Loop impedance");
+  EXPECT_EQ(Text(GetMeasuringText(70000)), "T700020017");  // an own text wins
+  EXPECT_EQ(Text(GetMeasuringText(10002)), "");
+}
+
+TEST_F(CodeTexts, NodeTypeNames) {
+  struct {
+    unsigned type;
+    const char* name;
+  } cases[] = {{0, ""},          {1, "Customer"},  {2, "Building"}, {3, "Distribution cabinet"},
+               {6, "Measurement object"}, {8, ""}, {14, "Insulation monitoring device"},
+               {15, "Measuring point"},   {16, ""}, {0xFFFFFFFFu, ""}};
+  for (const auto& c : cases) EXPECT_EQ(Text(NodeTypeText(c.type)), c.name) << c.type;
+}
+
+TEST(ValueSets, MembershipIsExactPerSet) {
+  struct {
+    const char16_t* text;
+    bool q724, q710, rcdType, rcdKind, rated;
+  } cases[] = {
+      {u"A", true, true, true, false, false},        {u"B/L", false, true, false, false, false},
+      {u"L", true, false, false, false, false},      {u"G", true, false, false, false, false},
+      {u"C/G", false, true, false, false, false},    {u"gL/gG <5s", true, true, false, false, false},
+      {u"PKZM 6", true, false, false, false, false}, {u"B+", false, false, true, false, false},
+      {u"b+", false, false, false, false, false},    {u"RCD", false, false, false, true, false},
+      {u"RCMB", false, false, false, true, false},   {u"RCMB (6mA)", false, false, true, false, false},
+      {u"16A", false, false, false, false, true},    {u"16 A", false, false, false, false, false},
+      {u"125A", false, false, false, false, true},   {u"", false, false, false, false, false},
+      {u"A ", false, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    UnicodeString text = c.text;
+    EXPECT_EQ(IsQ724Characteristic(text), c.q724) << Text(text);
+    EXPECT_EQ(IsQ710Characteristic(text), c.q710) << Text(text);
+    EXPECT_EQ(IsKnownRcdType(text), c.rcdType) << Text(text);
+    EXPECT_EQ(IsKnownRcdKind(text), c.rcdKind) << Text(text);
+    EXPECT_EQ(IsKnownRatedCurrent(text), c.rated) << Text(text);
+  }
+}
+
+}  // namespace

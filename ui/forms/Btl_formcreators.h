@@ -19,7 +19,7 @@ class AAuto_FormCreator {
   // A creator of a TComponent* variable; creates nothing.
   AAuto_FormCreator(TComponent*& form, bool waitSplash, bool ownsForm);
   // Frees the form when the creator owns it (and sets the variable to null).
-  ~AAuto_FormCreator();
+  virtual ~AAuto_FormCreator();
   AAuto_FormCreator(const AAuto_FormCreator&) = delete;
   AAuto_FormCreator& operator=(const AAuto_FormCreator&) = delete;
 

@@ -26,7 +26,7 @@ namespace {
 std::string Num(long long v) { return std::to_string(v); }
 
 // ---------------------------------------------------------------------------
-class DatabaseTwin;
+class RoDatabaseTwin;
 
 // A record: its buffered values, or nothing yet (an object the add-in made itself).
 class RecordTwin : public CHostObject {
@@ -55,10 +55,10 @@ class DefinitionTwin : public CHostObject {
   std::vector<UnicodeString> FieldNames;  // kept while the definition lives
 };
 
-class DatabaseTwin : public CHostObject {
+class RoDatabaseTwin : public CHostObject {
  public:
-  explicit DatabaseTwin(void* obj) : CHostObject("_CRoDatabase", obj) {}
-  ~DatabaseTwin() override;
+  explicit RoDatabaseTwin(void* obj) : CHostObject("_CRoDatabase", obj) {}
+  ~RoDatabaseTwin() override;
   std::map<std::pair<int, int64_t>, int32_t> Records;
   std::map<std::pair<int64_t, int>, int32_t> Containers;  // owner key, reference number
   std::vector<int32_t> Made;  // handles of lists made for this database (in order)
@@ -123,7 +123,7 @@ void DropDefinitions() {
   for (auto& [cls, handle] : defs) DeleteAddInObject(handle, "CRoObjectDef");
 }
 
-void ClearCachesOf(DatabaseTwin& db) {
+void ClearCachesOf(RoDatabaseTwin& db) {
   auto records = std::move(db.Records);
   auto made = std::move(db.Made);
   db.Records.clear();
@@ -134,7 +134,7 @@ void ClearCachesOf(DatabaseTwin& db) {
   DropDefinitions();
 }
 
-DatabaseTwin::~DatabaseTwin() {
+RoDatabaseTwin::~RoDatabaseTwin() {
   // A transaction this link started and left running rolls back.
   try {
     HostDatabase* database = OpenDatabaseOrNull();
@@ -146,7 +146,7 @@ DatabaseTwin::~DatabaseTwin() {
 // A new host-made object of class `cls` for the database: through its "NewRoObject", else
 // a plain record or list object.
 template <class T>
-std::pair<T*, int32_t> MakeObject(DatabaseTwin* db, int32_t dbHandle, int cls, bool list) {
+std::pair<T*, int32_t> MakeObject(RoDatabaseTwin* db, int32_t dbHandle, int cls, bool list) {
   CHost& host = Host();
   int32_t handle = 0;
   if (db && db->AddInObject) {
@@ -173,7 +173,7 @@ void FollowRewrittenRow(int classNo, int64_t id) {
   if (!host || !database) return;
   std::unique_ptr<StoreRecord> stored;
   for (int32_t handle : host->Handles()) {
-    auto* db = dynamic_cast<DatabaseTwin*>(&host->Object(handle));
+    auto* db = dynamic_cast<RoDatabaseTwin*>(&host->Object(handle));
     if (!db) continue;
     auto it = db->Records.find({classNo, id});
     if (it == db->Records.end() || !host->HasObject(it->second)) continue;
@@ -190,7 +190,7 @@ void FollowRewrittenRow(int classNo, int64_t id) {
 void* RecordObject(int32_t dbHandle, std::unique_ptr<StoreRecord> record) {
   if (!record) return nullptr;
   if (!Store().RowRewritten) Store().RowRewritten = &FollowRewrittenRow;
-  DatabaseTwin* db = dbHandle ? &Twin<DatabaseTwin>(dbHandle) : nullptr;
+  RoDatabaseTwin* db = dbHandle ? &Twin<RoDatabaseTwin>(dbHandle) : nullptr;
   const auto key = std::make_pair(record->Class->Number, record->Id());
   if (db) {
     auto it = db->Records.find(key);
@@ -203,7 +203,7 @@ void* RecordObject(int32_t dbHandle, std::unique_ptr<StoreRecord> record) {
 }
 
 void* ContainerObject(int32_t dbHandle, const StoreRecord& owner, const StoreReference& ref) {
-  DatabaseTwin* db = dbHandle ? &Twin<DatabaseTwin>(dbHandle) : nullptr;
+  RoDatabaseTwin* db = dbHandle ? &Twin<RoDatabaseTwin>(dbHandle) : nullptr;
   const auto key = std::make_pair(owner.Id(), ref.Number);
   if (db) {
     auto it = db->Containers.find(key);
@@ -374,7 +374,7 @@ void ObjectDelLink(int32_t handle) {
   if (auto* l = dynamic_cast<ContainerTwin*>(&object)) db = l->Database;
   ReleaseTwin("_ARoObject", handle);
   if (db && Host().HasObject(db)) {
-    auto& d = Twin<DatabaseTwin>(db);
+    auto& d = Twin<RoDatabaseTwin>(db);
     std::erase_if(d.Records, [handle](const auto& e) { return e.second == handle; });
     std::erase_if(d.Containers, [handle](const auto& e) { return e.second == handle; });
     std::erase(d.Made, handle);
@@ -530,40 +530,40 @@ void RoAddItem(int32_t handle, int32_t item) {
 
 // ---------------------------------------------------------------------------
 // "_CRoDatabase"
-int32_t DbNewLink(int32_t context, void* obj) { return LinkTwin(context, std::make_unique<DatabaseTwin>(obj)); }
+int32_t DbNewLink(int32_t context, void* obj) { return LinkTwin(context, std::make_unique<RoDatabaseTwin>(obj)); }
 
 void DbDelLink(int32_t handle) {
-  ClearCachesOf(Twin<DatabaseTwin>(handle));
+  ClearCachesOf(Twin<RoDatabaseTwin>(handle));
   ReleaseTwin("_CRoDatabase", handle);
 }
 
 void DbStartTransaction(int32_t handle) {
   LogCall("_CRoDatabase.StartTransaction", {handle});
-  DatabaseTwin& db = Twin<DatabaseTwin>(handle);
+  RoDatabaseTwin& db = Twin<RoDatabaseTwin>(handle);
   Store().StartTransaction();
   db.Started = true;
 }
 
 void DbCommit(int32_t handle) {
   LogCall("_CRoDatabase.Commit", {handle});
-  Twin<DatabaseTwin>(handle).Started = false;
+  Twin<RoDatabaseTwin>(handle).Started = false;
   Store().Commit();
 }
 
 void DbRollback(int32_t handle) {
   LogCall("_CRoDatabase.Rollback", {handle});
-  Twin<DatabaseTwin>(handle).Started = false;
+  Twin<RoDatabaseTwin>(handle).Started = false;
   Store().Rollback();
 }
 
 void DbClearCaches(int32_t handle) {
   LogCall("_CRoDatabase.ClearCaches", {handle});
-  ClearCachesOf(Twin<DatabaseTwin>(handle));
+  ClearCachesOf(Twin<RoDatabaseTwin>(handle));
 }
 
 void* DbCreateRecord(int32_t handle, int32_t cls) {
   LogCall("_CRoDatabase.CreateRecord", {handle, cls});
-  Twin<DatabaseTwin>(handle);
+  Twin<RoDatabaseTwin>(handle);
   return RecordObject(handle, Store().Create(cls));
 }
 
@@ -597,7 +597,7 @@ std::vector<Variant> KeyValues(int32_t count, const UTL::CVariant* values) {
 
 void* DbGetRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVariant* values) {
   LogCall("_CRoDatabase.GetRecord", {handle, cls, count});
-  Twin<DatabaseTwin>(handle);
+  Twin<RoDatabaseTwin>(handle);
   auto keys = KeyValues(count, values);
   if (keys.empty() || keys[0].IsNull()) return nullptr;
   int64_t id = 0;
@@ -611,7 +611,7 @@ void* DbGetRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVarian
 
 void* DbLoadRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVariant* values, const int32_t* fieldNos) {
   LogCall("_CRoDatabase.LoadRecord", {handle, cls, count});
-  Twin<DatabaseTwin>(handle);
+  Twin<RoDatabaseTwin>(handle);
   auto keys = KeyValues(count, values);
   std::vector<int> fields;
   for (int32_t i = 0; fieldNos && i < int32_t(keys.size()); ++i) fields.push_back(fieldNos[i]);
@@ -622,7 +622,7 @@ void* DbLoadRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVaria
 
 bool DbExecSQL(int32_t handle, const UnicodeString* sql, bool flag) {
   LogCall("_CRoDatabase.ExecSQL", std::to_string(handle) + " " + (flag ? "1 " : "0 ") + (sql ? sql->ToUtf8() : ""));
-  Twin<DatabaseTwin>(handle);
+  Twin<RoDatabaseTwin>(handle);
   if (!sql) return false;
   try {
     Store().ExecSQL(*sql);
@@ -635,7 +635,7 @@ bool DbExecSQL(int32_t handle, const UnicodeString* sql, bool flag) {
 
 int32_t DbGetRecordCount(int32_t handle, int32_t cls, int32_t mode) {
   LogCall("_CRoDatabase.GetRecordCount", {handle, cls, mode});
-  Twin<DatabaseTwin>(handle);
+  Twin<RoDatabaseTwin>(handle);
   return Store().Count(cls);
 }
 
@@ -656,19 +656,19 @@ void DbInvalidateLookupDS(int32_t handle, int32_t cls) {
 
 bool DbHasPrivilege(int32_t handle, int32_t cls, int32_t code) {
   LogCall("_CRoDatabase.HasPrivilege", {handle, cls, code});
-  Twin<DatabaseTwin>(handle);
+  Twin<RoDatabaseTwin>(handle);
   return CurrentRights().HasClassPrivilege(cls, code);
 }
 
 void DbGenFacilityNo(UnicodeString* result, int32_t handle, int64_t customer) {
   LogCall("_CRoDatabase.GenFacilityNo", {handle, customer});
-  Twin<DatabaseTwin>(handle);
+  Twin<RoDatabaseTwin>(handle);
   *result = Store().GenFacilityNo(customer);
 }
 
 void DbGenFacilityPartNo(UnicodeString* result, int32_t handle, int64_t facility, int32_t kind) {
   LogCall("_CRoDatabase.GenFacilityPartNo", {handle, facility, kind});
-  Twin<DatabaseTwin>(handle);
+  Twin<RoDatabaseTwin>(handle);
   *result = Store().GenFacilityPartNo(facility, kind);
 }
 
@@ -681,7 +681,7 @@ void CursorDelLink(int32_t handle) { ReleaseTwin("_CRoCursor", handle); }
 void CursorInit(int32_t handle, int32_t database, int32_t cls) {
   LogCall("_CRoCursor.Init", {handle, database, cls});
   CursorTwin& c = Twin<CursorTwin>(handle);
-  Twin<DatabaseTwin>(database);
+  Twin<RoDatabaseTwin>(database);
   Store().RecordClass(cls);
   c.Database = database;
   c.Class = cls;
@@ -729,7 +729,7 @@ int32_t CursorCountRecords(int32_t handle) {
 void* CursorDatabase(int32_t handle) {
   LogCall("_CRoCursor.getDatabase", {handle});
   CursorTwin& c = Twin<CursorTwin>(handle);
-  return c.Database ? Twin<DatabaseTwin>(c.Database).AddInObject : nullptr;
+  return c.Database ? Twin<RoDatabaseTwin>(c.Database).AddInObject : nullptr;
 }
 
 void CursorClose(int32_t handle) {
@@ -770,7 +770,7 @@ void Install(CHost& host) {
     if (!h) return;
     for (int32_t handle : h->Handles())
       if (h->HasObject(handle))
-        if (auto* db = dynamic_cast<DatabaseTwin*>(&h->Object(handle))) ClearCachesOf(*db);
+        if (auto* db = dynamic_cast<RoDatabaseTwin*>(&h->Object(handle))) ClearCachesOf(*db);
     DropDefinitions();
   });
   auto& f = CHostFunctions::Instance();

@@ -13,10 +13,6 @@
 
 #include "platform/win/Win_types.h"
 
-using HRESULT = int32_t;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-
 constexpr int CSIDL_PERSONAL = 5;
 constexpr int CSIDL_COMMON_APPDATA = 35;
 constexpr int CSIDL_PROGRAM_FILES = 38;

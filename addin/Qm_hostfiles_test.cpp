@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "host/Aw_addin.h"
 #include "host/awu/Awu_testaddin.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -21,14 +20,25 @@ TEST(Guid, TextFormIsBracedUpperCaseWithFieldsInOrder) {
   EXPECT_EQ(StringFromGUID2(g, small, 38), 0);
 }
 
+// "{8-4-4-4-12}" in upper-case hex, version 4, variant 10xx.
+bool IsVersionFourText(const std::string& t) {
+  if (t.size() != 38 || t.front() != '{' || t.back() != '}') return false;
+  for (size_t i = 1; i < 37; ++i) {
+    const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+    const char c = t[i];
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return t[15] == '4' && std::string("89AB").find(t[20]) != std::string::npos;
+}
+
 TEST(Guid, NewGuidsAreVersionFourAndDistinct) {
-  const std::regex form("\\{[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\\}");
+  EXPECT_FALSE(IsVersionFourText("{0123ABCD-4E5F-00A1-B2C3-04050607E8F9}"));
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
     GUID g;
     ASSERT_EQ(CoCreateGuid(&g), S_OK);
     std::string t = Text(g);
-    EXPECT_TRUE(std::regex_match(t, form)) << t;
+    EXPECT_TRUE(IsVersionFourText(t)) << t;
     seen.insert(t);
   }
   EXPECT_EQ(seen.size(), 200u);

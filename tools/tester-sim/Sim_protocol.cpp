@@ -49,6 +49,11 @@ std::string OpenedName(const std::string& piece) {
   return piece.substr(lt + 1, end == std::string::npos ? std::string::npos : end - lt - 1);
 }
 
+// A fault names a command word; the line may carry arguments after a blank.
+bool Matches(const Fault& f, const std::string& line) {
+  return f.times != 0 && (line == f.command || StartsWith(line, f.command + " "));
+}
+
 }  // namespace
 
 std::string Protocol::XmlReply(const std::string& data) {
@@ -77,13 +82,9 @@ void Protocol::SaveList() const {
   WriteFile(o_.listOut, text);
 }
 
-bool Protocol::Matches(const std::vector<Fault>::iterator& f, const std::string& line) const {
-  return f->times != 0 && (line == f->command || StartsWith(line, f->command + " "));
-}
-
 std::vector<Fault>::iterator Protocol::FindFault(std::vector<Fault>& faults, const std::string& line) {
   for (auto f = faults.begin(); f != faults.end(); ++f)
-    if (Matches(f, line)) {
+    if (Matches(*f, line)) {
       if (f->times > 0) --f->times;
       return f;
     }

@@ -38,7 +38,6 @@ class Protocol {
   std::string ListCommand(const std::string& word, const std::string& args);
   std::string FileAnswer(const std::string& file, bool xmlForm, bool statusLines) const;
   void OnPiece(const std::string& piece, Action& action);
-  bool Matches(const std::vector<Fault>::iterator& f, const std::string& line) const;
   std::vector<Fault>::iterator FindFault(std::vector<Fault>& faults, const std::string& line);
   void Send(Action& action, std::string bytes);
   void SaveList() const;

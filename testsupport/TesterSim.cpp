@@ -47,6 +47,7 @@ std::string TesterSim::Fixture(const std::string& name) { return SourceRoot() + 
 TesterSim::TesterSim(const std::vector<std::string>& options, int comNumber, const std::string& type) {
   link_ = dir_.file("ttyTester");
   std::vector<std::string> args = {Program(),
+                                   "--parent", std::to_string(::getpid()),
                                    "--link", link_,
                                    "--record", dir_.file("received.txt"),
                                    "--write-out", dir_.file("database_written.xml"),

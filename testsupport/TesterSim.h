@@ -1,6 +1,8 @@
 // The tester stand-in (tools/tester-sim) as a child process of a test: started with
 // options, its pty mapped as a COM port through a PLATFORM_PORT_MAP file, stopped by its
 // pid when the object goes. Files of a fresh temporary folder receive what it records.
+// The sim runs at this process's time scale (System::Clock::TimeScale when it starts) and
+// ends with the thread that started it, should the test die.
 #pragma once
 
 #include <sys/types.h>

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
@@ -61,13 +62,21 @@ Link::Link(Options options) : o_(options), protocol_(std::move(options)), pacer_
     if (::symlink(slavePath_.c_str(), tmp.c_str()) != 0 || ::rename(tmp.c_str(), o_.link.c_str()) != 0)
       throw std::runtime_error("cannot link " + o_.link);
   }
+  // The stop signals arrive through a descriptor; an ignored disposition inherited from
+  // the starter would discard them.
   sigset_t set;
   sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  sigaddset(&set, SIGHUP);
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    ::signal(sig, SIG_DFL);
+    sigaddset(&set, sig);
+  }
   ::sigprocmask(SIG_BLOCK, &set, nullptr);
   signals_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+  if (o_.parent > 0) {
+    // Stopped with the test that started it, also when that test dies.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != o_.parent) ::raise(SIGTERM);
+  }
 }
 
 Link::~Link() {
@@ -146,18 +155,20 @@ int Link::Run() {
   }
   char buf[4096];
   for (;;) {
-    int timeout = -1;
+    timespec timeout{};
+    timespec* wait = nullptr;
     bool wantOut = !pending_.empty();
     if (wantOut && pacer_.Paced()) {
-      auto wait = answerStart_ + pacer_.DueAfter(answerSent_) - Clock::now();
-      if (wait > Clock::duration::zero()) {
+      auto due = answerStart_ + pacer_.DueAfter(answerSent_) - Clock::now();
+      if (due > Clock::duration::zero()) {
         wantOut = false;
-        // Rounded up so the loop does not wake early and spin.
-        timeout = int(std::chrono::ceil<std::chrono::milliseconds>(wait).count());
+        auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(due).count();
+        timeout = {time_t(ns / 1000000000), long(ns % 1000000000)};
+        wait = &timeout;
       }
     }
     pollfd p[2] = {{master_, short(POLLIN | (wantOut ? POLLOUT : 0)), 0}, {signals_, POLLIN, 0}};
-    int r = ::poll(p, 2, timeout);
+    int r = ::ppoll(p, 2, wait, nullptr);
     if (r < 0 && errno != EINTR) return 1;
     if (p[1].revents & POLLIN) {
       Drain();

@@ -43,6 +43,7 @@ std::string Usage() {
   return "usage: tester-sim [options]\n"
          "  --set xml|plain          command sets answered (xml: both; plain: the plain set only)\n"
          "  --link PATH              symbolic link to the pty slave (the slave is printed anyway)\n"
+         "  --parent PID             end when the process PID (the starter) ends\n"
          "  --manufacturer T --type T --orderno T --serial T --firmware T\n"
          "  --xml-version T --language-version T\n"
          "  --database FILE --sequences FILE --language FILE   files served\n"
@@ -68,6 +69,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
          o.xmlSet = v == "xml";
        }},
       {"--link", [&](const std::string& v) { o.link = v; }},
+      {"--parent", [&](const std::string& v) { o.parent = ToNumber("--parent", v, 1); }},
       {"--manufacturer", [&](const std::string& v) { o.manufacturer = v; }},
       {"--type", [&](const std::string& v) { o.type = v; }},
       {"--orderno", [&](const std::string& v) { o.orderNo = v; }},

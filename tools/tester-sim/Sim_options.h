@@ -21,6 +21,7 @@ struct ListItem {
 struct Options {
   bool xmlSet = true;  // false: a tester of the plain set only
   std::string link;    // symbolic link to the pty slave (empty: only printed)
+  long parent = 0;     // the starter's pid: the sim ends with it
 
   // Identity.
   std::string manufacturer = "BRANDEL KOLTRIVAN";

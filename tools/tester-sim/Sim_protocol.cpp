@@ -70,7 +70,9 @@ std::string Garble(const std::string& answer) {
     return g;
   }
   auto end = answer.find_first_of(";\n");
-  return "?" + (end == std::string::npos ? std::string("\n") : answer.substr(end));
+  std::string g(1, '?');
+  g.append(end == std::string::npos ? std::string("\n") : answer.substr(end));
+  return g;
 }
 
 Protocol::Protocol(Options options) : o_(std::move(options)), list_(o_.listItems) { SaveList(); }

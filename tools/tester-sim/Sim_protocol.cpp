@@ -167,8 +167,11 @@ std::string Protocol::FileAnswer(const std::string& file, bool xmlForm, bool sta
   if (!ReadFile(file, bytes)) return kError;
   if (xmlForm) return XmlReply(bytes);
   if (!EndsWith(bytes, "\n")) bytes += "\n";
+  if (!statusLines) return bytes;
   // The plain set frames a document with a status line and a closing status.
-  return statusLines ? "0\n" + bytes + "0\n" : bytes;
+  if (!o_.readStatus.empty()) bytes.insert(0, o_.readStatus + "\n");
+  if (!o_.readFinal.empty()) bytes += o_.readFinal + "\n";
+  return bytes;
 }
 
 std::string Protocol::Answer(const std::string& line) {

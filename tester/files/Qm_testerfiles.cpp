@@ -9,9 +9,8 @@
 #include "io/Btl_strm_stream.h"
 #include "system/Btl_pathnames.h"
 
-#ifndef QX_CONTAINER_PASSWORD
-#define QX_CONTAINER_PASSWORD "KoRiMu_VLEPSTRAX_N"
-#endif
+// The build setting QX_CONTAINER_PASSWORD, generated into the build folder.
+#include "Qm_containerpassword.h"
 
 namespace QUORV_M {
 

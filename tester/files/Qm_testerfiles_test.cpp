@@ -69,7 +69,8 @@ class TesterFiles : public ::testing::Test {
       const std::string path = folder + "/" + member;
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       WriteBytes(path, bytes);
-      names += " " + Quote(member);
+      names += ' ';
+      names += Quote(member);
     }
     const std::string archive = File(name);
     int status = -1;

@@ -226,6 +226,9 @@ TEST_F(AddInObject, RequestsByTextAreExactAndCaseSensitive) {
   EXPECT_TRUE(ui.Log().empty());
   System::UnicodeString options = u"Options";
   EXPECT_EQ(addIn->OnReceiveFrom(0, &options, 0), 1);
+  ASSERT_EQ(ui.Log().size(), 1u);
+  EXPECT_EQ(ui.Log()[0].kind, Vcl::UiKind::Modal);
+  EXPECT_EQ(Text(ui.Log()[0].caption), "Settings - QUORVATIX M");
 }
 
 TEST_F(AddInObject, SupportFilesAreTheExchangeFilesThatExist) {

@@ -1,5 +1,6 @@
 #include "addin/Qm_cmdreceiver.h"
 
+#include "addin/Qm_dlg_settings.h"
 #include "addin/Qm_i18n.h"
 #include "host/awu/Awe_formcreator.h"
 #include "host/awu/Awu_addin.h"
@@ -103,8 +104,11 @@ void CCmdReceiver::OnCommand(int command) {
     case kCmdHelp:
       if (addIn) addIn->ShowHelp(0);
       break;
-    case kCmdSettings:
+    case kCmdSettings: {
+      BTL::GAuto_FormPtr<TDLG_Settings> dialog(false);
+      dialog->Execute(0, false);
       break;
+    }
     default:
       break;
   }

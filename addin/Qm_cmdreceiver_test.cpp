@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "addin/Qm_dlg_settings.h"
 #include "addin/Qm_testhost.h"
 #include "host/awu/Awu_dlg_info.h"
 #include "platform/host/Tavero.h"
@@ -143,6 +144,24 @@ TEST_F(CmdReceiver, TheInformationCommandShowsAFreshAboutDialogEachTime) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(Calls("CAddIn.RegisterFormClass TINFO_DLG"), 2);
   EXPECT_EQ(Vcl::Forms::Screen->FormCount(), forms);
+}
+
+TEST_F(CmdReceiver, BothSettingsItemsRunTheSettingsDialogOnItsGeneralPage) {
+  receiver->CreateMenus();
+  std::vector<std::string> pages;
+  ui.OnModal(u"TDLG_Settings", [&](Vcl::Forms::TCustomForm* form) {
+    auto* dialog = static_cast<TDLG_Settings*>(form);
+    pages.push_back(Text(dialog->PageControl1->ActivePage()->Name()) + (dialog->TabSheet2->TabVisible() ? " all" : ""));
+    Vcl::UiDriver::CloseModal(form, 2);
+  });
+  std::vector<Vcl::Menus::TMenuItem*> items;
+  for (int menu : {2, 36})
+    for (int i = 0; i < host->HostMenu(menu)->Count(); ++i)
+      if (host->HostMenu(menu)->Items(i)->Caption() == u"QUORVATIX M - Settings ...")
+        items.push_back(host->HostMenu(menu)->Items(i));
+  ASSERT_EQ(items.size(), 2u);
+  for (auto* item : items) item->Click();
+  EXPECT_THAT(pages, ElementsAre("TabSheet1 all", "TabSheet1 all"));
 }
 
 TEST_F(CmdReceiver, WorkflowAndUnknownCommandsDoNothingHere) {

@@ -199,13 +199,16 @@ TEST_F(TaveroSession, ImportAndExportUnderGrantedAndRefusedRights) {
   for (const auto& c : cases) EXPECT_EQ(Run("--click 206 --click 207", c.rights), c.out) << c.rights;
 }
 
-TEST_F(TaveroSession, RequestsByText) {
-  EXPECT_EQ(Run("--request Options --request Import --request options", "[Rights]\nGLOBAL.EIS_TESTING.0=0\n"),
+TEST_F(TaveroSession, RequestsByTextAndTheSettingsCommand) {
+  // Unanswered, the settings dialog closes with Cancel.
+  EXPECT_EQ(Run("--request Options --request Import --request options --click 205", "[Rights]\nGLOBAL.EIS_TESTING.0=0\n"),
+            "form: TDLG_Settings | Settings - QUORVATIX M -> 2\n"
             "request: 1\n"
             "box: Tavero | You do not have the right to:\n- test installations\n\n"
             "Please ask your administrator for the missing rights. -> 1\n"
             "request: 1\n"
-            "request: 0\n");
+            "request: 0\n"
+            "form: TDLG_Settings | Settings - QUORVATIX M -> 2\n");
   // Granted, the import runs (and its failure reaches the host's entry).
   EXPECT_EQ(Run("--request Import"), "box: Tavero | CImport is not part of this build. -> 1\nrequest: 0\n");
 }

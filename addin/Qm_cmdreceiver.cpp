@@ -30,9 +30,9 @@ bool Exists(const UnicodeString& fileName) {
 CCmdReceiver::CCmdReceiver() = default;
 
 CCmdReceiver::~CCmdReceiver() {
+  for (AW::CMenuItem* item : FSubmenu) AW::CMenuItem::DeleteIfNotOwned(item);
   for (AW::CMenuItem* item : FSettings) AW::CMenuItem::DeleteIfNotOwned(item);
   for (AW::CMenuItem* item : {FImport, FExport, FXmlExport, FTesterNames}) AW::CMenuItem::DeleteIfNotOwned(item);
-  for (AW::CMenuItem* item : FSubmenu) AW::CMenuItem::DeleteIfNotOwned(item);
 }
 
 void CCmdReceiver::CreateMenus() {

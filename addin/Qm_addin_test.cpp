@@ -138,6 +138,7 @@ TEST_F(AddInObject, StartUpRewritesTheWholeSettingsFileWithASendPauseOfAtLeast25
                {"SendSleepTimeBetweenLines=249\r\n", 250, "0"},
                {"SendSleepTimeBetweenLines=250\r\n", 250, "0"}};
   for (const auto& c : cases) {
+    Start();  // start-up runs once per add-in
     fs::remove(IniFile());
     if (c.stored)
       tree.Write("Suite/UserData/Ini/quorvatix_m.ini", std::string("[STANDARD]\r\nAddIn is active=") + c.active +
@@ -150,8 +151,8 @@ TEST_F(AddInObject, StartUpRewritesTheWholeSettingsFileWithASendPauseOfAtLeast25
     EXPECT_THAT(values, HasSubstr("SPECIFIC|SendSleepTimeBetweenLines=" + std::to_string(c.pause) + "\n")) << label;
     EXPECT_THAT(values, HasSubstr(std::string("STANDARD|AddIn is active=") + c.active + "\n")) << label;
     EXPECT_TRUE(fs::is_directory(TempFolder())) << label;
+    EXPECT_TRUE(Boxes().empty()) << label;
   }
-  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(AddInObject, WorkflowCommandsRunTheirWorkflowsWhenTheRightsAllow) {

@@ -7,6 +7,7 @@
 
 #include "base/Btl_datetimeutilities.h"
 #include "base/Btl_str_utilitiesa.h"
+#include "platform/win/Win_guid.h"
 #include "ui/draw/Btl_rtf2plain.h"
 
 namespace QUORV_M {
@@ -247,6 +248,14 @@ AnsiString GetRcdTypeFromMarker(const UnicodeString& comment) {
 UnicodeString RtfToPlain(const UnicodeString& rtf) {
   if (rtf.IsEmpty()) return rtf;
   return BTL::CRTF2Plain(rtf, UnicodeString()).GetPlainText();
+}
+
+UnicodeString NewGuidString() {
+  GUID guid{};
+  if (CoCreateGuid(&guid) != S_OK) return UnicodeString();
+  WideChar text[39] = {};
+  if (StringFromGUID2(guid, text, 39) == 0) return UnicodeString();
+  return UnicodeString(AnsiString(UnicodeString(text)));
 }
 
 }  // namespace QUORV_M

@@ -1,6 +1,6 @@
 // Texts of the tester turned into values and back: measured values with comparison prefix
 // and unit, unit factors, dates in the tester's two layouts, text replacement and tokens,
-// the RCD-type marker of host comments, RTF comments as plain text.
+// the RCD-type marker of host comments, RTF comments as plain text, new GUID texts.
 // Free functions without state; none raises on bad input.
 #pragma once
 
@@ -53,5 +53,8 @@ UnicodeString JoinTexts(const UnicodeString* texts, int count, const UnicodeStri
 AnsiString GetRcdTypeFromMarker(const UnicodeString& comment);
 // Plain text of an RTF text, paragraph marks dropped.
 UnicodeString RtfToPlain(const UnicodeString& rtf);
+// A new random GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" (upper case); empty when the
+// system gives none.
+UnicodeString NewGuidString();
 
 }  // namespace QUORV_M

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 #include <string>
 
 namespace {
@@ -189,6 +190,29 @@ TEST_F(Values, CommentsAndMarkers) {
   EXPECT_EQ(U8(RtfToPlain(u"")), "");
   EXPECT_EQ(U8(RtfToPlain(u"{\\rtf1\\ansi Hello\\par World}")), "HelloWorld");
   EXPECT_EQ(U8(RtfToPlain(u"plain")), "plain");
+}
+
+// "{8-4-4-4-12}" in upper-case hexadecimal digits.
+bool IsGuidText(const std::string& t) {
+  if (t.size() != 38 || t.front() != '{' || t.back() != '}') return false;
+  for (size_t i = 1; i < 37; ++i) {
+    const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+    const char c = t[i];
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
+
+TEST(NewGuid, BracedUpperCaseTextsThatNeverRepeat) {
+  EXPECT_FALSE(IsGuidText("{0123abcd-4E5F-00A1-B2C3-04050607E8F9}"));
+  EXPECT_FALSE(IsGuidText("0123ABCD-4E5F-00A1-B2C3-04050607E8F9"));
+  std::set<std::string> seen;
+  for (int i = 0; i < 500; ++i) {
+    std::string t = U8(NewGuidString());
+    EXPECT_TRUE(IsGuidText(t)) << t;
+    seen.insert(t);
+  }
+  EXPECT_EQ(seen.size(), 500u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 
 #include "platform/vcl/Vcl_application.h"
@@ -92,6 +93,11 @@ bool RegisterHostUnit(const char* name, HostUnitInstall install) {
   return true;
 }
 
+HostInterface& CHost::NewRecord() {
+  static auto* records = new std::deque<HostInterface>();  // kept: add-ins may point here
+  return records->emplace_back();
+}
+
 CHost::CHost(HostOptions options) : FOptions(std::move(options)) {
   if (CurrentHost()) throw Exception(u"a host is running already");
   CurrentHost() = this;
@@ -136,6 +142,7 @@ CHost::~CHost() {
   }
   delete FMainForm;
   FMainForm = nullptr;
+  FRecord.HostFunctions = nullptr;
   CurrentHost() = nullptr;
 }
 

@@ -207,13 +207,16 @@ class CHost {
   static int32_t HostGetAddInCID(HostInterface* host, const char* typeName);
   static int32_t HostNewAddInLink(AW::AAddIn* addIn, int32_t context);
   static void* HostGetFunction(const char* className, const char* methodName);
+  static HostInterface& NewRecord();
 
   HostOptions FOptions;
   void* FModule = nullptr;
   std::string FFileName;
   AW::PFN_FUNDA FFunda = nullptr;
   AW::PFN_FUNDA_RO FFundaRO = nullptr;
-  HostInterface FRecord{};
+  // The record lives as long as the process: a module the loader keeps resident after its
+  // unload runs its destructors at exit and finds the record disconnected, not freed.
+  HostInterface& FRecord = NewRecord();
   HostFunctionTable FTable{};
   int32_t FAddInHandle = 0;
   std::vector<RegisteredClass> FRegistered;

@@ -1,5 +1,5 @@
-// The stand-in host with real add-in modules: quorvatix_m.so (no add-in object) and the
-// test add-in (add-in object, module creator, form classes, a menu command).
+// The stand-in host with real add-in modules: quorvatix_m.so and the test add-in (add-in
+// object, module creator, form classes, a menu command).
 #include "platform/host/Host.h"
 
 #include <dlfcn.h>
@@ -89,13 +89,16 @@ TEST_F(AddInTest, RegistrationsArriveInTheHostsOrderByteForByteAndOnlyOnce) {
   EXPECT_EQ(CallsOf("RegisterClass").size(), names.size());
 }
 
-TEST_F(AddInTest, WithoutAnAddInObjectOnlyTheRecordIsKept) {
+TEST_F(AddInTest, TheAddInModuleLinksItsOwnAddInObject) {
   host.Load(QX_ADDIN_FILE);
   host.Handshake();
   EXPECT_EQ(host.CheckVersionCalls, 1);
-  EXPECT_TRUE(AddInFieldsUntouched(host.Record()));
-  EXPECT_TRUE(CallsOf("RegisterClass").empty());
-  EXPECT_TRUE(CallsOf("NewAddInLink").empty());
+  EXPECT_EQ(Text(host.Record().AddInName), "BKT::QUORVATIX_M");
+  EXPECT_NE(host.Record().AddIn, nullptr);
+  EXPECT_EQ(CallsOf("NewAddInLink").size(), 1u);
+  ASSERT_FALSE(host.RegisteredClasses().empty());
+  EXPECT_EQ(host.RegisteredClasses().front().TypeName, "QUORV_M::CAddIn");
+  EXPECT_EQ(Text(host.AddInText("GetAddInName")), "BKT::QUORVATIX_M");
 }
 
 TEST_F(AddInTest, FundaRoWritesExactlyFourBytesAtForty) {

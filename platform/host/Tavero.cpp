@@ -1,6 +1,8 @@
 #include "platform/host/Tavero.h"
 
 #include <QApplication>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,7 +14,10 @@
 #include "platform/host/Host_menus.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_menus.h"
+#include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_graphics.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "platform/win/Win_shellexec.h"
 
 namespace Tavero {
 
@@ -37,6 +42,7 @@ void AppendItems(std::ostringstream& out, TMenuItem* item, int depth) {
     int command = CommandOf(sub);
     if (command >= 0) out << " [" << command << "]";
     if (!sub->Enabled()) out << " (disabled)";
+    if (sub->Bitmap()->Width() > 0) out << " " << BitmapMark(*sub->Bitmap());
     out << "\n";
     AppendItems(out, sub, depth + 1);
   }
@@ -54,11 +60,24 @@ class CTaveroUiDriver : public Vcl::ScriptedUiDriver {
     std::cout << "box: " << Utf8(caption) << " | " << Utf8(text) << " -> " << answer << "\n";
     return answer;
   }
+  void FormModalEnded(Vcl::Forms::TCustomForm* form, int result) override {
+    ScriptedUiDriver::FormModalEnded(form, result);
+    if (BoxOf(form)) return;
+    std::cout << "form: " << Utf8(form->ClassName()) << " | " << Utf8(form->Caption()) << " -> " << result << "\n";
+  }
 };
+
+// Scripted runs open no documents: the launch is printed instead.
+bool PrintLaunch(const std::vector<std::u16string>& argv, const std::u16string&) {
+  std::cout << "shell:";
+  for (const std::u16string& arg : argv) std::cout << " " << Utf8(UnicodeString(arg.c_str()));
+  std::cout << "\n";
+  return true;
+}
 
 int Usage() {
   std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
-               "              [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] ...\n";
+               "              [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] [--unload] ...\n";
   return 64;
 }
 
@@ -86,6 +105,19 @@ bool LoadScript(const std::string& fileName, CTaveroUiDriver& driver) {
 }
 
 }  // namespace
+
+std::string BitmapMark(const Vcl::Graphics::TBitmap& bitmap) {
+  // FNV-1a over the pixels, row by row.
+  const QImage& image = bitmap.Image();
+  uint32_t hash = 2166136261u;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int i = 0; i < image.width() * 4; ++i) hash = (hash ^ row[i]) * 16777619u;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "<bitmap %dx%d %08x>", bitmap.Width(), bitmap.Height(), hash);
+  return text;
+}
 
 std::string MenuText() {
   CHost& host = CHost::Current();
@@ -143,6 +175,8 @@ int RunTavero(int argc, char** argv) {
     } else if (arg == "--request") {
       if (!value(text)) return Usage();
       actions.push_back({"request", text});
+    } else if (arg == "--unload") {
+      actions.push_back({"unload", ""});
     } else {
       return Usage();
     }
@@ -166,6 +200,8 @@ int RunTavero(int argc, char** argv) {
       return 66;
     }
     Vcl::ScopedUiDriver scoped(scripted ? driver.get() : Vcl::CurrentUiDriver());
+    Win::ShellLauncher launcher;
+    if (scripted) launcher = Win::SetShellLauncher(&PrintLaunch);
     try {
       CHost host(options);
       host.Load(addIn);
@@ -174,7 +210,12 @@ int RunTavero(int argc, char** argv) {
       host.Init();
       host.AfterInit();
       for (const Action& action : actions) {
-        if (action.kind == "menu") {
+        if (action.kind != "menu" && !host.Loaded())
+          throw System::Sysutils::Exception(u"the add-in is unloaded already");
+        if (action.kind == "unload") {
+          host.BeforeDelete();
+          host.Unload();
+        } else if (action.kind == "menu") {
           std::cout << MenuText();
         } else if (action.kind == "click") {
           TMenuItem* item = FindMenuItemByCommand(std::atoi(action.value.c_str()));
@@ -185,17 +226,21 @@ int RunTavero(int argc, char** argv) {
         } else if (action.kind == "request") {
           UnicodeString request = System::UTF8String(action.value.c_str());
           auto entry = host.RequiredEntry<AW::AddInEntry::ReceiveFrom>("AAddIn", "OnReceiveFrom");
-          std::cout << "request: " << entry(host.AddIn(), 0, &request, 0) << "\n";
+          const int32_t answer = entry(host.AddIn(), 0, &request, 0);
+          std::cout << "request: " << answer << "\n";
         }
       }
-      host.BeforeDelete();
-      host.Unload();
+      if (host.Loaded()) {
+        host.BeforeDelete();
+        host.Unload();
+      }
     } catch (System::Sysutils::Exception& e) {
       std::cerr << "tavero: " << Utf8(e.Message) << "\n";
       status = 1;
     }
     if (trace)
       for (const std::string& call : CHostFunctions::Instance().Calls()) std::cerr << "trace: " << call << "\n";
+    if (scripted) Win::SetShellLauncher(launcher);
   }
   Vcl::Forms::DoneApplication();
   return status;

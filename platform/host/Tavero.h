@@ -1,22 +1,32 @@
 // The tavero program: loads an add-in into the stand-in host and runs actions on it.
 //   tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]
-//          [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] ...
+//          [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] [--unload] ...
 // Actions run in the order given, between "Init"/"AfterInit" and "BeforeDelete". --menu prints
 // the host's menus, --click runs the command of a linked menu item, --request hands a text
-// to the add-in's OnReceiveFrom. Boxes the add-in shows are printed ("box: caption | text -> answer")
-// and answered from the UI script (without a display or with a script; on a display the
-// person answers them): one answer per line, a number (button or modal result)
-// or "text <result> <text>" for an input query.
+// to the add-in's OnReceiveFrom, --unload runs "BeforeDelete" and unloads the add-in there
+// (later actions can only print the menus). Boxes the add-in shows are printed
+// ("box: caption | text -> answer") and answered from the UI script (without a display or with
+// a script; on a display the person answers them): one answer per line, a number (button or
+// modal result) or "text <result> <text>" for an input query. Other modal forms are printed
+// when they close ("form: class | caption -> result"). Scripted runs start no programs: a
+// document the add-in opens is printed ("shell: xdg-open <file>").
 #pragma once
 
 #include <string>
+
+namespace Vcl::Graphics {
+class TBitmap;
+}
 
 namespace Tavero {
 
 int RunTavero(int argc, char** argv);
 
 // The menus of the host as text: "<number> <caption>", sub-items indented by two spaces
-// per level with their command in brackets when linked.
+// per level with their command in brackets when linked, " (disabled)" and the mark of their
+// bitmap when they have one.
 std::string MenuText();
+// "<bitmap WxH hash>": the size and a hash of the pixels.
+std::string BitmapMark(const Vcl::Graphics::TBitmap& bitmap);
 
 }  // namespace Tavero

@@ -191,7 +191,7 @@ void AAddIn::HostInit() {
   auto function = reinterpret_cast<HostFn::RegisterFormClass>(HostGetFunction("CAddIn", "RegisterFormClass"));
   if (!function) return;
   int32_t context = HostContext();
-  for (int i = 0; i < taken->size(); ++i) function(context, (*taken)[i]);
+  for (unsigned i = 0; i < taken->size(); ++i) function(context, (*taken)[i]);
 }
 
 bool AAddIn::Connect(HostInterface* host) {

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "base/Utl_gsimplevector.h"
+#include "base/Utl_sv_simplevector.h"
 #include "host/Aw_hostabi.h"
 
 namespace AW {
@@ -70,7 +70,7 @@ class CResults {
 class CIntVector : public UTL::GSimpleVector<int> {
  public:
   CIntVector() = default;
-  explicit CIntVector(int capacity) : UTL::GSimpleVector<int>(capacity, 16) {}
+  explicit CIntVector(int capacity) : UTL::GSimpleVector<int>(eCapacity, capacity, 16) {}
 };
 
 // Form classes waiting for registration with the host.

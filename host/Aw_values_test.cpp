@@ -80,20 +80,20 @@ TEST_F(HostTest, FactoriesLinkAndNewObjectWrapsTheHostsHandle) {
 
 TEST(SimpleVector, GrowsByItsStepAndNeverShrinks) {
   AW::CIntVector v;
-  EXPECT_EQ(v.Capacity(), 0);
-  EXPECT_EQ(v.GrowBy(), 16);
+  EXPECT_EQ(v.capacity(), 0u);
+  EXPECT_EQ(v.getGrowBy(), 16);
   for (int i = 0; i < 17; ++i) v.push_back(i * 3);
-  EXPECT_EQ(v.Count(), 17);
-  EXPECT_EQ(v.Capacity(), 32);
+  EXPECT_EQ(v.getCount(), 17);
+  EXPECT_EQ(v.capacity(), 32u);
   EXPECT_EQ(v[16], 48);
   v.reserve(8);
   v.reserve(0);
-  EXPECT_EQ(v.Capacity(), 32);
+  EXPECT_EQ(v.capacity(), 32u);
   AW::CIntVector sized(40);
-  EXPECT_EQ(sized.Capacity(), 40);
-  EXPECT_EQ(sized.Count(), 0);
+  EXPECT_EQ(sized.capacity(), 40u);
+  EXPECT_EQ(sized.getCount(), 0);
   UTL::GSimpleVector<int> copy(v);
-  EXPECT_EQ(copy.Count(), 17);
+  EXPECT_EQ(copy.getCount(), 17);
   EXPECT_EQ(copy[5], 15);
 }
 

@@ -129,7 +129,13 @@ bool CDriver::ReadSequences() {
   try {
     AnsiString answer;
     result = SendCommand(AnsiString(fCommands[kCmdReadSequences]), answer, 3, false, false);
-    if (result) SaveTesterContainer(answer, GetTempSequencesFileName());
+    if (result) {
+      try {
+        result = SaveTesterContainer(answer, GetTempSequencesFileName());
+      } catch (Exception&) {
+        result = false;
+      }
+    }
   } catch (EProgressException) {
     if (dialog) dialog->Stop();
     throw;
@@ -205,9 +211,9 @@ bool CDriver::WriteDatabase(AnsiString& document, TDLG_PROGRESSBAR* dialog) {
     end = rest.Pos(">");
     Sleep(unsigned(pause));
     Step(dialog);
+    if (!sent) everyPieceSent = false;
     if (!sent && end > 0) {
       // The piece is lost; a second's pause, then the next one.
-      everyPieceSent = false;
       for (int i = 0; i < 4; ++i) {
         Sleep(250);
         ProcessMessages();
@@ -235,8 +241,9 @@ bool CDriver::WriteDatabase(AnsiString& document, TDLG_PROGRESSBAR* dialog) {
   const int lf = reply.Pos("\n");
   if (lf > 0) reply.Delete(lf, 1);
   const int status = reply.ToIntDef(-1);
-  const bool result = sent && everyPieceSent && status == 0;
-  if (!result && (status != 0 || !everyPieceSent)) Warn(kIdsWriteNotConfirmed);
+  // A lost piece fails the write although the tester may confirm what it got.
+  const bool result = everyPieceSent && status == 0;
+  if (!result) Warn(kIdsWriteNotConfirmed);
   return result;
 }
 

@@ -34,7 +34,7 @@ done
 
 PACKAGES=(
   cmake clang libclang-rt-14-dev make pkg-config ccache
-  libgtest-dev libgmock-dev libsqlite3-dev libjsoncpp-dev
+  libgtest-dev libgmock-dev libsqlite3-dev libjsoncpp-dev libpugixml-dev
 )
 install_missing "${PACKAGES[@]}"
 

@@ -23,6 +23,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 libjsoncpp-dev zlib1g-dev libminizip-dev libpugixml-dev
   libzip-dev firebird-dev firebird3.0-server-core firebird3.0-utils
   python3 socat zip unzip
+  libxml2-utils
   qt6-base-dev qt6-image-formats-plugins fonts-dejavu-core file
 )
 if [ "$MODE" = "--clang" ]; then PACKAGES+=(clang); fi

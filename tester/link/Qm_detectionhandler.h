@@ -23,9 +23,9 @@ class CDetectionHandler : public AW::ADetectionHandler {
   int AskHost() override { return 0; }
 
   // The bar one on (from 0 again at its maximum), the port and the detail shown.
-  void ShowSearchState(const AnsiString& port, const AnsiString& detail);
+  virtual void ShowSearchState(const AnsiString& port, const AnsiString& detail);
   // Raises EProgressException when the user pressed Cancel, then runs the messages.
-  void CheckUserCancel();
+  virtual void CheckUserCancel();
 
  private:
   TDLG_PROGRESSBAR* fDialog;

@@ -1,0 +1,801 @@
+#include "platform/xml/Xml_xmldoc.h"
+
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "platform/rtl/Rtl_files.h"
+
+namespace Xml::Xmlintf {
+
+namespace Detail {
+
+// The parsed document. Elements made but not (or no longer) in the tree live below a
+// hidden holder element that is never serialised nor listed, so their handles stay valid.
+struct DocState {
+  pugi::xml_document doc;
+  pugi::xml_node holder;
+  bool attrNull = true;
+
+  pugi::xml_node Holder() {
+    if (!holder) holder = doc.append_child(pugi::node_element);
+    return holder;
+  }
+  pugi::xml_node Declaration() const {
+    pugi::xml_node first = doc.first_child();
+    return first.type() == pugi::node_declaration ? first : pugi::xml_node();
+  }
+  pugi::xml_node Root() const {
+    for (pugi::xml_node n : doc.children())
+      if (n.type() == pugi::node_element && n != holder) return n;
+    return {};
+  }
+  bool InTree(pugi::xml_node n) const {
+    for (; n; n = n.parent())
+      if (n == holder) return false;
+    return true;
+  }
+};
+
+struct NodeRef {
+  std::shared_ptr<DocState> state;
+  pugi::xml_node node;
+  pugi::xml_attribute attribute;  // set for attribute nodes
+};
+
+}  // namespace Detail
+
+namespace {
+
+using Detail::DocState;
+using Detail::NodeRef;
+
+UnicodeString FromUtf8(const char* text) { return UnicodeString(System::UTF8String(text)); }
+
+_di_IXMLNode Wrap(const std::shared_ptr<DocState>& state, pugi::xml_node node,
+                  pugi::xml_attribute attribute = pugi::xml_attribute()) {
+  if (!node) return nullptr;
+  auto ref = std::make_unique<NodeRef>();
+  ref->state = state;
+  ref->node = node;
+  ref->attribute = attribute;
+  return std::make_shared<IXMLNode>(std::move(ref));
+}
+
+// ---------------------------------------------------------------------------
+// Characters and names of XML 1.0 (fifth edition).
+
+bool IsXmlChar(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool IsNameStartChar(char32_t c) {
+  return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+         (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
+         (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+         (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFDCF) ||
+         (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool IsNameChar(char32_t c) {
+  return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
+         (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// Code points of UTF-8 that is known to be valid (made by us).
+std::u32string CodePoints(std::string_view utf8) {
+  std::u32string out;
+  for (size_t i = 0; i < utf8.size();) {
+    unsigned char b = utf8[i];
+    int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < n && i + size_t(k) < utf8.size(); ++k) c = (c << 6) | (utf8[i + size_t(k)] & 0x3F);
+    out += c;
+    i += size_t(n);
+  }
+  return out;
+}
+
+bool IsName(std::string_view utf8) {
+  std::u32string cps = CodePoints(utf8);
+  if (cps.empty() || !IsNameStartChar(cps[0])) return false;
+  for (char32_t c : cps)
+    if (!IsNameChar(c)) return false;
+  return true;
+}
+
+// UTF-16 to UTF-8 for values to be stored; false for a lone surrogate or a character XML
+// does not allow.
+bool ToXmlUtf8(const UnicodeString& text, std::string& out) {
+  const std::u16string& s = text.str();
+  out.clear();
+  for (size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= s.size() || s[i + 1] < 0xDC00 || s[i + 1] > 0xDFFF) return false;
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return false;
+    }
+    if (!IsXmlChar(c)) return false;
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return true;
+}
+
+std::string CheckedName(const UnicodeString& name) {
+  std::string utf8;
+  if (!ToXmlUtf8(name, utf8) || !IsName(utf8)) throw EXMLDocError(u"Invalid XML name: \"" + name + u"\"");
+  return utf8;
+}
+
+std::string CheckedValue(const UnicodeString& value) {
+  std::string utf8;
+  if (!ToXmlUtf8(value, utf8)) throw EXMLDocError(u"The value holds a character XML cannot carry");
+  return utf8;
+}
+
+// ---------------------------------------------------------------------------
+// Decoding the bytes of a document.
+
+struct Position {
+  int line = 1;
+  int column = 1;
+};
+
+// Line and column (in characters) of a byte offset of UTF-8 text; CR LF and CR count as one break.
+Position PositionOf(std::string_view utf8, size_t offset) {
+  Position p;
+  if (offset > utf8.size()) offset = utf8.size();
+  for (size_t i = 0; i < offset; ++i) {
+    unsigned char b = utf8[i];
+    if (b == '\n' || (b == '\r' && (i + 1 >= utf8.size() || utf8[i + 1] != '\n'))) {
+      ++p.line;
+      p.column = 1;
+    } else if (b != '\r' && (b & 0xC0) != 0x80) {
+      ++p.column;
+    }
+  }
+  return p;
+}
+
+[[noreturn]] void Fail(const std::string& reason, std::string_view utf8, size_t offset) {
+  Position p = PositionOf(utf8, offset);
+  throw EDOMParseError(FromUtf8(reason.c_str()), p.line, p.column);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+// The encoding pseudo-attribute of a declaration at the start of ASCII-compatible bytes.
+std::string DeclaredEncoding(std::string_view bytes) {
+  if (bytes.size() < 6 || bytes.substr(0, 5) != "<?xml") return {};
+  char after = bytes[5];
+  if (after != ' ' && after != '\t' && after != '\r' && after != '\n') return {};
+  size_t end = bytes.find("?>");
+  std::string_view decl = bytes.substr(0, end == std::string_view::npos ? bytes.size() : end);
+  size_t at = decl.find("encoding");
+  if (at == std::string_view::npos) return {};
+  size_t i = at + 8;
+  while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n')) ++i;
+  if (i >= decl.size() || decl[i] != '=') return {};
+  ++i;
+  while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n')) ++i;
+  if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) return {};
+  char quote = decl[i++];
+  size_t close = decl.find(quote, i);
+  if (close == std::string_view::npos) return {};
+  return std::string(decl.substr(i, close - i));
+}
+
+// Appends a code point as UTF-8 (valid code points only).
+void PutUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += char(c);
+  } else if (c < 0x800) {
+    out += char(0xC0 | (c >> 6));
+    out += char(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += char(0xE0 | (c >> 12));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  } else {
+    out += char(0xF0 | (c >> 18));
+    out += char(0x80 | ((c >> 12) & 0x3F));
+    out += char(0x80 | ((c >> 6) & 0x3F));
+    out += char(0x80 | (c & 0x3F));
+  }
+}
+
+void PutChecked(std::string& out, char32_t c) {
+  if (!IsXmlChar(c)) {
+    char hex[16];
+    snprintf(hex, sizeof hex, "U+%04X", unsigned(c));
+    Fail(std::string("Invalid character ") + hex + " in the document", out, out.size());
+  }
+  PutUtf8(out, c);
+}
+
+std::string DecodeUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    unsigned char b = bytes[i];
+    int n;
+    char32_t c;
+    if (b < 0x80) {
+      n = 1;
+      c = b;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      n = 2;
+      c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      n = 3;
+      c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      n = 4;
+      c = b & 0x07;
+    } else {
+      Fail("Invalid byte for the encoding UTF-8", out, out.size());
+    }
+    if (i + size_t(n) > bytes.size()) Fail("Invalid byte for the encoding UTF-8", out, out.size());
+    for (int k = 1; k < n; ++k) {
+      unsigned char t = bytes[i + size_t(k)];
+      if ((t & 0xC0) != 0x80) Fail("Invalid byte for the encoding UTF-8", out, out.size());
+      c = (c << 6) | (t & 0x3F);
+    }
+    if ((n == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)))
+      Fail("Invalid byte for the encoding UTF-8", out, out.size());
+    PutChecked(out, c);
+    i += size_t(n);
+  }
+  return out;
+}
+
+std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  if (bytes.size() % 2) Fail("Invalid byte for the encoding UTF-16", std::string(), 0);
+  std::string out;
+  out.reserve(bytes.size());
+  auto unit = [&](size_t i) {
+    unsigned char a = bytes[i], b = bytes[i + 1];
+    return bigEndian ? char32_t((a << 8) | b) : char32_t((b << 8) | a);
+  };
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t c = unit(i);
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 4 > bytes.size()) Fail("Invalid byte for the encoding UTF-16", out, out.size());
+      char32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) Fail("Invalid byte for the encoding UTF-16", out, out.size());
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      Fail("Invalid byte for the encoding UTF-16", out, out.size());
+    }
+    PutChecked(out, c);
+  }
+  return out;
+}
+
+std::string DecodeSingleByte(std::string_view bytes, bool cp1252) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 4);
+  for (unsigned char b : bytes)
+    PutChecked(out, cp1252 ? char32_t(System::CodePage::AnsiToWide(b)) : char32_t(b));
+  return out;
+}
+
+// The document as UTF-8: by byte-order mark, else by the declared encoding, else UTF-8.
+std::string DecodeDocument(std::string_view bytes) {
+  auto starts = [&](std::string_view p) { return bytes.substr(0, p.size()) == p; };
+  if (starts("\xEF\xBB\xBF")) return DecodeUtf8(bytes.substr(3));
+  if (starts("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
+  if (starts("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+  if (starts(std::string_view("<\0?\0", 4))) return DecodeUtf16(bytes, false);
+  if (starts(std::string_view("\0<\0?", 4))) return DecodeUtf16(bytes, true);
+  const std::string encoding = Lower(DeclaredEncoding(bytes));
+  if (encoding == "iso-8859-1" || encoding == "latin1") return DecodeSingleByte(bytes, false);
+  if (encoding == "windows-1252" || encoding == "cp1252") return DecodeSingleByte(bytes, true);
+  if (encoding == "utf-16")
+    Fail("The document is not in the encoding UTF-16 that its declaration names", std::string(), 0);
+  return DecodeUtf8(bytes);
+}
+
+// ---------------------------------------------------------------------------
+// Well-formedness that pugixml leaves to its caller, and references.
+
+class Checker {
+ public:
+  explicit Checker(const std::string& text) : text_(text) {}
+
+  void Document(pugi::xml_document& doc) {
+    for (pugi::xml_node n : doc.children())
+      if (n.type() == pugi::node_element && n.offset_debug() >= 0) base_ = n.name() - n.offset_debug();
+    int elements = 0;
+    bool first = true;
+    for (pugi::xml_node n : doc.children()) {
+      switch (n.type()) {
+        case pugi::node_declaration:
+          if (!first || !StartsWithDeclaration())
+            Fail("The XML declaration is allowed only at the start of the document", n);
+          Declaration(n);
+          break;
+        case pugi::node_doctype:
+          Fail("A document type declaration is not allowed", n);
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+          Fail("Text is not allowed outside the document element", n);
+        case pugi::node_element:
+          if (++elements > 1) Fail("Only one top level element is allowed", n);
+          Tree(n);
+          break;
+        default:
+          Content(n);
+          break;
+      }
+      first = false;
+    }
+    if (elements == 0) Fail("The document has no document element", text_.size());
+  }
+
+ private:
+  bool StartsWithDeclaration() const {
+    return text_.size() > 5 && text_.compare(0, 5, "<?xml") == 0 &&
+           (text_[5] == ' ' || text_[5] == '\t' || text_[5] == '\r' || text_[5] == '\n' || text_[5] == '?');
+  }
+
+  size_t Offset(pugi::xml_node n) const {
+    ptrdiff_t o = n.offset_debug();
+    return o < 0 ? 0 : size_t(o);
+  }
+  // Offset of a text that still lies in the parser's copy of the document (names and raw
+  // values do until they are replaced); the fallback otherwise.
+  size_t Offset(const char* p, size_t fallback) const {
+    if (base_ && p >= base_ && p <= base_ + text_.size()) return size_t(p - base_);
+    return fallback;
+  }
+  [[noreturn]] void Fail(const std::string& reason, pugi::xml_node n) const { Fail(reason, Offset(n)); }
+  [[noreturn]] void Fail(const std::string& reason, size_t offset) const {
+    Xmlintf::Fail(reason, text_, offset);
+  }
+
+  void Declaration(pugi::xml_node n) {
+    if (std::string_view(n.name()) != "xml") Fail("Invalid XML declaration", n);
+    const char* names[] = {"version", "encoding", "standalone"};
+    int next = 0;
+    bool any = false;
+    for (pugi::xml_attribute a : n.attributes()) {
+      std::string_view name = a.name(), value = a.value();
+      int k = next;
+      while (k < 3 && name != names[k]) ++k;
+      if (k == 3 || (!any && k != 0)) Fail("Invalid XML declaration", n);
+      any = true;
+      next = k + 1;
+      bool ok;
+      if (k == 0) {
+        ok = value.size() >= 3 && value.substr(0, 2) == "1." &&
+             value.find_first_not_of("0123456789", 2) == std::string_view::npos;
+      } else if (k == 1) {
+        ok = !value.empty() && ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z')) &&
+             value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") ==
+                 std::string_view::npos;
+      } else {
+        ok = value == "yes" || value == "no";
+      }
+      if (!ok) Fail("Invalid XML declaration", n);
+    }
+    if (!any) Fail("Invalid XML declaration", n);
+  }
+
+  // An element and everything below it, without recursion.
+  void Tree(pugi::xml_node root) {
+    pugi::xml_node n = root;
+    while (n) {
+      if (n.type() == pugi::node_element) Element(n);
+      else Content(n);
+      if (n.type() == pugi::node_element && n.first_child()) {
+        n = n.first_child();
+        continue;
+      }
+      while (n && n != root && !n.next_sibling()) n = n.parent();
+      if (!n || n == root) break;
+      n = n.next_sibling();
+    }
+  }
+
+  void Element(pugi::xml_node n) {
+    if (!IsName(n.name())) Fail("Invalid element name", n);
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+      const size_t at = Offset(a.name(), Offset(n));
+      if (!IsName(a.name())) Fail("Invalid attribute name", at);
+      for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
+        if (std::string_view(a.name()) == b.name())
+          Fail(std::string("Duplicate attribute \"") + a.name() + "\"", at);
+      std::string_view raw = a.value();
+      const size_t lt = raw.find('<');
+      if (lt != std::string_view::npos)
+        Fail("The character '<' is not allowed in an attribute value", Offset(raw.data() + lt, at));
+      a.set_value(Unescape(raw, at).c_str());
+    }
+  }
+
+  void Content(pugi::xml_node n) {
+    switch (n.type()) {
+      case pugi::node_pcdata: {
+        std::string_view raw = n.value();
+        const size_t end = raw.find("]]>");
+        if (end != std::string_view::npos)
+          Fail("The text \"]]>\" is not allowed in content", Offset(raw.data() + end, Offset(n)));
+        n.set_value(Unescape(raw, Offset(n)).c_str());
+        break;
+      }
+      case pugi::node_comment: {
+        std::string_view value = n.value();
+        if (value.find("--") != std::string_view::npos || (!value.empty() && value.back() == '-'))
+          Fail("The text \"--\" is not allowed in a comment", n);
+        break;
+      }
+      case pugi::node_pi:
+        if (!IsName(n.name()) || Lower(n.name()) == "xml") Fail("Invalid processing instruction", n);
+        break;
+      case pugi::node_declaration:
+        Fail("The XML declaration is allowed only at the start of the document", n);
+      case pugi::node_doctype:
+        Fail("A document type declaration is not allowed", n);
+      default:
+        break;
+    }
+  }
+
+  // The predefined entities and character references; anything else fails.
+  std::string Unescape(std::string_view raw, size_t fallback) const {
+    std::string out;
+    out.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '&') {
+        out += raw[i];
+        continue;
+      }
+      size_t end = raw.find(';', i);
+      if (end == std::string_view::npos) Fail("The character '&' must start a reference", Offset(raw.data() + i, fallback));
+      std::string_view ref = raw.substr(i + 1, end - i - 1);
+      if (ref == "lt") out += '<';
+      else if (ref == "gt") out += '>';
+      else if (ref == "amp") out += '&';
+      else if (ref == "apos") out += '\'';
+      else if (ref == "quot") out += '"';
+      else if (!ref.empty() && ref[0] == '#') {
+        bool hex = ref.size() > 1 && ref[1] == 'x';
+        std::string_view digits = ref.substr(hex ? 2 : 1);
+        if (digits.empty() || digits.size() > 8 ||
+            digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string_view::npos)
+          Fail("Invalid character reference", Offset(raw.data() + i, fallback));
+        char32_t c = char32_t(std::stoul(std::string(digits), nullptr, hex ? 16 : 10));
+        if (!IsXmlChar(c)) Fail("The character reference names a character XML does not allow", Offset(raw.data() + i, fallback));
+        PutUtf8(out, c);
+      } else if (IsName(ref)) {
+        Fail("Reference to undefined entity \"" + std::string(ref) + "\"", Offset(raw.data() + i, fallback));
+      } else {
+        Fail("The character '&' must start a reference", Offset(raw.data() + i, fallback));
+      }
+      i = end;
+    }
+    return out;
+  }
+
+  const std::string& text_;
+  const char* base_ = nullptr;
+};
+
+void Parse(DocState& state, std::string_view bytes) {
+  const std::string text = DecodeDocument(bytes);
+  const unsigned flags = pugi::parse_cdata | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration |
+                         pugi::parse_doctype | pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_fragment;
+  pugi::xml_parse_result result = state.doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+  if (!result) Fail(result.description(), text, size_t(result.offset));
+  Checker(text).Document(state.doc);
+}
+
+std::string Utf8Of(const UnicodeString& s) { return s.ToUtf8(); }
+
+}  // namespace
+
+EDOMParseError::EDOMParseError(const UnicodeString& reason, int line, int linePos)
+    : EXMLDocError(reason + u" (line " + UnicodeString(line) + u", column " + UnicodeString(linePos) + u")"),
+      reason_(reason),
+      line_(line),
+      linePos_(linePos) {}
+
+// ---------------------------------------------------------------------------
+// IXMLNode
+
+IXMLNode::IXMLNode(std::unique_ptr<Detail::NodeRef> ref) : ref_(std::move(ref)) {}
+IXMLNode::~IXMLNode() = default;
+
+TNodeType IXMLNode::NodeType() const {
+  if (ref_->attribute) return ntAttribute;
+  switch (ref_->node.type()) {
+    case pugi::node_element: return ntElement;
+    case pugi::node_pcdata: return ntText;
+    case pugi::node_cdata: return ntCData;
+    case pugi::node_comment: return ntComment;
+    case pugi::node_pi:
+    case pugi::node_declaration: return ntProcessingInstr;
+    case pugi::node_doctype: return ntDocType;
+    case pugi::node_document: return ntDocument;
+    default: return ntReserved;
+  }
+}
+
+UnicodeString IXMLNode::NodeName() const {
+  switch (NodeType()) {
+    case ntAttribute: return FromUtf8(ref_->attribute.name());
+    case ntText: return u"#text";
+    case ntCData: return u"#cdata-section";
+    case ntComment: return u"#comment";
+    case ntDocument: return u"#document";
+    default: return FromUtf8(ref_->node.name());
+  }
+}
+
+Variant IXMLNode::NodeValue() const {
+  switch (NodeType()) {
+    case ntAttribute: return Variant(FromUtf8(ref_->attribute.value()));
+    case ntText:
+    case ntCData:
+    case ntComment:
+    case ntProcessingInstr: return Variant(FromUtf8(ref_->node.value()));
+    default: return Variant::Null();
+  }
+}
+
+UnicodeString IXMLNode::Text() const {
+  if (NodeType() != ntElement) return System::Variants::VarToStr(NodeValue());
+  std::string text;
+  pugi::xml_node root = ref_->node, n = root.first_child();
+  while (n) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+    if (n.type() == pugi::node_element && n.first_child()) {
+      n = n.first_child();
+      continue;
+    }
+    while (n && n != root && !n.next_sibling()) n = n.parent();
+    if (!n || n == root) break;
+    n = n.next_sibling();
+  }
+  return FromUtf8(text.c_str());
+}
+
+_di_IXMLNode IXMLNode::ParentNode() const {
+  DocState& state = *ref_->state;
+  if (ref_->attribute) return Wrap(ref_->state, ref_->node);
+  pugi::xml_node parent = ref_->node.parent();
+  if (parent.type() != pugi::node_element || parent == state.holder) return nullptr;
+  return Wrap(ref_->state, parent);
+}
+
+_di_IXMLNodeList IXMLNode::ChildNodes() const {
+  auto list = std::make_shared<IXMLNodeList>();
+  if (!ref_->attribute)
+    for (pugi::xml_node child : ref_->node.children()) list->Append(Wrap(ref_->state, child));
+  return list;
+}
+
+_di_IXMLNodeList IXMLNode::AttributeNodes() const {
+  auto list = std::make_shared<IXMLNodeList>();
+  if (!ref_->attribute && ref_->node.type() == pugi::node_element)
+    for (pugi::xml_attribute a : ref_->node.attributes()) list->Append(Wrap(ref_->state, ref_->node, a));
+  return list;
+}
+
+bool IXMLNode::HasAttribute(const UnicodeString& name) const {
+  return !ref_->attribute && ref_->node.attribute(Utf8Of(name).c_str());
+}
+
+Variant IXMLNode::GetAttribute(const UnicodeString& name) const {
+  pugi::xml_attribute a = ref_->attribute ? pugi::xml_attribute() : ref_->node.attribute(Utf8Of(name).c_str());
+  if (!a) return ref_->state->attrNull ? Variant::Null() : Variant(UnicodeString());
+  return Variant(FromUtf8(a.value()));
+}
+
+void IXMLNode::SetAttribute(const UnicodeString& name, const Variant& value) {
+  if (NodeType() != ntElement) throw EXMLDocError(u"Attributes belong to elements only");
+  const std::string n = CheckedName(name);
+  const std::string v = CheckedValue(System::Variants::VarToStr(value));
+  pugi::xml_attribute a = ref_->node.attribute(n.c_str());
+  if (!a) a = ref_->node.append_attribute(n.c_str());
+  a.set_value(v.c_str());
+}
+
+_di_IXMLNode IXMLNode::AddChild(const UnicodeString& name) {
+  if (NodeType() != ntElement) throw EXMLDocError(u"Only an element takes child elements");
+  const std::string n = CheckedName(name);
+  pugi::xml_node child = ref_->node.append_child(pugi::node_element);
+  child.set_name(n.c_str());
+  return Wrap(ref_->state, child);
+}
+
+bool IXMLNode::IsSame(const _di_IXMLNode& other) const {
+  return other && other->ref_->state == ref_->state && other->ref_->node == ref_->node &&
+         other->ref_->attribute == ref_->attribute;
+}
+
+_di_IXMLNode IXMLNodeList::Nodes(int index) const {
+  if (index < 0 || index >= Count()) throw EXMLDocError(u"List index out of bounds (" + UnicodeString(index) + u")");
+  return nodes_[size_t(index)];
+}
+
+}  // namespace Xml::Xmlintf
+
+namespace Xml::Xmldoc {
+
+using Xml::Xmlintf::Detail::DocState;
+
+namespace {
+
+UnicodeString DeclValue(const std::shared_ptr<DocState>& state, const char* name) {
+  if (!state) return {};
+  pugi::xml_node decl = state->Declaration();
+  return UnicodeString(System::UTF8String(decl.attribute(name).value()));
+}
+
+// Sets one value of the declaration ("" removes it). The declaration keeps version,
+// encoding, standalone in this order, with version "1.0" when none is given; it goes away
+// when all three are empty.
+void SetDeclValue(DocState& state, const char* name, const UnicodeString& value) {
+  std::string v;
+  for (char16_t c : value.str()) {
+    // Declaration values are ASCII names.
+    if (c > 0x7E || c < 0x21 || c == '"' || c == '\'' || c == '<' || c == '&' || c == '?')
+      throw EXMLDocError(u"Invalid value for the XML declaration: \"" + value + u"\"");
+    v += char(c);
+  }
+  const char* order[] = {"version", "encoding", "standalone"};
+  std::string values[3];
+  pugi::xml_node decl = state.Declaration();
+  for (int k = 0; k < 3; ++k) {
+    values[k] = decl ? decl.attribute(order[k]).value() : "";
+    if (std::string_view(name) == order[k]) values[k] = v;
+  }
+  if (values[0].empty() && values[1].empty() && values[2].empty()) {
+    if (decl) state.doc.remove_child(decl);
+    return;
+  }
+  if (values[0].empty()) values[0] = "1.0";
+  if (!decl) {
+    decl = state.doc.prepend_child(pugi::node_declaration);
+    decl.set_name("xml");
+  }
+  while (decl.first_attribute()) decl.remove_attribute(decl.first_attribute());
+  for (int k = 0; k < 3; ++k)
+    if (!values[k].empty()) decl.append_attribute(order[k]).set_value(values[k].c_str());
+}
+
+}  // namespace
+
+TXMLDocument::TXMLDocument(System::Classes::TComponent* owner) : TComponent(owner) {
+  options_ << doNodeAutoCreate << doAttrNull << doAutoPrefix << doNamespaceDecl;
+}
+
+TXMLDocument::~TXMLDocument() = default;
+
+void TXMLDocument::SetOptions(TXMLDocOptions options) {
+  options_ = options;
+  if (state_) state_->attrNull = options_.Contains(doAttrNull);
+}
+
+void TXMLDocument::SetFileName(const UnicodeString& fileName) {
+  fileName_ = fileName;
+  if (state_) SetActive(false);
+}
+
+bool TXMLDocument::Active() const { return state_ != nullptr; }
+
+std::shared_ptr<DocState> TXMLDocument::Need() {
+  if (!state_) SetActive(true);
+  return state_;
+}
+
+void TXMLDocument::SetActive(bool active) {
+  if (!active) {
+    state_.reset();
+    return;
+  }
+  if (state_) return;
+  if (!fileName_.IsEmpty()) {
+    std::ifstream in(System::Detail::NativePath(fileName_), std::ios::binary);
+    if (!in) throw System::Classes::EFOpenError(u"Cannot open file \"" + fileName_ + u"\"");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    LoadFromBytes(bytes);
+    return;
+  }
+  state_ = std::make_shared<DocState>();
+  state_->attrNull = options_.Contains(doAttrNull);
+}
+
+void TXMLDocument::LoadFromFile(const UnicodeString& path) {
+  SetActive(false);
+  fileName_ = path;
+  SetActive(true);
+}
+
+void TXMLDocument::LoadFromBytes(const std::string& bytes) {
+  state_.reset();
+  auto state = std::make_shared<DocState>();
+  state->attrNull = options_.Contains(doAttrNull);
+  Xmlintf::Parse(*state, bytes);
+  state_ = state;
+}
+
+UnicodeString TXMLDocument::Version() const { return DeclValue(state_, "version"); }
+UnicodeString TXMLDocument::Encoding() const { return DeclValue(state_, "encoding"); }
+UnicodeString TXMLDocument::StandAlone() const { return DeclValue(state_, "standalone"); }
+void TXMLDocument::SetVersion(const UnicodeString& value) { SetDeclValue(*Need(), "version", value); }
+void TXMLDocument::SetEncoding(const UnicodeString& value) { SetDeclValue(*Need(), "encoding", value); }
+void TXMLDocument::SetStandAlone(const UnicodeString& value) { SetDeclValue(*Need(), "standalone", value); }
+
+_di_IXMLNode TXMLDocument::DocumentElement() const {
+  if (!state_) return nullptr;
+  return Xmlintf::Wrap(state_, state_->Root());
+}
+
+void TXMLDocument::SetDocumentElement(const _di_IXMLNode& element) {
+  std::shared_ptr<DocState> state = Need();
+  if (!element || element->Ref().state != state || element->NodeType() != ntElement)
+    throw EXMLDocError(u"The document element must be an element of this document");
+  pugi::xml_node node = element->Ref().node;
+  if (state->InTree(node) && node != state->Root())
+    throw EXMLDocError(u"The element is already in the document");
+  pugi::xml_node old = state->Root();
+  if (old == node) return;
+  if (old) state->Holder().append_move(old);
+  if (!state->doc.insert_move_before(node, state->holder)) throw EXMLDocError(u"The element cannot be moved");
+}
+
+_di_IXMLNode TXMLDocument::CreateElement(const UnicodeString& tagName, const UnicodeString&) {
+  std::shared_ptr<DocState> state = Need();
+  const std::string name = Xmlintf::CheckedName(tagName);
+  pugi::xml_node node = state->Holder().append_child(pugi::node_element);
+  node.set_name(name.c_str());
+  return Xmlintf::Wrap(state, node);
+}
+
+_di_IXMLNode TXMLDocument::CreateNode(const UnicodeString& name, TNodeType type, const UnicodeString&) {
+  if (type != ntElement) throw EXMLDocError(u"Only elements can be created");
+  return CreateElement(name, UnicodeString());
+}
+
+void TXMLDocument::SaveToXML(UnicodeString& xml) const {
+  if (!state_) throw EXMLDocError(u"The XML document is not active");
+  std::ostringstream out;
+  pugi::xml_writer_stream writer(out);
+  const bool indent = options_.Contains(doNodeAutoIndent);
+  const std::string indentText = indent_.ToUtf8();
+  const unsigned flags = indent ? pugi::format_indent : pugi::format_raw;
+  for (pugi::xml_node n : state_->doc.children())
+    if (n != state_->holder) n.print(writer, indentText.c_str(), flags, pugi::encoding_utf8);
+  xml = UnicodeString(System::UTF8String(out.str()));
+}
+
+}  // namespace Xml::Xmldoc

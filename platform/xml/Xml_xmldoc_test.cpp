@@ -1,0 +1,210 @@
+#include "platform/xml/Xml_xmldoc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace Xml::Xmldoc;
+
+std::string U8(const System::UnicodeString& s) { return s.ToUtf8(); }
+
+// The document's elements in document order: name, attributes, then content as type:value.
+std::string Outline(const _di_IXMLNode& node) {
+  std::string out = U8(node->NodeName()) + "(";
+  const _di_IXMLNodeList attributes = node->AttributeNodes();
+  for (int i = 0; i < attributes->Count(); ++i)
+    out += U8(attributes->Nodes(i)->NodeName()) + "=" + U8(attributes->Nodes(i)->Text()) + ";";
+  const _di_IXMLNodeList children = node->ChildNodes();
+  for (int i = 0; i < children->Count(); ++i) {
+    const _di_IXMLNode child = children->Nodes(i);
+    if (child->NodeType() == ntElement) out += Outline(child);
+    else out += std::to_string(int(child->NodeType())) + U8(child->NodeName()) + ":" + U8(child->Text()) + ";";
+  }
+  return out + ")";
+}
+
+// A literal with its NUL bytes.
+template <size_t N>
+std::string Bytes(const char (&s)[N]) {
+  return std::string(s, N - 1);
+}
+
+std::string Load(TXMLDocument& doc, const std::string& bytes) {
+  doc.LoadFromBytes(bytes);
+  return Outline(doc.DocumentElement());
+}
+
+TEST(XmlDocument, DecodesByMarkThenDeclarationThenUtf8) {
+  const std::string e4 = "\xC3\xA4";  // a umlaut in UTF-8
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string outline;
+  } cases[] = {
+      {"UTF-8 mark", "\xEF\xBB\xBF<a x=\"\xC3\xA4\"/>", "a(x=" + e4 + ";)"},
+      {"UTF-16LE mark", Bytes("\xFF\xFE<\0a\0/\0>\0"), "a()"},
+      {"UTF-16BE mark", Bytes("\xFE\xFF\0<\0a\0>\0\xE4\0<\0/\0a\0>"), "a(3#text:" + e4 + ";)"},
+      {"UTF-16LE without mark",
+       Bytes("<\0?\0x\0m\0l\0 \0v\0e\0r\0s\0i\0o\0n\0=\0\"\0" "1\0.\0" "0\0\"\0?\0>\0<\0a\0/\0>\0"), "a()"},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a x=\"\x80\xE4\"/>", "a(x=\xE2\x82\xAC" + e4 + ";)"},
+      {"ISO-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?><a x=\"\x80\xE4\"/>", "a(x=\xC2\x80" + e4 + ";)"},
+      {"declared UTF-8", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a x=\"\xC3\xA4\"/>", "a(x=" + e4 + ";)"},
+      {"other declared encoding", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><a x=\"\xC3\xA4\"/>", "a(x=" + e4 + ";)"},
+      {"no declaration", "<a x=\"\xC3\xA4\"/>", "a(x=" + e4 + ";)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TXMLDocument doc(nullptr);
+    EXPECT_EQ(Load(doc, c.bytes), c.outline);
+  }
+}
+
+TEST(XmlDocument, NodeNamesTypesAndOrder) {
+  TXMLDocument doc(nullptr);
+  const std::string outline = Load(doc,
+                                   "<?xml version=\"1.0\"?>\n<sl:R xmlns:sl=\"urn:x\" b=\"2\" a=\"1\">\n  <sl:C/>\n"
+                                   "  x &amp; &#x41;&#66;&lt;&gt;&quot;&apos;<![CDATA[<raw>&amp;]]><!-- note -->\n  <?pi data?>\n"
+                                   "  <E k=\"a&#10;b\tc\"> </E>\n</sl:R>\n");
+  // Whitespace-only text is dropped, other text keeps its blanks; attribute values are
+  // normalised except for character references.
+  EXPECT_EQ(outline,
+            "sl:R(xmlns:sl=urn:x;b=2;a=1;sl:C()3#text:\n  x & AB<>\"';4#cdata-section:<raw>&amp;;"
+            "8#comment: note ;7pi:data;E(k=a\nb c;))");
+  EXPECT_EQ(U8(doc.Version()), "1.0");
+  EXPECT_EQ(U8(doc.Encoding()), "");
+  const _di_IXMLNode root = doc.DocumentElement();
+  EXPECT_EQ(root->NodeType(), ntElement);
+  EXPECT_EQ(root->ParentNode(), nullptr);
+  EXPECT_TRUE(root->ChildNodes()->Nodes(0)->ParentNode()->IsSame(root));
+  EXPECT_TRUE(root->NodeValue().IsNull());
+  EXPECT_EQ(U8(root->Text()), "\n  x & AB<>\"'<raw>&amp;");
+  EXPECT_THROW(root->ChildNodes()->Nodes(9), EXMLDocError);
+}
+
+TEST(XmlDocument, MissingAttributeIsNullWithAttrNull) {
+  TXMLDocument doc(nullptr);
+  doc.LoadFromBytes("<a x=\"\"/>");
+  const _di_IXMLNode root = doc.DocumentElement();
+  EXPECT_TRUE(root->GetAttribute(u"y").IsNull());
+  EXPECT_FALSE(root->GetAttribute(u"x").IsNull());
+  EXPECT_EQ(U8(System::Variants::VarToStr(root->GetAttribute(u"x"))), "");
+  TXMLDocOptions options = doc.Options();
+  options >> doAttrNull;
+  doc.SetOptions(options);
+  EXPECT_FALSE(root->GetAttribute(u"y").IsNull());
+  EXPECT_FALSE(root->HasAttribute(u"y"));
+  EXPECT_TRUE(root->HasAttribute(u"x"));
+}
+
+TEST(XmlDocument, MalformedTextsFailWithLineAndColumn) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int line, column;
+  } cases[] = {
+      {"status line before the declaration", "0;\n<?xml version=\"1.0\"?><a/>", 1, 1},
+      {"blank before the declaration", " <?xml version=\"1.0\"?><a/>", 1, 4},
+      {"declaration later", "<a/><?xml version=\"1.0\"?>", 1, 7},
+      {"doctype", "<!DOCTYPE a>\n<a/>", 1, 11},
+      {"undefined entity", "<a>\n x&nbsp;</a>", 2, 3},
+      {"bare ampersand", "<a x=\"a & b\"/>", 1, 9},
+      {"invalid UTF-8", "<a>\n\xC3(</a>", 2, 1},
+      {"overlong UTF-8", "<a>\xC0\xAF</a>", 1, 4},
+      {"UTF-16 declared in 8-bit text", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>", 1, 1},
+      {"odd UTF-16 length", Bytes("\xFF\xFE<\0a\0/\0>"), 1, 1},
+      {"control character", "<a>\x01</a>", 1, 4},
+      {"control character reference", "<a>&#1;</a>", 1, 4},
+      {"two document elements", "<a/>\n<b/>", 2, 2},
+      {"text after the document element", "<a/>x", 1, 5},
+      {"no document element", "<!-- c -->", 1, 11},
+      {"empty", "", 1, 1},
+      {"mismatched end tag", "<a>\n<b></a>", 2, 6},
+      {"unclosed", "<a><b/>", 1, 7},
+      {"duplicate attribute", "<a x=\"1\" x=\"2\"/>", 1, 10},
+      {"'<' in an attribute value", "<a x=\"<\"/>", 1, 7},
+      {"invalid name", "<a \xC3\x97=\"1\"/>", 1, 4},
+      {"double hyphen in a comment", "<a><!-- a -- b --></a>", 1, 8},
+      {"reserved processing instruction", "<a><?XML x?></a>", 1, 9},
+      {"bad version", "<?xml version=\"2\"?><a/>", 1, 3},
+      {"cdata end in text", "<a>]]></a>", 1, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TXMLDocument doc(nullptr);
+    try {
+      doc.LoadFromBytes(c.bytes);
+      ADD_FAILURE() << "parsed";
+    } catch (const EDOMParseError& e) {
+      EXPECT_EQ(e.Line(), c.line) << U8(e.Message);
+      EXPECT_EQ(e.LinePos(), c.column) << U8(e.Message);
+      EXPECT_EQ(U8(e.Message), U8(e.Reason()) + " (line " + std::to_string(c.line) + ", column " +
+                                   std::to_string(c.column) + ")");
+    }
+    EXPECT_FALSE(doc.Active());
+  }
+}
+
+TEST(XmlDocument, BuildsAndWritesWithoutIndentation) {
+  TXMLDocument doc(nullptr);
+  doc.SetVersion(u"1.0");
+  doc.SetEncoding(u"UTF-8");
+  doc.SetStandAlone(u"yes");
+  _di_IXMLNode root = doc.CreateElement(u"sl:R", u"");
+  root->SetAttribute(u"b", u"x\t\"<&>'\r\n\u20AC");
+  root->SetAttribute(u"a", 7);
+  root->SetAttribute(u"b", u"2");  // replaced in place
+  doc.SetDocumentElement(root);
+  root->AddChild(u"C")->AddChild(u"D");
+  root->AddChild(u"E")->SetAttribute(u"v", u"1 < 2");
+  System::UnicodeString xml;
+  doc.SaveToXML(xml);
+  EXPECT_EQ(U8(xml),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sl:R b=\"2\" a=\"7\"><C><D/></C>"
+            "<E v=\"1 &lt; 2\"/></sl:R>");
+
+  // A later document element replaces the first; old handles stay usable.
+  _di_IXMLNode other = doc.CreateElement(u"S", u"");
+  doc.SetDocumentElement(other);
+  root->SetAttribute(u"c", u"3");
+  doc.SetEncoding(u"");
+  doc.SaveToXML(xml);
+  EXPECT_EQ(U8(xml), "<?xml version=\"1.0\" standalone=\"yes\"?><S/>");
+
+  TXMLDocOptions options = doc.Options();
+  options << doNodeAutoIndent;
+  doc.SetOptions(options);
+  other->AddChild(u"T");
+  doc.SaveToXML(xml);
+  EXPECT_NE(U8(xml).find("\n  <T"), std::string::npos);
+}
+
+TEST(XmlDocument, RefusesWhatXmlCannotCarry) {
+  TXMLDocument doc(nullptr);
+  EXPECT_THROW(doc.CreateElement(u"", u""), EXMLDocError);
+  EXPECT_THROW(doc.CreateElement(u"1a", u""), EXMLDocError);
+  _di_IXMLNode root = doc.CreateElement(u"r", u"");
+  EXPECT_THROW(root->AddChild(u"a b"), EXMLDocError);
+  EXPECT_THROW(root->SetAttribute(u"#text", u"x"), EXMLDocError);
+  EXPECT_THROW(root->SetAttribute(u"x", u"\x01"), EXMLDocError);
+  EXPECT_THROW(root->SetAttribute(u"x", System::UnicodeString(std::u16string(1, char16_t(0xD800)))), EXMLDocError);
+  EXPECT_THROW(doc.SetVersion(u"1.0\"?><x"), EXMLDocError);
+  EXPECT_NO_THROW(root->SetAttribute(u"x", u"\U0001D11E"));
+  EXPECT_EQ(doc.DocumentElement(), nullptr);  // a created element is not in the tree yet
+  TXMLDocument inactive(nullptr);
+  System::UnicodeString xml;
+  EXPECT_THROW(inactive.SaveToXML(xml), EXMLDocError);
+}
+
+TEST(XmlDocument, HandlesOutliveTheDocumentTheyCameFrom) {
+  TXMLDocument doc(nullptr);
+  doc.LoadFromBytes("<a x=\"1\"><b/></a>");
+  _di_IXMLNode b = doc.DocumentElement()->ChildNodes()->Nodes(0);
+  doc.SetActive(false);
+  EXPECT_EQ(doc.DocumentElement(), nullptr);
+  EXPECT_EQ(U8(b->ParentNode()->NodeName()), "a");
+  EXPECT_EQ(U8(System::Variants::VarToStr(b->ParentNode()->GetAttribute(u"x"))), "1");
+}
+
+}  // namespace

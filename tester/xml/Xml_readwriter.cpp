@@ -1,0 +1,211 @@
+#include "tester/xml/Xml_readwriter.h"
+
+#include <map>
+#include <vector>
+
+#include "addin/Qm_i18n.h"
+#include "io/Btl_strm_stream.h"
+#include "platform/win/Win_guid.h"
+#include "system/Btl_pathnames.h"
+#include "ui/draw/Btl_msgbox.h"
+
+namespace XML {
+
+namespace {
+
+constexpr int kIdsNotReadableAsXml = 600020010;
+constexpr int kMbOkWarning = 0x30;  // MB_OK | MB_ICONWARNING
+
+// Creates or truncates the file and writes the bytes as its whole content.
+void WriteTextFile(const AnsiString& text, const UnicodeString& path) {
+  BTL::CFileStream file(path, System::Sysutils::fmCreate);
+  file.WriteAll(text);
+}
+
+// Deletes the file; a missing one is no error, a read-only one is made writable first.
+void DeleteFileForced(const UnicodeString& path) {
+  using namespace System::Sysutils;
+  if (!FileExists(path, false)) return;
+  const int attr = FileGetAttr(path, false);
+  if (attr != -1 && (attr & faReadOnly)) FileSetAttr(path, attr & ~faReadOnly, false);
+  DeleteFile(path);
+}
+
+// The attribute's text; empty for a missing attribute, a null value or any failure.
+UnicodeString GetAttributeText(const _di_IXMLNode& node, const UnicodeString& name) {
+  if (!node) return {};
+  try {
+    return System::Variants::VarToStr(node->GetAttribute(name));
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace
+
+TDLG_XMLReadWriter::TDLG_XMLReadWriter(System::Classes::TComponent*, bool) : XMLDocument(new TXMLDocument(nullptr)) {
+  Xml::Xmldoc::TXMLDocOptions options;
+  options << Xml::Xmldoc::doAttrNull << Xml::Xmldoc::doAutoPrefix;
+  XMLDocument->SetOptions(options);
+  XMLDocument->SetDOMVendor(u"MSXML");
+}
+
+TDLG_XMLReadWriter::~TDLG_XMLReadWriter() = default;
+
+UnicodeString TDLG_XMLReadWriter::TempFileName() {
+  return BTL::GetTempPathW() + u"QUORVATIX_M" + System::Sysutils::PathDelim + u"Temp_XML_File.xml";
+}
+
+UnicodeString TDLG_XMLReadWriter::NewGuid() {
+  GUID guid{};
+  CoCreateGuid(&guid);
+  WideChar text[40] = {};
+  StringFromGUID2(guid, text, 40);
+  UnicodeString s(text);
+  if (s.Length() > 0 && s[1] == u'{') s = s.SubString(2, s.Length() - 1);
+  if (s.Length() > 0 && s[s.Length()] == u'}') s = s.SubString(1, s.Length() - 1);
+  return s.UpperCase();
+}
+
+bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) {
+  UnicodeString warning;
+  try {
+    warning = QUORV_M::Ci18n().GetString(kIdsNotReadableAsXml);
+  } catch (...) {
+  }
+  fNodes.clear();
+  const UnicodeString path = TempFileName();
+  bool ok = false;
+  UnicodeString message;
+  try {
+    XMLDocument->SetActive(false);
+    WriteTextFile(text, path);
+    XMLDocument->LoadFromFile(path);
+    ReadTree(XMLDocument->DocumentElement());
+    ok = true;
+  } catch (System::Sysutils::Exception& e) {
+    message = e.Message;
+  } catch (...) {
+  }
+  try {
+    DeleteFileForced(path);
+  } catch (...) {
+  }
+  if (ok) return true;
+  if (!message.IsEmpty()) warning += u"\"" + message + u"\"";
+  if (showErrors) {
+    try {
+      BTL::MessageBox1(warning, kMbOkWarning);
+    } catch (System::Sysutils::Exception&) {
+    }
+  }
+  return false;
+}
+
+// Document order without recursion: an element, then its children in order.
+void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
+  if (!root) return;
+  struct Frame {
+    _di_IXMLNodeList children;
+    int next;
+    size_t index;  // of the element's node in the list
+  };
+  std::vector<Frame> stack;
+  stack.push_back({root->ChildNodes(), 0, ReadNode(root)});
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next >= top.children->Count()) {
+      stack.pop_back();
+      continue;
+    }
+    const _di_IXMLNode child = top.children->Nodes(top.next++);
+    const UnicodeString name = child->NodeName();
+    if (child->NodeType() == Xml::Xmlintf::ntElement) {
+      const size_t index = ReadNode(child);
+      stack.push_back({child->ChildNodes(), 0, index});
+    } else if (name.Pos(u"#") > 0) {
+      try {
+        fNodes[top.index].AddAttribute(name, System::Variants::VarToStr(child->NodeValue()),
+                                       uint8_t(child->NodeType()));
+      } catch (System::Sysutils::Exception&) {
+      }
+    }
+    // Processing instructions inside elements carry nothing for the list.
+  }
+}
+
+// Appends the element's node (guid given one when it has none) and returns its index.
+size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element) {
+  CNode node;
+  node.SetName(element->NodeName());
+  UnicodeString guid = GetAttributeText(element, u"guid");
+  if (guid.IsEmpty()) {
+    guid = NewGuid();
+    try {
+      element->SetAttribute(u"guid", guid);
+    } catch (System::Sysutils::Exception&) {
+    }
+  }
+  node.SetGuid(guid);
+  node.SetParentGuid(GetAttributeText(element->ParentNode(), u"guid"));
+  node.SetAttributes(ReadAttributes(element));
+  fNodes.push_back(node);
+  return fNodes.size() - 1;
+}
+
+CAttributes TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element) {
+  CAttributes attributes;
+  const _di_IXMLNodeList list = element->AttributeNodes();
+  for (int i = 0; i < list->Count(); ++i) {
+    const _di_IXMLNode attribute = list->Nodes(i);
+    UnicodeString value;
+    uint8_t type = 0;
+    try {
+      // Through the 8-bit code page: characters it lacks do not survive.
+      value = UnicodeString(AnsiString(System::Variants::VarToStr(attribute->NodeValue())));
+      type = uint8_t(attribute->NodeType());
+    } catch (System::Sysutils::Exception&) {
+    }
+    attributes.Add(attribute->NodeName(), value, type);
+  }
+  return attributes;
+}
+
+void TDLG_XMLReadWriter::WriteAttributes(const _di_IXMLNode& element, const CNode& node) {
+  const CAttributes attributes = node.GetAttributes();
+  for (int i = 0; i < attributes.Count(); ++i)
+    element->SetAttribute(attributes.GetItem(i).GetName(), attributes.GetItem(i).GetValue());
+}
+
+UnicodeString TDLG_XMLReadWriter::WriteXml(const UnicodeString& version, const UnicodeString& encoding,
+                                           const UnicodeString& standalone, CNodes nodes) {
+  UnicodeString result;
+  try {
+    XMLDocument->SetActive(true);
+    XMLDocument->SetVersion(version);
+    XMLDocument->SetEncoding(encoding);
+    XMLDocument->SetStandAlone(standalone);
+    std::map<UnicodeString, _di_IXMLNode> elements;
+    for (const CNode& node : nodes) {
+      if (node.GetParentGuid().IsEmpty()) {
+        _di_IXMLNode element = XMLDocument->CreateElement(node.GetName(), UnicodeString());
+        WriteAttributes(element, node);
+        elements[node.GetGuid()] = element;
+        XMLDocument->SetDocumentElement(element);
+        continue;
+      }
+      auto parent = elements.find(node.GetParentGuid());
+      if (parent == elements.end()) continue;
+      _di_IXMLNode element = parent->second->AddChild(node.GetName());
+      WriteAttributes(element, node);
+      elements[node.GetGuid()] = element;
+    }
+    if (!XMLDocument->DocumentElement()) return UnicodeString();
+    XMLDocument->SaveToXML(result);
+  } catch (...) {
+    result = UnicodeString();
+  }
+  return result;
+}
+
+}  // namespace XML

@@ -1,0 +1,59 @@
+// The add-in's XML engine: parses a text into a flat node list in document order (each
+// element with its guid, the guid of its parent and its attributes, then its text, CDATA
+// and comment children as entries "#text", "#cdata-section", "#comment") and builds a
+// document back from such a list by following the parent guids.
+// Elements read without a guid (or with an empty one) get a new one, 36 upper-case
+// hexadecimal characters in groups 8-4-4-4-12; their children carry it as parent guid.
+// Made for one task and deleted afterwards; used on the UI thread only (all engines share
+// the temporary file "Temp_XML_File.xml").
+#pragma once
+
+#include <memory>
+
+#include "platform/xml/Xml_xmldoc.h"
+#include "tester/xml/Xml_node.h"
+
+namespace XML {
+
+class TDLG_XMLReadWriter {
+ public:
+  // No diagnostic node tree is built: owner and showNodeTree are taken for the callers'
+  // sake and change nothing.
+  explicit TDLG_XMLReadWriter(System::Classes::TComponent* owner = nullptr, bool showNodeTree = false);
+  ~TDLG_XMLReadWriter();
+  TDLG_XMLReadWriter(const TDLG_XMLReadWriter&) = delete;
+  TDLG_XMLReadWriter& operator=(const TDLG_XMLReadWriter&) = delete;
+
+  // Parses the bytes (a file's or a reply's, as received) and replaces the node list. False
+  // when the text is not well-formed XML (anything before the declaration, a DOCTYPE, an
+  // undefined entity, bytes invalid for the encoding included) or the temporary file cannot
+  // be written; with showErrors a warning box (text 600020010 and the quoted reason) tells so.
+  // Nodes read before a failure stay in the list. Never raises.
+  bool LoadXml(const AnsiString& text, bool showErrors);
+  // A copy of the nodes of the last load.
+  CNodes GetNodes() const { return fNodes; }
+
+  // A document built from the nodes: a node with an empty parent guid becomes the document
+  // element (a later one replaces it), a node whose parent guid names an element made
+  // before becomes that element's last child, any other node is left out with its subtree.
+  // Every attribute of a node is written as a plain attribute. Empty on any failure (an
+  // invalid name, no document element ...). Never raises.
+  UnicodeString WriteXml(const UnicodeString& version, const UnicodeString& encoding, const UnicodeString& standalone,
+                         CNodes nodes);
+
+  // A new guid in the form the engine gives to elements read without one.
+  static UnicodeString NewGuid();
+  // "<temporary folder>QUORVATIX_M/Temp_XML_File.xml".
+  static UnicodeString TempFileName();
+
+ private:
+  void ReadTree(const _di_IXMLNode& root);
+  size_t ReadNode(const _di_IXMLNode& element);
+  static CAttributes ReadAttributes(const _di_IXMLNode& element);
+  static void WriteAttributes(const _di_IXMLNode& element, const CNode& node);
+
+  std::unique_ptr<TXMLDocument> XMLDocument;
+  CNodes fNodes;
+};
+
+}  // namespace XML

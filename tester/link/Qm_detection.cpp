@@ -37,9 +37,13 @@ int PortErrorText(const UnicodeString& message) {
   return 0;
 }
 
-// After a cancel: tell the tester, then let the driver go.
+// After a cancel: tell the tester, then let the driver go. The rest of the answer that
+// the abort reads must not step the cancelled dialog (it would cancel the abort too).
 void AbortAndDelete(CDriver*& holder) {
-  if (holder) holder->Abort();
+  if (holder) {
+    holder->SetProgress(false, nullptr);
+    holder->Abort();
+  }
   DeleteDriver(holder);
 }
 

@@ -354,6 +354,21 @@ TEST_F(DriverLinkTest, TriesRepeatAFailedCommandAndTheReplyStartsEmptyEachTry) {
   EXPECT_EQ(A(reply), "");
 }
 
+TEST_F(DriverLinkTest, AnUnclosedReplyIsReadAgainWhileCharactersKeepComing) {
+  // 16 bytes every 3 s: each pause outlasts one read time-out (2.1 s), not two. A slower
+  // clock keeps the margins wide.
+  System::Clock::SetTimeScale(5);
+  TesterSim sim({"--pace", "53"});
+  CDriver driver;
+  driver.OpenPort(WIN::ECom(6), WIN::kBaud115200);
+  System::AnsiString reply;
+  EXPECT_TRUE(driver.SendCommand("IDNXML:GET:ORDERNO", reply, 1, false, true));
+  EXPECT_EQ(A(reply), "Q724A");
+  // Without wait the first silence ends the answer.
+  EXPECT_TRUE(driver.SendCommand("IDNXML:GET:TYPE", reply, 1, false, false));
+  EXPECT_EQ(A(reply), "<reply><ERROR>0<");
+}
+
 TEST_F(DriverLinkTest, AbortWarnsWhenTheTesterDoesNotConfirm) {
   {
     TesterSim sim;

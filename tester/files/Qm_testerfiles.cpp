@@ -9,9 +9,8 @@
 #include "io/Btl_strm_stream.h"
 #include "system/Btl_pathnames.h"
 
-#ifndef QX_CONTAINER_PASSWORD
-#define QX_CONTAINER_PASSWORD "KoRiMu_VLEPSTRAX_N"
-#endif
+// The build setting QX_CONTAINER_PASSWORD, generated into the build folder.
+#include "Qm_containerpassword.h"
 
 namespace QUORV_M {
 
@@ -185,7 +184,12 @@ AnsiString ReadTesterContainer(const UnicodeString& fileName) {
   const zip_int64_t index = zip_name_locate(archive, kMemberName, ZIP_FL_NOCASE);
   zip_stat_t stat;
   zip_stat_init(&stat);
-  if (index >= 0 && zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+  // A member that libzip cannot decrypt or decompress is not opened (libzip 1.7 leaks on
+  // that failure of zip_fopen).
+  const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  if (index >= 0 && zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & needed) == needed &&
+      (stat.encryption_method == ZIP_EM_NONE || stat.encryption_method == ZIP_EM_TRAD_PKWARE) &&
+      zip_compression_method_supported(stat.comp_method, 0)) {
     if (zip_file_t* member = zip_fopen_index(archive, zip_uint64_t(index), 0)) {
       // Read to the end, so that the check sum is tested, then keep the member's size.
       char buffer[65536];

@@ -10,6 +10,7 @@
 #include "system/Btl_pathnames.h"
 #include "testsupport/InstallTree.h"
 #include "testsupport/TestTemp.h"
+#include "tester/xml/Xml_readwriter.h"
 
 namespace {
 
@@ -281,6 +282,32 @@ TEST_F(TesterFiles, WriteTextFileRaisesWhenTheFileCannotBeCreated) {
   WriteBytes(File("long.xml"), std::string(100, 'y'));
   ASSERT_TRUE(QUORV_M::WriteTextFile(AnsiString("short"), UFile("long.xml")));
   EXPECT_EQ(ReadBytes(File("long.xml")), "short");
+}
+
+// The road of a document: a data file of each kind loads into text that the XML engine
+// reads with the same value, whichever encoding the file was written in.
+TEST_F(TesterFiles, LoadedFilesParseToTheSameValues) {
+  std::filesystem::create_directories(Utf8(QUORV_M::GetTesterTempFolder()));
+  const std::string body = "<QUORVATIX_M><B id=\"Z\xE4hler \x80\"/></QUORVATIX_M>";
+  const std::string windows = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>" + body;
+  const std::string utf8Declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
+  const std::string utf8Bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QUORVATIX_M><B id=\"Z\xC3\xA4hler \xE2\x82\xAC\"/></QUORVATIX_M>";
+  WriteBytes(File("windows.xml"), windows);
+  ASSERT_TRUE(QUORV_M::SaveTesterContainer(AnsiString(windows), UFile("windows.tvr")));
+  ASSERT_TRUE(QUORV_M::SaveTesterContainer(AnsiString(utf8Declared), UFile("declared.tvr")));
+  ASSERT_TRUE(QUORV_M::SaveTesterContainer(AnsiString(utf8Bytes), UFile("utf8.tvr")));
+  ASSERT_TRUE(QUORV_M::WriteTesterContainer(UnicodeString(AnsiString(utf8Declared)), UFile("wide.etc")));
+  for (const char* name : {"windows.xml", "windows.tvr", "declared.tvr", "utf8.tvr", "wide.tvr"}) {
+    SCOPED_TRACE(name);
+    XML::TDLG_XMLReadWriter engine(nullptr, false);
+    ASSERT_TRUE(engine.LoadXml(QUORV_M::LoadTesterFile(UFile(name)), false));
+    const XML::CNodes nodes = engine.GetNodes();
+    ASSERT_EQ(nodes.size(), 2u);
+    const XML::CAttributes attributes = nodes[1].GetAttributes();
+    ASSERT_GE(attributes.Count(), 1);
+    EXPECT_EQ(Utf8(attributes.GetItem(0).GetName()), "id");
+    EXPECT_EQ(Utf8(attributes.GetItem(0).GetValue()), "Z\xC3\xA4hler \xE2\x82\xAC");
+  }
 }
 
 TEST(TesterReplyWrapper, IsReplyTextAndCutToReply) {

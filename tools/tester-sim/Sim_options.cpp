@@ -54,6 +54,8 @@ std::string Usage() {
          "  --silent-after N         no answers after N answers (0: silent from the start)\n"
          "  --close-after N          close the pty after N bytes sent\n"
          "  --final-status T         status after a database write ('' for none; default 0)\n"
+         "  --read-status T --read-final T   first and last line of a plain-set document\n"
+         "                           answer ('' for none; default 0)\n"
          "  --pace BAUD              send like a line at BAUD (chunks of 16 bytes)\n"
          "  --record FILE            every line received\n"
          "  --write-out FILE --sequences-out FILE --list-out FILE   what the tester keeps\n";
@@ -94,6 +96,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       {"--silent-after", [&](const std::string& v) { o.silentAfter = ToNumber("--silent-after", v, 0); }},
       {"--close-after", [&](const std::string& v) { o.closeAfter = ToNumber("--close-after", v, 0); }},
       {"--final-status", [&](const std::string& v) { o.finalStatus = v; }},
+      {"--read-status", [&](const std::string& v) { o.readStatus = v; }},
+      {"--read-final", [&](const std::string& v) { o.readFinal = v; }},
       {"--pace", [&](const std::string& v) { o.pace = ToNumber("--pace", v, 10); }},
       {"--record", [&](const std::string& v) { o.record = v; }},
       {"--write-out", [&](const std::string& v) { o.writeOut = v; }},

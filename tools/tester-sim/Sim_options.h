@@ -49,6 +49,8 @@ struct Options {
   long silentAfter = -1;  // answers sent before the sim goes silent; -1: never
   long closeAfter = -1;   // bytes sent before the pty is closed; -1: never
   std::string finalStatus = "0";  // after a database write; empty: none
+  std::string readStatus = "0";   // first line of a plain-set document answer; empty: none
+  std::string readFinal = "0";    // last line of a plain-set document answer; empty: none
 
   // Output.
   long pace = 0;  // baud; 0: unpaced

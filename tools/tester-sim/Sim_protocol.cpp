@@ -70,7 +70,9 @@ std::string Garble(const std::string& answer) {
     return g;
   }
   auto end = answer.find_first_of(";\n");
-  return "?" + (end == std::string::npos ? std::string("\n") : answer.substr(end));
+  std::string g(1, '?');
+  g.append(end == std::string::npos ? std::string("\n") : answer.substr(end));
+  return g;
 }
 
 Protocol::Protocol(Options options) : o_(std::move(options)), list_(o_.listItems) { SaveList(); }
@@ -165,8 +167,11 @@ std::string Protocol::FileAnswer(const std::string& file, bool xmlForm, bool sta
   if (!ReadFile(file, bytes)) return kError;
   if (xmlForm) return XmlReply(bytes);
   if (!EndsWith(bytes, "\n")) bytes += "\n";
+  if (!statusLines) return bytes;
   // The plain set frames a document with a status line and a closing status.
-  return statusLines ? "0\n" + bytes + "0\n" : bytes;
+  if (!o_.readStatus.empty()) bytes.insert(0, o_.readStatus + "\n");
+  if (!o_.readFinal.empty()) bytes += o_.readFinal + "\n";
+  return bytes;
 }
 
 std::string Protocol::Answer(const std::string& line) {

@@ -158,6 +158,17 @@ TEST_F(SimFiles, ReadsFrameTheDocumentPerCommandSet) {
              {"DATABASEXML:GET:TRANSLATIONFILE", Reply(lang)}});
 }
 
+TEST_F(SimFiles, PlainFramingFromOptions) {
+  options.readStatus = "3";
+  options.readFinal = "";
+  Protocol p(options);
+  Expect(p, {{"XML:GET:ALL", "3\n" + doc}, {"DATABASE:GET:TRANSLATIONFILE", "3\n" + lang + "\n"}});
+  options.readStatus = "";
+  options.readFinal = "10";
+  Protocol q(options);
+  Expect(q, {{"XML:GET:ALL", doc + "10\n"}, {"XML:GET:SEQUENCES", seq + "\n"}, {"DATABASEXML:GET:DATA", Reply(doc)}});
+}
+
 TEST_F(SimFiles, CdataEndInADocumentIsSplit) {
   QxTest::WriteBytes(dir.file("db.xml"), "<QUORVATIX_M>a]]>b</QUORVATIX_M>");
   Protocol p(options);

@@ -59,6 +59,33 @@ TEST_F(DetectionTest, PlainSetReadsNoLanguageFile) {
   EXPECT_EQ(ReceivedFrom("XML:GET:ALL"), (std::vector<std::string>{"XML:GET:ALL", "XML:GET:SEQUENCES"}));
 }
 
+// The plain set frames the database with a status line and a closing status.
+TEST_F(DetectionTest, PlainSetStatusLines) {
+  const std::string db = TrimEnd(Fixture("database_q710.xml"));
+  struct Case {
+    const char* status;
+    const char* closing;
+    bool result;
+    std::string text;
+  } cases[] = {
+      // A failed status still hands the rest back; the sequences are not read.
+      {"3", "0", false, db},
+      // Without a status line the declaration is the first line and stays.
+      {"", "0", true, db},
+      {"0", "", true, db},
+      {"0", "10", true, db + "\n10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.status) + "/" + c.closing);
+    ASSERT_NO_FATAL_FAILURE(Detect(Q710({"--read-status", c.status, "--read-final", c.closing})));
+    UnicodeString text;
+    EXPECT_EQ(ReadTesterData(text, driver, dialog.get()), c.result);
+    EXPECT_EQ(driver, nullptr);
+    EXPECT_EQ(TrimEnd(Text(text)), c.text);
+    EXPECT_EQ(ReceivedFrom("XML:GET:SEQUENCES").empty(), !c.result);
+  }
+}
+
 // A failed language file read fails the whole read, although the database came.
 TEST_F(DetectionTest, FailedLanguageFileFailsTheRead) {
   ASSERT_NO_FATAL_FAILURE(Detect({"--error", "DATABASEXML:GET:TRANSLATIONFILE=200"}));

@@ -4,6 +4,8 @@
 #include "tester/link/Qm_driver.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "addin/Qm_devicemodel.h"
 #include "addin/Qm_dlg_progressbar.h"
@@ -85,17 +87,37 @@ void MergeSequences(AnsiString& document, const AnsiString& block) {
   document += block;
 }
 
-// The next piece of the document: up to and including its first ">", taken off the
-// document; line breaks and tabs become blanks, the ends are trimmed, the version
-// placeholder is filled in.
-AnsiString TakePiece(AnsiString& rest, int end, const AnsiString& version) {
-  AnsiString piece = rest.SubString(1, end);
-  rest.Delete(1, end);
-  for (int i = 1; i <= piece.Length(); ++i)
-    if (piece[i] == '\n' || piece[i] == '\r' || piece[i] == '\t') piece[i] = ' ';
-  piece = piece.Trim();
-  return AnsiString(ReplaceFirst(UnicodeString(piece), kVersionPlaceholder, UnicodeString(version)));
-}
+// A document cut into the lines the tester takes: each piece runs up to and including
+// the next ">" (text after the last one is not sent); line breaks and tabs become blanks,
+// the ends are trimmed and the version placeholder is filled in.
+class CPieces {
+ public:
+  CPieces(const AnsiString& text, const AnsiString& version)
+      : fText(text.c_str(), size_t(text.Length())), fVersion(version.c_str(), size_t(version.Length())) {}
+
+  bool HasNext() const { return fText.find('>', fAt) != std::string::npos; }
+
+  AnsiString Next() {
+    const size_t end = fText.find('>', fAt);
+    std::string piece = fText.substr(fAt, end + 1 - fAt);
+    fAt = end + 1;
+    for (char& c : piece)
+      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    size_t from = 0, to = piece.size();
+    while (from < to && blank(piece[from])) ++from;
+    while (to > from && blank(piece[to - 1])) --to;
+    piece = piece.substr(from, to - from);
+    const size_t at = piece.find(kVersionPlaceholder);
+    if (at != std::string::npos) piece.replace(at, strlen(kVersionPlaceholder), fVersion);
+    return AnsiString(std::string_view(piece));
+  }
+
+ private:
+  std::string fText;
+  std::string fVersion;
+  size_t fAt = 0;
+};
 
 }  // namespace
 
@@ -169,7 +191,7 @@ bool CDriver::WriteDatabase(AnsiString& document, TDLG_PROGRESSBAR* dialog) {
       AnsiString text = LoadTesterFile(file);
       if (!text.IsEmpty()) {
         text = SequencesBlock(text);
-        if (text != kEmptySequences) {
+        if (text.TrimRight() != kEmptySequences) {
           MergeSequences(document, text);
         } else {
           // The tester's block is empty: the default sequences go out instead.
@@ -203,16 +225,15 @@ bool CDriver::WriteDatabase(AnsiString& document, TDLG_PROGRESSBAR* dialog) {
     dialog->Start();
   }
 
+  CPieces pieces(rest, version);
   bool sent = true;
   bool everyPieceSent = true;
-  int end = rest.Pos(">");
-  while (sent && end > 0) {
-    sent = SendLine(TakePiece(rest, end, version));
-    end = rest.Pos(">");
+  while (sent && pieces.HasNext()) {
+    sent = SendLine(pieces.Next());
     Sleep(unsigned(pause));
     Step(dialog);
     if (!sent) everyPieceSent = false;
-    if (!sent && end > 0) {
+    if (!sent && pieces.HasNext()) {
       // The piece is lost; a second's pause, then the next one.
       for (int i = 0; i < 4; ++i) {
         Sleep(250);
@@ -254,18 +275,16 @@ bool CDriver::WriteSequences(TDLG_PROGRESSBAR* dialog) {
   const int pause = settings.FSendSleepTimeBetweenLines;
   const UnicodeString file = ChooseSequencesFile(settings.FExportSequences);
   if (!FileExists(file)) return false;
-  AnsiString rest = LoadTesterFile(file);
-  if (rest.IsEmpty() || rest.Pos(kSequencesEnd) == 0) return false;
+  const AnsiString text = LoadTesterFile(file);
+  if (text.IsEmpty() || text.Pos(kSequencesEnd) == 0) return false;
 
   AnsiString reply;
   if (!SendCommand("DATABASEXML:SET:SEQUENCES", reply, 0, false, false)) return false;
 
-  const AnsiString version(fCommands[kSlotXmlVersion]);
+  CPieces pieces(text, AnsiString(fCommands[kSlotXmlVersion]));
   bool sent = true;
-  int end = rest.Pos(">");
-  while (sent && end > 0) {
-    sent = SendLine(TakePiece(rest, end, version));
-    end = rest.Pos(">");
+  while (sent && pieces.HasNext()) {
+    sent = SendLine(pieces.Next());
     Step(dialog);
     Sleep(unsigned(pause));
   }

@@ -163,8 +163,9 @@ TEST_F(TransferTest, WriteSequences) {
     ASSERT_NO_FATAL_FAILURE(Detect(c.options));
     EXPECT_EQ(driver->WriteSequences(dialog.get()), c.result);
     if (c.result) {
+      // No final answer: the sim takes in the rest as it stops.
+      sim->Stop();
       const size_t pieces = size_t(std::count(tester.begin(), tester.end(), '>'));
-      sim->WaitReceived(sim->Received().size() - ReceivedFrom("DATABASEXML:SET:SEQUENCES").size() + 1 + pieces);
       EXPECT_EQ(ReceivedFrom("DATABASEXML:SET:SEQUENCES").size(), 1 + pieces);
       std::string expected;
       for (size_t at = 0, end; (end = tester.find('>', at)) != std::string::npos; at = end + 1) {

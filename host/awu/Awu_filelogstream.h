@@ -20,7 +20,8 @@ class CFileLogStream : public BTL::CFileStream {
   // The current add-in's log file, opened with the file-stream mode (0xFF40: created anew,
   // shared), then the opening block. Raises the stream's exception when it cannot be opened.
   explicit CFileLogStream(unsigned short mode);
-  ~CFileLogStream() = default;
+  // Virtual: the class is made to be derived from (the customer lines).
+  virtual ~CFileLogStream() = default;
 
   virtual void WriteCharLine(char ch, unsigned count);
   virtual void WriteHeader();

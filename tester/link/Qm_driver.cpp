@@ -6,6 +6,7 @@
 #include "addin/Qm_values.h"
 #include "host/awu/Awu_comport.h"
 #include "host/awu/Awu_filelogstream.h"
+#include "tester/files/Qm_testerfiles.h"
 #include "tester/xml/Xml_readwriter.h"
 #include "ui/draw/Btl_msgbox.h"
 #include "ui/forms/Btl_busyguards.h"
@@ -52,6 +53,8 @@ void Warn(int textId) { BTL::MessageBox1(Ci18n().GetString(textId), kMbOkWarning
 // ---------------------------------------------------------------------------
 
 CDriver::CDriver() : fReplyParser(std::make_unique<XML::TDLG_XMLReadWriter>()) {
+  // The reply parser works through a file in the add-in's temporary folder.
+  System::Sysutils::ForceDirectories(GetTesterTempFolder());
   CIniFile settings;
   if (settings.FLoggingActive) fLog = std::make_unique<AWU::CFileLogStream>(kLogFileMode);
 }

@@ -48,8 +48,8 @@ class DriverLinkTest : public QxTest::AddInShellTest {
     // Time-outs of seconds become tenths; the sims started below run at the same scale.
     System::Clock::SetTimeScale(25);
     Start();
-    // Made by the add-in at its start: the reply parser works in it.
-    ASSERT_TRUE(System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder()));
+    // A fresh installation: the driver makes the temporary folder its reply parser needs.
+    ASSERT_FALSE(System::Sysutils::DirectoryExists(QUORV_M::GetTesterTempFolder()));
     QUORV_M::Detail::ResetTesterIdentity();
     // The search sees the ports of the map file only, never a serial port of this machine.
     WIN::Detail::SerialCommKey& key = WIN::Detail::SerialCommSource();

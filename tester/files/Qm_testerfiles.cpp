@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -61,11 +62,14 @@ bool IsUtf8(std::string_view s) {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-// True when the text's XML declaration (the first "<?xml" up to its "?>") has the
-// encoding UTF-8, in any case and quoted either way.
+// True when the text's XML declaration (the first "<?xml" and a blank, up to its "?>") has
+// the encoding UTF-8, in any case and quoted either way.
 bool DeclaresUtf8(std::string_view text) {
-  const size_t start = text.find("<?xml");
-  if (start == std::string_view::npos) return false;
+  size_t start = text.find("<?xml");
+  while (start != std::string_view::npos && start + 5 < text.size() &&
+         !std::isspace(static_cast<unsigned char>(text[start + 5])))
+    start = text.find("<?xml", start + 5);
+  if (start == std::string_view::npos || start + 5 >= text.size()) return false;
   const size_t end = text.find("?>", start);
   if (end == std::string_view::npos) return false;
   std::string declaration;
@@ -74,8 +78,8 @@ bool DeclaresUtf8(std::string_view text) {
   if (at == std::string::npos) return false;
   at += 8;
   auto skipBlanks = [&] {
-    while (at < declaration.size() && (declaration[at] == ' ' || declaration[at] == '\t' ||
-                                       declaration[at] == '\r' || declaration[at] == '\n'))
+    while (at < declaration.size() &&
+           (declaration[at] == ' ' || declaration[at] == '\t' || declaration[at] == '\r' || declaration[at] == '\n'))
       ++at;
   };
   skipBlanks();
@@ -90,8 +94,7 @@ bool DeclaresUtf8(std::string_view text) {
 
 // The bytes a text file gets for the text.
 std::string FileBytes(const std::string& text) {
-  if (DeclaresUtf8(text) && !IsUtf8(text))
-    return System::CodePage::Utf16ToUtf8(System::CodePage::AnsiToUtf16(text));
+  if (DeclaresUtf8(text) && !IsUtf8(text)) return System::CodePage::Utf16ToUtf8(System::CodePage::AnsiToUtf16(text));
   return text;
 }
 

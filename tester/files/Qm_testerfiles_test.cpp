@@ -8,9 +8,9 @@
 #include <string>
 
 #include "system/Btl_pathnames.h"
+#include "tester/xml/Xml_readwriter.h"
 #include "testsupport/InstallTree.h"
 #include "testsupport/TestTemp.h"
-#include "tester/xml/Xml_readwriter.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ class TesterFiles : public ::testing::Test {
   std::string File(const std::string& name) const { return tree.tmp().file(name); }
   UnicodeString UFile(const std::string& name) const { return tree.tmp().ufile(name); }
   // The member as unzip extracts it with the password.
-  std::string Unzipped(const std::string& archive, const std::string& password = kPassword,
-                       int* status = nullptr) {
+  std::string Unzipped(const std::string& archive, const std::string& password = kPassword, int* status = nullptr) {
     return Shell("unzip -P " + Quote(password) + " -p " + Quote(archive) + " backup.tvb", status);
   }
   // A zip archive made by the zip program from members given as (name, bytes).
@@ -69,7 +68,8 @@ class TesterFiles : public ::testing::Test {
       const std::string path = folder + "/" + member;
       std::filesystem::create_directories(std::filesystem::path(path).parent_path());
       WriteBytes(path, bytes);
-      names += " " + Quote(member);
+      names += ' ';
+      names += Quote(member);
     }
     const std::string archive = File(name);
     int status = -1;
@@ -137,9 +137,14 @@ TEST_F(TesterFiles, ContainerNameTakesTvrOnlyForAFinalXmlOrEtc) {
     const char* target;
     const char* container;
   } cases[] = {
-      {"data.xml", "data.tvr"},           {"data.etc", "data.tvr"},         {"DATA.XML", "DATA.tvr"},
-      {"xml/etc.xml", "xml/etc.tvr"},     {"xmlfolder/data.tvr", "xmlfolder/data.tvr"},
-      {"data.xml.txt", "data.xml.txt"},   {"data.tvr", "data.tvr"},         {"myxml", "myxml"},
+      {"data.xml", "data.tvr"},
+      {"data.etc", "data.tvr"},
+      {"DATA.XML", "DATA.tvr"},
+      {"xml/etc.xml", "xml/etc.tvr"},
+      {"xmlfolder/data.tvr", "xmlfolder/data.tvr"},
+      {"data.xml.txt", "data.xml.txt"},
+      {"data.tvr", "data.tvr"},
+      {"myxml", "myxml"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Utf8(QUORV_M::TesterContainerName(UnicodeString(c.target))), c.container) << c.target;
@@ -169,6 +174,8 @@ TEST_F(TesterFiles, TextFileEncodingTable) {
        "<?xml version=\"1.0\" encoding=\"Windows-1252\"?><a t=\"UTF-8\">\xE4</a>",
        Hex("<?xml version=\"1.0\" encoding=\"Windows-1252\"?><a t=\"UTF-8\">") + "e4" + Hex("</a>"), false},
       {"no declaration", "<a>\xE4</a>", Hex("<a>") + "e4" + Hex("</a>"), false},
+      {"a processing instruction is no declaration", "<?xml-stylesheet encoding=\"UTF-8\"?><a>\xE4</a>",
+       Hex("<?xml-stylesheet encoding=\"UTF-8\"?><a>") + "e4" + Hex("</a>"), false},
       {"empty", "", "", false},
   };
   for (const auto& c : cases) {
@@ -233,8 +240,9 @@ TEST_F(TesterFiles, DamagedMissingOrForeignContainersGiveEmptyText) {
   std::string bytes = ReadBytes(File("good.tvr"));
   // Flip a byte inside the deflated data, after the local header, its name and extra field
   // and the 12 bytes of the encryption header.
-  const auto u16 = [&](size_t at) { return size_t(static_cast<unsigned char>(bytes[at])) |
-                                           size_t(static_cast<unsigned char>(bytes[at + 1])) << 8; };
+  const auto u16 = [&](size_t at) {
+    return size_t(static_cast<unsigned char>(bytes[at])) | size_t(static_cast<unsigned char>(bytes[at + 1])) << 8;
+  };
   bytes[30 + u16(26) + u16(28) + 12 + 3] ^= 0x55;
   WriteBytes(File("damaged.tvr"), bytes);
   WriteBytes(File("foreign.tvr"), "PK\x03\x04 this is no archive");
@@ -291,7 +299,8 @@ TEST_F(TesterFiles, LoadedFilesParseToTheSameValues) {
   const std::string body = "<QUORVATIX_M><B id=\"Z\xE4hler \x80\"/></QUORVATIX_M>";
   const std::string windows = "<?xml version=\"1.0\" encoding=\"Windows-1252\"?>" + body;
   const std::string utf8Declared = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + body;
-  const std::string utf8Bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QUORVATIX_M><B id=\"Z\xC3\xA4hler \xE2\x82\xAC\"/></QUORVATIX_M>";
+  const std::string utf8Bytes =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QUORVATIX_M><B id=\"Z\xC3\xA4hler \xE2\x82\xAC\"/></QUORVATIX_M>";
   WriteBytes(File("windows.xml"), windows);
   ASSERT_TRUE(QUORV_M::SaveTesterContainer(AnsiString(windows), UFile("windows.tvr")));
   ASSERT_TRUE(QUORV_M::SaveTesterContainer(AnsiString(utf8Declared), UFile("declared.tvr")));

@@ -103,34 +103,35 @@ void Protocol::Send(Action& action, std::string bytes) {
 Action Protocol::OnLine(const std::string& line) {
   Action action;
   if (o_.silentAfter >= 0 && answers_ >= o_.silentAfter) return action;
-  if (line == "XML:ABORT") {
-    // Ends a transfer either way: what is still queued and the pieces so far are dropped.
-    action.dropPending = true;
-    mode_ = Mode::Commands;
-    pieces_.clear();
-    root_.clear();
-    Send(action, "0\n");
-    return action;
-  }
-  if (mode_ != Mode::Commands) {
+  bool abort = line == "XML:ABORT";
+  if (mode_ != Mode::Commands && !abort) {
     OnPiece(line, action);
     return action;
   }
+  // Faults apply to the abort too; a faulty answer changes nothing on the tester.
   if (FindFault(o_.skips, line) != o_.skips.end()) return action;
   auto error = FindFault(o_.errors, line);
   if (error != o_.errors.end()) {
     Send(action, error->code + "\n");
     return action;
   }
-  bool garble = FindFault(o_.garbles, line) != o_.garbles.end();
-  if (garble) {
-    // A garbled answer changes nothing on the tester.
+  if (FindFault(o_.garbles, line) != o_.garbles.end()) {
     Mode mode = mode_;
     auto list = list_;
-    Send(action, Garble(Answer(line)));
+    std::string answer = abort ? "0\n" : Answer(line);
     mode_ = mode;
     list_ = list;
     SaveList();
+    Send(action, Garble(answer));
+    return action;
+  }
+  if (abort) {
+    // Ends a transfer either way: what is still queued and the pieces so far are dropped.
+    action.dropPending = true;
+    mode_ = Mode::Commands;
+    pieces_.clear();
+    root_.clear();
+    Send(action, "0\n");
     return action;
   }
   Send(action, Answer(line));

@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--error", "SLL:ITEMS:ADD=200"},
                    {{"SLL:ITEMS:ADD 24 7 Name", "200\n"}, {"SLL:ITEMS:COUNT 24", "0;0\n"}}},
         OptionCase{"SkipOnce",
-                   {"--skip", "IDN:GET:XML*1"},
-                   {{"IDN:GET:XML", ""}, {"IDN:GET:XML", "0;2.1\n"}}},
+                   {"--skip", "IDN:GET:XML*1", "--skip", "XML:ABORT*1"},
+                   {{"IDN:GET:XML", ""}, {"IDN:GET:XML", "0;2.1\n"}, {"XML:ABORT", ""}, {"XML:ABORT", "0\n"}}},
         OptionCase{"Garble",
                    {"--garble", "IDNXML:GET:ORDERNO", "--garble", "IDN:GET:ORDERNO"},
                    {{"IDNXML:GET:ORDERNO", "<reply><ERROR>0</EROR><DATA><![CDATA[Q724A]]></DATA></reply>\n"},
@@ -245,6 +245,19 @@ TEST_F(SimFiles, AbortEndsAWriteAndDropsWhatIsQueued) {
   // Back to commands: the next piece-like line is an unknown command, nothing was saved.
   Expect(p, {{"</QUORVATIX_M>", "200\n"}});
   EXPECT_FALSE(std::filesystem::exists(dir.file("written.xml")));
+}
+
+TEST_F(SimFiles, AFaultyAbortLeavesTheWriteGoing) {
+  options.errors.push_back({"XML:ABORT", "200", 1});
+  options.garbles.push_back({"XML:ABORT", "", 1});
+  Protocol p(options);
+  Expect(p, {{"XML:SET:DATABASE", "0\n"},
+             {"<R>", ""},
+             {"XML:ABORT", "200\n"},
+             {"XML:ABORT", "?\n"},
+             {"</R>", "0\n"}});
+  EXPECT_EQ(p.LastDatabaseWrite(), "<R></R>");
+  EXPECT_FALSE(p.OnLine("XML:ABORT").out.empty());
 }
 
 TEST_F(SimFiles, ListIsSavedOnEveryChange) {

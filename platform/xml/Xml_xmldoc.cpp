@@ -705,10 +705,7 @@ void TXMLDocument::SetOptions(TXMLDocOptions options) {
   if (state_) state_->attrNull = options_.Contains(doAttrNull);
 }
 
-void TXMLDocument::SetFileName(const UnicodeString& fileName) {
-  fileName_ = fileName;
-  if (state_) SetActive(false);
-}
+void TXMLDocument::SetFileName(const UnicodeString& fileName) { fileName_ = fileName; }
 
 bool TXMLDocument::Active() const { return state_ != nullptr; }
 

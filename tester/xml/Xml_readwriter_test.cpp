@@ -286,7 +286,10 @@ TEST_F(XmlEngine, LaterRootReplacesTheDocumentElement) {
   nodes[0].AddAttribute(u"k", u"1", XML::kNodeAttribute);
   TDLG_XMLReadWriter engine;
   EXPECT_EQ(Text(engine.WriteXml(u"1.0", u"", u"", nodes)), "<?xml version=\"1.0\"?><B><C/></B>");
-  // Only a version: no encoding or standalone in the declaration; the same engine again.
+  // After a failed load the write starts from an empty document.
+  EXPECT_FALSE(engine.LoadXml("<broken", false));
+  EXPECT_EQ(Text(engine.WriteXml(u"1.0", u"", u"", nodes)), "<?xml version=\"1.0\"?><B><C/></B>");
+  // Encoding and standalone as given; the same engine again.
   EXPECT_EQ(Text(engine.WriteXml(u"1.0", u"UTF-8", u"no", {CNode(u"X", u"", u"")})),
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?><X/>");
 }

@@ -1,7 +1,7 @@
 // The XML engine on any bytes: LoadXml never raises and keeps nothing of a failed parse;
 // every node after the first names an earlier one as parent; WriteXml of what was read is
 // empty exactly when a node carries content entries, and otherwise (guids unique) reloads
-// to the same node list.
+// to the same node list (guids as the 8-bit code page leaves them).
 // fuzz-libs: qx_tester
 #include <set>
 
@@ -15,10 +15,14 @@ using XML::CNodes;
 
 namespace {
 
+// A guid as written back: the engine keeps the element's own text as the node's guid, but
+// the "guid" entry (which is what gets written) passed the 8-bit code page.
+UnicodeString Written(const UnicodeString& guid) { return UnicodeString(AnsiString(guid)); }
+
 std::string Describe(const CNodes& nodes) {
   std::string out;
   for (const CNode& node : nodes) {
-    out += Show(node.GetName()) + " " + Show(node.GetGuid()) + " ^" + Show(node.GetParentGuid());
+    out += Show(node.GetName()) + " " + Show(Written(node.GetGuid())) + " ^" + Show(Written(node.GetParentGuid()));
     const XML::CAttributes attributes = node.GetAttributes();
     for (int i = 0; i < attributes.Count(); ++i)
       out += " " + Show(attributes.GetItem(i).GetName()) + "=" + Show(attributes.GetItem(i).GetValue()) + ":" +
@@ -58,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (size_t p = 0; p < i && !earlier; ++p) earlier = nodes[p].GetGuid() == node.GetParentGuid();
       QX_FUZZ_CHECK(earlier, Show(bytes) + "\n" + Describe(nodes));
     }
-    unique = guids.insert(node.GetGuid().str()).second && unique;
+    unique = guids.insert(Written(node.GetGuid()).str()).second && unique;
     const XML::CAttributes attributes = node.GetAttributes();
     for (int k = 0; k < attributes.Count(); ++k)
       if (attributes.GetItem(k).GetNodeType() != XML::kNodeAttribute) content = true;

@@ -36,23 +36,30 @@ bool IsEngineGuid(const std::string& g) {
 std::vector<std::string> Dump(const CNodes& nodes) {
   std::vector<std::string> out;
   for (const CNode& node : nodes) {
-    std::string line = Text(node.GetName()) + " ^";
+    // Built by appending (g++ 12 misreads chained concatenations under -O2, -Wrestrict).
+    std::string line = Text(node.GetName());
+    line.append(" ^");
     if (node.GetParentGuid().IsEmpty()) {
-      line += "-";
+      line.append("-");
     } else {
       size_t p = 0;
       while (p < nodes.size() && nodes[p].GetGuid() != node.GetParentGuid()) ++p;
-      line += p < nodes.size() ? std::to_string(p) : "?" + Text(node.GetParentGuid());
+      if (p < nodes.size()) line.append(std::to_string(p));
+      else line.append("?").append(Text(node.GetParentGuid()));
     }
     const CAttributes attributes = node.GetAttributes();
     for (int i = 0; i < attributes.Count(); ++i) {
       const XML::CAttribute& a = attributes.GetItem(i);
-      std::string value = Text(a.GetValue());
-      if (a.GetName() == u"guid" && IsEngineGuid(value)) {
+      const std::string value = Text(a.GetValue());
+      const bool made = a.GetName() == u"guid" && IsEngineGuid(value);
+      if (made) {
         EXPECT_EQ(a.GetValue(), node.GetGuid());
-        value = "*";
       }
-      line += " " + Text(a.GetName()) + "=" + value + ":" + std::to_string(a.GetNodeType());
+      line.append(" ").append(Text(a.GetName())).append("=");
+      if (made) line.push_back('*');
+      else line.append(value);
+      line.append(":");
+      line.append(std::to_string(a.GetNodeType()));
     }
     out.push_back(line);
   }

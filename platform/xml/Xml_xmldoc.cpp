@@ -322,6 +322,18 @@ std::string DecodeDocument(std::string_view bytes) {
   return DecodeUtf8(bytes);
 }
 
+// A value of the declaration: 0 version "1.n", 1 an encoding name, 2 "yes" or "no".
+bool IsDeclValue(int k, std::string_view value) {
+  if (k == 0)
+    return value.size() >= 3 && value.substr(0, 2) == "1." &&
+           value.find_first_not_of("0123456789", 2) == std::string_view::npos;
+  if (k == 1)
+    return !value.empty() && ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z')) &&
+           value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") ==
+               std::string_view::npos;
+  return value == "yes" || value == "no";
+}
+
 // ---------------------------------------------------------------------------
 // Well-formedness that pugixml leaves to its caller, and references.
 
@@ -392,18 +404,7 @@ class Checker {
       if (k == 3 || (!any && k != 0)) Fail("Invalid XML declaration", n);
       any = true;
       next = k + 1;
-      bool ok;
-      if (k == 0) {
-        ok = value.size() >= 3 && value.substr(0, 2) == "1." &&
-             value.find_first_not_of("0123456789", 2) == std::string_view::npos;
-      } else if (k == 1) {
-        ok = !value.empty() && ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z')) &&
-             value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") ==
-                 std::string_view::npos;
-      } else {
-        ok = value == "yes" || value == "no";
-      }
-      if (!ok) Fail("Invalid XML declaration", n);
+      if (!IsDeclValue(k, value)) Fail("Invalid XML declaration", n);
     }
     if (!any) Fail("Invalid XML declaration", n);
   }
@@ -664,14 +665,13 @@ UnicodeString DeclValue(const std::shared_ptr<DocState>& state, const char* name
 // encoding, standalone in this order, with version "1.0" when none is given; it goes away
 // when all three are empty.
 void SetDeclValue(DocState& state, const char* name, const UnicodeString& value) {
-  std::string v;
-  for (char16_t c : value.str()) {
-    // Declaration values are ASCII names.
-    if (c > 0x7E || c < 0x21 || c == '"' || c == '\'' || c == '<' || c == '&' || c == '?')
-      throw EXMLDocError(u"Invalid value for the XML declaration: \"" + value + u"\"");
-    v += char(c);
-  }
   const char* order[] = {"version", "encoding", "standalone"};
+  int which = 0;
+  while (std::string_view(name) != order[which]) ++which;
+  std::string v;
+  for (char16_t c : value.str()) v += c < 0x80 ? char(c) : '\x01';
+  if (!v.empty() && !Xmlintf::IsDeclValue(which, v))
+    throw EXMLDocError(u"Invalid value for the XML declaration: \"" + value + u"\"");
   std::string values[3];
   pugi::xml_node decl = state.Declaration();
   for (int k = 0; k < 3; ++k) {
@@ -705,10 +705,7 @@ void TXMLDocument::SetOptions(TXMLDocOptions options) {
   if (state_) state_->attrNull = options_.Contains(doAttrNull);
 }
 
-void TXMLDocument::SetFileName(const UnicodeString& fileName) {
-  fileName_ = fileName;
-  if (state_) SetActive(false);
-}
+void TXMLDocument::SetFileName(const UnicodeString& fileName) { fileName_ = fileName; }
 
 bool TXMLDocument::Active() const { return state_ != nullptr; }
 

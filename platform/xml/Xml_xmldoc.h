@@ -163,6 +163,7 @@ class PLATFORM_API TXMLDocument : public System::Classes::TComponent {
   UnicodeString NodeIndentStr() const { return indent_; }
   void SetNodeIndentStr(const UnicodeString& indent) { indent_ = indent; }
 
+  // The file that activating parses (the document in hand stays until then).
   UnicodeString FileName() const { return fileName_; }
   void SetFileName(const UnicodeString& fileName);
 

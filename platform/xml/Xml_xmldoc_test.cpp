@@ -190,6 +190,10 @@ TEST(XmlDocument, RefusesWhatXmlCannotCarry) {
   EXPECT_THROW(root->SetAttribute(u"x", u"\x01"), EXMLDocError);
   EXPECT_THROW(root->SetAttribute(u"x", System::UnicodeString(std::u16string(1, char16_t(0xD800)))), EXMLDocError);
   EXPECT_THROW(doc.SetVersion(u"1.0\"?><x"), EXMLDocError);
+  EXPECT_THROW(doc.SetVersion(u"2.0"), EXMLDocError);
+  EXPECT_THROW(doc.SetEncoding(u"UTF 8"), EXMLDocError);
+  EXPECT_THROW(doc.SetStandAlone(u"maybe"), EXMLDocError);
+  EXPECT_NO_THROW(doc.SetEncoding(u"ISO-8859-1"));
   EXPECT_NO_THROW(root->SetAttribute(u"x", u"\U0001D11E"));
   EXPECT_EQ(doc.DocumentElement(), nullptr);  // a created element is not in the tree yet
   TXMLDocument inactive(nullptr);

@@ -87,6 +87,8 @@ bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) {
     message = e.Message;
   } catch (...) {
   }
+  // A later write starts from the document in hand or an empty one, never from the file.
+  XMLDocument->SetFileName(UnicodeString());
   try {
     DeleteFileForced(path);
   } catch (...) {

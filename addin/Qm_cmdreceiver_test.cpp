@@ -22,7 +22,9 @@ using QxTest::Text;
 std::string Mark(const char16_t* resource) {
   Vcl::Graphics::TBitmap bitmap;
   bitmap.LoadFromResourceName(HInstance(), resource);
-  return " " + Tavero::BitmapMark(bitmap);
+  std::string mark = " ";  // appended: g++ 12 -O2 warns falsely on " " + string
+  mark += Tavero::BitmapMark(bitmap);
+  return mark;
 }
 
 class CmdReceiver : public QxTest::AddInShellTest {
@@ -48,7 +50,9 @@ class CmdReceiver : public QxTest::AddInShellTest {
   static std::string States(int command) {
     std::istringstream lines(Tavero::MenuText());
     std::string line, states;
-    const std::string tag = "[" + std::to_string(command) + "]";
+    std::string tag = "[";
+    tag += std::to_string(command);
+    tag += "]";
     while (std::getline(lines, line))
       if (line.find(tag) != std::string::npos) states += line.find("(disabled)") == std::string::npos ? '1' : '0';
     return states;

@@ -59,7 +59,9 @@ std::set<std::string> Keys(const std::string& values) {
 std::string Mark(const char16_t* resource) {
   Vcl::Graphics::TBitmap bitmap;
   bitmap.LoadFromResourceName(HInstance(), resource);
-  return " " + Tavero::BitmapMark(bitmap);
+  std::string mark = " ";  // appended: g++ 12 -O2 warns falsely on " " + string
+  mark += Tavero::BitmapMark(bitmap);
+  return mark;
 }
 
 class TaveroSession : public ::testing::Test {
@@ -98,7 +100,9 @@ class TaveroSession : public ::testing::Test {
   static std::string States(const std::string& menus, int command) {
     std::istringstream lines(menus);
     std::string line, states;
-    const std::string tag = "[" + std::to_string(command) + "]";
+    std::string tag = "[";
+    tag += std::to_string(command);
+    tag += "]";
     while (std::getline(lines, line))
       if (line.find(tag) != std::string::npos) states += line.find("(disabled)") == std::string::npos ? '1' : '0';
     return states;

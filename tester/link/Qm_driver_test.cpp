@@ -56,8 +56,12 @@ class DriverLinkTest : public QxTest::AddInShellTest {
     key.valueNames = [names = key.valueNames, read = key.readString] {
       std::vector<UnicodeString> mapped;
       const std::string ports = MappedPorts();
-      for (const UnicodeString& name : names())
-        if (ports.find(" " + Text(read(name)) + "=") != std::string::npos) mapped.push_back(name);
+      for (const UnicodeString& name : names()) {
+        std::string entry = " ";  // appended: g++ 12 -O2 warns falsely on " " + string
+        entry += Text(read(name));
+        entry += "=";
+        if (ports.find(entry) != std::string::npos) mapped.push_back(name);
+      }
       return mapped;
     };
   }

@@ -59,7 +59,10 @@ const CClassVector* QueuedFormClasses() { return FormClassQueue().get(); }
 
 AAddIn::AAddIn(int32_t, bool) { CurrentAddIn() = this; }
 
-AAddIn::~AAddIn() = default;
+AAddIn::~AAddIn() {
+  // The hand-shake must not reach an add-in that is gone.
+  if (CurrentAddIn() == this) CurrentAddIn() = nullptr;
+}
 
 UnicodeString AAddIn::GetGroupName() { return EmptyUnicodeString(); }
 

@@ -84,9 +84,13 @@ TEST_F(HostTest, AddInPathIsTheModuleFolderUntilLinked) {
   Connect();
   EXPECT_EQ(Text(addIn->GetAddInPath()), temp.file("addins") + "/");
   // A second add-in object is not linked: its own folder again.
-  CTestAddIn second;
-  EXPECT_EQ(AW::GetCurrentAddIn(), &second);
-  EXPECT_EQ(second.GetAddInPath(), own);
+  {
+    CTestAddIn second;
+    EXPECT_EQ(AW::GetCurrentAddIn(), &second);
+    EXPECT_EQ(second.GetAddInPath(), own);
+  }
+  // Once gone it is no longer the current add-in.
+  EXPECT_EQ(AW::GetCurrentAddIn(), nullptr);
 }
 
 TEST_F(HostTest, LogFileNameIsWorkedOutOnce) {

@@ -11,15 +11,12 @@
 #include "platform/vcl/Vcl_application.h"
 #include "platform/win/Win_files.h"
 #include "platform/win/Win_messagebox.h"
-#include "system/Btl_pathnames.h"
+#include "tester/files/Qm_testerfiles.h"
 
 namespace QUORV_M {
 
 const WideChar* const kAddInName = u"BKT::QUORVATIX_M";
 const char* const kAddInTypeName = "QUORV_M::CAddIn";
-const WideChar* const kTempImportFile = u"QUORVATIX_M_Temp_Import.tvr";
-const WideChar* const kTempExportFile = u"QUORVATIX_M_Temp_Export.tvr";
-const WideChar* const kTempSequencesFile = u"QUORVATIX_M_Temp_Sequences.tvr";
 
 namespace {
 
@@ -50,8 +47,6 @@ void* NewCAddIn(int32_t hostValue) {
 }
 
 }  // namespace
-
-UnicodeString GetAddInTempPath() { return BTL::GetTempPathW() + u"QUORVATIX_M" + System::Sysutils::PathDelim; }
 
 void RegisterCAddIn() { AW::RegisterClass(kAddInTypeName, &NewCAddIn); }
 
@@ -90,16 +85,14 @@ void CAddIn::OnInit() {
     ini.SetAddInIsActive(active);
     ini.Store();
   }
-  const UnicodeString temp = GetAddInTempPath();
+  const UnicodeString temp = GetTesterTempFolder();
   if (!System::Sysutils::DirectoryExists(temp)) ::CreateDirectoryW(temp.c_str(), nullptr);
 }
 
 void CAddIn::AddSupportFiles(BTL::CStringList& files) {
-  const UnicodeString temp = GetAddInTempPath();
-  for (const WideChar* name : {kTempImportFile, kTempExportFile, kTempSequencesFile}) {
-    const UnicodeString file = temp + name;
+  for (const UnicodeString& file : {GetTempExchangeFileName(true), GetTempExchangeFileName(false),
+                                    GetTempSequencesFileName()})
     if (System::Sysutils::FileExists(file)) files.Add(file);
-  }
 }
 
 bool CAddIn::ImportAllowed() {

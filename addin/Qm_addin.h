@@ -52,11 +52,4 @@ class CAddIn : public AWU::AAddIn, public CCmdReceiver {
 // Registers the factory of CAddIn under kAddInTypeName.
 void RegisterCAddIn();
 
-// The add-in's temporary folder: the library's temporary folder + "QUORVATIX_M/".
-UnicodeString GetAddInTempPath();
-// The exchange files' names in the temporary folder.
-extern const WideChar* const kTempImportFile;     // "QUORVATIX_M_Temp_Import.tvr"
-extern const WideChar* const kTempExportFile;     // "QUORVATIX_M_Temp_Export.tvr"
-extern const WideChar* const kTempSequencesFile;  // "QUORVATIX_M_Temp_Sequences.tvr"
-
 }  // namespace QUORV_M

@@ -14,6 +14,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/Tavero.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "tester/files/Qm_testerfiles.h"
 #include "testsupport/InstallTree.h"
 
 namespace {
@@ -238,7 +239,7 @@ TEST_F(AddInObject, SupportFilesAreTheExchangeFilesThatExist) {
   files.Add(u"kept");
   addIn->AddSupportFiles(files);
   ASSERT_EQ(files.getCount(), 1);
-  const std::string temp = Text(QUORV_M::GetAddInTempPath());
+  const std::string temp = Text(QUORV_M::GetTesterTempFolder());
   EXPECT_EQ(temp, TempFolder());
   fs::create_directories(temp);
   QxTest::WriteBytes(temp + "QUORVATIX_M_Temp_Export.tvr", "x");

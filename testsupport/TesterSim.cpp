@@ -160,6 +160,12 @@ std::vector<std::string> TesterSim::WaitReceived(size_t count) const {
   return lines;
 }
 
+bool TesterSim::WaitExited() {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Running() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return !Running();
+}
+
 std::string TesterSim::WrittenDatabase() const { return ReadBytes(dir_.file("database_written.xml")); }
 std::string TesterSim::WrittenSequences() const { return ReadBytes(dir_.file("sequences_written.xml")); }
 std::vector<std::string> TesterSim::List24() const { return Lines(ReadBytes(dir_.file("list24.txt"))); }

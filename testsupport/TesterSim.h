@@ -52,6 +52,8 @@ class TesterSim {
   void Stop();
   // Whether the process still runs (false after --close-after closed the pty).
   bool Running();
+  // Waits (at most 10 s) until the process has ended on its own; true when it has.
+  bool WaitExited();
 
   // A fixture of tools/tester-sim/fixtures.
   static std::string Fixture(const std::string& name);

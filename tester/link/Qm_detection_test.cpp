@@ -176,7 +176,8 @@ TEST_F(DetectionTest, UnpluggedDuringTheRead) {
   UnicodeString text;
   EXPECT_FALSE(ReadTesterData(text, driver, dialog.get()));
   EXPECT_EQ(driver, nullptr);
-  EXPECT_FALSE(sim->Running());
+  // The sim ends once it closed the line (under the sanitizers its exit takes a while).
+  EXPECT_TRUE(sim->WaitExited());
 }
 
 TEST_F(DetectionTest, NotFoundAndPortErrors) {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPixmap>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <atomic>
@@ -349,6 +350,16 @@ void UiDriver::PressKey(TControl* control, WORD key, System::Classes::TShiftStat
   }
   QWidget* w = UsableWidget(control);
   Act([&] { SendKey(w, key, shift); });
+}
+
+void UiDriver::Wheel(TControl* control, int delta) {
+  QWidget* w = UsableWidget(control);
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  Act([&] {
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(w, &e);
+  });
 }
 
 void UiDriver::Click(TControl* control) {

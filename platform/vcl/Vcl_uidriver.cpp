@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <atomic>
 #include <map>
@@ -358,7 +359,9 @@ void UiDriver::Wheel(TControl* control, int delta) {
   Act([&] {
     QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                   false);
-    QApplication::sendEvent(w, &e);
+    // As from the window system: an ignored turn goes on to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(w, &e);
   });
 }
 

@@ -23,6 +23,7 @@ struct WheelLog : System::TObject {
     s += "down ";
     handled = handleNotch;
   }
+  void Click(System::TObject*) { s += "click "; }
   void Up(System::TObject*, System::Classes::TShiftState, System::Types::TPoint, bool& handled) {
     s += "up ";
     handled = handleNotch;
@@ -99,11 +100,14 @@ TEST_F(ScrollBoxes, WheelGoesToTheHandlersBeforeTheBoxScrolls) {
 TEST_F(ScrollBoxes, ARealWheelTurnReachesTheBox) {
   box_->SetOnMouseWheelDown(Vcl::Controls::TMouseWheelUpDownEvent(&log_, &WheelLog::Down));
   log_.handleNotch = false;
+  box_->SetOnClick(System::Classes::TNotifyEvent(&log_, &WheelLog::Click));
   form_.Show();
   UiDriver::Wheel(box_, -120);
   EXPECT_EQ(log_.s, "down ");
   EXPECT_EQ(box_->VertScrollBar()->Position(), 8);
   EXPECT_EQ(top_->Top(), 2);
+  UiDriver::ClickAt(box_, 150, 50);
+  EXPECT_EQ(log_.s, "down click ");
 }
 
 }  // namespace

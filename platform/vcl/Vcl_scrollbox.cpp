@@ -1,5 +1,6 @@
 #include "platform/vcl/Vcl_scrollbox.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -18,6 +19,9 @@ class ScrollBoxWidget : public Vcl::Detail::VclWidget<QWidget> {
   using VclWidget::VclWidget;
 
  protected:
+  // The box takes its presses, so the release comes back to it (and clicks).
+  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+  void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
   void wheelEvent(QWheelEvent* e) override {
     auto* box = static_cast<TScrollBox*>(control);
     if (!box) return QWidget::wheelEvent(e);

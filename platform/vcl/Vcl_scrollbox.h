@@ -78,6 +78,8 @@ class PLATFORM_API TScrollBox : public TScrollingWinControl {
   void BoundsChanged(bool sizeChanged) override;
   void AlignControls(TControl* control, TRect& rect) override;
   void PaintWindow(QPainter* painter) override;
+  // A click on the box fires OnClick.
+  bool ClicksFromMouse() const override { return true; }
 
  private:
   friend class TControlScrollBar;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -628,6 +629,14 @@ class ComboWidget : public VclWidget<QComboBox> {
     Guarded(combo_, [this] { combo_->CloseUp(); });
   }
 
+ protected:
+  // The wheel turns the selection of the focused combo box only; otherwise it goes on to
+  // the parent (a scroll box scrolls), as the VCL sends it to the focused control.
+  void wheelEvent(QWheelEvent* e) override {
+    if (!hasFocus()) return e->ignore();
+    QComboBox::wheelEvent(e);
+  }
+
  private:
   TCustomComboBox* combo_;
 };
@@ -696,14 +705,19 @@ void TCustomComboBox::CloseUp() {
   if (onCloseUp_) onCloseUp_(this);
 }
 
+namespace {
+// Styles without an edit: the text is the selected item's.
+bool IsListStyle(TComboBoxStyle s) { return s == csDropDownList || s == csOwnerDrawFixed || s == csOwnerDrawVariable; }
+}  // namespace
+
 UnicodeString TCustomComboBox::GetText() const {
-  if (style_ == csDropDownList) return itemIndex_ >= 0 ? items_->Strings(itemIndex_) : UnicodeString();
+  if (IsListStyle(style_)) return itemIndex_ >= 0 ? items_->Strings(itemIndex_) : UnicodeString();
   return text_;
 }
 
 void TCustomComboBox::SetText(const UnicodeString& text) {
   int i = items_->IndexOf(text);
-  if (style_ == csDropDownList) {
+  if (IsListStyle(style_)) {
     SetItemIndex(i);
     return;
   }

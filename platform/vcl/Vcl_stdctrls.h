@@ -143,6 +143,8 @@ class PLATFORM_API TCustomEdit : public TWinControl {
   void CMTextChanged(TMessage& m) override;
   // The user changed the text in the widget.
   virtual void UserTextChanged(const UnicodeString& text);
+  // A click into the edit fires OnClick, as the VCL's edits do.
+  bool ClicksFromMouse() const override { return true; }
   bool syncing_ = false;
 
  private:

@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPixmap>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <atomic>
 #include <map>
@@ -349,6 +351,18 @@ void UiDriver::PressKey(TControl* control, WORD key, System::Classes::TShiftStat
   }
   QWidget* w = UsableWidget(control);
   Act([&] { SendKey(w, key, shift); });
+}
+
+void UiDriver::Wheel(TControl* control, int delta) {
+  QWidget* w = UsableWidget(control);
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  Act([&] {
+    QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                  false);
+    // As from the window system: an ignored turn goes on to the parents.
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(w, &e);
+  });
 }
 
 void UiDriver::Click(TControl* control) {

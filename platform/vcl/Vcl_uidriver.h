@@ -132,6 +132,9 @@ class PLATFORM_API UiDriver {
   static void CloseModal(Vcl::Forms::TCustomForm* form, int modalResult);
   // Closes the form as the window's close box does (a modal form gives mrCancel).
   static void CloseBySystemMenu(Vcl::Forms::TCustomForm* form);
+  // Turns the mouse wheel over the control's centre: delta in eighths of a degree (120 one
+  // notch; negative towards the user), as a real Qt wheel event.
+  static void Wheel(Vcl::Controls::TControl* control, int delta);
   // Fires a timer's OnTimer now.
   static void FireTimer(Vcl::Extctrls::TTimer* timer);
   // Saves the form (realised if needed) as a PNG of the form's size; false when it cannot.

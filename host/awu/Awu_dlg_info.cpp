@@ -16,6 +16,7 @@
 #include "host/Aw_handshake.h"
 #include "host/awu/Awe_formcreator.h"
 #include "host/awu/Awu_addin.h"
+#include "host/awu/Awu_filelogstream.h"
 #include "host/awu/Awu_inifile.h"
 #include "host/awu/Awu_windowsversion.h"
 #include "platform/textrepo/TextRepo.h"
@@ -540,7 +541,10 @@ void TINFO_DLG::ShowFileInFolder(const UnicodeString& file) {
 }
 
 void TINFO_DLG::fMenuItem_IniFile1Click(TObject*) { ShowFileInFolder(AddIn().GetAddInIniFileName()); }
-void TINFO_DLG::fMenuItem_LogFile1Click(TObject*) { ShowFileInFolder(AddIn().GetAddInLogFileName()); }
+void TINFO_DLG::fMenuItem_LogFile1Click(TObject*) {
+  AWU::CFileLogStream::FlushAll();
+  ShowFileInFolder(AddIn().GetAddInLogFileName());
+}
 void TINFO_DLG::fMenuItem_DatFile1Click(TObject*) { ShowFileInFolder(AddIn().GetAddInDatFileName()); }
 
 void TINFO_DLG::fMenuItem_Supportmode1Click(TObject*) {
@@ -563,6 +567,7 @@ void TINFO_DLG::SendSupportFile() {
     addIn.AddSupportFiles(files);
     files->Add(addIn.GetAddInIniFileName());
     files->Add(addIn.GetAddInLogFileName());
+    AWU::CFileLogStream::FlushAll();  // an open log's held bytes belong in the copy
     files->Add(addIn.GetAddInDatFileName());
 
     const UnicodeString fileName = addIn.GetAddInBaseName(true) + u"msf";

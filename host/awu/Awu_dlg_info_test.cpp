@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "host/awu/Awu_filelogstream.h"
 #include "host/awu/Awu_inifile.h"
 #include "host/awu/Awu_testsupport.h"
 #include "platform/vcl/Vcl_forms.h"
@@ -325,6 +326,17 @@ TEST_F(InfoDialog, AddressesWithAmpersandOrHashStayInTheirField) {
       "print(q['attachment'][0])\n";
   EXPECT_EQ(Shell("python3 -c " + Quote(script) + " " + Quote(launches[0])), odd + "/Desktop/quorvatix_m.msf\n");
   EXPECT_TRUE(fs::exists(odd + "/Desktop/quorvatix_m.msf"));
+}
+
+TEST_F(InfoDialog, SupportFileHasTheHeldBytesOfAnOpenLog) {
+  AWU::CFileLogStream log(0xFF40);
+  log.LogData("Q", 1, true);
+  log.LogData("z", 1, false);  // a received byte, held in memory
+  TINFO_DLG dlg(nullptr);
+  dlg.SendSupportFile();
+  const std::string copy = Shell("unzip -p " + Quote(Archive()) + " quorvatix_m.log");
+  ASSERT_FALSE(copy.empty());
+  EXPECT_EQ(copy.substr(copy.size() - 9), "TD->PC: z");
 }
 
 TEST_F(InfoDialog, NoExistingFileGivesNoArchiveNoBoxNoMail) {

@@ -1,18 +1,106 @@
 #include "host/awu/Awu_filelogstream.h"
 
+#include <algorithm>
+#include <mutex>
+#include <string>
+
 #include "host/awu/Awu_addin.h"
 #include "host/awu/Awu_inifile.h"
 
 namespace AWU {
 
+using System::Classes::TSeekOrigin;
+using System::Classes::TStream;
+
 namespace {
+
+constexpr size_t kHeldBytes = 8192;
+
 UnicodeString LogFileName() {
   AAddIn* addIn = GetCurrentAWUAddIn();
   return addIn ? addIn->GetAddInLogFileName() : UnicodeString();
 }
+
+std::mutex gOpenLogsLock;
+std::vector<CFileLogStream*> gOpenLogs;
+
 }  // namespace
 
-CFileLogStream::CFileLogStream(unsigned short mode) : BTL::CFileStream(LogFileName(), mode) { WriteHeader(); }
+// Collects the writes for the file; every other use of the stream puts them out first.
+class CFileLogStream::CHeldWrites : public TStream {
+ public:
+  explicit CHeldWrites(TStream* file) : fFile(file) {}
+
+  int Read(void* buffer, int count) override {
+    Flush();
+    return fFile->Read(buffer, count);
+  }
+  int Write(const void* buffer, int count) override {
+    if (count <= 0) return 0;
+    fBytes.append(static_cast<const char*>(buffer), size_t(count));
+    if (fBytes.size() >= kHeldBytes) Flush();
+    return count;
+  }
+  Int64 Seek(Int64 offset, TSeekOrigin origin) override {
+    Flush();
+    return fFile->Seek(offset, origin);
+  }
+  void SetSize(Int64 newSize) override {
+    Flush();
+    fFile->SetSize(newSize);
+  }
+  // Raises the file's EWriteError on a short write; the held bytes are gone then.
+  void Flush() {
+    if (fBytes.empty()) return;
+    std::string bytes;
+    bytes.swap(fBytes);
+    fFile->WriteBuffer(bytes.data(), Int64(bytes.size()));
+  }
+
+ protected:
+  Int64 GetSize() override {
+    Flush();
+    return fFile->Size();
+  }
+
+ private:
+  TStream* fFile;
+  std::string fBytes;
+};
+
+CFileLogStream::CFileLogStream(unsigned short mode)
+    : BTL::CFileStream(LogFileName(), mode), fHeld(std::make_unique<CHeldWrites>(getObject())) {
+  FStream = fHeld.get();
+  WriteHeader();
+  std::lock_guard<std::mutex> guard(gOpenLogsLock);
+  gOpenLogs.push_back(this);
+}
+
+CFileLogStream::~CFileLogStream() {
+  {
+    std::lock_guard<std::mutex> guard(gOpenLogsLock);
+    gOpenLogs.erase(std::remove(gOpenLogs.begin(), gOpenLogs.end(), this), gOpenLogs.end());
+  }
+  try {
+    Flush();
+  } catch (...) {
+    // A log that cannot be written at the close loses its last bytes, not the caller's work.
+  }
+  FStream = getObject();
+}
+
+void CFileLogStream::Flush() { fHeld->Flush(); }
+
+void CFileLogStream::FlushAll() {
+  std::lock_guard<std::mutex> guard(gOpenLogsLock);
+  for (CFileLogStream* log : gOpenLogs) {
+    try {
+      log->Flush();
+    } catch (...) {
+      // The reader gets the file as it is.
+    }
+  }
+}
 
 void CFileLogStream::WriteCharLine(char ch, unsigned count) {
   if (count == 0) return;
@@ -47,9 +135,17 @@ void CFileLogStream::WriteSessionInfo() {
   NewLine();
 }
 
-void CFileLogStream::NewLine() { WriteBuffer(AnsiString("\r\n")); }
+void CFileLogStream::NewLine() {
+  WriteBuffer(AnsiString("\r\n"));
+  Flush();
+}
 
 void CFileLogStream::Write(const AnsiString& text) {
+  Put(text);
+  Flush();
+}
+
+void CFileLogStream::Put(const AnsiString& text) {
   std::string bytes;
   const char* p = text.c_str();
   const int n = text.Length();
@@ -80,7 +176,7 @@ void CFileLogStream::WriteData(const char* bytes, unsigned long count) {
       text += char(b);
     }
   }
-  Write(AnsiString(text));
+  Put(AnsiString(text));
 }
 
 void CFileLogStream::WriteDirectionMark(bool sent) {
@@ -95,6 +191,8 @@ void CFileLogStream::LogData(const char* bytes, unsigned long count, bool sent) 
     fCurrentDirection = sent;
   }
   WriteData(bytes, count);
+  // Received bytes one by one (the port's reads) are held; other entries go out with them.
+  if (sent || count != 1) Flush();
 }
 
 void CFileLogStream::WritePortSeparator() { WriteCharLine(fPortSeparatorChar, fPortSeparatorCount); }

@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -33,6 +34,7 @@ namespace {
 using System::UnicodeString;
 
 constexpr uint64_t kNoDeadline = UINT64_MAX;
+constexpr size_t kReadAhead = 4096;  // bytes a read takes from the device at most
 
 struct Rate {
   speed_t code;
@@ -75,7 +77,12 @@ class CommPort : public Win::KernelObject {
   DWORD mask = 0;
   serial_icounter_struct counts{};
   bool haveCounts = false;
+  // Read-ahead: bytes taken from the device and not yet given to a reader, rx[rxBegin, rxEnd).
+  std::unique_ptr<char[]> rx;
+  size_t rxBegin = 0, rxEnd = 0;
   const DWORD modemLines;  // reported when the device has no modem lines
+
+  size_t Buffered() const { return rxEnd - rxBegin; }
 
  private:
   int fd_;
@@ -246,6 +253,31 @@ int WaitReadable(int fd, uint64_t deadline) {
   return -1;
 }
 
+size_t BufferedOf(CommPort& port) {
+  std::lock_guard<std::mutex> guard(port.lock);
+  return port.Buffered();
+}
+
+// Gives the read-ahead bytes, then what the device has, up to size; what the device gives
+// beyond size stays in the read-ahead. >=0 bytes, -1 error (last error set).
+long TakeAvailable(CommPort& port, char* buf, DWORD size) {
+  std::lock_guard<std::mutex> guard(port.lock);
+  DWORD got = 0;
+  for (;;) {
+    const size_t n = std::min(port.Buffered(), size_t(size - got));
+    if (n) std::memcpy(buf + got, port.rx.get() + port.rxBegin, n);
+    port.rxBegin += n;
+    got += DWORD(n);
+    if (got == size) return long(got);
+    if (!port.rx) port.rx = std::make_unique<char[]>(kReadAhead);
+    long r = ReadAvailable(port.fd(), port.rx.get(), DWORD(kReadAhead));
+    if (r < 0) return got ? long(got) : -1;  // the bytes given are not lost; the next read fails
+    port.rxBegin = 0;
+    port.rxEnd = size_t(r);
+    if (r == 0) return long(got);
+  }
+}
+
 BOOL ReadPort(CommPort& port, char* buf, DWORD size, DWORD& got) {
   got = 0;
   if (size == 0) return TRUE;
@@ -257,21 +289,21 @@ BOOL ReadPort(CommPort& port, char* buf, DWORD size, DWORD& got) {
   const int fd = port.fd();
   const uint64_t start = Now();
   auto takeWhatIsThere = [&]() -> bool {
-    long r = ReadAvailable(fd, buf + got, size - got);
+    long r = TakeAvailable(port, buf + got, size - got);
     if (r < 0) return false;
     got += DWORD(r);
     return true;
   };
 
-  // Return at once with what is buffered.
+  // Return at once with what is buffered (read-ahead bytes have arrived already).
   if (t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == 0 && t.ReadTotalTimeoutConstant == 0) {
-    if (WaitReadable(fd, start) < 0) return FALSE;
+    if (!BufferedOf(port) && WaitReadable(fd, start) < 0) return FALSE;
     return takeWhatIsThere() ? TRUE : FALSE;
   }
   // Buffered bytes at once; else the first byte that comes within the constant.
   if (t.ReadIntervalTimeout == MAXDWORD && t.ReadTotalTimeoutMultiplier == MAXDWORD &&
       t.ReadTotalTimeoutConstant != 0 && t.ReadTotalTimeoutConstant != MAXDWORD) {
-    int w = WaitReadable(fd, DeadlineAfter(start, t.ReadTotalTimeoutConstant));
+    int w = BufferedOf(port) ? 1 : WaitReadable(fd, DeadlineAfter(start, t.ReadTotalTimeoutConstant));
     if (w < 0) return FALSE;
     if (w > 0 && !takeWhatIsThere()) return FALSE;
     return TRUE;
@@ -526,7 +558,7 @@ BOOL WaitCommEvent(HANDLE file, LPDWORD mask, LPOVERLAPPED overlapped) {
     SetLastError(ERROR_INVALID_PARAMETER);  // only received characters are reported
     return FALSE;
   }
-  int w = WaitReadable(port->fd(), deadline);
+  int w = BufferedOf(*port) ? 1 : WaitReadable(port->fd(), deadline);
   if (w < 0) return FALSE;
   if (w > 0) *mask = EV_RXCHAR;
   return TRUE;
@@ -539,6 +571,8 @@ BOOL PurgeComm(HANDLE file, DWORD flags) {
   bool tx = flags & (PURGE_TXABORT | PURGE_TXCLEAR);
   if (!rx && !tx) return TRUE;
   int which = rx && tx ? TCIOFLUSH : (rx ? TCIFLUSH : TCOFLUSH);
+  std::lock_guard<std::mutex> guard(port->lock);
+  if (rx) port->rxBegin = port->rxEnd = 0;
   if (::ioctl(port->fd(), TCFLSH, which) != 0) {
     SetErrorOfIo(errno);
     return FALSE;
@@ -551,14 +585,16 @@ BOOL ClearCommError(HANDLE file, LPDWORD errors, LPCOMSTAT stat) {
   if (!port) return FALSE;
   int fd = port->fd();
   int in = 0, out = 0;
-  if (::ioctl(fd, FIONREAD, &in) != 0) {
-    SetErrorOfIo(errno);
-    return FALSE;
-  }
-  if (::ioctl(fd, TIOCOUTQ, &out) != 0) out = 0;
+  size_t buffered = 0;
   DWORD found = 0;
   {
     std::lock_guard<std::mutex> guard(port->lock);
+    if (::ioctl(fd, FIONREAD, &in) != 0) {
+      SetErrorOfIo(errno);
+      return FALSE;
+    }
+    buffered = port->Buffered();
+    if (::ioctl(fd, TIOCOUTQ, &out) != 0) out = 0;
     serial_icounter_struct c{};
     if (port->haveCounts && ::ioctl(fd, TIOCGICOUNT, &c) == 0) {
       if (c.frame != port->counts.frame) found |= CE_FRAME;
@@ -572,7 +608,7 @@ BOOL ClearCommError(HANDLE file, LPDWORD errors, LPCOMSTAT stat) {
   if (errors) *errors = found;
   if (stat) {
     std::memset(stat, 0, sizeof *stat);
-    stat->cbInQue = DWORD(in);
+    stat->cbInQue = DWORD(size_t(in) + buffered);
     stat->cbOutQue = DWORD(out);
   }
   return TRUE;

@@ -5,6 +5,9 @@
 // port in use ERROR_ACCESS_DENIED. Reads and writes are blocking; their waits follow the
 // COMMTIMEOUTS rules of Windows, measured in platform time (System::Clock), so
 // PLATFORM_TIME_SCALE speeds them up in tests. Overlapped handles are not offered.
+// A read takes what the device has (up to 4 KB) into a read-ahead of the handle and serves
+// reads from it; ClearCommError counts those bytes in cbInQue, PurgeComm(PURGE_RXCLEAR) drops
+// them and reads and WaitCommEvent see them as arrived.
 #pragma once
 
 #include "platform/win/Win_files.h"

@@ -283,6 +283,73 @@ TEST_F(CommPort, QueueCountsPurgeAndEvents) {
   EXPECT_FALSE(PurgeComm(port, 0x100));
 }
 
+// A one-byte read takes what the device has into the read-ahead; the rest counts as
+// received and not yet read.
+TEST_F(CommPort, ReadAheadBytesAreQueuedPurgedAndComeAtOnce) {
+  SetTimeouts(500, 100, 1000);
+  pty.Send("12345");
+  EXPECT_EQ(Read(1).first, "1");
+  DWORD errors = 0;
+  COMSTAT st{};
+  ASSERT_TRUE(ClearCommError(port, &errors, &st));
+  EXPECT_EQ(st.cbInQue, 4u) << "the read-ahead counts";
+  pty.Send("67");
+  ASSERT_TRUE(ClearCommError(port, &errors, &st));
+  EXPECT_EQ(st.cbInQue, 6u) << "read-ahead and device queue";
+
+  // Each read time-out rule gives the read-ahead at once, in order with what follows.
+  struct Case {
+    DWORD interval, multiplier, constant, n;
+    const char* want;
+  } cases[] = {
+      {500, 100, 60000, 1, "2"},          // the tester link's one-byte read
+      {MAXDWORD, MAXDWORD, 60000, 2, "34"},  // first bytes at once
+      {MAXDWORD, 0, 0, 1, "5"},           // what is buffered
+      {0, 0, 60000, 2, "67"},             // the read-ahead, then the device
+  };
+  for (const Case& c : cases) {
+    SetTimeouts(c.interval, c.multiplier, c.constant);
+    auto [got, took] = Read(c.n);
+    EXPECT_EQ(got, c.want);
+    EXPECT_LT(took, 30000u) << c.want << ": well before the constant";
+  }
+
+  // No mask set, a long one-byte time-out: a read-ahead byte is an event at once.
+  SetTimeouts(0, 0, 60000);
+  pty.Send("89");
+  EXPECT_EQ(Read(1).first, "8");
+  DWORD mask = 0;
+  uint64_t start = System::Clock::TickMs();
+  ASSERT_TRUE(WaitCommEvent(port, &mask, nullptr));
+  EXPECT_EQ(mask, EV_RXCHAR);
+  EXPECT_LT(System::Clock::TickMs() - start, 30000u);
+
+  ASSERT_TRUE(PurgeComm(port, PURGE_RXCLEAR));
+  ASSERT_TRUE(ClearCommError(port, &errors, &st));
+  EXPECT_EQ(st.cbInQue, 0u) << "the purge drops the read-ahead";
+  SetTimeouts(MAXDWORD, 0, 0);
+  EXPECT_EQ(Read(4).first, "");
+  pty.Send("ab");
+  EXPECT_EQ(Read(4).first, "ab") << "bytes after the purge come";
+}
+
+// The peer hangs up after sending: the read-ahead still gives its bytes, then the read fails.
+TEST_F(CommPort, ReadAheadOutlivesAHangUp) {
+  SetTimeouts(0, 0, 0);
+  pty.Send("xyz");
+  EXPECT_EQ(Read(1).first, "x");
+  int null = ::open("/dev/null", O_RDWR);
+  ASSERT_GE(null, 0);
+  ::dup2(null, pty.master());
+  ::close(null);
+  EXPECT_EQ(Read(2).first, "yz");
+  char c;
+  DWORD got = 4711;
+  EXPECT_FALSE(ReadFile(port, &c, 1, &got, nullptr));
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
+}
+
 TEST_F(CommPort, ModemLinesOnAPty) {
   for (DWORD f : {SETDTR, CLRDTR, SETRTS, CLRRTS}) EXPECT_TRUE(EscapeCommFunction(port, f)) << f;
   SetLastError(0);

@@ -7,6 +7,7 @@
 
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_testhost.h"
+#include "tester/files/Qm_testerfiles.h"
 #include "tester/model/Str_nodes.h"
 #include "tester/xml/Xml_readwriter.h"
 
@@ -63,6 +64,7 @@ class XmlImport : public AddInShellTest {
     return out;
   }
   static size_t XmlNodeCount(const std::string& file) {
+    System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());  // the engine's file goes there
     XML::TDLG_XMLReadWriter engine;
     EXPECT_TRUE(engine.LoadXml(ReadBytes(file).c_str(), false));
     return engine.GetNodes().size();

@@ -1,0 +1,155 @@
+#include "tester/xml/Qm_xmlimport.h"
+
+#include <memory>
+
+#include "addin/Qm_i18n.h"
+#include "host/awu/Awu_addin.h"
+#include "platform/win/Win_files.h"
+#include "tester/files/Qm_testerfiles.h"
+#include "tester/xml/Xml_readwriter.h"
+#include "ui/draw/Btl_msgbox.h"
+
+namespace QUORV_M {
+
+// The tester's translations from the temporary language container (empty without one).
+CTranslationMap LoadTesterTranslations(TDLG_PROGRESSBAR* dialog);
+
+namespace {
+
+constexpr int kIdsNoDataFile = 300010120;
+constexpr int kMbOkError = 0x10;  // MB_OK | MB_ICONERROR
+
+constexpr int kLoadSteps = 60;
+constexpr unsigned kLoadDuration = 60000;  // ms for the whole bar while the file loads
+constexpr unsigned kLoadInterval = 1000;
+
+using FReader = bool (CXml_Import::*)(const XML::CNode&, CStr_DBBase*, CCompleteXMLObject&, CStr_DBBase*&);
+
+// Element name to its section's reader; names in no section are skipped.
+const std::map<UnicodeString, FReader>& Readers() {
+  static const std::map<UnicodeString, FReader> readers = [] {
+    std::map<UnicodeString, FReader> m;
+    m[u"QUORVATIX_M"] = &CXml_Import::ReadRoot;
+    m[u"TESTDEVICE"] = &CXml_Import::ReadTestDevice;
+    for (const char16_t* name : {u"CONFIG", u"PROFILES", u"PROFILE", u"CULTURES", u"CULTURE", u"REGIONS", u"REGION",
+                                 u"SYSTEM", u"HARDWARE", u"BOARDS", u"BOARD", u"DISPLAY"})
+      m[name] = &CXml_Import::ReadConfigElement;
+    for (const char16_t* name : {u"SELECTIONLISTS", u"SELECTIONLIST", u"LISTITEM"})
+      m[name] = &CXml_Import::ReadSelectionListElement;
+    m[u"DATABASE"] = &CXml_Import::ReadDatabase;
+    for (const char16_t* name : {u"CUSTOMER", u"BUILDING", u"INSTALLATION", u"DISTRIBUTIONCABINET", u"RCD", u"RCM",
+                                 u"CIRCUIT", u"RCBO", u"EP_CONDUCTOR", u"EP_BUSBAR", u"ELECTRICALEQUIPMENT",
+                                 u"MACHINE", u"GROUNDING", u"IMD", u"MEASURINGPOINT"})
+      m[name] = &CXml_Import::ReadStructureElement;
+    for (const char16_t* name : {u"MEASUREMENT", u"PARAMETER", u"TRANSLATEABLEPARAMETER", u"UNTRANSLATEABLEPARAMETER",
+                                 u"RESULT", u"VERIFICATION"})
+      m[name] = &CXml_Import::ReadMeasurementElement;
+    m[u"REPORT"] = &CXml_Import::ReadReport;
+    return m;
+  }();
+  return readers;
+}
+
+}  // namespace
+
+CStr_DBBase*& NodeByName(CGuidNodeMap& map, const UnicodeString& key) { return map[key]; }
+
+CXml_Import::CXml_Import() = default;
+
+CXml_Import::~CXml_Import() = default;
+
+int CXml_Import::Import(CCompleteXMLObject& document, const UnicodeString& fileName, bool checkFirmware) {
+  int result = -1;
+  fProgress->PrepareLoadXml(kLoadSteps);
+  fProgress->SetPositionDelayed(fProgress->GetMax(), kLoadDuration, kLoadInterval);
+  fProgress->Start();
+  fCheckFirmware = checkFirmware;
+  try {
+    const AnsiString text = LoadTesterFile(fileName);
+    if (!text.IsEmpty()) {
+      // The engine parses through a file there, and the translations are copied there.
+      System::Sysutils::ForceDirectories(GetTesterTempFolder());
+      {
+        auto engine = std::make_unique<XML::TDLG_XMLReadWriter>(nullptr, false);
+        if (engine->LoadXml(text, true)) {
+          fNodes = engine->GetNodes();
+          result = 0;
+        }
+      }
+      if (result == 0) {
+        LoadTranslations();
+        if (!ConvertNodes(document)) result = -1;
+      }
+    }
+  } catch (...) {
+    fProgress->Stop();
+    throw;
+  }
+  fProgress->Stop();
+  return result;
+}
+
+void CXml_Import::LoadTranslations() {
+  fTranslations = LoadTesterTranslations(fProgress);
+  if (!fTranslations.empty()) return;
+  AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn();
+  if (!addIn) return;
+  const UnicodeString source = addIn->GetDataPath(true) + u"TranslationFile.tvr";
+  if (CopyFileW(source.c_str(), GetTempLanguageFileName().c_str(), FALSE))
+    fTranslations = LoadTesterTranslations(fProgress);
+}
+
+bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
+  CGuidNodeMap parents;
+  fBuildingCount = 0;
+  fMachineCount = 0;
+  fProgress->PrepareConvertNodes(int(fNodes.size()));
+  fProgress->Start();
+  const auto& readers = Readers();
+  for (const XML::CNode& node : fNodes) {
+    const UnicodeString guid = node.GetGuid();
+    const auto p = parents.find(node.GetParentGuid());
+    CStr_DBBase* parent = p == parents.end() ? nullptr : p->second;
+    const auto r = readers.find(node.GetName());
+    if (r != readers.end()) {
+      CStr_DBBase* made = nullptr;
+      const bool proceed = (this->*(r->second))(node, parent, document, made);
+      if (made) {
+        document.database.nodes.push_back(made);
+        NodeByName(document.database.nodesByGuid, guid) = made;
+        NodeByName(parents, guid) = made;
+      }
+      if (!proceed) return false;
+    }
+    fProgress->Step();
+  }
+  document.database.buildingCount = fBuildingCount;
+  document.database.machineCount = fMachineCount;
+  fProgress->Stop();
+  return true;
+}
+
+AnsiString CXml_Import::ReadAttribute(const UnicodeString& name, const XML::CAttributes& attributes) const {
+  // Looked up in place: one attribute never copies the list.
+  UnicodeString value;
+  for (int i = 0, n = attributes.Count(); i < n; ++i) {
+    const XML::CAttribute& a = attributes.GetItem(i);
+    if (a.GetName() == name) {
+      value = a.GetValue();
+      break;
+    }
+  }
+  const auto t = fTranslations.find(value);
+  return AnsiString(t == fTranslations.end() ? value : t->second);
+}
+
+bool ImportTesterXmlFile(CCompleteXMLObject& model, const UnicodeString& fileName, bool checkFirmware) {
+  if (fileName.IsEmpty()) {
+    BTL::MessageBox1(Ci18n().GetString(kIdsNoDataFile), kMbOkError);
+    return false;
+  }
+  auto import = std::make_unique<CXml_Import>();
+  return import->Import(model, fileName, checkFirmware) == 0;
+}
+
+}  // namespace QUORV_M

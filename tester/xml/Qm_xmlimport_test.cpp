@@ -1,0 +1,223 @@
+#include "tester/xml/Qm_xmlimport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "addin/Qm_i18n.h"
+#include "addin/Qm_testhost.h"
+#include "tester/model/Str_nodes.h"
+#include "tester/xml/Xml_readwriter.h"
+
+namespace {
+
+using namespace QxTest;
+using QUORV_M::CCompleteXMLObject;
+using QUORV_M::CStr_DBBase;
+using QUORV_M::CXml_Import;
+
+std::string A(const System::AnsiString& s) { return s.str(); }
+std::string FixturePath(const std::string& name) { return SourceRoot() + "/tester/xml/testdata/import/" + name; }
+
+// Records each new position of the conversion's bar and presses Cancel at one position.
+class CXmlImportStepDriver : public Vcl::ScriptedUiDriver {
+ public:
+  CXmlImportStepDriver() {
+    OnShow(u"TDLG_PROGRESSBAR", [this](Vcl::Forms::TCustomForm* f) { form = static_cast<TDLG_PROGRESSBAR*>(f); });
+  }
+  void ProcessMessages() override {
+    ScriptedUiDriver::ProcessMessages();
+    if (!form || !form->Visible() || form->GetText1() != QUORV_M::Ci18n().GetString(QUORV_M::kIDS_ProgressConvertNodes))
+      return;
+    if (form->GetPosition() == 0 || (!positions.empty() && positions.back() == form->GetPosition())) return;
+    positions.push_back(form->GetPosition());
+    max = form->GetMax();
+    if (form->GetPosition() == cancelAt) Click(form->fBtn_Cancel);
+  }
+  TDLG_PROGRESSBAR* form = nullptr;
+  std::vector<int> positions;
+  int max = -1;
+  int cancelAt = -1;
+};
+
+class XmlImport : public AddInShellTest {
+ protected:
+  void SetUp() override { Start(); }
+
+  // One line per tree node: type, id, index of its parent in the node list ("-" for none).
+  static std::vector<std::string> Tree(const CCompleteXMLObject& doc) {
+    std::vector<std::string> out;
+    const auto& nodes = doc.database.nodes;
+    for (const CStr_DBBase* n : nodes) {
+      std::string parent = "-";
+      for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i] == n->GetParent()) parent = std::to_string(i);
+      std::string line = std::to_string(n->GetType());
+      line += ' ';
+      line += A(n->id);
+      line += " ^";
+      line += parent;
+      out.push_back(line);
+    }
+    return out;
+  }
+  static size_t XmlNodeCount(const std::string& file) {
+    XML::TDLG_XMLReadWriter engine;
+    EXPECT_TRUE(engine.LoadXml(ReadBytes(file).c_str(), false));
+    return engine.GetNodes().size();
+  }
+};
+
+TEST_F(XmlImport, AnEmptyFileNameShowsTheErrorAndFails) {
+  CCompleteXMLObject doc;
+  EXPECT_FALSE(QUORV_M::ImportTesterXmlFile(doc, u"", false));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{Text(QUORV_M::Ci18n().GetString(300010120))});
+}
+
+TEST_F(XmlImport, AnEmptyFileOrAnUnknownExtensionFailsSilently) {
+  for (const char* name : {"empty.xml", "tree.txt"}) {
+    CCompleteXMLObject doc;
+    CXml_Import import;
+    EXPECT_EQ(import.Import(doc, System::UnicodeString(FixturePath(name).c_str()), false), -1) << name;
+    EXPECT_TRUE(doc.database.nodes.empty()) << name;
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(XmlImport, AnUnparsableFileWarnsWithTheParsersMessage) {
+  ui.Push(1);  // OK
+  CCompleteXMLObject doc;
+  EXPECT_FALSE(QUORV_M::ImportTesterXmlFile(doc, System::UnicodeString(FixturePath("broken.xml").c_str()), false));
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string head = Text(QUORV_M::Ci18n().GetString(600020010));
+  EXPECT_EQ(boxes[0].substr(0, head.size()), head);
+  EXPECT_NE(boxes[0].find("line"), std::string::npos) << boxes[0];  // the parser's reason follows
+  EXPECT_EQ(ui.Pending(), 0u);
+  EXPECT_TRUE(doc.database.nodes.empty());
+}
+
+TEST_F(XmlImport, TheBarReachesItsMaximumExactlyAtTheLastNode) {
+  CXmlImportStepDriver driver;
+  Vcl::ScopedUiDriver scope(&driver);
+  const std::string file = FixturePath("tree.xml");
+  CCompleteXMLObject doc;
+  CXml_Import import;
+  ASSERT_EQ(import.Import(doc, System::UnicodeString(file.c_str()), false), 0);
+  const int count = int(XmlNodeCount(file));
+  EXPECT_EQ(driver.max, count);
+  ASSERT_EQ(int(driver.positions.size()), count);
+  for (int i = 0; i < count; ++i) EXPECT_EQ(driver.positions[size_t(i)], i + 1);
+  EXPECT_FALSE(driver.form->Visible());
+}
+
+TEST_F(XmlImport, ACancelRaisesAtItsStepAndStopsTheForm) {
+  // Nodes: QUORVATIX_M, DATABASE, CUSTOMER, INSTALLATION, DISTRIBUTIONCABINET, ... ; the
+  // last step (the closing form also shows the maximum) still raises: every node steps.
+  const int last = int(XmlNodeCount(FixturePath("tree.xml")));
+  const struct {
+    int step;
+    size_t treeNodes;
+  } cases[] = {{1, 0}, {3, 1}, {5, 3}, {last, 14}};
+  for (const auto& c : cases) {
+    CXmlImportStepDriver driver;
+    Vcl::ScopedUiDriver scope(&driver);
+    driver.cancelAt = c.step;
+    auto doc = std::make_unique<CCompleteXMLObject>();
+    CXml_Import import;
+    EXPECT_THROW(import.Import(*doc, System::UnicodeString(FixturePath("tree.xml").c_str()), false),
+                 EProgressException)
+        << c.step;
+    EXPECT_EQ(doc->database.nodes.size(), c.treeNodes) << c.step;
+    EXPECT_FALSE(driver.form->Visible()) << c.step;
+    doc.reset();  // a partly filled document is only destroyed
+  }
+}
+
+TEST_F(XmlImport, TheTreeKeepsEachNodesDirectlyEnclosingElementAsParent) {
+  CCompleteXMLObject doc;
+  CXml_Import import;
+  ASSERT_EQ(import.Import(doc, System::UnicodeString(FixturePath("tree.xml").c_str()), false), 0)
+      << (Boxes().empty() ? std::string() : Boxes()[0]);
+  const std::vector<std::string> expected = {
+      "1 K-1 ^-",   "2 G-1 ^0",   "3 UV-1 ^1",  "4 FI-1 ^2", "5 F-1 ^3",   "5 F-2 ^3",
+      "5 F-3 ^3",   "5 F-4 ^3",   "9 MA-1 ^2",  "3 UV-2 ^-",  // the unknown element cuts the chain
+      "2 G-2 ^0",   "10 E-1 ^0",  "14 IMD-1 ^11", "13 PA-1 ^0",
+  };
+  EXPECT_EQ(Tree(doc), expected);
+  const auto& db = doc.database;
+  EXPECT_EQ(db.buildingCount, 2);
+  EXPECT_EQ(db.machineCount, 1);
+  EXPECT_EQ(A(db.header.version) + "|" + A(db.header.level) + "|" + A(db.header.size) + "|" + A(db.header.language) +
+                "|" + A(db.header.country),
+            "3|2|17|de|DE");
+  // Two elements with one guid: both listed, the later one mapped.
+  ASSERT_EQ(db.nodesByGuid.count(u"B2"), 1u);
+  EXPECT_EQ(db.nodesByGuid.at(u"B2"), db.nodes[11]);
+  EXPECT_EQ(db.nodesByGuid.size(), 13u);
+
+  const auto* customer = static_cast<const QUORV_M::CStr_CUSTOMER*>(db.nodes[0]);
+  EXPECT_EQ(A(customer->dbno) + "|" + A(customer->guid) + "|" + A(customer->txt) + "|" + A(customer->comment),
+            "11|C1|Kunde|Notiz");
+  const auto* rcd = static_cast<const QUORV_M::CStr_RCD*>(db.nodes[3]);
+  EXPECT_EQ(A(rcd->nominalcurrent) + "|" + A(rcd->nominalfaultcurrent) + "|" + A(rcd->type) + "|" +
+                A(rcd->characteristic),
+            "40|30|A|B");
+  const auto circuit = [&](size_t i) { return static_cast<const QUORV_M::CStr_CIRCUIT*>(db.nodes[i]); };
+  EXPECT_EQ(A(circuit(4)->typeofconduction) + "|" + A(circuit(4)->numberofconduction) + "|" +
+                A(circuit(4)->nominalcurrent) + "|" + A(circuit(4)->comment),
+            "NYM|3|16|Licht");
+  // crosssection keeps the first number; an RCBO's circuit characteristic wins, even when absent.
+  const struct {
+    size_t index;
+    const char *crosssection, *characteristic;
+  } circuits[] = {{4, "2.5", "B"}, {5, "3", "C"}, {6, "<0.5", ""}, {7, "", ""}};
+  for (const auto& c : circuits) {
+    EXPECT_EQ(A(circuit(c.index)->crosssection), c.crosssection) << c.index;
+    EXPECT_EQ(A(circuit(c.index)->characteristic), c.characteristic) << c.index;
+  }
+  const auto* machine = static_cast<const QUORV_M::CStr_MACHINE*>(db.nodes[8]);
+  EXPECT_EQ(A(machine->crosssection) + "|" + A(machine->characteristic) + "|" + A(machine->comment), "1.5|D|");
+}
+
+TEST_F(XmlImport, AttributesAreTranslatedAndMissingGuidsMadeExceptForCustomers) {
+  XML::CNodes nodes;
+  XML::CNode customer(u"CUSTOMER", u"K", u"");
+  customer.AddAttribute(u"txt", u"key.a", XML::kNodeAttribute);
+  XML::CNode building(u"BUILDING", u"G", u"K");
+  building.AddAttribute(u"txt", u"plain", XML::kNodeAttribute);
+  building.AddAttribute(u"comment", u"key.a", XML::kNodeAttribute);
+  nodes.push_back(customer);
+  nodes.push_back(building);
+  CXml_Import import;
+  import.SetNodes(nodes);
+  import.SetTranslations({{u"key.a", u"Zähler"}});
+  CCompleteXMLObject doc;
+  ASSERT_TRUE(import.ConvertNodes(doc));
+  ASSERT_EQ(doc.database.nodes.size(), 2u);
+  const CStr_DBBase* k = doc.database.nodes[0];
+  const CStr_DBBase* g = doc.database.nodes[1];
+  EXPECT_EQ(A(k->txt), "Z\xE4hler");  // cp1252
+  EXPECT_EQ(A(g->txt), "plain");
+  EXPECT_EQ(A(g->comment), "Z\xE4hler");
+  EXPECT_TRUE(k->guid.IsEmpty());
+  EXPECT_EQ(g->guid.Length(), 38);
+  EXPECT_EQ(g->guid[1], '{');
+  EXPECT_EQ(g->GetParent(), k);
+  EXPECT_EQ(doc.database.nodesByGuid.at(u"G"), g);  // registered under the element's guid
+}
+
+TEST(XmlImportOhm, TheOhmSignsByteSequencesAreSpelledOut) {
+  const struct {
+    const char *in, *out;
+  } cases[] = {
+      {"0,25 M\xE2\x84\xA6", "0,25 MOhm"},
+      {"\xC3\xA2\xE2\x80\x9E\xC2\xA6/\xC3\x8E\xC2\xA9 k\xE2\x84\xA6", "Ohm/Ohm kOhm"},
+      {"\xE2\x84 \xA6 Ohm", "\xE2\x84 \xA6 Ohm"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(A(CXml_Import::NormaliseOhm(c.in)), c.out) << c.in;
+}
+
+}  // namespace

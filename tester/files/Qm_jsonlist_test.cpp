@@ -26,6 +26,18 @@ TEST(JsonList, LoadTable) {
       {"DATA not an object", R"({"DATA": 5})", false, {}, {}},
       {"array not an array", R"({"DATA": {"RCD-KIND": "A"}})", false, {}, {}},
       {"no arrays", R"({"DATA": {}, "OTHER": 1})", true, {}, {}},
+      {"DATA an array", R"({"DATA": [{"RCD-KIND": []}]})", false, {}, {}},
+      {"root not an object", R"([{"DATA": {}}])", false, {}, {}},
+      {"no DATA", R"({"OTHER": {"RCD-KIND": [{"KEY": "A", "NAME": "n"}]}})", true, {}, {}},
+      {"a later array of the wrong shape empties all",
+       R"({"DATA": {"RCD-KIND": [{"KEY": "A", "NAME": "n"}], "EQUIP-KIND": {"KEY": "E"}}})", false, {}, {}},
+      {"block and line comments",
+       "/* head */ {\"DATA\": { // kinds\n \"RCD-KIND\": [{\"KEY\": \"A\", /* x */ \"NAME\": \"n\"}]}}\n// end\n",
+       true, {{u"n", u"A"}}, {}},
+      {"number and flag read as text", R"({"DATA": {"RCD-KIND": [{"KEY": 30, "NAME": true}]}})", true,
+       {{u"true", u"30"}}, {}},
+      {"element not an object", R"({"DATA": {"EQUIP-KIND": ["E", {"KEY": "K", "NAME": "n"}]}})", true, {},
+       {{u"", u""}, {u"n", u"K"}}},
       {"one entry, comment allowed",
        "// kinds\n{\"DATA\": {\"RCD-KIND\": [{\"KEY\": \"A\", \"NAME\": \"Type A\"}]}}", true,
        {{u"Type A", u"A"}}, {}},
@@ -72,6 +84,18 @@ TEST(JsonList, FourArraysGoToTheirMapsAndReloadStartsEmpty) {
   QxTest::WriteBytes(file, "{");
   EXPECT_FALSE(list.Load());
   EXPECT_TRUE(list.Lists().rcdKinds.empty());
+}
+
+TEST(JsonList, ShippedDefinitionListLoads) {
+  CJsonList list(System::UnicodeString(System::UTF8String(std::string_view(QxTest::SourceRoot() + "/data/Def.json"))));
+  ASSERT_TRUE(list.Load());
+  const CDefList& lists = list.Lists();
+  for (const Map* map : {&lists.rcdKinds, &lists.rcdTypes, &lists.characteristics, &lists.equipKinds}) {
+    EXPECT_FALSE(map->empty());
+    EXPECT_EQ(map->count(u""), 0u) << "an entry without KEY or NAME";
+  }
+  EXPECT_EQ(lists.rcdTypes.at(u"Typ A"), u"A");
+  EXPECT_EQ(lists.rcdKinds.at(u"Kurzzeitverz\u00f6gert"), u"SRCD");
 }
 
 }  // namespace

@@ -11,9 +11,6 @@
 
 namespace QUORV_M {
 
-// The tester's translations from the temporary language container (empty without one).
-CTranslationMap LoadTesterTranslations(TDLG_PROGRESSBAR* dialog);
-
 namespace {
 
 constexpr int kIdsNoDataFile = 300010120;

@@ -8,6 +8,7 @@
 
 #include "addin/Qm_dlg_progressbar.h"
 #include "host/awu/Awe_formcreator.h"
+#include "tester/files/Qm_translations.h"
 #include "tester/model/Str_document.h"
 #include "tester/xml/Xml_node.h"
 
@@ -16,8 +17,6 @@ namespace QUORV_M {
 using System::AnsiString;
 using System::UnicodeString;
 
-// The tester's texts: key as written in its documents, value the translation.
-using CTranslationMap = std::map<UnicodeString, UnicodeString>;
 // Guid text of an element to the tree node made of it; does not own.
 using CGuidNodeMap = std::map<UnicodeString, CStr_DBBase*>;
 

@@ -7,6 +7,7 @@
 
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_testhost.h"
+#include "tester/files/Qm_testerfiles.h"
 #include "tester/model/Str_nodes.h"
 #include "tester/xml/Xml_readwriter.h"
 
@@ -63,6 +64,7 @@ class XmlImport : public AddInShellTest {
     return out;
   }
   static size_t XmlNodeCount(const std::string& file) {
+    System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());  // the engine's file goes there
     XML::TDLG_XMLReadWriter engine;
     EXPECT_TRUE(engine.LoadXml(ReadBytes(file).c_str(), false));
     return engine.GetNodes().size();
@@ -206,6 +208,34 @@ TEST_F(XmlImport, AttributesAreTranslatedAndMissingGuidsMadeExceptForCustomers) 
   EXPECT_EQ(g->guid[1], '{');
   EXPECT_EQ(g->GetParent(), k);
   EXPECT_EQ(doc.database.nodesByGuid.at(u"G"), g);  // registered under the element's guid
+}
+
+TEST_F(XmlImport, TheDefaultTranslationsAreCopiedOnlyWhenTheTestersAreEmpty) {
+  const auto language = [](const char* text) {
+    std::string xml = "<sl:LANGUAGES><sl:MoFile Culture=\"de-DE\"><sl:TRANSLATIONS><e Key=\"Haus\">";
+    xml += text;
+    xml += "</e></sl:TRANSLATIONS></sl:MoFile></sl:LANGUAGES>";
+    return System::AnsiString(xml);
+  };
+  tree.MakeDir("Suite/AddIns/Data");
+  ASSERT_TRUE(QUORV_M::SaveTesterContainer(language("House"), tree.U("AddIns/Data/TranslationFile.tvr")));
+  System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());
+  const System::UnicodeString temp = QUORV_M::GetTempLanguageFileName();
+  const struct {
+    const char* testers;  // null: no language container
+    const char* txt;
+  } cases[] = {{nullptr, "House"}, {"", "House"}, {"Heim", "Heim"}};
+  for (const auto& c : cases) {
+    System::Sysutils::DeleteFile(temp);
+    if (c.testers) {
+      ASSERT_TRUE(QUORV_M::SaveTesterContainer(*c.testers ? language(c.testers) : System::AnsiString(), temp));
+    }
+    CCompleteXMLObject doc;
+    CXml_Import import;
+    ASSERT_EQ(import.Import(doc, System::UnicodeString(FixturePath("tree.xml").c_str()), false), 0);
+    EXPECT_EQ(A(doc.database.nodes[1]->txt), c.txt) << (c.testers ? c.testers : "missing");
+    EXPECT_EQ(QUORV_M::LoadTesterTranslations(nullptr).at(u"Haus"), System::UnicodeString(c.txt));
+  }
 }
 
 TEST(XmlImportOhm, TheOhmSignsByteSequencesAreSpelledOut) {

@@ -7,11 +7,9 @@
 #include <sstream>
 
 #include "addin/Qm_dlg_settings.h"
+#include "addin/Qm_menutest.h"
 #include "addin/Qm_testhost.h"
 #include "host/awu/Awu_dlg_info.h"
-#include "platform/host/Tavero.h"
-#include "platform/vcl/Vcl_graphics.h"
-#include "platform/win/Win_resources.h"
 #include "platform/win/Win_shellexec.h"
 
 namespace {
@@ -19,13 +17,7 @@ namespace {
 using ::testing::ElementsAre;
 using QxTest::Text;
 
-std::string Mark(const char16_t* resource) {
-  Vcl::Graphics::TBitmap bitmap;
-  bitmap.LoadFromResourceName(HInstance(), resource);
-  std::string mark = " ";  // appended: g++ 12 -O2 warns falsely on " " + string
-  mark += Tavero::BitmapMark(bitmap);
-  return mark;
-}
+std::string Mark(const char16_t* resource) { return QxTest::MenuBitmapMark(resource); }
 
 class CmdReceiver : public QxTest::AddInShellTest {
  protected:
@@ -47,16 +39,7 @@ class CmdReceiver : public QxTest::AddInShellTest {
   std::string Docs() const { return tree.root() + "/AddIns/Docs/"; }
   void WriteDoc(const std::string& name) { tree.Write("Suite/AddIns/Docs/" + name, "x"); }
   // The state of every host item of the command: 1 enabled, 0 disabled.
-  static std::string States(int command) {
-    std::istringstream lines(Tavero::MenuText());
-    std::string line, states;
-    std::string tag = "[";
-    tag += std::to_string(command);
-    tag += "]";
-    while (std::getline(lines, line))
-      if (line.find(tag) != std::string::npos) states += line.find("(disabled)") == std::string::npos ? '1' : '0';
-    return states;
-  }
+  static std::string States(int command) { return QxTest::MenuItemStates(Tavero::MenuText(), command); }
   // "menu position" of each placement the add-in asked for.
   static std::vector<std::string> Placements() {
     std::vector<std::string> out;

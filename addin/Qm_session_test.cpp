@@ -9,9 +9,7 @@
 #include <sstream>
 
 #include "addin/Qm_inifile.h"
-#include "platform/host/Tavero.h"
-#include "platform/vcl/Vcl_graphics.h"
-#include "platform/win/Win_resources.h"
+#include "addin/Qm_menutest.h"
 #include "testsupport/InstallTree.h"
 
 namespace {
@@ -55,14 +53,7 @@ std::set<std::string> Keys(const std::string& values) {
   return keys;
 }
 
-// The size and hash of a bitmap resource as tavero prints them.
-std::string Mark(const char16_t* resource) {
-  Vcl::Graphics::TBitmap bitmap;
-  bitmap.LoadFromResourceName(HInstance(), resource);
-  std::string mark = " ";  // appended: g++ 12 -O2 warns falsely on " " + string
-  mark += Tavero::BitmapMark(bitmap);
-  return mark;
-}
+std::string Mark(const char16_t* resource) { return QxTest::MenuBitmapMark(resource); }
 
 class TaveroSession : public ::testing::Test {
  protected:
@@ -97,16 +88,7 @@ class TaveroSession : public ::testing::Test {
   }
   std::string Stderr() const { return QxTest::ReadBytes(tree.tmp().file("stderr.txt")); }
   // The host items of a command in the printed menus: 1 enabled, 0 disabled.
-  static std::string States(const std::string& menus, int command) {
-    std::istringstream lines(menus);
-    std::string line, states;
-    std::string tag = "[";
-    tag += std::to_string(command);
-    tag += "]";
-    while (std::getline(lines, line))
-      if (line.find(tag) != std::string::npos) states += line.find("(disabled)") == std::string::npos ? '1' : '0';
-    return states;
-  }
+  static std::string States(const std::string& menus, int command) { return QxTest::MenuItemStates(menus, command); }
 
   QxTest::InstallTree tree;
 };

@@ -1,0 +1,17 @@
+# Runs quorvm-dump on INPUT and compares its output with GOLDEN (a differing output is kept
+# as <name>.actual in the working folder). QX_UPDATE_GOLDEN=1 rewrites the golden file instead.
+execute_process(COMMAND "${DUMP}" "${INPUT}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "quorvm-dump ${INPUT} exited with ${rc}: ${err}")
+endif()
+if(DEFINED ENV{QX_UPDATE_GOLDEN} AND "$ENV{QX_UPDATE_GOLDEN}" STREQUAL "1")
+  file(WRITE "${GOLDEN}" "${out}")
+  return()
+endif()
+file(READ "${GOLDEN}" expected)
+if(NOT out STREQUAL expected)
+  get_filename_component(name "${GOLDEN}" NAME)
+  set(actual "${CMAKE_CURRENT_BINARY_DIR}/${name}.actual")
+  file(WRITE "${actual}" "${out}")
+  message(FATAL_ERROR "quorvm-dump output of ${INPUT} differs from ${GOLDEN}; written to ${actual}")
+endif()

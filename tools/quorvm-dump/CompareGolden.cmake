@@ -1,7 +1,10 @@
-# Runs quorvm-dump on INPUT and compares its output with GOLDEN (a differing output is kept
-# as <name>.actual in the working folder). QX_UPDATE_GOLDEN=1 rewrites the golden file instead.
+# Runs quorvm-dump on INPUT, expects exit code EXPECT_RC (0 unless given) and compares its
+# output with GOLDEN (a differing output is kept as <name>.actual in the working folder). QX_UPDATE_GOLDEN=1 rewrites the golden file instead.
 execute_process(COMMAND "${DUMP}" "${INPUT}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
+if(NOT DEFINED EXPECT_RC)
+  set(EXPECT_RC 0)
+endif()
+if(NOT rc EQUAL EXPECT_RC)
   message(FATAL_ERROR "quorvm-dump ${INPUT} exited with ${rc}: ${err}")
 endif()
 if(DEFINED ENV{QX_UPDATE_GOLDEN} AND "$ENV{QX_UPDATE_GOLDEN}" STREQUAL "1")

@@ -3,12 +3,15 @@
 // Runs in a temporary installation with the stand-in host; exit code 0 when Import returned 0.
 #include <QApplication>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "addin/Qm_i18n.h"
 #include "host/awu/Awu_testaddin.h"
@@ -201,9 +204,12 @@ void DumpDatabase(CDumpWriter& w, const CDatabaseObject& db) {
     w.Section(2, std::string("missingParameters = ") + (n->missingParameters ? "true" : "false"));
     DumpNodeFields(w, *n);
   }
+  // Sorted by the printed text: made guids are random, their placeholders are not.
+  std::vector<std::string> byGuid;
+  for (const auto& [guid, node] : db.nodesByGuid) byGuid.push_back(w.GuidText(AnsiString(guid)) + " -> " + index(node));
+  std::sort(byGuid.begin(), byGuid.end());
   w.Section(1, "by guid");
-  for (const auto& [guid, node] : db.nodesByGuid)
-    w.Section(2, w.GuidText(AnsiString(guid)) + " -> " + index(node));
+  for (const std::string& line : byGuid) w.Section(2, line);
 }
 
 void Dump(std::ostream& out, const CCompleteXMLObject& doc) {

@@ -2,6 +2,7 @@
 
 #include "addin/Qm_i18n.h"
 #include "host/awu/Awu_addin.h"
+#include "platform/rtl/Rtl_clock.h"
 #include "platform/win/Win_keys.h"
 #include "ui/forms/Btl_busyguards.h"
 
@@ -11,6 +12,8 @@ namespace {
 AWE::GAuto_FormCreator<TDLG_PROGRESSBAR> gDLG_PROGRESSBAR(DLG_PROGRESSBAR, false, false);
 
 const UnicodeString kCaption = u"QUORVATIX M";
+// Step runs the message loop at most this often (platform ms): a repaint per step shows nothing.
+constexpr uint64_t kStepMessagesMs = 15;
 
 void ProcessMessages() { BTL::Detail::ProgressProcessMessages(); }
 
@@ -114,6 +117,7 @@ void TDLG_PROGRESSBAR::Start() {
   BTL::CHourGlassCursorAppStart cursor(true);
   TProgressDLG::Start(0);
   ProcessMessages();
+  fStepMessagesDue = true;
 }
 
 void TDLG_PROGRESSBAR::Stop() {
@@ -127,7 +131,13 @@ void TDLG_PROGRESSBAR::SetInfoText(const UnicodeString& text) {
 }
 
 void TDLG_PROGRESSBAR::Step() {
-  StepNoCancel();
+  fProgressBar->SetPosition(GetPosition() + 1);
+  const uint64_t now = System::Clock::TickMs();
+  if (fStepMessagesDue || now - fLastStepMessagesMs >= kStepMessagesMs) {
+    fStepMessagesDue = false;
+    fLastStepMessagesMs = now;
+    ProcessMessages();
+  }
   ThrowIfUserCancel();
 }
 

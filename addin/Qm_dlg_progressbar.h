@@ -32,7 +32,8 @@ class TDLG_PROGRESSBAR : public TProgressDLG {
   void Start();
   void Stop();
   void SetInfoText(const UnicodeString& text);
-  // One on, messages, then the cancel test.
+  // One on, messages (the first step after Start, then at most every 15 ms of platform
+  // time), then the cancel test.
   void Step();
   // As Step, but the bar stays below three quarters of the maximum.
   void StepBelowThreeQuarters();
@@ -50,6 +51,8 @@ class TDLG_PROGRESSBAR : public TProgressDLG {
   TCTL_Label* FLabel3;
 
  private:
+  bool fStepMessagesDue = true;
+  uint64_t fLastStepMessagesMs = 0;
   void PrepareTask(int max, int textId, const UnicodeString& text2 = UnicodeString());
 };
 

@@ -4,6 +4,7 @@
 
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_testhost.h"
+#include "platform/rtl/Rtl_clock.h"
 #include "platform/win/Win_keys.h"
 
 namespace {
@@ -74,6 +75,56 @@ TEST_F(ProgressBar, CancelRaisesAtTheNextCheckingStepOnly) {
   EXPECT_NO_THROW(f->Step());
   Vcl::UiDriver::FireTimer(f->fTimer);
   EXPECT_EQ(f->GetPosition(), 2);
+}
+
+// Counts message loop runs and presses Cancel at the run given.
+class CProgressBarCountingDriver : public Vcl::ScriptedUiDriver {
+ public:
+  void ProcessMessages() override {
+    ScriptedUiDriver::ProcessMessages();
+    ++runs;
+    if (form && runs == cancelAtRun) Click(form->fBtn_Cancel);
+  }
+  TDLG_PROGRESSBAR* form = nullptr;
+  int runs = 0;
+  int cancelAtRun = -1;
+};
+
+TEST_F(ProgressBar, StepsCountEveryStepButRunMessagesAtMostEvery15Ms) {
+  CProgressBarCountingDriver driver;
+  Vcl::ScopedUiDriver scope(&driver);
+  System::Clock::SetManualClock(1000);
+  TDLG_PROGRESSBAR* f = Dlg();
+  f->PrepareReadTester(100);
+  f->Start();
+  const int base = driver.runs;
+  f->Step();  // the first step after Start always runs them
+  EXPECT_EQ(driver.runs, base + 1);
+  for (int i = 0; i < 10; ++i) f->Step();
+  System::Clock::AdvanceManualClock(14);
+  f->Step();
+  EXPECT_EQ(driver.runs, base + 1);
+  EXPECT_EQ(f->GetPosition(), 12);
+  System::Clock::AdvanceManualClock(1);
+  f->Step();
+  EXPECT_EQ(driver.runs, base + 2);
+  System::Clock::AdvanceManualClock(40);  // a long pause runs them once, not once per 15 ms
+  f->Step();
+  f->Step();
+  EXPECT_EQ(driver.runs, base + 3);
+  EXPECT_EQ(f->GetPosition(), 15);
+
+  // A Cancel pressed while messages run raises at that very step; the steps before pass.
+  f->PrepareReadTester(100);
+  f->Start();
+  driver.form = f;
+  driver.cancelAtRun = driver.runs + 2;
+  EXPECT_NO_THROW(f->Step());
+  for (int i = 0; i < 5; ++i) EXPECT_NO_THROW(f->Step());
+  System::Clock::AdvanceManualClock(15);
+  EXPECT_THROW(f->Step(), EProgressException);
+  EXPECT_EQ(f->GetPosition(), 7);
+  System::Clock::ResumeClock();
 }
 
 TEST_F(ProgressBar, F1OpensTheAddInsHelpWithoutContext) {

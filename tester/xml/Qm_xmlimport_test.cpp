@@ -7,6 +7,7 @@
 
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_testhost.h"
+#include "platform/rtl/Rtl_clock.h"
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/model/Str_nodes.h"
 #include "tester/xml/Xml_readwriter.h"
@@ -22,13 +23,18 @@ std::string A(const System::AnsiString& s) { return s.str(); }
 std::string FixturePath(const std::string& name) { return SourceRoot() + "/tester/xml/testdata/import/" + name; }
 
 // Records each new position of the conversion's bar and presses Cancel at one position.
+// Steps run messages at most every 15 ms of platform time: on a manual clock each run
+// moves it on by 15 ms, so the next step runs them again and the driver sees every step.
 class CXmlImportStepDriver : public Vcl::ScriptedUiDriver {
  public:
   CXmlImportStepDriver() {
+    System::Clock::SetManualClock(1000);
     OnShow(u"TDLG_PROGRESSBAR", [this](Vcl::Forms::TCustomForm* f) { form = static_cast<TDLG_PROGRESSBAR*>(f); });
   }
+  ~CXmlImportStepDriver() override { System::Clock::ResumeClock(); }
   void ProcessMessages() override {
     ScriptedUiDriver::ProcessMessages();
+    System::Clock::AdvanceManualClock(15);
     if (!form || !form->Visible() || form->GetText1() != QUORV_M::Ci18n().GetString(QUORV_M::kIDS_ProgressConvertNodes))
       return;
     if (form->GetPosition() == 0 || (!positions.empty() && positions.back() == form->GetPosition())) return;

@@ -75,10 +75,9 @@ bool ShowWarningAfterCancel() {
   return UpperCase(Trim(value)) == u"TRUE";
 }
 
-AnsiString GetAttributeValue(const UnicodeString& name, XML::CAttributes attributes) {
-  for (const XML::CAttribute& a : attributes.GetItems())
-    if (a.GetName() == name) return AnsiString(a.GetValue());
-  return AnsiString();
+AnsiString GetAttributeValue(const UnicodeString& name, const XML::CAttributes& attributes) {
+  const XML::CAttribute* a = attributes.Find(name);
+  return a ? AnsiString(a->GetValue()) : AnsiString();
 }
 
 }  // namespace QUORV_M

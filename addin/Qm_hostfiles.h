@@ -38,6 +38,6 @@ bool ShowWarningAfterCancel();
 UnicodeString GetUserIniFolder();
 
 // The value of the first attribute of that exact name; empty when there is none.
-AnsiString GetAttributeValue(const UnicodeString& name, XML::CAttributes attributes);
+AnsiString GetAttributeValue(const UnicodeString& name, const XML::CAttributes& attributes);
 
 }  // namespace QUORV_M

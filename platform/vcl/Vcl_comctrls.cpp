@@ -71,7 +71,16 @@ void TProgressBar::InitWidget() { Push(); }
 void TProgressBar::Push() {
   auto* w = dynamic_cast<QProgressBar*>(QtWidget());
   if (!w) return;
-  w->setRange(min_, max_);
+  if (w->minimum() != min_ || w->maximum() != max_) w->setRange(min_, max_);
+  const int shown = w->value();
+  if (shown == position_) return;
+  // Qt formats the bar's text on every value it is given; a step that moves the filled part by
+  // less than a pixel waits for the one that does (the ends are always shown).
+  const long long range = (long long)max_ - min_;
+  if (shown >= min_ && position_ != min_ && position_ != max_ && range > w->width()) {
+    const long long width = std::max(1, w->width());
+    if ((shown - min_) * width / range == (position_ - min_) * width / range) return;
+  }
   w->setValue(position_);
 }
 

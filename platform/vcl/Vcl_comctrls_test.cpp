@@ -72,3 +72,26 @@ TEST(ProgressBar, MirroredIntoItsWidgetBevelLinePainted) {
 }
 
 }  // namespace
+
+// A long run of single steps: the position counts each, the widget follows whenever the
+// filled part moves by a pixel and shows both ends exactly.
+TEST(ProgressBar, ManySmallStepsShowEveryPixelAndTheEnds) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 60);
+  auto* bar = new TProgressBar(&form);
+  bar->SetParent(&form);
+  bar->SetBounds(0, 0, 100, 17);
+  bar->SetMax(10000);
+  form.Show();
+  auto* w = dynamic_cast<QProgressBar*>(bar->QtWidget());
+  ASSERT_NE(w, nullptr);
+  const int width = w->width();
+  for (int i = 1; i <= 10000; ++i) {
+    bar->SetPosition(i);
+    ASSERT_EQ(bar->Position(), i);
+    ASSERT_EQ((long long)w->value() * width / 10000, (long long)i * width / 10000) << i;
+  }
+  EXPECT_EQ(w->value(), 10000);
+  bar->SetPosition(0);
+  EXPECT_EQ(w->value(), 0);
+}

@@ -53,7 +53,15 @@ namespace {
 using Detail::DocState;
 using Detail::NodeRef;
 
-UnicodeString FromUtf8(const char* text) { return UnicodeString(System::UTF8String(text)); }
+UnicodeString FromUtf8(const char* text) {
+  // Names and most values are ASCII: widened in place.
+  std::u16string out;
+  for (const char* p = text; *p; ++p) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return UnicodeString(System::UTF8String(text));
+    out += char16_t(static_cast<unsigned char>(*p));
+  }
+  return UnicodeString(std::u16string_view(out));
+}
 
 _di_IXMLNode Wrap(const std::shared_ptr<DocState>& state, pugi::xml_node node,
                   pugi::xml_attribute attribute = pugi::xml_attribute()) {
@@ -101,6 +109,14 @@ std::u32string CodePoints(std::string_view utf8) {
 }
 
 bool IsName(std::string_view utf8) {
+  bool ascii = !utf8.empty();
+  for (char b : utf8) ascii = ascii && static_cast<unsigned char>(b) < 0x80;
+  if (ascii) {
+    if (!IsNameStartChar(char32_t(utf8[0]))) return false;
+    for (char b : utf8)
+      if (!IsNameChar(char32_t(b))) return false;
+    return true;
+  }
   std::u32string cps = CodePoints(utf8);
   if (cps.empty() || !IsNameStartChar(cps[0])) return false;
   for (char32_t c : cps)
@@ -230,6 +246,16 @@ std::string DecodeUtf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {
     unsigned char b = bytes[i];
+    if (b >= 0x20 && b < 0x80) {
+      // A run of printable ASCII is copied as it stands.
+      size_t end = i + 1;
+      while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
+             static_cast<unsigned char>(bytes[end]) < 0x80)
+        ++end;
+      out.append(bytes.substr(i, end - i));
+      i = end;
+      continue;
+    }
     int n;
     char32_t c;
     if (b < 0x80) {

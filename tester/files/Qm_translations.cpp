@@ -30,11 +30,11 @@ CTranslationMap ParseTesterTranslations(const AnsiString& text, TDLG_PROGRESSBAR
   for (const XML::CNode& node : nodes) {
     const UnicodeString name = node.GetName();
     const UnicodeString parent = node.GetParentGuid();
-    if (name == u"sl:MoFile" && UnicodeString(GetAttributeValue(u"Culture", node.GetAttributes())) == culture)
+    if (name == u"sl:MoFile" && UnicodeString(GetAttributeValue(u"Culture", node.Attributes())) == culture)
       fileGuid = node.GetGuid();
     if (name == u"sl:TRANSLATIONS" && parent == fileGuid) translationsGuid = node.GetGuid();
     if (parent == translationsGuid) {
-      XML::CAttributes attributes = node.GetAttributes();
+      const XML::CAttributes& attributes = node.Attributes();
       UnicodeString key = UnicodeString(GetAttributeValue(u"Key", attributes));
       if (!key.IsEmpty()) result[key] = UnicodeString(GetAttributeValue(u"#text", attributes));
     }

@@ -39,10 +39,10 @@ bool EvaluateReplyText(AnsiString text, AnsiString& reply, XML::TDLG_XMLReadWrit
     for (const XML::CNode& node : parser->GetNodes()) {
       const UnicodeString name = node.GetName().UpperCase();
       if (name == UnicodeString(u"ERROR")) {
-        result = ToIntOrMinusOne(UnicodeString(GetAttributeValue(u"#text", node.GetAttributes()))) == 0;
+        result = ToIntOrMinusOne(UnicodeString(GetAttributeValue(u"#text", node.Attributes()))) == 0;
         if (!result) break;
       } else if (name == UnicodeString(u"DATA")) {
-        reply = GetAttributeValue(u"#cdata-section", node.GetAttributes());
+        reply = GetAttributeValue(u"#cdata-section", node.Attributes());
       }
     }
   } else {

@@ -69,7 +69,7 @@ int CXml_Import::Import(CCompleteXMLObject& document, const UnicodeString& fileN
       {
         auto engine = std::make_unique<XML::TDLG_XMLReadWriter>(nullptr, false);
         if (engine->LoadXml(text, true)) {
-          fNodes = engine->GetNodes();
+          fNodes = engine->TakeNodes();
           result = 0;
         }
       }
@@ -104,7 +104,7 @@ bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
   fProgress->Start();
   const auto& readers = Readers();
   for (const XML::CNode& node : fNodes) {
-    const UnicodeString guid = node.GetGuid();
+    const UnicodeString& guid = node.GetGuid();
     const auto p = parents.find(node.GetParentGuid());
     CStr_DBBase* parent = p == parents.end() ? nullptr : p->second;
     const auto r = readers.find(node.GetName());
@@ -127,15 +127,8 @@ bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
 }
 
 AnsiString CXml_Import::ReadAttribute(const UnicodeString& name, const XML::CAttributes& attributes) const {
-  // Looked up in place: one attribute never copies the list.
-  UnicodeString value;
-  for (int i = 0, n = attributes.Count(); i < n; ++i) {
-    const XML::CAttribute& a = attributes.GetItem(i);
-    if (a.GetName() == name) {
-      value = a.GetValue();
-      break;
-    }
-  }
+  const XML::CAttribute* a = attributes.Find(name);
+  const UnicodeString value = a ? a->GetValue() : UnicodeString();
   const auto t = fTranslations.find(value);
   return AnsiString(t == fTranslations.end() ? value : t->second);
 }

@@ -6,7 +6,7 @@
 namespace QUORV_M {
 
 bool CXml_Import::ReadRoot(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document, CStr_DBBase*&) {
-  const XML::CAttributes attributes = node.GetAttributes();
+  const XML::CAttributes& attributes = node.Attributes();
   CStr_Root& root = document.root;
   root.version = ReadAttribute("version", attributes);
   root.date = ReadAttribute("date", attributes);
@@ -17,7 +17,7 @@ bool CXml_Import::ReadRoot(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObj
 
 bool CXml_Import::ReadTestDevice(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document,
                                  CStr_DBBase*&) {
-  const XML::CAttributes attributes = node.GetAttributes();
+  const XML::CAttributes& attributes = node.Attributes();
   CStr_TESTDEVICE& device = document.testDevice;
   device.manufacturer = ReadAttribute("manufacturer", attributes);
   device.type = ReadAttribute("type", attributes);
@@ -55,7 +55,7 @@ bool CXml_Import::ReadConfigElement(const XML::CNode& node, CStr_DBBase*, CCompl
                                     CStr_DBBase*&) {
   const UnicodeString name = node.GetName();
   if (name == "HARDWARE") return true;
-  const XML::CAttributes attributes = node.GetAttributes();
+  const XML::CAttributes& attributes = node.Attributes();
   auto read = [&](const char* attribute) { return ReadAttribute(attribute, attributes); };
   CConfigurationObject& configuration = document.configuration;
 
@@ -139,7 +139,7 @@ bool CXml_Import::ReadConfigElement(const XML::CNode& node, CStr_DBBase*, CCompl
 bool CXml_Import::ReadSelectionListElement(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document,
                                            CStr_DBBase*&) {
   const UnicodeString name = node.GetName();
-  const XML::CAttributes attributes = node.GetAttributes();
+  const XML::CAttributes& attributes = node.Attributes();
   auto read = [&](const char* attribute) { return ReadAttribute(attribute, attributes); };
   CSelectionListsObject& lists = document.selectionLists;
 

@@ -31,7 +31,7 @@ void SplitInto(AnsiString& value, AnsiString& unit) {
 bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&,
                                          CStr_DBBase*& made) {
   const UnicodeString name = node.GetName();
-  const XML::CAttributes attributes = node.GetAttributes();
+  const XML::CAttributes& attributes = node.Attributes();
   auto read = [&](const char* attribute) { return ReadAttribute(attribute, attributes); };
 
   if (name == "MEASUREMENT") {
@@ -90,7 +90,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
 }
 
 bool CXml_Import::ReadReport(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&, CStr_DBBase*& made) {
-  const XML::CAttributes attributes = node.GetAttributes();
+  const XML::CAttributes& attributes = node.Attributes();
   auto read = [&](const char* attribute) { return ReadAttribute(attribute, attributes); };
   auto report = std::make_unique<CStr_REPORT>(parent);
   report->dbno = read("dbno");

@@ -12,12 +12,12 @@ namespace {
 // Reads the named attributes of one element through the import's reader.
 class CFieldReader {
  public:
-  CFieldReader(const CXml_Import& import, const XML::CNode& node) : fImport(import), fAttributes(node.GetAttributes()) {}
+  CFieldReader(const CXml_Import& import, const XML::CNode& node) : fImport(import), fAttributes(node.Attributes()) {}
   AnsiString operator()(const char16_t* name) const { return fImport.ReadAttribute(name, fAttributes); }
 
  private:
   const CXml_Import& fImport;
-  const XML::CAttributes fAttributes;
+  const XML::CAttributes& fAttributes;
 };
 
 void ReadGuid(CStr_DBBase& node, const CFieldReader& read) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <utility>
 
 #include "platform/Platform.h"
 
@@ -25,10 +26,10 @@ enum : uint8_t {
 class CAttribute {
  public:
   CAttribute() = default;
-  CAttribute(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
+  CAttribute(UnicodeString name, UnicodeString value, uint8_t nodeType);
 
-  UnicodeString GetName() const { return fName; }
-  UnicodeString GetValue() const { return fValue; }
+  const UnicodeString& GetName() const { return fName; }
+  const UnicodeString& GetValue() const { return fValue; }
   uint8_t GetNodeType() const { return fNodeType; }
 
   void SetName(const UnicodeString& name) { fName = name; }
@@ -47,13 +48,15 @@ class CAttributes {
  public:
   CAttributes() = default;
 
-  void Add(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
+  void Add(UnicodeString name, UnicodeString value, uint8_t nodeType);
   void Clear() { fItems.clear(); }
   std::deque<CAttribute> GetItems() const { return fItems; }
 
   int Count() const { return int(fItems.size()); }
   // 0-based; an index outside the list raises EListError.
   const CAttribute& GetItem(int index) const;
+  // The first entry of that name, or null.
+  const CAttribute* Find(const UnicodeString& name) const;
 
  private:
   std::deque<CAttribute> fItems;
@@ -64,15 +67,17 @@ class CNode {
   CNode() = default;
   CNode(const UnicodeString& name, const UnicodeString& guid, const UnicodeString& parentGuid);
 
-  UnicodeString GetName() const { return fName; }
-  UnicodeString GetGuid() const { return fGuid; }
-  UnicodeString GetParentGuid() const { return fParentGuid; }
+  const UnicodeString& GetName() const { return fName; }
+  const UnicodeString& GetGuid() const { return fGuid; }
+  const UnicodeString& GetParentGuid() const { return fParentGuid; }
   void SetName(const UnicodeString& name) { fName = name; }
   void SetGuid(const UnicodeString& guid) { fGuid = guid; }
   void SetParentGuid(const UnicodeString& parentGuid) { fParentGuid = parentGuid; }
 
   CAttributes GetAttributes() const { return fAttributes; }
-  void SetAttributes(const CAttributes& attributes) { fAttributes = attributes; }
+  // The node's own list, read in place.
+  const CAttributes& Attributes() const { return fAttributes; }
+  void SetAttributes(CAttributes attributes) { fAttributes = std::move(attributes); }
   void AddAttribute(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
 
  private:

@@ -1,6 +1,7 @@
 #include "tester/xml/Xml_readwriter.h"
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "addin/Qm_i18n.h"
@@ -39,6 +40,13 @@ UnicodeString GetAttributeText(const _di_IXMLNode& node, const UnicodeString& na
   } catch (...) {
     return {};
   }
+}
+
+// Through the 8-bit code page and back; ASCII passes unchanged.
+UnicodeString ThroughCodePage(const UnicodeString& text) {
+  for (char16_t c : std::u16string_view(text.c_str(), size_t(text.Length())))
+    if (c >= 0x80) return UnicodeString(AnsiString(text));
+  return text;
 }
 
 }  // namespace
@@ -113,7 +121,7 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
     size_t index;  // of the element's node in the list
   };
   std::vector<Frame> stack;
-  stack.push_back({root->ChildNodes(), 0, ReadNode(root)});
+  stack.push_back({root->ChildNodes(), 0, ReadNode(root, UnicodeString())});
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.next >= top.children->Count()) {
@@ -123,7 +131,8 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
     const _di_IXMLNode child = top.children->Nodes(top.next++);
     const UnicodeString name = child->NodeName();
     if (child->NodeType() == Xml::Xmlintf::ntElement) {
-      const size_t index = ReadNode(child);
+      const UnicodeString parentGuid = fNodes[top.index].GetGuid();
+      const size_t index = ReadNode(child, parentGuid);
       stack.push_back({child->ChildNodes(), 0, index});
     } else if (name.Pos(u"#") > 0) {
       try {
@@ -136,8 +145,9 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
   }
 }
 
-// Appends the element's node (guid given one when it has none) and returns its index.
-size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element) {
+// Appends the element's node (guid given one when it has none) and returns its index. The
+// parent's guid is the one its node got (the element was given it when it had none).
+size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid) {
   CNode node;
   node.SetName(element->NodeName());
   UnicodeString guid = GetAttributeText(element, u"guid");
@@ -149,9 +159,9 @@ size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element) {
     }
   }
   node.SetGuid(guid);
-  node.SetParentGuid(GetAttributeText(element->ParentNode(), u"guid"));
+  node.SetParentGuid(parentGuid);
   node.SetAttributes(ReadAttributes(element));
-  fNodes.push_back(node);
+  fNodes.push_back(std::move(node));
   return fNodes.size() - 1;
 }
 
@@ -164,17 +174,17 @@ CAttributes TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element) {
     uint8_t type = 0;
     try {
       // Through the 8-bit code page: characters it lacks do not survive.
-      value = UnicodeString(AnsiString(System::Variants::VarToStr(attribute->NodeValue())));
+      value = ThroughCodePage(System::Variants::VarToStr(attribute->NodeValue()));
       type = uint8_t(attribute->NodeType());
     } catch (System::Sysutils::Exception&) {
     }
-    attributes.Add(attribute->NodeName(), value, type);
+    attributes.Add(attribute->NodeName(), std::move(value), type);
   }
   return attributes;
 }
 
 void TDLG_XMLReadWriter::WriteAttributes(const _di_IXMLNode& element, const CNode& node) {
-  const CAttributes attributes = node.GetAttributes();
+  const CAttributes& attributes = node.Attributes();
   for (int i = 0; i < attributes.Count(); ++i)
     element->SetAttribute(attributes.GetItem(i).GetName(), attributes.GetItem(i).GetValue());
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/xml/Xml_xmldoc.h"
 #include "tester/xml/Xml_node.h"
@@ -32,6 +33,8 @@ class TDLG_XMLReadWriter {
   bool LoadXml(const AnsiString& text, bool showErrors);
   // A copy of the nodes of the last load.
   CNodes GetNodes() const { return fNodes; }
+  // The nodes of the last load, moved out (the engine's list is empty afterwards).
+  CNodes TakeNodes() { return std::exchange(fNodes, CNodes()); }
 
   // A document built from the nodes: a node with an empty parent guid becomes the document
   // element (a later one replaces it), a node whose parent guid names an element made
@@ -48,7 +51,7 @@ class TDLG_XMLReadWriter {
 
  private:
   void ReadTree(const _di_IXMLNode& root);
-  size_t ReadNode(const _di_IXMLNode& element);
+  size_t ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid);
   static CAttributes ReadAttributes(const _di_IXMLNode& element);
   static void WriteAttributes(const _di_IXMLNode& element, const CNode& node);
 

@@ -20,7 +20,7 @@ CTranslationMap ParseTesterTranslations(const AnsiString& text, TDLG_PROGRESSBAR
   {
     XML::TDLG_XMLReadWriter reader;
     if (!reader.LoadXml(text, false)) return result;
-    nodes = reader.GetNodes();
+    nodes = reader.TakeNodes();
   }
   UnicodeString fileGuid, translationsGuid;
   if (dialog) {

@@ -9,6 +9,7 @@
 #include "addin/Qm_testhost.h"
 #include "platform/rtl/Rtl_clock.h"
 #include "tester/files/Qm_testerfiles.h"
+#include "tester/files/Qm_translations.h"
 #include "tester/model/Str_nodes.h"
 #include "tester/xml/Xml_readwriter.h"
 
@@ -35,8 +36,7 @@ class CXmlImportStepDriver : public Vcl::ScriptedUiDriver {
   void ProcessMessages() override {
     ScriptedUiDriver::ProcessMessages();
     System::Clock::AdvanceManualClock(15);
-    if (!form || !form->Visible() || form->GetText1() != QUORV_M::Ci18n().GetString(QUORV_M::kIDS_ProgressConvertNodes))
-      return;
+    if (!form || !form->Visible() || form->GetText1() != QUORV_M::Ci18n().GetString(textId)) return;
     if (form->GetPosition() == 0 || (!positions.empty() && positions.back() == form->GetPosition())) return;
     positions.push_back(form->GetPosition());
     max = form->GetMax();
@@ -46,6 +46,7 @@ class CXmlImportStepDriver : public Vcl::ScriptedUiDriver {
   std::vector<int> positions;
   int max = -1;
   int cancelAt = -1;
+  int textId = QUORV_M::kIDS_ProgressConvertNodes;  // the task whose steps are recorded
 };
 
 class XmlImport : public AddInShellTest {
@@ -118,6 +119,26 @@ TEST_F(XmlImport, TheBarReachesItsMaximumExactlyAtTheLastNode) {
   ASSERT_EQ(int(driver.positions.size()), count);
   for (int i = 0; i < count; ++i) EXPECT_EQ(driver.positions[size_t(i)], i + 1);
   EXPECT_FALSE(driver.form->Visible());
+}
+
+// The translations step their own task on the form, one step per node, and a Cancel
+// pressed meanwhile stops nothing.
+TEST_F(XmlImport, TranslationsStepTheFormToTheLastNodeAndIgnoreCancel) {
+  CXmlImportStepDriver driver;
+  driver.textId = QUORV_M::kIDS_ProgressReadTranslations;
+  driver.cancelAt = 2;
+  Vcl::ScopedUiDriver scope(&driver);
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<sl:LANGUAGES xmlns:sl=\"urn:l\"><sl:MoFile Culture=\"de-DE\"><sl:TRANSLATIONS>"
+      "<sl:Entry Key=\"A\">1</sl:Entry><sl:Entry Key=\"B\">2</sl:Entry><sl:Entry Key=\"A\">3</sl:Entry>"
+      "</sl:TRANSLATIONS></sl:MoFile></sl:LANGUAGES>";
+  TDLG_PROGRESSBAR form(nullptr);
+  const QUORV_M::CTranslationMap map = QUORV_M::ParseTesterTranslations(System::AnsiString(xml), &form);
+  EXPECT_EQ(map, (QUORV_M::CTranslationMap{{u"A", u"3"}, {u"B", u"2"}}));
+  EXPECT_EQ(driver.max, 6);
+  EXPECT_EQ(driver.positions, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_FALSE(form.Visible());
 }
 
 TEST_F(XmlImport, ACancelRaisesAtItsStepAndStopsTheForm) {

@@ -1,6 +1,11 @@
 # Runs quorvm-dump on INPUT, expects exit code EXPECT_RC (0 unless given) and compares its
 # output with GOLDEN (a differing output is kept as <name>.actual in the working folder). QX_UPDATE_GOLDEN=1 rewrites the golden file instead.
-execute_process(COMMAND "${DUMP}" "${INPUT}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+# LANGUAGE names a language container to read the translations from.
+set(args "${INPUT}")
+if(DEFINED LANGUAGE)
+  list(APPEND args --language "${LANGUAGE}")
+endif()
+execute_process(COMMAND "${DUMP}" ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT DEFINED EXPECT_RC)
   set(EXPECT_RC 0)
 endif()

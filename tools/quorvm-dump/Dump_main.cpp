@@ -16,6 +16,7 @@
 #include "addin/Qm_i18n.h"
 #include "host/awu/Awu_testaddin.h"
 #include "tester/model/Str_measurement.h"
+#include "tester/files/Qm_testerfiles.h"
 #include "tester/model/Str_nodes.h"
 #include "tester/xml/Qm_xmlimport.h"
 #include "testsupport/TestTemp.h"
@@ -229,8 +230,9 @@ void Dump(std::ostream& out, const CCompleteXMLObject& doc) {
 #undef QX_F
 
 // The temporary installation: the stand-in host, an add-in with the English texts and the
-// default translation file in its data folder.
-int Run(const std::string& file) {
+// default translation file in its data folder. A language container given is put where the
+// tester's language file is read from (none given: there is none).
+int Run(const std::string& file, const std::string* language) {
   QxTest::InstallTree tree;
   const std::string ids = "AddIn_QUORVATIX_M_en.ids";
   tree.Write("Suite/AddIns/Data/IDS/" + ids, QxTest::ReadBytes(QxTest::SourceRoot() + "/data/ids/" + ids));
@@ -244,6 +246,10 @@ int Run(const std::string& file) {
   auto addIn = std::make_unique<QxTest::CTestAWUAddIn>();
   host->Handshake();
   tree.Write("Suite/UserData/Ini/Language.ini", "[MAIN]\r\nLanguage=en\r\n");
+  if (language) {
+    System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());
+    QxTest::WriteBytes(QxTest::Text(QUORV_M::GetTempLanguageFileName()), QxTest::ReadBytes(*language));
+  }
 
   int result = -1;
   CCompleteXMLObject doc;
@@ -264,17 +270,19 @@ int Run(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: quorvm-dump <file>\n";
+  const bool withLanguage = argc == 4 && std::string(argv[2]) == "--language";
+  if (argc != 2 && !withLanguage) {
+    std::cerr << "usage: quorvm-dump <file> [--language <language container>]\n";
     return 2;
   }
+  const std::string language = withLanguage ? argv[3] : "";
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::string file = argv[1];
   int rc;
   {
     QApplication app(argc, argv);
     Vcl::Forms::InitApplication();
-    rc = Run(file);
+    rc = Run(file, withLanguage ? &language : nullptr);
     Vcl::Forms::DoneApplication();
   }
   return rc;

@@ -133,6 +133,7 @@ TEST_F(XmlImport, TranslationsStepTheFormToTheLastNodeAndIgnoreCancel) {
       "<sl:LANGUAGES xmlns:sl=\"urn:l\"><sl:MoFile Culture=\"de-DE\"><sl:TRANSLATIONS>"
       "<sl:Entry Key=\"A\">1</sl:Entry><sl:Entry Key=\"B\">2</sl:Entry><sl:Entry Key=\"A\">3</sl:Entry>"
       "</sl:TRANSLATIONS></sl:MoFile></sl:LANGUAGES>";
+  System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());  // the engine parses through a file there
   TDLG_PROGRESSBAR form(nullptr);
   const QUORV_M::CTranslationMap map = QUORV_M::ParseTesterTranslations(System::AnsiString(xml), &form);
   EXPECT_EQ(map, (QUORV_M::CTranslationMap{{u"A", u"3"}, {u"B", u"2"}}));

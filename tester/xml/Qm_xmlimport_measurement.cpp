@@ -2,6 +2,7 @@
 // or REPORT makes a tree node; parameters, results and checks are records kept by the
 // measurement that directly encloses them, and dropped anywhere else.
 #include <memory>
+#include <utility>
 
 #include "addin/Qm_devicemodel.h"
 #include "addin/Qm_values.h"
@@ -32,37 +33,37 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
                                          CStr_DBBase*& made) {
   const UnicodeString name = node.GetName();
   const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](const char* attribute) { return ReadAttribute(attribute, attributes); };
+  auto read = [&](const char16_t* attribute) { return ReadAttribute(attribute, attributes); };
 
   if (name == "MEASUREMENT") {
     auto measurement = std::make_unique<CMeasurementObject>(parent);
-    measurement->guid = read("guid");
+    measurement->guid = read(u"guid");
     if (measurement->guid.IsEmpty()) measurement->guid = AnsiString(NewGuidString());
-    measurement->id = read("id");
-    measurement->txt = read("txt");
-    measurement->type = read("type");
-    measurement->testdate = read("testdate");
-    measurement->tester = read("tester");
-    measurement->completed = read("completed");
-    measurement->passed = read("passed");
+    measurement->id = read(u"id");
+    measurement->txt = read(u"txt");
+    measurement->type = read(u"type");
+    measurement->testdate = read(u"testdate");
+    measurement->tester = read(u"tester");
+    measurement->completed = read(u"completed");
+    measurement->passed = read(u"passed");
     measurement->placeholder = false;
     made = measurement.release();
   } else if (name == "PARAMETER" || name == "TRANSLATEABLEPARAMETER" || name == "UNTRANSLATEABLEPARAMETER") {
     CStr_PARAMETER parameter;
-    parameter.selectionlist = read("selectionlist");
-    parameter.description = read("description");
+    parameter.selectionlist = read(u"selectionlist");
+    parameter.description = read(u"description");
     if (parameter.selectionlist.IsEmpty() && !parameter.description.IsEmpty())
       parameter.selectionlist = parameter.description;
-    parameter.value = read("value");
-    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->parameters.push_back(parameter);
+    parameter.value = read(u"value");
+    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->parameters.push_back(std::move(parameter));
   } else if (name == "RESULT") {
     CStr_RESULT result;
-    result.variable = read("variable");
-    result.value = read("value");
-    result.unit = read("unit");
-    result.lowerlimit = read("lowerlimit");
+    result.variable = read(u"variable");
+    result.value = read(u"value");
+    result.unit = read(u"unit");
+    result.lowerlimit = read(u"lowerlimit");
     result.lowerlimitunit = result.unit;
-    result.upperlimit = read("upperlimit");
+    result.upperlimit = read(u"upperlimit");
     result.upperlimitunit = result.unit;
     result.value = NormaliseOhm(result.value);
     result.lowerlimit = NormaliseOhm(result.lowerlimit);
@@ -73,37 +74,37 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
       SplitInto(result.lowerlimit, result.lowerlimitunit);
       SplitInto(result.upperlimit, result.upperlimitunit);
     }
-    result.lowertolerance = read("lowertolerance");
-    result.uppertolerance = read("uppertolerance");
-    result.setpoint = read("setpoint");
-    result.passed = read("passed");
-    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->results.push_back(result);
+    result.lowertolerance = read(u"lowertolerance");
+    result.uppertolerance = read(u"uppertolerance");
+    result.setpoint = read(u"setpoint");
+    result.passed = read(u"passed");
+    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->results.push_back(std::move(result));
   } else if (name == "VERIFICATION") {
     CStr_VERIFICATION verification;
-    verification.variable = read("variable");
-    verification.value = read("value");
-    verification.setpoint = read("setpoint");
-    verification.passed = read("passed");
-    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->verifications.push_back(verification);
+    verification.variable = read(u"variable");
+    verification.value = read(u"value");
+    verification.setpoint = read(u"setpoint");
+    verification.passed = read(u"passed");
+    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->verifications.push_back(std::move(verification));
   }
   return true;
 }
 
 bool CXml_Import::ReadReport(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&, CStr_DBBase*& made) {
   const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](const char* attribute) { return ReadAttribute(attribute, attributes); };
+  auto read = [&](const char16_t* attribute) { return ReadAttribute(attribute, attributes); };
   auto report = std::make_unique<CStr_REPORT>(parent);
-  report->dbno = read("dbno");
-  report->guid = read("guid");
+  report->dbno = read(u"dbno");
+  report->guid = read(u"guid");
   if (report->guid.IsEmpty()) report->guid = AnsiString(NewGuidString());
-  report->id = read("id");
-  report->txt = read("txt");
-  report->type = read("type");
-  report->testdate = read("testdate");
-  report->tester = read("tester");
-  report->testing = read("testing");
-  report->passed = read("passed");
-  report->notpassed = read("notpassed");
+  report->id = read(u"id");
+  report->txt = read(u"txt");
+  report->type = read(u"type");
+  report->testdate = read(u"testdate");
+  report->tester = read(u"tester");
+  report->testing = read(u"testing");
+  report->passed = read(u"passed");
+  report->notpassed = read(u"notpassed");
   made = report.release();
   return true;
 }

@@ -51,6 +51,8 @@ mkdir -p "$QX_FUZZ_TMP"
 export QX_FUZZ_TMP
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+# Leaks inside fontconfig and Qt's own start-up (the targets that show forms) are theirs.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"
 
 failed=()
 for t in "${TARGETS[@]}"; do

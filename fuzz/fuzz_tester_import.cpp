@@ -1,0 +1,72 @@
+// The tester document import on any bytes as an .xml file: no crash, no leak; a document
+// that imports holds a tree (each node's parent is null or a node before it in the list).
+// fuzz-libs: qx_tester qx_addin qx_testsupport qx_host Qt6::Widgets
+#include <QApplication>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "fuzz/FuzzSupport.h"
+#include "host/Aw_handshake.h"
+#include "host/awu/Awu_addin.h"
+#include "platform/host/Host.h"
+#include "platform/vcl/Vcl_uidriver.h"
+#include "tester/files/Qm_testerfiles.h"
+#include "tester/xml/Qm_xmlimport.h"
+#include "testsupport/InstallTree.h"
+
+using namespace QxFuzz;
+
+namespace {
+
+class CImportFuzzAddIn : public AWU::AAddIn {};
+
+// The add-in in the stand-in host with the offscreen platform; boxes answer headless.
+struct ImportHost {
+  ImportHost() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "fuzz_tester_import";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+    Vcl::Forms::InitApplication();
+    Tavero::HostOptions options;
+    options.LogFolder = tree.tmp().file("log") + "/";
+    host = std::make_unique<Tavero::CHost>(options);
+    host->Attach(&FUNDA, &FUNDA_RO, tree.root() + "/AddIns/quorvatix_m.so");
+    addIn = std::make_unique<CImportFuzzAddIn>();
+    host->Handshake();
+    System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());
+  }
+  std::unique_ptr<QApplication> app;
+  QxTest::InstallTree tree;
+  std::unique_ptr<Tavero::CHost> host;
+  std::unique_ptr<CImportFuzzAddIn> addIn;
+  Vcl::HeadlessUiDriver headless;
+  Vcl::ScopedUiDriver scoped{&headless};
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string& dir = WorkDir();
+  static ImportHost* importHost = new ImportHost;  // lives to the end of the run
+  (void)importHost;
+  WriteFile(dir + "in.xml", std::string(reinterpret_cast<const char*>(data), size));
+  auto model = std::make_unique<QUORV_M::CCompleteXMLObject>();
+  bool ok = false;
+  try {
+    ok = QUORV_M::ImportTesterXmlFile(*model, FromUtf8(dir + "in.xml"), false);
+  } catch (const System::Sysutils::Exception&) {
+    return 0;  // a partly filled document is only destroyed
+  }
+  if (ok) {
+    std::set<const QUORV_M::CStr_DBBase*> seen;
+    for (const QUORV_M::CStr_DBBase* n : model->database.nodes) {
+      QX_FUZZ_CHECK(!n->GetParent() || seen.count(n->GetParent()), "a node's parent is not before it");
+      seen.insert(n);
+    }
+  }
+  return 0;
+}

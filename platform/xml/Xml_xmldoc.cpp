@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -55,12 +56,15 @@ using Detail::NodeRef;
 
 UnicodeString FromUtf8(const char* text) {
   // Names and most values are ASCII: widened in place.
-  std::u16string out;
-  for (const char* p = text; *p; ++p) {
-    if (static_cast<unsigned char>(*p) >= 0x80) return UnicodeString(System::UTF8String(text));
-    out += char16_t(static_cast<unsigned char>(*p));
+  const size_t n = std::strlen(text);
+  UnicodeString out;
+  out.SetLength(int(n));
+  char16_t* d = out.c_str();
+  for (size_t i = 0; i < n; ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return UnicodeString(System::UTF8String(text));
+    d[i] = char16_t(static_cast<unsigned char>(text[i]));
   }
-  return UnicodeString(std::u16string_view(out));
+  return out;
 }
 
 _di_IXMLNode Wrap(const std::shared_ptr<DocState>& state, pugi::xml_node node,

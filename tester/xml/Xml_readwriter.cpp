@@ -43,7 +43,7 @@ UnicodeString GetAttributeText(const _di_IXMLNode& node, const UnicodeString& na
 }
 
 // Through the 8-bit code page and back; ASCII passes unchanged.
-UnicodeString ThroughCodePage(const UnicodeString& text) {
+UnicodeString ThroughCodePage(UnicodeString text) {
   for (char16_t c : std::u16string_view(text.c_str(), size_t(text.Length())))
     if (c >= 0x80) return UnicodeString(AnsiString(text));
   return text;

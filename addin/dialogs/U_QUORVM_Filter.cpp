@@ -79,7 +79,7 @@ TDLG_Filter::TDLG_Filter(TComponent* owner) : TForm(owner) {
   fRE_Info->SetTabStop(false);
   fRE_Info->SetScrollBars(Vcl::Stdctrls::TScrollStyle::ssVertical);
 
-  fcxGB_Anlage = Make<TPanel>(this, this, u"fcxGB_Anlage", 8, 97, w - 16, h - 97 - 45);
+  fcxGB_Anlage = Make<Cxgroupbox::TcxGroupBox>(this, this, u"fcxGB_Anlage", 8, 97, w - 16, h - 97 - 45);
   fcxGB_Anlage->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
   fCLB_Anlage = Make<Vcl::Checklst::TCheckListBox>(this, fcxGB_Anlage, u"fCLB_Anlage", 8, 20, w - 32,
                                                    h - 97 - 45 - 28);

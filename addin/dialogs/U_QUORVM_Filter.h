@@ -9,6 +9,7 @@
 #include "import/Qm_filterobjects.h"
 #include "platform/Platform.h"
 #include "platform/dx/Dx_buttons.h"
+#include "platform/dx/Dx_editors.h"
 #include "platform/vcl/Vcl_checklst.h"
 
 class TDLG_Filter : public TForm {
@@ -41,7 +42,7 @@ class TDLG_Filter : public TForm {
   bool Mode = false;
 
   TRichEdit* fRE_Info;
-  TPanel* fcxGB_Anlage;
+  Cxgroupbox::TcxGroupBox* fcxGB_Anlage;
   Vcl::Checklst::TCheckListBox* fCLB_Anlage;
   Cxbuttons::TcxButton* fcxB_SelectAll;
   Cxbuttons::TcxButton* fcxB_DeselectAll;

@@ -65,6 +65,7 @@ TDLG_Choice::TDLG_Choice(TComponent* owner) : TForm(owner) {
   fRE_Info->SetScrollBars(Vcl::Stdctrls::TScrollStyle::ssVertical);
 
   GroupBox1 = Make<Cxgroupbox::TcxGroupBox>(this, this, u"GroupBox1", 8, 105, 429, 220);
+  GroupBox1->SetCaption(u"");
   fcxRB_Tester2DB1 = Make<Cxradiobutton::TcxRadioButton>(this, GroupBox1, u"fcxRB_Tester2DB1", 12, 22, 405, 17);
   fcxRB_Tester2DB1->SetOnDblClick(TNotifyEvent(this, &TDLG_Choice::fcxRB_Tester2DB1DblClick));
   Lbl_Tester2DB1 = Make<TLabel>(this, GroupBox1, u"Lbl_Tester2DB1", 30, 42, 385, 39);

@@ -91,6 +91,7 @@ class ChoiceDialog : public AddInShellTest {
 };
 
 TEST_F(ChoiceDialog, FirstUseTicksTheTesterAndGivesTheExchangeFile) {
+  ASSERT_FALSE(T(300030125).empty()) << "the texts by id are loaded";
   ASSERT_TRUE(Run([&](TDLG_Choice* f) {
     EXPECT_EQ(Text(f->Caption()), T(700020201) + "QUORVATIX M");
     EXPECT_EQ(Text(f->fRE_Info->Text()), T(600020008));

@@ -92,6 +92,7 @@ class FilterDialog : public AddInShellTest {
 TEST_F(FilterDialog, InstallationModeShowsImportedTickedAndGreyedWithoutPopup) {
   offered.includesUnassigned = true;  // no entry for it in this mode
   offered.objects[1].imported = true;
+  ASSERT_FALSE(T(300030125).empty()) << "the texts by id are loaded";
   bool stayed = false;
   ASSERT_TRUE(Run(true, [&](TDLG_Filter* f) {
     EXPECT_EQ(Text(f->Caption()), T(700020139) + "QUORVATIX M");

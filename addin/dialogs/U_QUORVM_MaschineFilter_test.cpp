@@ -66,6 +66,7 @@ class MachineFilterDialog : public AddInShellTest {
 };
 
 TEST_F(MachineFilterDialog, ListsMachinesInKeyOrderAndKeepsTheTickedOnes) {
+  ASSERT_FALSE(T(300030125).empty()) << "the texts by id are loaded";
   bool stayed = false;
   ASSERT_TRUE(Run([&](TDLG_MFilter* f) {
     EXPECT_EQ(Text(f->Caption()), T(700020139) + "QUORVATIX M");

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
@@ -346,6 +347,42 @@ TEST(Controls, KeysAndMouseReachTheVclEvents) {
   ev.s.clear();
   Vcl::UiDriver::ClickAt(label, 5, 6);
   EXPECT_EQ(ev.s, "");
+  form.Hide();
+}
+
+// A label inside a container: its press must not travel on to the form, or the release
+// finds another control pressed and the label's click is lost.
+TEST(Controls, AGraphicChildOfANestedContainerGetsItsClick) {
+  struct Events : System::TObject {
+    std::string s;
+    void Click(System::TObject* sender) { s += std::string(System::UTF8String(static_cast<TControl*>(sender)->Name()).c_str()) + ".click "; }
+    void Mouse(System::TObject* sender, TMouseButton, System::Classes::TShiftState, int, int) {
+      s += std::string(System::UTF8String(static_cast<TControl*>(sender)->Name()).c_str()) + ".down ";
+    }
+    void Double(System::TObject* sender) { s += std::string(System::UTF8String(static_cast<TControl*>(sender)->Name()).c_str()) + ".double "; }
+  } ev;
+  TForm form(nullptr);
+  form.SetName(u"Form");
+  auto* panel = new Vcl::Extctrls::TPanel(&form);
+  panel->SetName(u"Panel");
+  panel->SetParent(&form);
+  panel->SetBounds(10, 10, 200, 100);
+  auto* label = new TLabel(&form);
+  label->SetName(u"Label");
+  label->SetParent(panel);
+  label->SetBounds(20, 30, 60, 17);
+  for (TControl* c : {static_cast<TControl*>(&form), static_cast<TControl*>(panel), static_cast<TControl*>(label)}) {
+    c->SetOnClick(System::Classes::TNotifyEvent(&ev, &Events::Click));
+    c->SetOnDblClick(System::Classes::TNotifyEvent(&ev, &Events::Double));
+    c->SetOnMouseDown(TMouseEvent(&ev, &Events::Mouse));
+  }
+  form.Show();
+  Vcl::UiDriver::ClickAt(label, 5, 6);
+  EXPECT_EQ(ev.s, "Label.down Label.click ");
+  ev.s.clear();
+  QTest::mouseDClick(panel->QtWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(25, 36));
+  EXPECT_EQ(ev.s.find("Form."), std::string::npos) << ev.s;
+  EXPECT_NE(ev.s.find("Label.double "), std::string::npos) << ev.s;
   form.Hide();
 }
 

@@ -88,7 +88,9 @@ bool MouseEvent(TWinControl* c, QWidget* w, QMouseEvent* m, WidgetLink* link) {
     case QEvent::MouseMove: Guarded(target, [&] { WidgetBridge::MouseMove(target, shift, x, y); }); break;
     default: break;
   }
-  return !alive;
+  // A button event that a graphic child took stays here: passed on to the parent widget it
+  // would make that the pressed control, and the child's release would click nothing.
+  return !alive || (target != c && m->type() != QEvent::MouseMove);
 }
 
 }  // namespace

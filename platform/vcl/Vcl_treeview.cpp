@@ -793,8 +793,7 @@ void TCustomTreeView::NodeExpanded(TTreeNode* node) { PushExpansion(node); }
 
 void TCustomTreeView::NodeSelected(TTreeNode* node, bool selected) {
   if (selected) {
-    if (!multiSelect_)
-      for (const TTreeNode* n : items_->all_) const_cast<TTreeNode*>(n)->selected_ = false;
+    for (const TTreeNode* n : items_->all_) const_cast<TTreeNode*>(n)->selected_ = false;
     node->selected_ = true;
     selected_ = node;
   } else {

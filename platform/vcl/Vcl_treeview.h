@@ -135,8 +135,9 @@ class PLATFORM_API TTreeNode : public System::TObject {
   // The state image (-1: none); bits 12-15 of the item state.
   int StateIndex() const;
   void SetStateIndex(int index);
-  // Whether the node is selected. Setting true makes it the tree's Selected node (the only
-  // selected one unless MultiSelect); false takes it out of the selection.
+  // Whether the node is selected. Setting true makes it the tree's Selected node and the
+  // only selected one (as a plain click does, MultiSelect or not); false takes it out of the
+  // selection. With MultiSelect the user extends the selection with Ctrl and Shift clicks.
   bool Selected() const { return selected_; }
   void SetSelected(bool selected);
   bool Expanded() const { return expanded_; }

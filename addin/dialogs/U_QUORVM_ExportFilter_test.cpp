@@ -129,8 +129,9 @@ TEST_F(ExportFilterDialog, RcdScopeKeepsEachRcdWithItsAncestorsInQueueOrder) {
 }
 
 // One row per press, in order: where the pointer moved before it (null: to the pressed
-// spot; a name: over that node's caption, then the press comes without a move), the node,
-// box or caption, the button; the states afterwards in tree order.
+// spot; a name: over that node's caption, then the press comes without a move; "": it did
+// not move since the last press), the node, box or caption, the button; the states
+// afterwards in tree order.
 struct Press {
   const char* over;
   const char* node;
@@ -148,7 +149,7 @@ const Press kPresses[] = {
     {nullptr, "K2", true, true, "C1+ B1+ K1- R1- X1- E1- K2+ X2- L1- C2+ B2+ K3+ "},    // right: only the node
     {nullptr, "B2", false, false, "C1+ B1+ K1- R1- X1- E1- K2+ X2- L1- C2+ B2- K3- "},
     {nullptr, "B2", false, true, "C1+ B1+ K1- R1- X1- E1- K2+ X2- L1- C2+ B2+ K3- "},   // right: children stay off
-    {"B2", "B2", false, false, "C1+ B1+ K1- R1- X1- E1- K2+ X2- L1- C2+ B2- K3- "},    // left again: off
+    {"", "B2", false, false, "C1+ B1+ K1- R1- X1- E1- K2+ X2- L1- C2+ B2- K3- "},      // left again: off
     {"C2", "K3", true, false, "C1+ B1+ K1- R1- X1- E1- K2+ X2- L1- C2+ B2- K3- "},     // not hovered: unchanged
     {nullptr, "B2", true, true, "C1+ B1+ K1- R1- X1- E1- K2+ X2- L1- C2+ B2+ K3- "},
 };
@@ -181,7 +182,7 @@ TEST_F(ExportFilterDialog, CabinetScopeSwitchesByHandAndCollectsInTreeOrder) {
       const int x = p.box ? (r.Left + r.Right) / 2 : r.Left + 3, y = (r.Top + r.Bottom) / 2;
       if (!p.over) {
         UiDriver::MoveTo(f->TreeView, x, y);
-      } else {
+      } else if (*p.over) {
         const TRect o = UiDriver::TreeNodeRect(NodeOf(f, p.over), false);
         UiDriver::MoveTo(f->TreeView, o.Left + 3, (o.Top + o.Bottom) / 2);
       }
@@ -267,6 +268,45 @@ TEST_F(ExportFilterDialog, OtherScopesEmptyListsAndClosing) {
   }));
   EXPECT_FALSE(shown);
   EXPECT_TRUE(data.db.nodes.empty());
+}
+
+// Presses that come while a switch propagates (the loop runs after every change) change no
+// state; the propagation still ends with every descendant in the switched node's state.
+TEST_F(ExportFilterDialog, PressesDuringAPropagationChangeNothing) {
+  CStr_DBBase* c1 = data.Add<CStr_CUSTOMER>("C1", "1");
+  CStr_DBBase* b1 = data.Add<CStr_BUILDING>("B1", "2", c1);
+  data.Add<CStr_RCD>("R1", "4", data.Add<CStr_DISTRIBUTIONCABINET>("K1", "3", b1));
+  data.Add<CStr_DISTRIBUTIONCABINET>("K2", "5", b1);
+  data.Add<CStr_DISTRIBUTIONCABINET>("K3", "7", data.Add<CStr_BUILDING>("B2", "6", data.Add<CStr_CUSTOMER>("C2", "8")));
+  std::string states;
+  int nested = 0;
+  EXPECT_TRUE(Run(1, [&](TTDLG_ExportFilter* f) {
+    auto press = [&](const char* name, bool box, TShiftState shift) {
+      const TRect r = UiDriver::TreeNodeRect(NodeOf(f, name), box);
+      const int x = box ? (r.Left + r.Right) / 2 : r.Left + 3, y = (r.Top + r.Bottom) / 2;
+      UiDriver::MoveTo(f->TreeView, x, y);
+      UiDriver::ClickAt(f->TreeView, x, y, shift);
+    };
+    std::vector<int> ids;
+    for (int n = 1; n <= 3; ++n)
+      ids.push_back(ui.OnProcessMessages(u"TTDLG_ExportFilter", n, [&](TCustomForm*) {
+        if (nested || !f->fLabel->Visible()) return;
+        nested = 1;
+        press("K3", true, {});                          // a switchable node elsewhere
+        press("R1", true, {});                          // a descendant being switched
+        press("B2", false, TShiftState() << ssRight);  // would switch on
+        press("K1", false, {});                         // would switch
+        nested = 2;
+      }));
+    press("B1", false, {});
+    for (int id : ids) ui.Remove(id);
+    states = States(f);
+    EXPECT_FALSE(f->fLabel->Visible());
+    UiDriver::Click(f->fB_OK);
+  }));
+  EXPECT_EQ(nested, 2);
+  EXPECT_EQ(states, "C1+ B1- K1- R1- K2- C2+ B2+ K3+ ");
+  EXPECT_THAT(data.Names(), ElementsAre("C1", "C2", "B2", "K3"));
 }
 
 }  // namespace

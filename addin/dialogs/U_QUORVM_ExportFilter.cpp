@@ -201,6 +201,7 @@ void TTDLG_ExportFilter::FillRcdTree(QUORV_M::CDatabaseObject* database) {
     }
   }
 
+  HoverNode = nullptr;
   TreeView->Items()->Clear();
   std::vector<TNodePair> queue;
   std::unordered_set<const CStr_DBBase*> entered;
@@ -231,6 +232,7 @@ void TTDLG_ExportFilter::FillRcdTree(QUORV_M::CDatabaseObject* database) {
 
 void TTDLG_ExportFilter::FillCabinetTree(QUORV_M::CDatabaseObject* database) {
   NodePairs.clear();
+  HoverNode = nullptr;
   TTreeNodes* items = TreeView->Items();
   items->Clear();
   if (database->nodes.empty()) return;

@@ -20,7 +20,8 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_SETTEXT = 0x000C, WM_GETTEXT = 0x000D, WM_GETTEXTLENGTH = 0x000E, WM_PAINT = 0x000F,
                WM_CLOSE = 0x0010, WM_QUIT = 0x0012, WM_SHOWWINDOW = 0x0018, WM_WINDOWPOSCHANGING = 0x0046,
                WM_GETDLGCODE = 0x0087, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102,
-               WM_SYSCOMMAND = 0x0112, WM_TIMER = 0x0113, CB_GETITEMDATA = 0x0150, WM_MOUSEMOVE = 0x0200,
+               WM_STYLECHANGING = 0x007C, WM_STYLECHANGED = 0x007D, WM_SYSCOMMAND = 0x0112,
+               WM_TIMER = 0x0113, CB_GETITEMDATA = 0x0150, WM_MOUSEMOVE = 0x0200,
                WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,
                WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_DROPFILES = 0x0233, WM_CUT = 0x0300,
                WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_USER = 0x0400, WM_APP = 0x8000;
@@ -82,6 +83,21 @@ inline BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 // Whether the handle belongs to a realised control.
 PLATFORM_API BOOL IsWindow(HWND window);
+
+// Window longs of a realised control. GWL_STYLE and GWL_EXSTYLE start as the control's
+// CreateParams give them (again after the window is recreated). SetWindowLongW sends
+// WM_STYLECHANGING (the control may change styleNew) and WM_STYLECHANGED, each with the index
+// in WParam and a STYLESTRUCT in LParam, and returns the old value. Another index, or a
+// handle that is no window: 0 (ERROR_INVALID_WINDOW_HANDLE for the handle).
+constexpr int GWL_EXSTYLE = -20, GWL_STYLE = -16;
+struct STYLESTRUCT {
+  DWORD styleOld = 0;
+  DWORD styleNew = 0;
+};
+PLATFORM_API LONG GetWindowLongW(HWND window, int index);
+PLATFORM_API LONG SetWindowLongW(HWND window, int index, LONG value);
+inline LONG GetWindowLong(HWND window, int index) { return GetWindowLongW(window, index); }
+inline LONG SetWindowLong(HWND window, int index, LONG value) { return SetWindowLongW(window, index, value); }
 
 // Painting a control in its WM_PAINT. The layer sends WM_PAINT from the widget's paint
 // event: a control that paints itself gets a device context in WParam, a native widget

@@ -31,6 +31,7 @@
 #include "platform/vcl/Vcl_loop.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_stdctrls.h"
+#include "platform/vcl/Vcl_treeview.h"
 #include "platform/vcl/Vcl_widgets.h"
 
 namespace Vcl {
@@ -461,6 +462,32 @@ void UiDriver::CloseBySystemMenu(TCustomForm* form) {
     else
       form->Close();
   });
+}
+
+void UiDriver::MoveTo(TControl* control, int x, int y) {
+  QWidget* w = UsableWidget(control);
+  QPoint at(x, y);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()->geometry().contains(at)) {
+    at = area->viewport()->mapFrom(w, at);
+    w = area->viewport();
+  }
+  Act([&] {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(w, &e);
+  });
+}
+
+System::Types::TRect UiDriver::TreeNodeRect(Vcl::Comctrls::TTreeNode* node, bool checkBox) {
+  if (!node) Fail(u"no tree node");
+  Vcl::Comctrls::TCustomTreeView* tree = node->TreeView();
+  auto* area = qobject_cast<QAbstractScrollArea*>(UsableWidget(tree));
+  System::Types::TRect r = checkBox ? tree->CheckBoxRect(node) : node->DisplayRect(true);
+  if (!area || r.IsEmpty()) Fail(u"tree node " + Quote(node->Text()) + u" is not shown");
+  const QPoint o = area->viewport()->geometry().topLeft();
+  r.Offset(o.x(), o.y());
+  return r;
 }
 
 void UiDriver::FireTimer(Vcl::Extctrls::TTimer* timer) {

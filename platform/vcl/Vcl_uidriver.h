@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/rtl/Rtl_classes.h"
+#include "platform/rtl/Rtl_geometry.h"
 #include "platform/rtl/Rtl_string.h"
 #include "platform/vcl/Vcl_uitypes.h"
 #include "platform/win/Win_types.h"
@@ -44,6 +45,9 @@ class TMenuItem;
 }
 namespace Vcl::Extctrls {
 class TTimer;
+}
+namespace Vcl::Comctrls {
+class TTreeNode;
 }
 
 namespace Vcl {
@@ -151,6 +155,12 @@ class PLATFORM_API UiDriver {
   // Turns the mouse wheel over the control's centre: delta in eighths of a degree (120 one
   // notch; negative towards the user), as a real Qt wheel event.
   static void Wheel(Vcl::Controls::TControl* control, int delta);
+  // Moves the pointer over the control to x, y (ClickAt's coordinates), a real Qt mouse
+  // move with no button held.
+  static void MoveTo(Vcl::Controls::TControl* control, int x, int y);
+  // A shown tree node's check box (checkBox) or caption in the tree control's coordinates,
+  // for MoveTo and ClickAt; EInvalidOperation when the node is not shown.
+  static System::Types::TRect TreeNodeRect(Vcl::Comctrls::TTreeNode* node, bool checkBox);
   // Fires a timer's OnTimer now.
   static void FireTimer(Vcl::Extctrls::TTimer* timer);
   // Saves the form (realised if needed) as a PNG of the form's size; false when it cannot.

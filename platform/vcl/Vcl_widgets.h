@@ -63,6 +63,8 @@ class PLATFORM_API WidgetBridge {
   static void MouseMove(Vcl::Controls::TControl* c, System::Classes::TShiftState s, int x, int y);
   static void DblClick(Vcl::Controls::TControl* c);
   static bool ClicksFromMouse(const Vcl::Controls::TControl* c);
+  // The window styles the control is created with.
+  static Vcl::Controls::TCreateParams CreateParamsOf(TWinControl* c);
 };
 
 template <class Base>

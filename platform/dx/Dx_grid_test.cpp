@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QTableView>
 
@@ -214,6 +215,35 @@ TEST_F(DxGridFixture, CtrlAddsRowsInMultiSelectAndAPlainClickSelectsOneRow) {
   EXPECT_EQ(sel->selectedIndexes().size(), 6);
   EXPECT_TRUE(sel->isRowSelected(2, QModelIndex()));
   EXPECT_FALSE(sel->isRowSelected(1, QModelIndex()));
+}
+
+TEST_F(DxGridFixture, GrabShowsTheHeaderStyleAndWholeSelectedRows) {
+  auto* header = new Cxstyles::TcxStyle(&form_);
+  header->SetColor(Vcl::Graphics::cl3DLight);
+  header->Font()->SetStyle(Vcl::Graphics::TFontStyles() << Vcl::Graphics::fsBold);
+  view_->Styles()->SetHeader(header);
+  view_->OptionsView()->SetIndicator(true);
+  view_->OptionsView()->SetColumnAutoWidth(true);
+  view_->OptionsView()->SetGroupByBox(false);
+  view_->OptionsSelection()->SetCellSelect(false);
+  view_->OptionsSelection()->SetMultiSelect(true);
+  Show();
+  ClickCell(1, name_);
+  ClickCell(3, name_, TShiftState() << System::Classes::ssCtrl);
+  ASSERT_TRUE(UiDriver::Grab(&form_, tmp_.ufile("grid.png")));
+  // The header shows the style's colour (left of the caption, in form coordinates).
+  QImage png(QString::fromStdString(tmp_.file("grid.png")));
+  System::Types::TRect cell = view_->CellBounds(0, name_);
+  QColor shown = png.pixelColor(grid_->Left() + cell.Left + 4, grid_->Top() + cell.Top / 2);
+  QColor want = Vcl::Graphics::ToQColor(Vcl::Graphics::cl3DLight);
+  EXPECT_LE(std::abs(shown.red() - want.red()) + std::abs(shown.green() - want.green()) +
+                std::abs(shown.blue() - want.blue()),
+            24)
+      << shown.name().toStdString() << " " << want.name().toStdString();
+  // Selected rows are highlighted over their whole width, the others not.
+  QColor selected = png.pixelColor(grid_->Left() + cell.Left - 20, grid_->Top() + view_->CellBounds(1, name_).Top + 3);
+  QColor plain = png.pixelColor(grid_->Left() + cell.Left - 20, grid_->Top() + view_->CellBounds(2, name_).Top + 3);
+  EXPECT_NE(selected, plain);
 }
 
 }  // namespace

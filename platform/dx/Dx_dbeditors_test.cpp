@@ -107,6 +107,7 @@ TEST_F(DxDbEditorsFixture, NavigatorButtonsMoveTheCursorAndTheGridFollows) {
   EXPECT_EQ(query_->RecordCount(), 6);
   EXPECT_EQ(view_->DataController()->RecordCount(), 6);
   EXPECT_EQ(query_->RecNo(), 3);
+  EXPECT_TRUE(UiDriver::Grab(&form_, tmp_.ufile("navigator.png")));
 }
 
 TEST_F(DxDbEditorsFixture, NavigatorFilterNarrowsTheGridRowsOnlyInMemory) {

@@ -982,9 +982,7 @@ void TcxGridDBTableView::LayoutChanged() {
 }
 
 void TcxGridDBTableView::RecordsChanged() {
-  recordObjects_.clear();
-  hitTest_.reset();
-  hitCell_.reset();
+  // Record objects stay (a handler may still hold a hit test): they read by index.
   if (GridTableWidget* w = Widget()) w->Reload();
   if (onSelectionChanged_) onSelectionChanged_(this);
 }

@@ -125,14 +125,15 @@ TcxDBNavigator::TcxDBNavigator(System::Classes::TComponent* owner)
 
 TcxDBNavigator::~TcxDBNavigator() {
   Destroying();
-  SetDataSource(nullptr);
+  link_->SetDataSource(nullptr);
   DestroyHandle();
 }
 
+Data::Db::TDataSource* TcxDBNavigator::DataSource() const { return link_->DataSource(); }
+
 void TcxDBNavigator::SetDataSource(Data::Db::TDataSource* source) {
-  if (source == dataSource_) return;
-  if (dataSource_) dataSource_->RemoveFreeNotification(this);
-  dataSource_ = source;
+  if (source == link_->DataSource()) return;
+  if (link_->DataSource()) link_->DataSource()->RemoveFreeNotification(this);
   if (source) source->FreeNotification(this);
   link_->SetDataSource(source);
   ButtonsChanged();
@@ -140,11 +141,9 @@ void TcxDBNavigator::SetDataSource(Data::Db::TDataSource* source) {
 
 void TcxDBNavigator::Notification(System::Classes::TComponent* component, System::Classes::TOperation operation) {
   TCustomControl::Notification(component, operation);
-  if (operation == System::Classes::opRemove && dataSource_ &&
-      component == static_cast<System::Classes::TComponent*>(dataSource_)) {
-    dataSource_ = nullptr;
+  if (operation == System::Classes::opRemove && link_->DataSource() &&
+      component == static_cast<System::Classes::TComponent*>(link_->DataSource()))
     link_->SetDataSource(nullptr);
-  }
 }
 
 void TcxDBNavigator::ButtonsChanged() { Invalidate(); }
@@ -203,7 +202,7 @@ void TcxDBNavigator::MouseUp(Vcl::Controls::TMouseButton button, System::Classes
 }
 
 void TcxDBNavigator::DoAction(TcxNavigatorButtonKind kind) {
-  Data::Db::TDataSet* ds = dataSource_ ? dataSource_->DataSet() : nullptr;
+  Data::Db::TDataSet* ds = DataSource() ? DataSource()->DataSet() : nullptr;
   if (!ds || !ds->Active()) return;
   switch (kind) {
     case nbFirst: ds->First(); break;
@@ -231,7 +230,7 @@ void TcxDBNavigator::DoAction(TcxNavigatorButtonKind kind) {
 
 // The filter dialog: one condition on a column of the first grid view on the data source.
 void TcxDBNavigator::Filter() {
-  std::vector<Cxgrid::TcxGridDBTableView*> views = Cxgrid::ViewsOnDataSource(dataSource_);
+  std::vector<Cxgrid::TcxGridDBTableView*> views = Cxgrid::ViewsOnDataSource(DataSource());
   if (views.empty()) return;
   Cxgrid::TcxGridDBTableView* view = views.front();
   Cxgrid::TcxDataFilterCriteria* filter = view->DataController()->Filter();
@@ -431,8 +430,9 @@ TcxLookupComboBox::TcxLookupComboBox(System::Classes::TComponent* owner) : TWinC
 }
 
 TcxLookupComboBox::~TcxLookupComboBox() {
+  // The list source is not touched: when the owner frees everything it may be gone already
+  // (the component base drops the free notification either way).
   Destroying();
-  properties_.SetListSource(nullptr);
   DestroyHandle();
 }
 

@@ -109,7 +109,7 @@ class PLATFORM_API TcxDBNavigator : public Vcl::Controls::TCustomControl {
   explicit TcxDBNavigator(System::Classes::TComponent* owner);
   ~TcxDBNavigator() override;
 
-  Data::Db::TDataSource* DataSource() const { return dataSource_; }
+  Data::Db::TDataSource* DataSource() const;
   void SetDataSource(Data::Db::TDataSource* source);
   Cxnavigator::TcxNavigatorButtons* Buttons() { return &buttons_; }
   // A visible button's bounds in the navigator; empty for a hidden one.
@@ -130,7 +130,7 @@ class PLATFORM_API TcxDBNavigator : public Vcl::Controls::TCustomControl {
  private:
   class Link;
   void Filter();
-  Data::Db::TDataSource* dataSource_ = nullptr;
+  // The link is the source's own record: a freed source clears it.
   std::unique_ptr<Link> link_;
   Cxnavigator::TcxNavigatorButtons buttons_{this};
 };

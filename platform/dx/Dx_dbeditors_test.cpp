@@ -251,4 +251,37 @@ TEST_F(DxDbEditorsFixture, DataBoundLookupShowsAndWritesTheFieldsKey) {
   EXPECT_EQ(box->Text(), u"six");
 }
 
+// The owner frees its components last first: sources and styles made after the controls go
+// first, without telling their same-owner users (the sanitizer build sees a stale access).
+TEST(DxDbEditorsTeardown, ControlsMadeBeforeTheirSourcesAreFreedCleanly) {
+  QxTest::TempDir tmp;
+  auto db = std::make_shared<TSQLiteConnection>(tmp.ufile("t.db"));
+  db->ExecScript(u"CREATE TABLE L (k_ID INTEGER, V TEXT); INSERT INTO L VALUES (1, 'a');");
+  auto* form = new Vcl::Forms::TForm(nullptr);
+  auto* nav = new TcxDBNavigator(form);
+  nav->SetParent(form);
+  auto* box = new TcxLookupComboBox(form);
+  box->SetParent(form);
+  auto* grid = new Cxgrid::TcxGrid(form);
+  grid->SetParent(form);
+  auto* view = new Cxgrid::TcxGridDBTableView(form);
+  grid->Levels()->Add()->SetGridView(view);
+  view->CreateColumn()->DataBinding()->SetFieldName(u"V");
+  auto* query = new TSQLiteQuery(form, db, u"select * from L");
+  auto* source = new TDataSource(form);
+  source->SetDataSet(query);
+  auto* style = new Cxstyles::TcxStyle(form);
+  nav->SetDataSource(source);
+  box->Properties()->SetListSource(source);
+  box->Properties()->SetKeyFieldNames(u"k_ID");
+  box->Properties()->ListColumns()->Add()->SetFieldName(u"V");
+  view->DataController()->SetDataSource(source);
+  view->Styles()->SetHeader(style);
+  query->Open();
+  form->Show();
+  box->SetText(u"a");
+  EXPECT_EQ(int(box->EditValue()), 1);
+  delete form;
+}
+
 }  // namespace

@@ -917,7 +917,8 @@ TcxGridDBTableView::~TcxGridDBTableView() {
     delete c;
   }
   columns_.clear();
-  if (styles_.header_) styles_.header_->RemoveFreeNotification(this);
+  // The header style is not touched: when the owner frees everything it may be gone already
+  // (the component base drops the free notification either way).
 }
 
 void TcxGridDBTableView::Notification(TComponent* component, System::Classes::TOperation operation) {

@@ -1,5 +1,8 @@
 #include "addin/dialogs/U_QUORVM_ImportInfo.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include <gmock/gmock.h>
 
 #include "addin/dialogs/Qm_dlgtest.h"
@@ -127,22 +130,30 @@ TEST_F(ImportInfoPage, NoToTheWarningKeepsThePageOpen) {
   EXPECT_THAT(Boxes(), ElementsAre(T(300001100)));
 }
 
-TEST_F(ImportInfoPage, FinishClosesWithEnterAndF1AsksForTheHelp) {
+TEST_F(ImportInfoPage, FinishClosesWithEnterAndALongTextScrollsInTheDisabledBox) {
+  std::string page = "All data were sent.";
+  for (int i = 1; i <= 40; ++i) page += "\r\nStep " + std::to_string(i) + " done.";
   std::string text;
+  bool scrolls = false;
   WhileModal<TDLG_ImportInfo>(
       u"TDLG_ImportInfo",
       [&](TDLG_ImportInfo* f) {
         text = Text(f->fRE_Info->Text());
         EXPECT_FALSE(f->fRE_Info->Enabled());
+        auto* area = static_cast<QAbstractScrollArea*>(f->fRE_Info->QtWidget());
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        scrolls = bar->isEnabled() && bar->value() > 0;
         UiDriver::PressKey(f, VK_F1);
         GrabForm(f, "importinfo_finish");
         UiDriver::PressKey(f, VK_RETURN);
       },
       [&] {
         AWE::GAuto_FormPtr<TDLG_ImportInfo> dlg(false);
-        dlg->ShowFinish(u"All data were sent.\r\nThe tester can be disconnected.");
+        dlg->ShowFinish(InstallTree::Unicode(page));
       });
-  EXPECT_EQ(text, "All data were sent.\r\nThe tester can be disconnected.");
+  EXPECT_EQ(text, page);
+  EXPECT_TRUE(scrolls);
   EXPECT_THAT(addIn->HelpContexts, ElementsAre(0));
   ASSERT_EQ(Modals(), 1);
   EXPECT_EQ(ui.Unanswered(), 0);

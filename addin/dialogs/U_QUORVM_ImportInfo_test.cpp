@@ -53,7 +53,7 @@ TEST_F(ImportInfoPage, EachOperationShowsItsOwnControls) {
   EXPECT_TRUE(finish.finish && !finish.ok && !finish.cancel && !finish.box);
   EXPECT_TRUE(withBox.box && withBox.ok && withBox.cancel && !withBox.finish);
   EXPECT_TRUE(!nextCancel.box && nextCancel.ok && nextCancel.cancel && !nextCancel.finish);
-  EXPECT_EQ(Text(dlg->Caption()), T(700020144) + "QUORVATIX M");
+  EXPECT_EQ(Text(dlg->Caption()), "Information - QUORVATIX M");  // the blank before the name is kept
   EXPECT_EQ(Text(dlg->fcxBtn_OK->Caption()), T(700020131));
   EXPECT_EQ(Text(dlg->fcxBtn_Finish->Caption()), "&Fertigstellen");
   EXPECT_EQ(Text(dlg->fcxBtn_Cancel->Caption()), "Cancel");

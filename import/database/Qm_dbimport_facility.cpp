@@ -1,6 +1,7 @@
 #include "import/database/Qm_dbimport.h"
 
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/U_QUORVM_Msg.h"
 #include "addin/Qm_inifile.h"
 #include "addin/Qm_rights.h"
 #include "addin/Qm_values.h"
@@ -13,15 +14,12 @@ namespace QUORV_M {
 namespace {
 
 constexpr int kMbOkInformation = 0x40;  // MB_OK | MB_ICONINFORMATION
-constexpr int kMbYesNoCancelQuestion = 0x23;
-constexpr int kIdYes = 6, kIdNo = 7;
 
 enum EFacilityIds {
   kIDS_CustomerCaption = 300030060,
   kIDS_ProgressFacility = 700020232,
   kIDS_SelectCustomer = 300001501,
   kIDS_SelectFacility = 300001500,
-  kIDS_NewTestQuestion = 300001502,
 };
 
 constexpr size_t kMaxCustomerNo = 20;
@@ -270,8 +268,8 @@ QHRO::AwCEI_FacilityTree* CDBImport::LoadFacilityTree(__int64 id) {
 }
 
 int32_t CDBImport::AskNewTest() {
-  const int answer = BTL::MessageBox1(T(kIDS_NewTestQuestion), kMbYesNoCancelQuestion);
-  return answer == kIdYes ? 0 : answer == kIdNo ? 1 : -1;
+  AWE::GAuto_FormPtr<TDLG_Msg> dialog(false);
+  return dialog->Execute();
 }
 
 }  // namespace QUORV_M

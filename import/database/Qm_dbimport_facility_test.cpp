@@ -1,5 +1,6 @@
 #include "import/database/Qm_dbimport.h"
 
+#include "addin/dialogs/U_QUORVM_Msg.h"
 #include "import/database/Qm_dbimport_testhost.h"
 
 namespace {
@@ -24,6 +25,15 @@ class FacilityImport : public QxTest::DbImportTest {
     auto* building = AddNode<CStr_BUILDING>(doc, customer, buildingId, buildingTxt);
     return db.Import(doc, QxTest::FilterOf(customer, building), device);
   }
+  // The new-test-or-extension question answered: 0 new test, 1 extension. The handler's id.
+  int AnswerNewTest(int answer) {
+    return ui.OnModal(u"TDLG_Msg", [this, answer](Vcl::Forms::TCustomForm* f) {
+      ++questions;
+      auto* m = static_cast<TDLG_Msg*>(f);
+      Vcl::UiDriver::Click(answer == 0 ? m->fB_NewTest : m->fB_OldTest);
+    });
+  }
+  int questions = 0;
   std::string TestLine(const CDBImport& db) const {
     return db.summaryLines.size() == 3 ? Text(db.summaryLines[1]) : std::string("no summary");
   }
@@ -88,15 +98,16 @@ TEST_F(FacilityImport, InstallationTreesNewTestExtensionAndFailingCopies) {
   Sql("INSERT INTO EI_TEST_REPORT (K_ID, K_FACILITY_TREE_ID, F_NO, F_PROTECTED) "
       "SELECT 50, K_CUR_TREE_ID, 'R1', 0 FROM EI_FACILITY");
   Sql("UPDATE EI_FACILITY SET K_CUR_REPORT_ID = 50");
-  for (int answer : {Vcl::kIDYES, Vcl::kIDNO}) {
+  for (int answer : {0, 1}) {
     SCOPED_TRACE(answer);
-    ui.Push(answer);
+    const int id = AnswerNewTest(answer);
     ASSERT_TRUE(ImportBuilding(db, "K1", "Kern", "B1"));
-    EXPECT_EQ(db.newTestAnswer, answer == Vcl::kIDYES ? 0 : 1);
+    ui.Remove(id);
+    EXPECT_EQ(db.newTestAnswer, answer);
     EXPECT_EQ(TestLine(db), TestLineOf("2", false));
     EXPECT_EQ(Query("SELECT ifnull(F_REPORT_NO_GEN, 0) FROM EI_FACILITY"), "1");
   }
-  EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{T(300001502), T(300001502)}));
+  EXPECT_EQ(questions, 2);
 
   // Closed report: a new test, no question.
   Sql("UPDATE EI_TEST_REPORT SET F_PROTECTED = 1");
@@ -128,10 +139,11 @@ TEST_F(FacilityImport, RefusedEditIsReportedOnce) {
     TestHooks().WithdrawKind = 2;
     TestHooks().Withdrawn = true;
   });
-  ui.Push(Vcl::kIDYES);  // new test: a second edit of the installation
+  AnswerNewTest(0);  // new test: a second edit of the installation
   ASSERT_TRUE(ImportBuilding(db, "K1", "Kern", "B1", "Hall 2"));
+  EXPECT_EQ(questions, 1);
   EXPECT_EQ(Dump("EI_FACILITY"), before);
-  EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{T(300001502), T(600020014)}));
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{T(600020014)});
 }
 
 // A numbering loop whose host number does not advance (the counter is not stored without

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -23,8 +24,10 @@
 #include <map>
 
 #include "platform/rtl/Rtl_exception.h"
+#include "platform/rtl/Rtl_files.h"
 #include "platform/vcl/Vcl_dialogs.h"
 #include "platform/vcl/Vcl_extctrls.h"
+#include "platform/vcl/Vcl_filedialogs.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -227,6 +230,21 @@ bool UiDriver::InputQuery(const UnicodeString& caption, const UnicodeString& pro
   return Vcl::Detail::ShowInputQueryForm(caption, prompt, value);
 }
 
+bool UiDriver::FileDialog(FileDialogRequest& request) { return Vcl::Detail::ShowFileDialog(request); }
+
+UnicodeString CompleteFileDialogName(const FileDialogRequest& request, const UnicodeString& typed) {
+  UnicodeString name = typed;
+  if (!name.IsEmpty() && name[1] != u'/' && name[1] != u'\\') {
+    UnicodeString dir = request.initialDir.IsEmpty() ? System::Sysutils::ExtractFilePath(request.fileName)
+                                                     : System::Sysutils::IncludeTrailingPathDelimiter(request.initialDir);
+    name = dir + name;
+  }
+  if (!request.defaultExt.IsEmpty() && !System::Sysutils::ExtractFileName(name).IsEmpty() &&
+      System::Sysutils::ExtractFileExt(name).IsEmpty())
+    name += u"." + request.defaultExt;
+  return name;
+}
+
 void UiDriver::FormShown(TCustomForm*) {}
 
 bool UiDriver::FormModal(TCustomForm*) { return Vcl::Loop::HaveWindowSystem(); }
@@ -372,6 +390,34 @@ void UiDriver::Click(TControl* control) {
 
 void UiDriver::ClickAt(TControl* control, int x, int y) { ClickAt(control, x, y, System::Classes::TShiftState()); }
 
+namespace {
+
+// Where a click at x, y of the control lands: its widget (a list's viewport, a form's client
+// widget) or, for a control without a window, its parent's.
+QWidget* ClickTarget(TControl* control, int x, int y, QPoint& at) {
+  if (!control) Fail(u"no control");
+  if (dynamic_cast<TWinControl*>(control)) {
+    QWidget* w = UsableWidget(control);
+    if (auto* form = dynamic_cast<TCustomForm*>(control)) w = form->QtClientWidget();
+    at = QPoint(x, y);
+    // A list's items lie in its viewport, where a real click lands.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()->geometry().contains(at)) {
+      at = area->viewport()->mapFrom(w, at);
+      w = area->viewport();
+    }
+    return w;
+  }
+  TWinControl* parent = control->Parent();
+  if (!parent) Fail(u"control '" + Describe(control) + u"' has no parent");
+  if (!control->Visible()) Fail(u"control '" + Describe(control) + u"' is not showing");
+  QWidget* w = UsableWidget(parent);
+  if (QWidget* client = parent->QtClientWidget()) w = client;
+  at = QPoint(control->Left() + x, control->Top() + y);
+  return w;
+}
+
+}  // namespace
+
 void UiDriver::ClickAt(TControl* control, int x, int y, System::Classes::TShiftState keys) {
   if (!control) Fail(u"no control");
   const Qt::MouseButton b = keys.Contains(System::Classes::ssRight)    ? Qt::RightButton
@@ -381,24 +427,21 @@ void UiDriver::ClickAt(TControl* control, int x, int y, System::Classes::TShiftS
   if (keys.Contains(System::Classes::ssShift)) m |= Qt::ShiftModifier;
   if (keys.Contains(System::Classes::ssCtrl)) m |= Qt::ControlModifier;
   if (keys.Contains(System::Classes::ssAlt)) m |= Qt::AltModifier;
-  if (dynamic_cast<TWinControl*>(control)) {
-    QWidget* w = UsableWidget(control);
-    if (auto* form = dynamic_cast<TCustomForm*>(control)) w = form->QtClientWidget();
-    QPoint at(x, y);
-    // A list's items lie in its viewport, where a real click lands.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()->geometry().contains(at)) {
-      at = area->viewport()->mapFrom(w, at);
-      w = area->viewport();
-    }
-    Act([&] { QTest::mouseClick(w, b, m, at); });
-    return;
-  }
-  TWinControl* parent = control->Parent();
-  if (!parent) Fail(u"control '" + Describe(control) + u"' has no parent");
-  if (!control->Visible()) Fail(u"control '" + Describe(control) + u"' is not showing");
-  QWidget* w = UsableWidget(parent);
-  if (QWidget* client = parent->QtClientWidget()) w = client;
-  Act([&] { QTest::mouseClick(w, b, m, QPoint(control->Left() + x, control->Top() + y)); });
+  QPoint at;
+  QWidget* w = ClickTarget(control, x, y, at);
+  Act([&] { QTest::mouseClick(w, b, m, at); });
+}
+
+void UiDriver::DoubleClick(TControl* control, int x, int y) {
+  if (!control) Fail(u"no control");
+  QPoint at;
+  QPointer<QWidget> w = ClickTarget(control, x < 0 ? control->Width() / 2 : x, y < 0 ? control->Height() / 2 : y, at);
+  // As the window system delivers it: a click, then the second press as a double click.
+  Act([&] {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    if (w) QTest::mouseEvent(QTest::MouseDClick, w, Qt::LeftButton, Qt::NoModifier, at);
+    if (w) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+  });
 }
 
 void UiDriver::DropFiles(TControl* control, const std::vector<UnicodeString>& files) {
@@ -574,6 +617,18 @@ bool ScriptedUiDriver::InputQuery(const UnicodeString& caption, const UnicodeStr
     }
   }
   log_.push_back({UiKind::InputQuery, caption, prompt, 0, ok ? kIDOK : kIDCANCEL});
+  return ok;
+}
+
+bool ScriptedUiDriver::FileDialog(FileDialogRequest& request) {
+  Answer a;
+  bool ok = Next(a) && a.result == kIDOK;
+  if (ok) {
+    if (a.hasText) request.fileName = CompleteFileDialogName(request, a.text);
+    if (a.filterIndex > 0) request.filterIndex = a.filterIndex;
+  }
+  log_.push_back({UiKind::Execute, request.title, request.fileName, request.save ? 1 : 0,
+                  ok ? Vcl::Controls::mrOk : Vcl::Controls::mrCancel});
   return ok;
 }
 

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "import/database/Qm_measurement_testhost.h"
+
+namespace {
+
+using namespace QxTest;
+using namespace QUORV_M;
+
+// The tables the measurement pass writes, without the keys the host draws.
+const char* const kDump =
+    ".mode list\n"
+    "select 'report', F_NO, F_TASK_KIND, F_RESULT, date(F_BEGIN_DATE - 25569 + 2440587.5),"
+    " date(F_END_DATE - 25569 + 2440587.5), date(F_NEXT_DATE - 25569 + 2440587.5), F_TESTER_NAME, F_PROTECTED"
+    " from EI_TEST_REPORT order by K_ID;\n"
+    "select 'result', r.F_ITEM_NO, r.F_GROUPING_NO, r.F_CATEGORY, r.F_STD_MEASURING, r.F_DSGN, r.F_VALUE, r.F_UNIT,"
+    " r.F_UPPER_LIMIT, r.F_LOWER_LIMIT, r.F_TEST_RSLT, r.F_COMMENT, r.F_TREE_PART_NO, r.F_WBE, r.F_GENERAL,"
+    " datetime(r.F_DATE + r.F_TIME - 25569 + 2440587.5), o.F_NO, g.F_DSGN"
+    " from EI_TRI_RESULT r left join EI_RCD o on o.K_ID = r.K_TREE_PART_ID"
+    " left join EI_TRI_GROUP g on g.K_ID = r.K_TRI_GROUP_ID order by r.K_ID;\n"
+    "select 'defect', F_DEFECT, F_ITEM_NO, F_GROUPING_NO, F_GENERAL, F_TREE_PART_NO from EI_TRI_DEFECT order by K_ID;\n"
+    "select 'installation', F_NO, F_STATUS, date(F_LAST_DATE - 25569 + 2440587.5),"
+    " date(F_NEXT_DATE - 25569 + 2440587.5), F_REPORT_NO_GEN,"
+    " (select F_NO from EI_TEST_REPORT where K_ID = K_CUR_REPORT_ID) from EI_FACILITY order by K_ID;\n"
+    "select 'due', k.F_DSGN, d.F_STATUS, d.F_USER_STATUS, date(d.F_LAST_DATE - 25569 + 2440587.5),"
+    " date(d.F_DATE - 25569 + 2440587.5) from EI_DUE_DATE d join EI_TASK_KIND k on k.K_ID = d.K_TASK_KIND_ID"
+    " order by d.K_ID;\n"
+    "select 'equipment', t.F_MANUFACTURER, t.F_TYPE, e.F_SERIAL_NO, date(e.F_LAST_CALIBRATION - 25569 + 2440587.5),"
+    " date(e.F_CALIBRATION - 25569 + 2440587.5), e.F_USER_DEF_00 from TEST_EQUIPMENT e"
+    " join TEST_EQUIPMENT_TYPE t on t.K_ID = e.K_TYPE_ID order by e.K_ID;\n"
+    "select 'used', u.F_MANUFACTURER, u.F_TYPE, u.F_SERIAL_NO, date(u.F_LAST_CALIBRATION - 25569 + 2440587.5),"
+    " date(u.F_NEXT_CALIBRATION - 25569 + 2440587.5), p.F_NO from EI_USED_TEST_EQUIPMENT u"
+    " join EI_TEST_REPORT p on p.K_ID = u.K_TEST_REPORT_ID order by u.K_ID;\n";
+
+class MeasurementPass : public MeasurementImportTest {
+ protected:
+  void SetUp() override {
+    MeasurementImportTest::SetUp();
+    MakeInstallation();
+    db->testDevice.manufacturer = "Acme";
+    db->testDevice.type = "Q1";
+    db->testDevice.serialno = "4711";
+    db->testDevice.firmware = "1.2";
+    db->testDevice.calibdate = "01.01.2026 00:00:00";
+    db->testDevice.recalibdate = "01.01.2027 00:00:00";
+    db->saveModes[kSlotFacility] = kSaveEdit;  // the installation was found and is updated
+  }
+
+  // A building: two RISO results at the latest moment, a loop impedance two days before,
+  // an inspection result in between, a wave signal and a verification.
+  void Building(bool failing) {
+    CStr_DBBase* building = Node(new CStr_BUILDING(nullptr), "B");
+    CStr_DBBase* r1 = Node(new CStr_RCD(building), "R1");
+    CMeasurementObject* riso = Measurement(r1, "RISO", "03.02.2026 11:30:00");
+    riso->tester = "Hans Muster";
+    riso->results = {Result("RISO", ">250", "kOhm", "1", "MOhm"), Result("RISO", "300", "kOhm", "1", "MOhm")};
+    CMeasurementObject* loop = Measurement(r1, "ZLPE", "01.02.2026 09:15:00");
+    loop->tester = "undef.";
+    loop->passed = failing ? "false" : "true";
+    loop->parameters = {{"", "RCD - Welle Signal", "AC"}};
+    loop->results = {Result("ZLPE", "0.42", "Ohm", "", "", "1.5", "Ohm")};
+    loop->verifications = {{"DREHFELD", "rechts", "", "true"}};
+    auto* look = static_cast<CStr_REPORT*>(Node(new CStr_REPORT(r1), "P1"));
+    look->txt = "Sichtpruefung";
+    look->type = "Besichtigung";
+    look->passed = "true";
+    look->tester = "Eva Probe";
+    look->testdate = "02.02.2026 08:00:00";
+  }
+
+  std::string Golden(const char* name) {
+    const std::string file = SourceRoot() + "/import/database/testdata/" + name;
+    const std::string got = Sql(kDump);
+    if (std::getenv("QX_WRITE_GOLDEN")) WriteBytes(file, got);
+    return ReadBytes(file);
+  }
+};
+
+TEST_F(MeasurementPass, NewReportWithResultsGroupsDatesStatusDueDatesAndTestEquipment) {
+  Building(false);
+  db->ImportMeasurements(document, facility);
+  EXPECT_TRUE(db->newResultsWritten);
+  EXPECT_FALSE(db->noMeasurements);
+  EXPECT_TRUE(db->reportInfo.isNew);
+  EXPECT_EQ(db->reportInfo.text, u"\"0\"");
+  EXPECT_EQ(db->testerNames, (std::vector<UnicodeString>{u"Hans Muster", u"Eva Probe"}));
+  EXPECT_EQ(Sql(kDump), Golden("measurements_passed.txt"));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+
+  // The same document again into the same report: nothing new, nothing changed.
+  const std::string before = Sql(".dump");
+  db->ImportMeasurements(document, facility);
+  EXPECT_FALSE(db->newResultsWritten);
+  EXPECT_EQ(Sql(".dump"), before);
+}
+
+TEST_F(MeasurementPass, AFailedResultSetsStatusNextDateAndDueDate) {
+  Building(true);
+  db->ImportMeasurements(document, facility);
+  EXPECT_EQ(db->overallResult, 3);
+  EXPECT_EQ(Sql(kDump), Golden("measurements_failed.txt"));
+}
+
+struct ChoiceCase {
+  const char* name;
+  bool keepFailed;  // the failed loop impedance stays
+  bool keepPassed;
+  int results;      // result entries saved
+  int overall;
+  const char* begin;
+};
+
+class ResultChoice : public MeasurementPass, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ResultChoice, DecidesWhatIsSavedAndWhatCounts) {
+  const ChoiceCase& c = GetParam();
+  Building(true);
+  db->Settings().SetMeasurementFilter(true);
+  db->Settings().Store();
+  SetResultChoice([&](std::vector<CEI_TRI_ResultWithParameter>& results) {
+    std::vector<CEI_TRI_ResultWithParameter> kept;
+    for (const auto& entry : results)
+      if (entry.result->GetF_TEST_RSLT() == 2 ? c.keepFailed : c.keepPassed) kept.push_back(entry);
+    results = kept;
+  });
+  db->ImportMeasurements(document, facility);
+  EXPECT_TRUE(db->newResultsWritten);  // the inspection result was saved at once
+  EXPECT_EQ(db->GetRecordCount(QHRO::ecAwCEI_TRI_Result, 0), c.results);
+  EXPECT_EQ(db->overallResult, c.overall);
+  EXPECT_EQ(System::Sysutils::DateToStr(db->earliestDate), UnicodeString(c.begin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Import, ResultChoice,
+                         ::testing::Values(ChoiceCase{"all", true, true, 6, 3, "01.02.2026"},
+                                           ChoiceCase{"passed", false, true, 5, 1, "02.02.2026"},
+                                           ChoiceCase{"none", false, false, 1, 1, "02.02.2026"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MeasurementPass, NodesOutsideMeasurementsLeaveTheReportAlone) {
+  Node(new CStr_RCD(Node(new CStr_BUILDING(nullptr), "B")), "R1");
+  db->ImportMeasurements(document, facility);
+  EXPECT_TRUE(db->noMeasurements);
+  EXPECT_EQ(db->GetRecordCount(QHRO::ecAwCEI_TestReport, 0), 0);
+}
+
+TEST_F(MeasurementPass, ATakenReportNumberIsSkipped) {
+  for (const char* number : {"0", "1"}) {
+    QHRO::AwCEI_TestReport* other = MakeReport();
+    other->SetF_NO(number);
+    other->Save(true);
+  }
+  Building(false);
+  db->ImportMeasurements(document, facility);
+  EXPECT_EQ(db->reportInfo.text, u"\"2\"");
+  EXPECT_EQ(facility->GetF_REPORT_NO_GEN(), 1);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/host/Host_testhooks.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_stdctrls.h"
 
@@ -19,6 +20,7 @@ const ListTable kTables[] = {
     {HostDatabase::kInventory, u"DEVICE", u"DEV_ID", u"DEV_NO"},
     {HostDatabase::kVde0100, u"VDE_0100", u"K_ID", u"F_ANLAGE"},
     {HostDatabase::kFacilities, u"EI_FACILITY", u"K_ID", u"F_DSGN"},
+    {HostDatabase::kEmployees, u"EMPLOYEE", u"K_ID", u"F_LAST_NAME"},
 };
 
 UnicodeString Quoted(const UnicodeString& identifier) { return u"\"" + identifier + u"\""; }
@@ -164,7 +166,7 @@ int64_t HostList::ExecuteSelectLST() {
 int64_t HostList::DupCurTree() {
   if (table_.tableDialog != HostDatabase::kFacilities)
     throw Exception(u"List " + UnicodeString(table_.table) + u" has no facility trees");
-  if (query_->IsEmpty()) return 0;
+  if (query_->IsEmpty() || DupCurTreeShouldFail()) return 0;
   return database_.Store().DupCurTree(GetCurrID());
 }
 

@@ -27,7 +27,7 @@ struct ListTable {
 class HostDatabase {
  public:
   // Table dialog numbers of the lists.
-  static constexpr int32_t kCustomers = 1, kInventory = 3, kVde0100 = 19, kFacilities = 32;
+  static constexpr int32_t kCustomers = 1, kInventory = 3, kEmployees = 10, kVde0100 = 19, kFacilities = 32;
 
   // Opens (or creates) the file and adds the tables and views that are missing; a new file
   // gets the host's standard data.

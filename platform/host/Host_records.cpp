@@ -14,6 +14,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/Host_database.h"
 #include "platform/host/Host_rights.h"
+#include "platform/host/Host_testhooks.h"
 
 namespace Tavero {
 
@@ -228,6 +229,7 @@ void RoSave(int32_t handle, bool flag) {
   LogCall("_ARoObject.Save", {handle, flag});
   CHostObject& object = Host().Object(handle);
   if (dynamic_cast<ContainerTwin*>(&object)) return;  // a list has nothing of its own
+  BeforeRecordSave();
   Store().Save(*Bound(handle).Record);
 }
 
@@ -657,6 +659,7 @@ void DbInvalidateLookupDS(int32_t handle, int32_t cls) {
 bool DbHasPrivilege(int32_t handle, int32_t cls, int32_t code) {
   LogCall("_CRoDatabase.HasPrivilege", {handle, cls, code});
   Twin<RoDatabaseTwin>(handle);
+  if (PrivilegeWithdrawn(cls, code)) return false;
   return CurrentRights().HasClassPrivilege(cls, code);
 }
 

@@ -73,7 +73,7 @@ class MeasurementPass : public MeasurementImportTest {
   std::string Golden(const char* name) {
     const std::string file = SourceRoot() + "/import/database/testdata/" + name;
     const std::string got = Sql(kDump);
-    if (std::getenv("QX_WRITE_GOLDEN")) WriteBytes(file, got);
+    if (std::getenv("QX_UPDATE_GOLDEN")) WriteBytes(file, got);
     return ReadBytes(file);
   }
 };

@@ -74,7 +74,7 @@ TEST_F(ImportRules, UnitsConvertOnlyWhenTheySpellATableEntry) {
 TEST_F(ImportRules, DesignationsCodesAndComments) {
   CMeasurementObject* m = Measurement(nullptr, "IDN", "01.02.2026 10:00:00");
   m->txt = "AutoSave 3";
-  m->parameters = {{"Leiter", "", "L1-PE"}, {"FAKTOR", "", "x 2.0x"}, {"WELLE", "", "B"}};
+  m->parameters = {{"Leiter", "", "L1-PE"}, {"FAKTOR", "", "2.0x"}, {"WELLE", "", "B"}};
   m->results.push_back(Result("X", "1", "", "", "", "2", ""));
   m->results.push_back(Result("TA", "20", "ms", "", "", "", ""));  // no limits: no verdict
   m->verifications.push_back({"BREAK L1", "ok", "", "false"});
@@ -116,9 +116,10 @@ TEST_F(ImportRules, AKeyHitSkipsOnlyThatResultAndSecondPassesDrawNoKeys) {
   for (const char* v : {"1", "2", "3"}) m->results.push_back(Result("U", v, "V", "", "", "50", "V"));
   m->verifications = {{"DREHFELD", "rechts", "", "true"}, {"ISO", "x", "", "true"}};
   db->ConvertMeasurement(m, rcd, report);
-  // three results, the wave signal once, one verification
+  // three results, the wave signal once (after the first result), one verification at the end
   ASSERT_EQ(db->resultsToSave.size(), 5u);
-  EXPECT_EQ(S(db->resultsToSave[3].result->GetF_DSGN()), "DREHFELD");
+  EXPECT_EQ(S(db->resultsToSave[1].result->GetF_DSGN()), "RCD - Welle Signal");
+  EXPECT_EQ(S(db->resultsToSave[4].result->GetF_DSGN()), "DREHFELD");
   EXPECT_EQ(db->resultsToSave[0].parameter.parentNo, u"R1");
   EXPECT_EQ(db->resultsToSave[0].parameter.parentName, u"R1");
   SaveResults(report);

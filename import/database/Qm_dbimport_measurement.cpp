@@ -192,7 +192,7 @@ void CompleteReport(CDBImport& db, QHRO::AwCEI_TestReport* report, QHRO::AwCEI_F
       due->SetF_DATE(report->GetF_NEXT_DATE());
       due->SetF_USER_STATUS("I");
       SaveDueDate(&db, due, kSaveCreate);
-      facility->GetContainer13()->AddItem(due);
+      if (AW::CRoContainer* dueDates = facility->GetContainer13()) dueDates->AddItem(due);
     }
   }
   facility->SetF_STATUS(status);

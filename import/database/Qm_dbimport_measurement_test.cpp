@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "addin/Qm_i18n.h"
 #include "import/database/Qm_measurement_testhost.h"
 
 namespace {
@@ -97,6 +98,19 @@ TEST_F(MeasurementPass, NewReportWithResultsGroupsDatesStatusDueDatesAndTestEqui
 }
 
 TEST_F(MeasurementPass, AFailedResultSetsStatusNextDateAndDueDate) {
+  // The installation's due date of the task kind is updated, not a second one made.
+  AW::CRoKey key;
+  AW::CRoFieldNos fields;
+  key << AnsiString(db->Settings().FTaskKind);
+  fields << 1;
+  AW::ARoObject* kind = db->LoadRecord(QHRO::ecAwCEI_TaskKind, key, fields);
+  ASSERT_NE(kind, nullptr);
+  auto* due = dynamic_cast<QHRO::AwCEI_DueDate*>(db->CreateRecord(QHRO::ecAwCEI_DueDate));
+  due->SetObject0(facility);
+  due->SetObject1(kind);
+  due->SetF_STATUS(1);
+  due->SetF_USER_STATUS("I");
+  due->Save(true);
   Building(true);
   db->ImportMeasurements(document, facility);
   EXPECT_EQ(db->overallResult, 3);
@@ -155,6 +169,20 @@ TEST_F(MeasurementPass, ATakenReportNumberIsSkipped) {
   db->ImportMeasurements(document, facility);
   EXPECT_EQ(db->reportInfo.text, u"\"2\"");
   EXPECT_EQ(facility->GetF_REPORT_NO_GEN(), 1);
+}
+
+TEST_F(MeasurementPass, AReportNumberTheHostDoesNotAdvanceStopsTheBuilding) {
+  QHRO::AwCEI_TestReport* taken = MakeReport();
+  taken->SetF_NO("0");
+  taken->Save(true);
+  Building(false);
+  db->saveModes[kSlotFacility] = kSaveNone;  // the installation is not updated: its counter stays
+  try {
+    db->ImportMeasurements(document, facility);
+    FAIL() << "no exception";
+  } catch (System::Sysutils::Exception& e) {
+    EXPECT_EQ(e.Message, Ci18n().GetString(700020290));
+  }
 }
 
 }  // namespace

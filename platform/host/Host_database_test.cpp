@@ -41,7 +41,8 @@ TEST_F(HostDatabaseTest, SchemaIsKeptWhenTheFileIsOpenedAgain) {
   q->Open();
   EXPECT_EQ(q->FieldByName(u"CODE")->AsInteger(), 826);
   EXPECT_EQ(HostDatabase::TableOf(HostDatabase::kInventory)->key, UnicodeString(u"DEV_ID"));
-  EXPECT_EQ(HostDatabase::TableOf(10), nullptr);
+  EXPECT_EQ(HostDatabase::TableOf(HostDatabase::kEmployees)->table, UnicodeString(u"EMPLOYEE"));
+  EXPECT_EQ(HostDatabase::TableOf(11), nullptr);
   // Keys are unique across the file: a second tree 100 is refused.
   EXPECT_THROW(db_->Connection()->ExecSQL(u"insert into EI_FACILITY_TREE (K_ID, K_FACILITY_ID) values (100, 10)"),
                Data::Sqlite::ESQLiteError);

@@ -549,6 +549,8 @@ int64_t RecordStore::DupCurTree(int64_t facilityId) {
     const Variant& counter = facility->Value(gen);
     const long long n = (counter.IsNull() ? 0 : counter.ToIntegerOf(System::varInt64)) + 1;
     copies[0]->Values[size_t(copies[0]->Class->FieldNo("F_NO"))] = Variant(UnicodeString(n));
+    // The copy is the next test: open, whatever the state of the one it copies.
+    if (int p = copies[0]->Class->FieldNo("F_PROTECTED"); p >= 0) copies[0]->Values[size_t(p)] = Variant(false);
     facility->Set(gen, Variant(n));
     for (auto& c : copies) Save(*c);
     Save(*facility);

@@ -238,7 +238,7 @@ TEST_P(StoreTest, FacilityNumbersFollowTheSavedNumbersAndCounters) {
 TEST_P(StoreTest, DupCurTreeCopiesEverythingOnTheTree) {
   auto facility = Make(N::Facility, {{"F_FACILITY_TREE_NO_GEN", V(3)}});
   auto tree = Make(N::FacilityTree, {{"K_FACILITY_ID", V(facility->Id())}, {"F_NO", V(u"3")},
-                                     {"F_COMMENT", V(u"as built")}});
+                                     {"F_COMMENT", V(u"as built")}, {"F_PROTECTED", V(true)}});
   facility->Set(facility->Class->FieldNo("K_CUR_TREE_ID"), V(tree->Id()));
   store_->Save(*facility);
   auto dist = Make(N::Distributor, {{"K_FACILITY_TREE_ID", V(tree->Id())}, {"F_NO", V(u"UV1")}});
@@ -258,6 +258,7 @@ TEST_P(StoreTest, DupCurTreeCopiesEverythingOnTheTree) {
   EXPECT_NE(second, tree->Id());
   EXPECT_EQ(t->Value(t->Class->FieldNo("F_NO")).ToUnicodeString(), u"4");
   EXPECT_EQ(t->Value(t->Class->FieldNo("F_COMMENT")).ToUnicodeString(), u"as built");
+  EXPECT_FALSE(t->Value(t->Class->FieldNo("F_PROTECTED")).ToIntegerOf(System::varInt64));  // a closed test's copy is open
   EXPECT_EQ(t->Value(t->Class->FieldNo("K_FACILITY_ID")).ToIntegerOf(System::varInt64), facility->Id());
   auto f = store_->Read(N::Facility, facility->Id());
   EXPECT_EQ(f->Value(f->Class->FieldNo("F_FACILITY_TREE_NO_GEN")).ToIntegerOf(System::varInt64), 4);
@@ -284,7 +285,7 @@ TEST_P(StoreTest, CursorOrderAndSavesOutsideATransaction) {
   Open();  // each Save committed at once
   EXPECT_EQ(store_->Ids(N::Customer), expected);
   auto r = store_->Read(N::Customer, made[1]);
-  EXPECT_EQ(r->Value(1).ToUnicodeString(), u"1");  // an integer into a text column
+  EXPECT_EQ(r->Value(r->Class->FieldNo("CUST_NO")).ToUnicodeString(), u"1");  // an integer into a text column
   EXPECT_THROW(r->Set(99, V(1)), System::Sysutils::ERangeError);
   EXPECT_THROW(r->Set(0, V(5)), System::Sysutils::Exception);
 }

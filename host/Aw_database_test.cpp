@@ -195,7 +195,7 @@ TEST_F(DatabaseTest, SelectionDialogAnswersTheChosenIdOrZero) {
 
 TEST_F(DatabaseTest, AListForADialogTheHostRefusesLeavesNoTwin) {
   const int before = host->ObjectCount();
-  EXPECT_THROW(AW::CLST(10), System::Sysutils::Exception);
+  EXPECT_THROW(AW::CLST(11), System::Sysutils::Exception);  // 10 is the employee list now
   EXPECT_EQ(host->ObjectCount(), before);
   EXPECT_EQ(CountOf("CLST.DelLink"), 1);
 }

@@ -185,4 +185,67 @@ TEST_F(MeasurementPass, AReportNumberTheHostDoesNotAdvanceStopsTheBuilding) {
   }
 }
 
+// The next test date from the installation type's task of the report's task kind, by the
+// installation's hazard class, falling back to lower classes where the unit is -1.
+TEST_F(MeasurementPass, NextTestDateFollowsTheTaskOfTheInstallationType) {
+  using System::Sysutils::StrToDate;
+  AW::CRoKey key;
+  AW::CRoFieldNos fields;
+  key << AnsiString(db->Settings().FTaskKind);
+  fields << 1;
+  AW::ARoObject* kind = db->LoadRecord(QHRO::ecAwCEI_TaskKind, key, fields);
+  ASSERT_NE(kind, nullptr);
+  QHRO::AwCEI_TestReport* report = MakeReport();
+  report->SetF_TASK_KIND(db->Settings().FTaskKind);
+  report->SetF_BEGIN_DATE(StrToDate(u"15.01.2026"));
+  auto set = [](AW::ARoObject* r, const char16_t* name, __int64 v) { r->SetInt64(r->GetFieldNo(name), v); };
+
+  struct Case {
+    bool typed;      // the installation has a type with a task list
+    bool sameKind;   // its task is of the report's task kind
+    int autoUpdate;
+    int hazard;
+    int units[3];    // units of hazard classes 0 to 2
+    int intervals[3];
+    const char16_t* next;  // empty: 0
+  } cases[] = {
+      {false, true, 1, 0, {0, 0, 0}, {0, 0, 0}, u"15.01.2027"},  // "DefaultTestIntervall_Month"
+      {true, true, 1, 2, {1, 1, 2}, {1, 1, 6}, u"15.07.2026"},
+      {true, true, 1, 2, {1, -1, -1}, {3, 5, 5}, u"15.01.2029"},
+      {true, true, 1, 1, {3, 3, 3}, {2, 2, 2}, u"29.01.2026"},
+      {true, true, 1, 0, {4, 4, 4}, {10, 0, 0}, u"25.01.2026"},
+      {true, true, 1, 2, {-1, -1, -1}, {1, 1, 1}, u""},
+      {true, true, 0, 0, {1, 1, 1}, {1, 1, 1}, u""},
+      {true, false, 1, 0, {1, 1, 1}, {1, 1, 1}, u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed ? "typed" : "untyped") + " hazard " + std::to_string(c.hazard));
+    __int64 typeId = 0;
+    if (c.typed) {
+      AW::ARoObject* type = db->CreateRecord(QHRO::ecAwCEI_FacilityType);
+      type->Save(true);
+      typeId = type->GetInt64(0);
+      AW::ARoObject* task = db->CreateRecord(QHRO::ecAwCEI_Task);
+      if (c.sameKind) set(task, u"K_TASK_KIND_ID", kind->GetInt64(0));
+      set(task, u"F_AUTO_UPDATE", c.autoUpdate);
+      for (int h = 0; h < 3; ++h) {
+        set(task, (u"F_INTERVAL_" + UnicodeString(h)).c_str(), c.intervals[h]);
+        set(task, (u"F_INTERVAL_UNIT_" + UnicodeString(h)).c_str(), c.units[h]);
+      }
+      task->Save(true);
+      AW::ARoObject* item = db->CreateRecord(QHRO::ecAwCEI_TaskListItem_FacilityType);
+      item->SetBoolean(item->GetFieldNo(u"F_ENABLED"), true);
+      set(item, u"K_TYPE_ID", typeId);
+      set(item, u"K_TASK_ID", task->GetInt64(0));
+      item->Save(true);
+    }
+    if (typeId) set(facility, u"K_FACILITY_TYPE_ID", typeId);
+    else facility->Clear(facility->GetFieldNo(u"K_FACILITY_TYPE_ID"));
+    set(facility, u"F_HAZARD_CLASS", c.hazard);
+    facility->Save(true);
+    const System::TDateTime next = db->CalcNextTestDate(report, facility);
+    EXPECT_EQ(next, *c.next ? StrToDate(c.next) : System::TDateTime(0.0));
+  }
+}
+
 }  // namespace

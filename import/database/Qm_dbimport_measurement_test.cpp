@@ -248,4 +248,50 @@ TEST_F(MeasurementPass, NextTestDateFollowsTheTaskOfTheInstallationType) {
   }
 }
 
+// A new report gets the general test of the task kind: the test steps of the first enabled
+// task of the installation type, in result groups named after the step groups.
+TEST_F(MeasurementPass, ANewReportGetsTheGeneralTestOfTheTaskKind) {
+  db->Settings().SetTaskKind(u"Erstpr\u00FCfung");  // the standard kind of category 0
+  db->Settings().Store();
+  AW::CRoKey key;
+  AW::CRoFieldNos fields;
+  key << AnsiString(db->Settings().FTaskKind);
+  fields << 1;
+  AW::ARoObject* kind = db->LoadRecord(QHRO::ecAwCEI_TaskKind, key, fields);
+  ASSERT_NE(kind, nullptr);
+  auto make = [&](QHRO::EClass cls, std::initializer_list<std::pair<const char16_t*, __int64>> values) {
+    AW::ARoObject* r = db->CreateRecord(cls);
+    for (auto& [name, v] : values) r->SetInt64(r->GetFieldNo(name), v);
+    return r;
+  };
+  auto id = [](AW::ARoObject* r) {
+    r->Save(true);
+    return r->GetInt64(0);
+  };
+  const __int64 type = id(make(QHRO::ecAwCEI_FacilityType, {}));
+  const __int64 task = id(make(QHRO::ecAwCEI_Task, {{u"K_TASK_KIND_ID", kind->GetInt64(0)}, {u"F_AUTO_UPDATE", 0}}));
+  id(make(QHRO::ecAwCEI_TaskListItem_FacilityType, {{u"F_ENABLED", 1}, {u"K_TYPE_ID", type}, {u"K_TASK_ID", task}}));
+  const __int64 spec = id(make(QHRO::ecAwCEI_TestSpec, {}));
+  id(make(QHRO::ecAwCEI_TaskTestSpecItem, {{u"F_ENABLED", 1}, {u"K_TASK_ID", task}, {u"K_TEST_SPEC_ID", spec}}));
+  AW::ARoObject* visual = make(QHRO::ecAwCEI_TestStepGroup, {{u"K_FORM_SPEC_ID", spec}});
+  visual->SetAString(visual->GetFieldNo(u"F_DSGN"), "Sicht");
+  const __int64 group = id(visual);
+  id(make(QHRO::ecAwCEI_TestStepGroup, {{u"K_FORM_SPEC_ID", spec}}));  // unnamed, without steps
+  AW::ARoObject* work = make(QHRO::ecAwCEI_QWorkStep, {{u"F_VALUE_TYPE", 3}});
+  work->SetAString(work->GetFieldNo(u"F_DSGN"), "Schutzart");
+  work->SetAString(work->GetFieldNo(u"F_DEFAULT_S"), "IP44");
+  const __int64 workId = id(work);
+  id(make(QHRO::ecAwCEI_TestStep, {{u"K_WORK_STEP_CID", QHRO::ecAwCEI_QWorkStep}, {u"K_WORK_STEP_ID", workId},
+                                   {u"F_WBE", 1}, {u"K_TEST_STEP_GROUP_ID", group}}));
+  facility->SetInt64(facility->GetFieldNo(u"K_FACILITY_TYPE_ID"), type);
+  facility->Save(true);
+
+  Building(false);
+  db->ImportMeasurements(document, facility);
+  EXPECT_EQ(Sql("select g.F_DSGN, r.F_ITEM_NO, r.F_CATEGORY, r.F_GENERAL, r.F_DSGN, r.F_VALUE, r.F_WBE"
+                " from EI_TRI_RESULT r join EI_TRI_GROUP g on g.K_ID = r.K_TRI_GROUP_ID where r.F_CATEGORY = 0;\n"
+                "select '[' || F_DSGN || ']' from EI_TRI_GROUP order by K_ID;\n"),
+            "Sicht|1|0|1|Schutzart|IP44|1\n[Sicht]\n[ ]\n");
+}
+
 }  // namespace

@@ -200,4 +200,35 @@ TEST_F(ImportRules, ReportNodesBecomeInspectionResultsOrDefects) {
   EXPECT_EQ(Count(QHRO::ecAwCEI_TRI_Defect), 2);
 }
 
+TEST_F(ImportRules, NodesBelongToTheFilteredBuildingByCustomerAndTopmostBuilding) {
+  CStr_DBBase* customer = Node(new CStr_CUSTOMER(nullptr), "K1");
+  CStr_DBBase* hall = Node(new CStr_BUILDING(customer), "B1");
+  CStr_DBBase* annex = Node(new CStr_BUILDING(hall), "B2");  // a building inside a building
+  CStr_DBBase* other = Node(new CStr_BUILDING(customer), "B3");
+  CMeasurementObject* inHall = Measurement(hall, "RISO", "");
+  CMeasurementObject* inAnnex = Measurement(annex, "RISO", "");
+  CMeasurementObject* inOther = Measurement(other, "RISO", "");
+  CMeasurementObject* orphan = Measurement(nullptr, "RISO", "");
+  CFilterObject hallFilter;
+  hallFilter.customer.id = hallFilter.customer.txt = "K1";
+  hallFilter.building.id = hallFilter.building.txt = "B1";
+  const CFilterObject everything;
+  CFilterObject annexFilter = hallFilter;
+  annexFilter.building.id = annexFilter.building.txt = "B2";
+  struct {
+    const CFilterObject& filter;
+    CStr_DBBase* node;
+    bool in;
+  } cases[] = {
+      {everything, orphan, true},  // the empty filter takes everything
+      {hallFilter, inHall, true},       {hallFilter, inAnnex, true}, {annexFilter, inAnnex, false},
+      {hallFilter, inOther, false},     {hallFilter, orphan, false}, {hallFilter, hall, false},
+  };
+  int row = 0;
+  for (const auto& c : cases) {
+    db->filter = c.filter;
+    EXPECT_EQ(db->IsInFilter(c.node), c.in) << "case " << row++;
+  }
+}
+
 }  // namespace

@@ -151,4 +151,57 @@ TEST_F(FacilityImport, NumberThatDoesNotAdvanceEndsTheLoop) {
   EXPECT_EQ(Dump(), before);
 }
 
+// Which tester text becomes the installation's number and designation, and when an existing
+// installation takes the designation from the file.
+TEST_F(FacilityImport, NumberAndDesignationFromTheSettings) {
+  Start();
+  struct Case {
+    int noAs, nameAs;
+    bool updateDetails;
+    const char* buildingId;
+    const char* buildingTxt;
+    const char* expected;  // F_NO|F_DSGN of the customer's installations, in key order
+  } cases[] = {
+      {0, 2, true, "B1", "Hall", "B1|Hall"},
+      {1, 1, true, "B2", "Shed", "B1|Hall;Shed|B2"},
+      {0, 0, true, "B1", "Hall", "B1|;Shed|B2"},              // found: designation cleared
+      {0, 2, false, "B1", "Hall", "B1|;Shed|B2"},             // found, not updated
+      {0, 2, true, "", "Annex", "B1|;Shed|B2;1|Annex"},       // number from the host
+  };
+  CDBImport db;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.buildingId << " " << c.buildingTxt);
+    Settings([&](QUORV_M::CIniFile& ini) {
+      ini.SetImportExportNoAs(c.noAs);
+      ini.SetImportExportNameAs(c.nameAs);
+      ini.SetImportEIUpdateDetails(c.updateDetails);
+    });
+    ASSERT_TRUE(ImportBuilding(db, "K1", "Kern", c.buildingId, c.buildingTxt));
+    EXPECT_EQ(Query("SELECT group_concat(F_NO || '|' || ifnull(F_DSGN, ''), ';') FROM "
+                    "(SELECT F_NO, F_DSGN FROM EI_FACILITY ORDER BY K_ID)"),
+              c.expected);
+  }
+}
+
+// Everything in the document: the user picks the installation; no customer is looked up.
+TEST_F(FacilityImport, EmptyFilterLetsTheUserPickTheInstallation) {
+  Start();
+  CDBImport db;
+  ASSERT_TRUE(ImportBuilding(db, "K1", "Kern", "B1"));
+  const std::string id = Query("SELECT K_ID FROM EI_FACILITY");
+  const std::string customers = Query("SELECT count(*) FROM CUSTOMER");
+  ui.OnModal(u"DLG_SelectList", [&](Vcl::Forms::TCustomForm* f) {
+    Vcl::UiDriver::Select(Vcl::UiDriver::Find(f, u"LST_Rows"), QxTest::InstallTree::Unicode(id + "\tHall"));
+    Vcl::UiDriver::CloseModal(f, 1);
+  });
+  CDatabaseObject doc;
+  AddNode<CStr_CUSTOMER>(doc, nullptr, "K9", "Other");
+  TakeBoxes();
+  ASSERT_TRUE(db.Import(doc, QUORV_M::CFilterObject(), device));
+  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{T(300001500)});
+  EXPECT_EQ(Query("SELECT count(*) FROM CUSTOMER"), customers);
+  EXPECT_EQ(Text(db.summaryLines.at(0)),
+            T(300030055) + T(300030053) + "\"B1\" (" + T(300030060) + ": \"Kern\")" + T(300030052));
+}
+
 }  // namespace

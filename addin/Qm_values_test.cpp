@@ -49,6 +49,7 @@ TEST_F(Values, ScaledMeasuredValues) {
       {"---", 1000, true, 4, "---", "---"},
       {"", 1000, false, 4, "", ""},
       {"n.a.", 1, false, 4, "n.a.", "n.a."},  // no digit: never a zero
+      {"OK", 1000, true, 4, "OK", "OK"},
       {">", 1, false, 4, ">", ">"},
       {"<.", 1, true, 4, "<.", "<."},
   };

@@ -123,6 +123,7 @@ TEST(HostSchema, KeepsTheFieldNumbersTheCallersRelyOn) {
       {257, "K_TEST_REPORT_ID", 1, ColumnType::Int64}, {257, "F_GENERAL", 2, ColumnType::Bool},
       {257, "F_DSGN", 4, ColumnType::Text},
       {263, "F_CATEGORY", 15, ColumnType::Int}, {263, "F_DSGN", 17, ColumnType::Text},
+      {263, "F_VALUE", 22, ColumnType::Text}, {263, "F_UNIT", 23, ColumnType::Text},
       {260, "F_DEFECT", 16, ColumnType::Text},
       {266, "K_TEST_REPORT_ID", 1, ColumnType::Int64}, {266, "F_MANUFACTURER", 2, ColumnType::Text},
       {266, "F_TYPE", 3, ColumnType::Text}, {266, "F_SERIAL_NO", 4, ColumnType::Text},

@@ -8,9 +8,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "addin/Qm_dlg_progressbar.h"
+#include "addin/Qm_inifile.h"
 #include "host/awu/Awe_formcreator.h"
 #include "host/records/Qhro_all.h"
 #include "import/database/Qm_filterobject.h"
@@ -187,6 +190,11 @@ class CDBImport : public QHRO::AwCDatabase {
   UnicodeString GetWaveText(CMeasurementObject* node);
   int32_t GetConductorCode(CMeasurementObject* node, int32_t defaultCode);
   int32_t GetFactorCode(CMeasurementObject* node);
+  // The host's standard measuring code of a tester result; 0 when no rule gives one.
+  static int32_t GetStdMeasuringCode(const UnicodeString& function, const UnicodeString& variable,
+                                     int32_t factorCode, int32_t conductorCode);
+  // The add-in settings of the measurement pass, read once per building.
+  CIniFile& Settings();
 
   // --- members, in order ---
   CFilterObject filter;
@@ -217,6 +225,10 @@ class CDBImport : public QHRO::AwCDatabase {
   std::vector<UnicodeString> refusedEdits;
   // A selection closed without a choice: the building rolls back.
   bool selectionClosed = false;
+  // The measurement results among resultsToSave (not their wave signals and verifications):
+  // they count toward the report's result and dates once saved.
+  std::set<QHRO::AwCEI_TRI_Result*> measuredResults;
+  std::unique_ptr<CIniFile> settings;
 };
 
 }  // namespace QUORV_M

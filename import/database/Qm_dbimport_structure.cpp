@@ -11,7 +11,6 @@ void CDBImport::ImportStructure(CDatabaseObject& database, QHRO::AwCEI_FacilityT
 }
 
 bool CDBImport::IsStructureNode(CStr_DBBase*) { return false; }
-bool CDBImport::IsInFilter(CStr_DBBase*) { return false; }
 void CDBImport::ImportNode(CDatabaseObject&, CStr_DBBase*, QHRO::AwCEI_Facility*, QHRO::AwCEI_FacilityTree*) {}
 void CDBImport::MakeNumberUnique(CStr_DBBase*) {}
 void CDBImport::ImportDistributor(CDatabaseObject&, CStr_DBBase*, QHRO::AwCEI_Facility*, QHRO::AwCEI_FacilityTree*) {}

@@ -35,6 +35,19 @@ std::optional<int64_t> CanonicalInteger(const UnicodeString& text) {
   return int64_t(v);
 }
 
+// A key text on a date or time column: empty for no date, a number as it stands, else a
+// date, a time or both in the user's format (the texts the add-in builds its keys from).
+Variant DateTimeKey(const Variant& text) {
+  if (text.ToUnicodeString().Trim().IsEmpty()) return Variant::Null();
+  try {
+    return Variant(text.ToDouble());
+  } catch (const Exception&) {
+  }
+  System::TDateTime value;
+  if (System::Sysutils::TryStrToDateTime(text.ToUnicodeString().Trim(), value)) return Variant(double(value));
+  return text;
+}
+
 std::string Join(const std::vector<std::string>& parts, const std::string& sep) {
   std::string out;
   for (size_t i = 0; i < parts.size(); ++i) out += (i ? sep : "") + parts[i];
@@ -332,6 +345,7 @@ std::optional<int64_t> RecordStore::Find(int classNo, const std::vector<Variant>
     if (f < 0 || size_t(f) >= c.Columns.size()) return std::nullopt;
     const StoreColumn& col = c.Columns[size_t(f)];
     Variant v = values[i];
+    if (col.Type == StoreType::DateTime && IsTextVariant(v)) v = DateTimeKey(v);
     if (v.IsNull() || v.IsEmpty()) {
       where.push_back(QuoteIdentifier(col.Name) + " IS NULL");
       continue;

@@ -194,6 +194,31 @@ TEST_P(StoreTest, FindComparesLikeTheKeyTypesSay) {
   }
 }
 
+TEST_P(StoreTest, FindReadsDateAndTimeTextsOnDateColumns) {
+  using namespace System::Sysutils;
+  const System::TDateTime moment = System::Dateutils::EncodeDateTime(2026, 3, 9, 14, 5, 7, 0);
+  const UnicodeString dateText = DateToStr(moment), timeText = TimeToStr(moment);
+  constexpr int kResult = 263;  // F_DATE 10, F_TIME 11
+  auto result = Make(kResult, {{"F_DATE", Variant(double(StrToDate(dateText)))},
+                               {"F_TIME", Variant(double(StrToTime(timeText)))}});
+  auto undated = Make(kResult, {});
+  struct {
+    std::vector<Variant> values;
+    int64_t found;
+  } cases[] = {
+      {{Variant(dateText), Variant(timeText)}, result->Id()},
+      {{Variant(dateText), Variant(TimeToStr(moment + 1.0 / 86400))}, 0},
+      {{Variant(DateToStr(moment + 1)), Variant(timeText)}, 0},
+      {{Variant(UnicodeString(std::to_string(int(double(StrToDate(dateText)))).c_str())), Variant(timeText)},
+       result->Id()},  // a number stays a number
+      {{Variant(u"no date"), Variant(timeText)}, 0},
+      {{Variant::Null(), Variant::Null()}, undated->Id()},
+      {{Variant(u""), Variant(u" ")}, undated->Id()},  // no date
+  };
+  int row = 0;
+  for (auto& c : cases) EXPECT_EQ(store_->Find(kResult, c.values, {10, 11}).value_or(0), c.found) << "case " << row++;
+}
+
 TEST_P(StoreTest, FacilityNumbersFollowTheSavedNumbersAndCounters) {
   auto customer = Make(N::Customer, {});
   EXPECT_EQ(store_->GenFacilityNo(customer->Id()), u"1");

@@ -25,15 +25,6 @@ class FacilityImport : public QxTest::DbImportTest {
     auto* building = AddNode<CStr_BUILDING>(doc, customer, buildingId, buildingTxt);
     return db.Import(doc, QxTest::FilterOf(customer, building), device);
   }
-  // The new-test-or-extension question answered: 0 new test, 1 extension. The handler's id.
-  int AnswerNewTest(int answer) {
-    return ui.OnModal(u"TDLG_Msg", [this, answer](Vcl::Forms::TCustomForm* f) {
-      ++questions;
-      auto* m = static_cast<TDLG_Msg*>(f);
-      Vcl::UiDriver::Click(answer == 0 ? m->fB_NewTest : m->fB_OldTest);
-    });
-  }
-  int questions = 0;
   std::string TestLine(const CDBImport& db) const {
     return db.summaryLines.size() == 3 ? Text(db.summaryLines[1]) : std::string("no summary");
   }

@@ -73,9 +73,10 @@ TEST_F(MeasurementFrame, AReportThroughTheFrameThenASecondImportAsExtensionChang
                                                "TEST_EQUIPMENT_TYPE TEST_EQUIPMENT EI_USED_TEST_EQUIPMENT"));
 
   const std::string before = Dump();
-  ui.Push(IDNO);  // the open report is extended
+  AnswerNewTest(1);  // the open report is extended
   ASSERT_TRUE(db.Import(d.doc, d.Filter(), device));
-  EXPECT_EQ(TakeBoxes(), std::vector<std::string>{T(300001502)});
+  EXPECT_EQ(questions, 1);
+  EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_EQ(Text(db.summaryLines[2]), T(300030057) + ": " + T(300030058));
   EXPECT_EQ(Dump(), before);
 }

@@ -16,6 +16,7 @@
 
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_inifile.h"
+#include "addin/dialogs/U_QUORVM_Msg.h"
 #include "addin/Qm_testhost.h"
 #include "import/database/Qm_dbimport.h"
 #include "platform/host/Host_database.h"
@@ -101,6 +102,16 @@ class DbImportTest : public AddInShellTest {
     change(ini);
     ini.Store();
   }
+
+  // The new-test-or-extension question answered: 0 new test, 1 extension. The handler's id.
+  int AnswerNewTest(int answer) {
+    return ui.OnModal(u"TDLG_Msg", [this, answer](Vcl::Forms::TCustomForm* f) {
+      ++questions;
+      auto* m = static_cast<TDLG_Msg*>(f);
+      Vcl::UiDriver::Click(answer == 0 ? m->fB_NewTest : m->fB_OldTest);
+    });
+  }
+  int questions = 0;
 
   // The message boxes shown since the last call.
   std::vector<std::string> TakeBoxes() {

@@ -92,6 +92,59 @@ int64_t TField::AsLargeInt() const {
   return (long long)v;
 }
 
+bool TField::AsBoolean() const {
+  Variant v = Value();
+  if (v.IsNull() || v.IsEmpty()) return false;
+  if (v.VType() == System::varBoolean || IsNumberVariant(v.VType())) return v.ToBool();
+  if (IsTextVariant(v.VType())) {
+    UnicodeString s = v.ToUnicodeString();
+    if (s.CompareIC(u"True") == 0) return true;
+    if (s.CompareIC(u"False") == 0) return false;
+  }
+  AccessError(u"Boolean");
+}
+
+namespace {
+
+// "True;False" -> the text of true (first) or false (second).
+UnicodeString BooleanText(const UnicodeString& displayValues, bool v) {
+  int sep = displayValues.Pos(u";");
+  if (sep == 0) return v ? displayValues : UnicodeString();
+  return v ? displayValues.SubString(1, sep - 1) : displayValues.SubString(sep + 1, displayValues.Length() - sep);
+}
+
+}  // namespace
+
+UnicodeString TBooleanField::AsString() const {
+  if (IsNull()) return UnicodeString();
+  return BooleanText(displayValues_, AsBoolean());
+}
+
+void TBooleanField::SetAsString(const UnicodeString& s) {
+  if (s.IsEmpty()) {
+    Clear();
+  } else if (s.CompareIC(BooleanText(displayValues_, true)) == 0) {
+    SetAsBoolean(true);
+  } else if (s.CompareIC(BooleanText(displayValues_, false)) == 0) {
+    SetAsBoolean(false);
+  } else {
+    throw EDatabaseError(u"'" + s + u"' is not a valid boolean value for field '" + FieldName() + u"'");
+  }
+}
+
+TField* CreateFieldOfType(TFieldType type, TComponent* owner) {
+  switch (type) {
+    case ftString: case ftFixedChar: return new TStringField(owner);
+    case ftWideString: case ftFixedWideChar: return new TWideStringField(owner);
+    case ftSmallint: case ftInteger: case ftWord: return new TIntegerField(owner);
+    case ftLargeint: return new TLargeintField(owner);
+    case ftFloat: return new TFloatField(owner);
+    case ftBoolean: return new TBooleanField(owner);
+    case ftBlob: return new TBlobField(owner);
+    default: return new TField(owner);
+  }
+}
+
 // ---------------------------------------------------------------------------
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}
 
@@ -127,7 +180,7 @@ void TDataSet::CreateFields() {
   if (!fields_.empty()) return;
   for (int i = 0; i < fieldDefs_.Count(); ++i) {
     const TFieldDef& d = fieldDefs_.Items(i);
-    auto* f = new TField(this);
+    TField* f = CreateFieldOfType(d.DataType, this);
     f->SetFieldName(d.Name);
     f->SetDataType(d.DataType);
     f->SetSize(d.Size);
@@ -152,6 +205,15 @@ void TDataSet::SetActive(bool v) {
     DataEvent(deDataSetChange);
     InternalClose();
   }
+}
+
+void TDataSet::Refresh() {
+  if (!Active()) DatabaseError(u"Cannot perform this operation on a closed dataset");
+  CheckBrowseMode();
+  InternalRefresh();
+  current_ = std::clamp(current_, 0, std::max(0, RecordCount() - 1));
+  bof_ = eof_ = rows_.empty();
+  DataEvent(deDataSetChange);
 }
 
 void TDataSet::SetState(TDataSetState s) {
@@ -491,6 +553,39 @@ void TFieldDataLink::UpdateData() {
   if (!modified_) return;
   if (onUpdateData_) onUpdateData_(this);
   modified_ = false;
+}
+
+// ---------------------------------------------------------------------------
+TParams::~TParams() { Clear(); }
+
+TParam* TParams::Items(int index) const {
+  if (index < 0 || index >= Count()) throw System::Classes::EListError(u"List index out of bounds");
+  return items_[size_t(index)];
+}
+
+TParam* TParams::CreateParam(TFieldType type, const UnicodeString& name, TParamType paramType) {
+  auto* p = new TParam(name);
+  p->SetDataType(type);
+  p->SetParamType(paramType);
+  items_.push_back(p);
+  return p;
+}
+
+TParam* TParams::FindParam(const UnicodeString& name) const {
+  for (TParam* p : items_)
+    if (p->Name().CompareIC(name) == 0) return p;
+  return nullptr;
+}
+
+TParam* TParams::ParamByName(const UnicodeString& name) const {
+  TParam* p = FindParam(name);
+  if (!p) throw EDatabaseError(u"Parameter '" + name + u"' not found");
+  return p;
+}
+
+void TParams::Clear() {
+  for (TParam* p : items_) delete p;
+  items_.clear();
 }
 
 }  // namespace Data::Db

@@ -79,8 +79,12 @@ class PLATFORM_API TField : public TComponent {
   void SetValue(const Variant& v);
   Variant AsVariant() const { return Value(); }
   void SetAsVariant(const Variant& v) { SetValue(v); }
-  UnicodeString AsString() const;
+  virtual UnicodeString AsString() const;
   virtual void SetAsString(const UnicodeString& s);
+  // Booleans as they are, numbers other than 0 true, Null false; texts "True"/"False"
+  // (ignoring case); other kinds raise "Cannot access field 'X' as type Boolean".
+  virtual bool AsBoolean() const;
+  virtual void SetAsBoolean(bool v) { SetValue(Variant(v)); }
   // Numbers convert (floats rounded), texts by StrToInt (EConvertError); Null gives 0.
   // Other kinds raise EDatabaseError "Cannot access field 'X' as type Integer".
   int AsInteger() const;
@@ -92,9 +96,11 @@ class PLATFORM_API TField : public TComponent {
   TNotifyEvent OnChange() const { return onChange_; }
   void SetOnChange(TNotifyEvent e) { onChange_ = e; }
 
+ protected:
+  [[noreturn]] void AccessError(const char16_t* typeName) const;
+
  private:
   friend class TDataSet;
-  [[noreturn]] void AccessError(const char16_t* typeName) const;
   UnicodeString fieldName_, displayLabel_;
   TFieldType dataType_ = ftUnknown;
   int size_ = 0, fieldNo_ = 0;
@@ -102,6 +108,39 @@ class PLATFORM_API TField : public TComponent {
   TDataSet* dataSet_ = nullptr;
   TNotifyEvent onChange_;
 };
+
+// Field classes by data type (TDataSet makes its fields with the class of each type).
+#define PLATFORM_DATA_FIELD_CLASS(Name)                \
+  class PLATFORM_API Name : public TField {            \
+    PLATFORM_COMPONENT_CLASS(Name, TField, #Name)      \
+   public:                                             \
+    explicit Name(TComponent* owner) : TField(owner) {} \
+  }
+PLATFORM_DATA_FIELD_CLASS(TStringField);
+PLATFORM_DATA_FIELD_CLASS(TWideStringField);
+PLATFORM_DATA_FIELD_CLASS(TIntegerField);
+PLATFORM_DATA_FIELD_CLASS(TLargeintField);
+PLATFORM_DATA_FIELD_CLASS(TFloatField);
+PLATFORM_DATA_FIELD_CLASS(TBlobField);
+#undef PLATFORM_DATA_FIELD_CLASS
+
+class PLATFORM_API TBooleanField : public TField {
+  PLATFORM_COMPONENT_CLASS(TBooleanField, TField, "TBooleanField")
+ public:
+  explicit TBooleanField(TComponent* owner) : TField(owner) {}
+  // "True;False": the texts of true and false; Null reads as "".
+  UnicodeString DisplayValues() const { return displayValues_; }
+  void SetDisplayValues(const UnicodeString& v) { displayValues_ = v; }
+  UnicodeString AsString() const override;
+  // The true or false text of DisplayValues (ignoring case); "" clears.
+  void SetAsString(const UnicodeString& s) override;
+
+ private:
+  UnicodeString displayValues_ = u"True;False";
+};
+
+// A new field of the class for the type (TField for types without a class of their own).
+PLATFORM_API TField* CreateFieldOfType(TFieldType type, TComponent* owner);
 
 struct PLATFORM_API TFieldDef {
   UnicodeString Name;
@@ -153,6 +192,9 @@ class PLATFORM_API TDataSet : public TComponent {
   int RecNo() const { return Active() && !rows_.empty() ? current_ + 1 : -1; }
   int RecordCount() const { return int(rows_.size()); }
   bool IsEmpty() const { return rows_.empty(); }
+  // Reads the records again (InternalRefresh) and stays at the same position, or at the
+  // last record when fewer remain.
+  void Refresh();
 
   // Edit on an empty dataset inserts.
   void Edit();
@@ -192,6 +234,8 @@ class PLATFORM_API TDataSet : public TComponent {
   // AppendRecord) before the fields are made; InternalClose runs after the state left.
   virtual void InternalOpen() {}
   virtual void InternalClose() {}
+  // Replaces the records (ClearRecords, AppendRecord); the fields stay.
+  virtual void InternalRefresh() {}
   void ClearRecords() { rows_.clear(); }
   void AppendRecord(std::vector<Variant> values) { rows_.push_back(std::move(values)); }
 
@@ -329,6 +373,66 @@ class PLATFORM_API TFieldDataLink : public TDataLink {
   TComponent* control_ = nullptr;
   bool modified_ = false;
   TNotifyEvent onDataChange_, onUpdateData_, onEditingChange_, onActiveChange_;
+};
+
+// Parameters of a statement, by name (names ignore case).
+enum TParamType { ptUnknown, ptInput, ptOutput, ptInputOutput, ptResult };
+
+class PLATFORM_API TParam {
+ public:
+  explicit TParam(const UnicodeString& name = UnicodeString()) : name_(name) {}
+  UnicodeString Name() const { return name_; }
+  void SetName(const UnicodeString& n) { name_ = n; }
+  TFieldType DataType() const { return dataType_; }
+  void SetDataType(TFieldType t) { dataType_ = t; }
+  TParamType ParamType() const { return paramType_; }
+  void SetParamType(TParamType t) { paramType_ = t; }
+  bool IsNull() const { return value_.IsNull() || value_.IsEmpty(); }
+  void Clear() { value_ = Variant::Null(); }
+  Variant Value() const { return value_; }
+  void SetValue(const Variant& v) { value_ = v; }
+  UnicodeString AsString() const { return IsNull() ? UnicodeString() : value_.ToUnicodeString(); }
+  void SetAsString(const UnicodeString& s) { Set(ftWideString, Variant(s)); }
+  // 8-bit text in the system code page: characters outside it become "?".
+  void SetAsAnsiString(const System::AnsiString& s) { Set(ftString, Variant(s)); }
+  int AsInteger() const { return IsNull() ? 0 : int(value_); }
+  void SetAsInteger(int v) { Set(ftInteger, Variant(v)); }
+  int64_t AsLargeInt() const { return IsNull() ? 0 : (long long)value_; }
+  void SetAsLargeInt(int64_t v) { Set(ftLargeint, Variant(static_cast<long long>(v))); }
+  bool AsBoolean() const { return !IsNull() && value_.ToBool(); }
+  void SetAsBoolean(bool v) { Set(ftBoolean, Variant(v)); }
+  double AsFloat() const { return IsNull() ? 0.0 : value_.ToDouble(); }
+  void SetAsFloat(double v) { Set(ftFloat, Variant(v)); }
+
+ private:
+  void Set(TFieldType t, const Variant& v) {
+    dataType_ = t;
+    value_ = v;
+  }
+  UnicodeString name_;
+  TFieldType dataType_ = ftUnknown;
+  TParamType paramType_ = ptInput;
+  Variant value_ = Variant::Null();
+};
+
+class PLATFORM_API TParams {
+ public:
+  TParams() = default;
+  TParams(const TParams&) = delete;
+  TParams& operator=(const TParams&) = delete;
+  ~TParams();
+  int Count() const { return int(items_.size()); }
+  TParam* Items(int index) const;
+  TParam* operator[](int index) const { return Items(index); }
+  // The new parameter (also when the name is taken: FindParam finds the first).
+  TParam* CreateParam(TFieldType type, const UnicodeString& name, TParamType paramType = ptInput);
+  TParam* FindParam(const UnicodeString& name) const;
+  // Raises EDatabaseError "Parameter 'X' not found".
+  TParam* ParamByName(const UnicodeString& name) const;
+  void Clear();
+
+ private:
+  std::vector<TParam*> items_;
 };
 
 }  // namespace Data::Db

@@ -22,6 +22,7 @@ UnicodeString FromUtf8(const unsigned char* text, int bytes) {
 TFieldType ColumnType(sqlite3_stmt* stmt, int col, int firstValueType) {
   if (const char* decl = sqlite3_column_decltype(stmt, col)) {
     UnicodeString d = UnicodeString(decl).UpperCase();
+    if (d.Pos(u"BOOL")) return Data::Db::ftBoolean;
     if (d.Pos(u"BIGINT")) return Data::Db::ftLargeint;
     if (d.Pos(u"INT")) return Data::Db::ftInteger;
     if (d.Pos(u"CHAR") || d.Pos(u"CLOB") || d.Pos(u"TEXT")) return Data::Db::ftWideString;
@@ -77,11 +78,50 @@ int Bind(sqlite3_stmt* stmt, int index, const Variant& v) {
   return sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// Steps a prepared statement to its end and resets it (which ends its read transaction).
+TSQLiteResult ReadAll(sqlite3* db, sqlite3_stmt* stmt, const UnicodeString& sql) {
+  sqlite3_reset(stmt);
+  TSQLiteResult result;
+  const int changesBefore = sqlite3_total_changes(db);
+  const int cols = sqlite3_column_count(stmt);
+  std::vector<int> firstType(size_t(cols), SQLITE_NULL);
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::vector<Variant> row;
+    row.reserve(size_t(cols));
+    for (int c = 0; c < cols; ++c) {
+      if (firstType[size_t(c)] == SQLITE_NULL) firstType[size_t(c)] = sqlite3_column_type(stmt, c);
+      row.push_back(ColumnValue(stmt, c));
+    }
+    result.Rows.push_back(std::move(row));
+  }
+  UnicodeString msg = rc == SQLITE_DONE ? UnicodeString() : UnicodeString(sqlite3_errmsg(db));
+  // Changes of this statement only (sqlite3_changes keeps the last write's count).
+  result.Changes = sqlite3_total_changes(db) == changesBefore ? 0 : sqlite3_changes(db);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) throw ESQLiteError(sql + u": " + msg);
+  for (int c = 0; c < cols; ++c) {
+    const char* name = sqlite3_column_name(stmt, c);
+    result.Names.push_back(FromUtf8(reinterpret_cast<const unsigned char*>(name), int(std::strlen(name))));
+    result.Types.push_back(ColumnType(stmt, c, firstType[size_t(c)]));
+  }
+  // Boolean columns hold 1/0: they read as booleans.
+  for (int c = 0; c < cols; ++c) {
+    if (result.Types[size_t(c)] != Data::Db::ftBoolean) continue;
+    for (auto& row : result.Rows) {
+      Variant& v = row[size_t(c)];
+      if (v.VType() == System::varInt64) v = Variant(v.ToIntegerOf(System::varInt64) != 0);
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
-TSQLiteConnection::TSQLiteConnection(const UnicodeString& fileName) : fileName_(fileName) {
-  int rc = sqlite3_open_v2(Utf8(fileName).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+TSQLiteConnection::TSQLiteConnection(const UnicodeString& fileName, bool createMissing) : fileName_(fileName) {
+  int flags = SQLITE_OPEN_READWRITE | (createMissing ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(Utf8(fileName).c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     UnicodeString msg = db_ ? UnicodeString(sqlite3_errmsg(db_)) : UnicodeString(sqlite3_errstr(rc));
     sqlite3_close(db_);
@@ -123,6 +163,21 @@ int TSQLiteConnection::ExecSQL(const UnicodeString& sql, const std::vector<Varia
   if (rc != SQLITE_DONE) Fail(sql);
   return sqlite3_changes(db_);
 }
+
+TSQLiteResult TSQLiteConnection::Run(const UnicodeString& sql, const std::vector<Variant>& params) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string text = Utf8(sql);
+  if (sqlite3_prepare_v2(db_, text.c_str(), int(text.size()), &stmt, nullptr) != SQLITE_OK) Fail(sql);
+  if (!stmt) throw ESQLiteError(u"Empty statement");
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt, sqlite3_finalize);
+  if (int(params.size()) != sqlite3_bind_parameter_count(stmt))
+    throw ESQLiteError(sql + u": wrong number of parameters");
+  for (size_t i = 0; i < params.size(); ++i)
+    if (Bind(stmt, int(i) + 1, params[i]) != SQLITE_OK) Fail(sql);
+  return ReadAll(db_, stmt, sql);
+}
+
+int TSQLiteConnection::LastErrorCode() const { return db_ ? sqlite3_extended_errcode(db_) : 0; }
 
 bool TSQLiteConnection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
@@ -166,33 +221,11 @@ TSQLiteQuery::~TSQLiteQuery() {
 }
 
 void TSQLiteQuery::InternalOpen() {
-  sqlite3_reset(stmt_);
+  TSQLiteResult result = ReadAll(connection_->Handle(), stmt_, sql_);
   ClearRecords();
-  const int cols = sqlite3_column_count(stmt_);
-  std::vector<int> firstType(size_t(cols), SQLITE_NULL);
-  std::vector<std::vector<Variant>> rows;
-  int rc;
-  while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-    std::vector<Variant> row;
-    row.reserve(size_t(cols));
-    for (int c = 0; c < cols; ++c) {
-      if (firstType[size_t(c)] == SQLITE_NULL) firstType[size_t(c)] = sqlite3_column_type(stmt_, c);
-      row.push_back(ColumnValue(stmt_, c));
-    }
-    rows.push_back(std::move(row));
-  }
-  // All rows are fetched: the reset ends the statement's read transaction.
-  UnicodeString msg = rc == SQLITE_DONE ? UnicodeString() : UnicodeString(sqlite3_errmsg(connection_->Handle()));
-  sqlite3_reset(stmt_);
-  if (rc != SQLITE_DONE) throw ESQLiteError(sql_ + u": " + msg);
-  if (FieldDefs().Count() == 0) {
-    for (int c = 0; c < cols; ++c) {
-      const char* name = sqlite3_column_name(stmt_, c);
-      FieldDefs().Add(FromUtf8(reinterpret_cast<const unsigned char*>(name), int(std::strlen(name))),
-                      ColumnType(stmt_, c, firstType[size_t(c)]));
-    }
-  }
-  for (auto& row : rows) AppendRecord(std::move(row));
+  if (FieldDefs().Count() == 0)
+    for (size_t c = 0; c < result.Names.size(); ++c) FieldDefs().Add(result.Names[c], result.Types[c]);
+  for (auto& row : result.Rows) AppendRecord(std::move(row));
 }
 
 void TSQLiteQuery::InternalClose() { ClearRecords(); }

@@ -23,11 +23,22 @@ using System::Classes::TComponent;
 
 PLATFORM_DECLARE_EXCEPTION(ESQLiteError, EDatabaseError);
 
+// The outcome of one statement: its columns (field types from the declared column types,
+// else from the first value), all its rows, and the rows it changed.
+struct PLATFORM_API TSQLiteResult {
+  std::vector<UnicodeString> Names;
+  std::vector<Data::Db::TFieldType> Types;
+  std::vector<std::vector<Variant>> Rows;
+  int Changes = 0;
+  bool ReturnsRows() const { return !Names.empty(); }
+};
+
 // One open database file. Queries share it and keep it alive.
 class PLATFORM_API TSQLiteConnection {
  public:
-  // Opens the file, creating it when missing; raises ESQLiteError.
-  explicit TSQLiteConnection(const UnicodeString& fileName);
+  // Opens the file, creating it when missing unless createMissing is false; raises
+  // ESQLiteError.
+  explicit TSQLiteConnection(const UnicodeString& fileName, bool createMissing = true);
   ~TSQLiteConnection();
   TSQLiteConnection(const TSQLiteConnection&) = delete;
   TSQLiteConnection& operator=(const TSQLiteConnection&) = delete;
@@ -38,6 +49,10 @@ class PLATFORM_API TSQLiteConnection {
   void ExecScript(const UnicodeString& sql);
   // One statement with positional parameters ("?"); the number of rows changed.
   int ExecSQL(const UnicodeString& sql, const std::vector<Variant>& params = {});
+  // Runs one statement with positional parameters to its end; raises ESQLiteError.
+  TSQLiteResult Run(const UnicodeString& sql, const std::vector<Variant>& params = {});
+  // SQLite's extended result code of the last failure.
+  int LastErrorCode() const;
   bool InTransaction() const;
   void StartTransaction();
   void Commit();

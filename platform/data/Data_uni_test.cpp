@@ -1,0 +1,298 @@
+#include "platform/data/Data_uni.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/data/Data_sqlite.h"
+#include "testsupport/SqliteCli.h"
+#include "testsupport/TestTemp.h"
+
+namespace {
+
+using namespace Data::Db;
+using namespace Uni;
+using QxTest::SqliteCli;
+
+class UniTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = tmp_.file("work.db");
+    Data::Sqlite::TSQLiteConnection make(tmp_.ufile("work.db"));
+    make.ExecScript(
+        u"CREATE TABLE tblResults (k_id INTEGER, colDoImport BOOLEAN, colNumber TEXT, colValue TEXT);"
+        u"CREATE TABLE tblKinds (k_ID INTEGER, ColKind TEXT, Amount REAL, Raw BLOB)");
+  }
+  // A connection on the test file, auto-commit as asked.
+  void Connect(TUniConnection& c, bool autoCommit = true) {
+    c.SetProviderName(u"SQLite");
+    c.SetDatabase(tmp_.ufile("work.db"));
+    c.SpecificOptions()->SetValues(u"ClientLibrary", u"/nowhere/sqlite3.dll");
+    c.SetAutoCommit(autoCommit);
+    c.Connect();
+  }
+  // Runs one statement the way the dialogs do: clear, one line, parameters, execute.
+  static void Run(TUniQuery& q, const UnicodeString& sql) {
+    q.SQL()->Clear();
+    q.SQL()->Add(sql);
+  }
+  void InsertResults(TUniConnection& c, int count) {
+    TUniQuery q(nullptr);
+    q.SetConnection(&c);
+    Run(q, u"insert into tblResults (k_id, colDoImport, colNumber) values (:K, :D, :N)");
+    for (int i = 1; i <= count; ++i) {
+      q.ParamByName(u"K")->SetAsInteger(i);
+      q.ParamByName(u"d")->SetAsBoolean(i % 2 == 1);
+      q.ParamByName(u"N")->SetAsString(UnicodeString(i));
+      q.Execute();
+    }
+  }
+  QxTest::TempDir tmp_;
+  std::string file_;
+};
+
+TEST_F(UniTest, ConnectRefusesWhatItCannotOpenAndNeverMakesAFile) {
+  QxTest::WriteBytes(tmp_.file("text.db"), "this is no database, just some text in a file of its own\n");
+  struct Case {
+    const char16_t* provider;
+    std::string file;
+  } cases[] = {
+      {u"SQLite", tmp_.file("missing.db")},
+      {u"SQLite", tmp_.file("nofolder/missing.db")},
+      {u"SQLite", tmp_.file("text.db")},
+      {u"SQLite", ""},
+      {u"Oracle", file_},
+      {u"", file_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TUniConnection con(nullptr);
+    con.SetProviderName(c.provider);
+    con.SetDatabase(UnicodeString(System::UTF8String(c.file.c_str())));
+    EXPECT_THROW(con.Connect(), EUniError);
+    EXPECT_FALSE(con.Connected());
+    EXPECT_THROW(con.SetConnected(true), EUniError);
+  }
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("missing.db")));
+  EXPECT_FALSE(std::filesystem::exists(tmp_.file("nofolder")));
+  EXPECT_EQ(QxTest::ReadBytes(tmp_.file("text.db")), "this is no database, just some text in a file of its own\n");
+  // An error is an EDatabaseError as well, which callers catch separately.
+  TUniConnection con(nullptr);
+  con.SetProviderName(u"SQLite");
+  con.SetDatabase(tmp_.ufile("missing.db"));
+  try {
+    con.Connect();
+    FAIL();
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Message.Pos(tmp_.ufile("missing.db"))) << e.Message.ToUtf8();
+  }
+}
+
+TEST_F(UniTest, EachParameterKindReachesTheFileAsTheCliReadsIt) {
+  {
+    TUniConnection c(nullptr);
+    Connect(c);
+    TUniQuery q(nullptr);
+    q.SetConnection(&c);
+    // Raw has no affinity: it keeps each value's storage class.
+    Run(q, u"insert into tblKinds (k_ID, Raw, Amount, ColKind) values (:ID, :VALUE, :AMOUNT, :NONE)");
+    struct Row {
+      int id;
+      void (*set)(TParam*);
+    } rows[] = {
+        {1, [](TParam* p) { p->SetAsString(u"Łódź 2,5mm² €"); }},
+        {2, [](TParam* p) { p->SetAsAnsiString(System::AnsiString(UnicodeString(u"Łódź 2,5mm² €"))); }},
+        {3, [](TParam* p) { p->SetAsInteger(-42); }},
+        {4, [](TParam* p) { p->SetAsBoolean(true); }},
+        {5, [](TParam* p) { p->SetAsBoolean(false); }},
+        {6, [](TParam* p) { p->Clear(); }},
+    };
+    for (const Row& r : rows) {
+      q.ParamByName(u"id")->SetAsInteger(r.id);
+      r.set(q.ParamByName(u"Value"));
+      q.ParamByName(u"AMOUNT")->SetAsLargeInt(5000000000LL);
+      q.ParamByName(u"NONE")->Clear();
+      q.Execute();
+      EXPECT_EQ(q.RowsAffected(), 1);
+      EXPECT_FALSE(q.Active());
+    }
+  }
+  EXPECT_EQ(SqliteCli(file_, "select k_ID, typeof(Raw), Raw, Amount, typeof(ColKind) from tblKinds order by k_ID"),
+            "1|text|Łódź 2,5mm² €|5000000000.0|null\n"
+            "2|text|?ód? 2,5mm² €|5000000000.0|null\n"
+            "3|integer|-42|5000000000.0|null\n"
+            "4|integer|1|5000000000.0|null\n"
+            "5|integer|0|5000000000.0|null\n"
+            "6|null||5000000000.0|null\n");
+}
+
+TEST_F(UniTest, ParametersAreFoundInTheTextAndOnlyThere) {
+  TUniConnection c(nullptr);
+  Connect(c);
+  TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  // A name used twice is one parameter; quoted texts, quoted names and comments hold none.
+  Run(q, u"select :A as x, ':B' as y, \":C\" as \"z:D\", :a + 1 as w -- :E\n, 'it''s :F' as v /* :G */");
+  ASSERT_EQ(q.Params()->Count(), 1);
+  EXPECT_EQ(q.Params()->Items(0)->Name(), u"A");
+  EXPECT_THROW(q.ParamByName(u"B"), EDatabaseError);
+  q.ParamByName(u"A")->SetAsInteger(41);
+  q.Execute();
+  ASSERT_TRUE(q.Active());
+  EXPECT_EQ(q.FieldByName(u"X")->AsInteger(), 41);
+  EXPECT_EQ(q.FieldByName(u"y")->AsString(), u":B");
+  EXPECT_EQ(q.FieldByName(u"z:D")->AsString(), u":C");
+  EXPECT_EQ(q.FieldByName(u"W")->AsInteger(), 42);
+  EXPECT_EQ(q.FieldByName(u"V")->AsString(), u"it's :F");
+  // A value is never spliced into the text.
+  Run(q, u"insert into tblKinds (ColKind) values (:A)");
+  EXPECT_EQ(q.ParamByName(u"A")->AsInteger(), 41) << "the value of a name that stays is kept";
+  q.ParamByName(u"A")->SetAsString(u"x'); drop table tblKinds; --");
+  q.Execute();
+  EXPECT_EQ(SqliteCli(file_, "select ColKind from tblKinds"), "x'); drop table tblKinds; --\n");
+  // An unknown column is the provider's error, as EUniError.
+  Run(q, u"select nosuchcolumn from tblKinds");
+  EXPECT_THROW(q.Execute(), EUniError);
+  EXPECT_FALSE(q.Active());
+}
+
+TEST_F(UniTest, ExecutedSelectStaysOpenWithFieldClassesByDeclaredType) {
+  TUniConnection c(nullptr);
+  Connect(c);
+  InsertResults(c, 2);
+  TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  Run(q, u"select * from tblResults");
+  q.Execute();
+  ASSERT_TRUE(q.Active());
+  EXPECT_EQ(q.RecordCount(), 2);
+  struct Expect {
+    const char16_t* name;  // other case than the table's
+    const char16_t* cls;
+    TFieldType type;
+  } fields[] = {
+      {u"K_ID", u"TIntegerField", ftInteger},
+      {u"COLDOIMPORT", u"TBooleanField", ftBoolean},
+      {u"colnumber", u"TWideStringField", ftWideString},
+      {u"ColValue", u"TWideStringField", ftWideString},
+  };
+  for (const Expect& e : fields) {
+    TField* f = q.FieldByName(e.name);
+    EXPECT_EQ(f->ClassName(), UnicodeString(e.cls)) << UnicodeString(e.name).ToUtf8();
+    EXPECT_EQ(f->DataType(), e.type);
+  }
+  TField* tick = q.FieldByName(u"colDoImport");
+  EXPECT_TRUE(tick->AsBoolean());
+  EXPECT_EQ(tick->AsString(), u"True");
+  EXPECT_TRUE(q.FieldByName(u"colValue")->IsNull());
+  q.Next();
+  EXPECT_FALSE(tick->AsBoolean());
+  EXPECT_EQ(tick->AsString(), u"False");
+  // The text column compares with an integer parameter.
+  TUniQuery upd(nullptr);
+  upd.SetConnection(&c);
+  Run(upd, u"update tblResults set colDoImport = :D where colNumber = :N");
+  upd.ParamByName(u"D")->SetAsBoolean(true);
+  upd.ParamByName(u"N")->SetAsInteger(2);
+  upd.Execute();
+  EXPECT_EQ(upd.RowsAffected(), 1);
+  Run(q, u"select k_id, colDoImport from tblResults where colDoImport = 1");
+  q.Execute();
+  EXPECT_EQ(q.RecordCount(), 2);
+  EXPECT_EQ(q.FieldByName(u"k_id")->AsInteger(), 1);
+  // The read-only dataset changes only through statements.
+  EXPECT_THROW(q.Edit(), EDatabaseError);
+}
+
+TEST_F(UniTest, RefreshShowsNewContentAtTheSamePosition) {
+  TUniConnection c(nullptr);
+  Connect(c);
+  InsertResults(c, 5);
+  TUniQuery grid(nullptr), temp(nullptr);
+  grid.SetConnection(&c);
+  temp.SetConnection(&c);
+  Run(grid, u"select * from tblResults");
+  grid.Execute();
+  grid.MoveBy(2);
+  ASSERT_EQ(grid.RecNo(), 3);
+  Run(temp, u"update tblResults set colValue = :V where k_id = :K");
+  temp.ParamByName(u"V")->SetAsString(u"25A");
+  temp.ParamByName(u"K")->SetAsInteger(3);
+  temp.Execute();
+  EXPECT_TRUE(grid.FieldByName(u"colValue")->IsNull()) << "rows are read at open";
+  TField* before = grid.FieldByName(u"colValue");
+  grid.Refresh();
+  EXPECT_EQ(grid.RecNo(), 3);
+  EXPECT_EQ(grid.FieldByName(u"colValue"), before) << "the fields stay";
+  EXPECT_EQ(grid.FieldByName(u"colValue")->AsString(), u"25A");
+  EXPECT_EQ(grid.FieldByName(u"k_id")->AsInteger(), 3);
+  // Fewer rows: the last one.
+  Run(temp, u"delete from tblResults where k_id > :K");
+  temp.ParamByName(u"K")->SetAsInteger(1);
+  temp.Execute();
+  grid.Refresh();
+  EXPECT_EQ(grid.RecordCount(), 1);
+  EXPECT_EQ(grid.RecNo(), 1);
+  Run(temp, u"delete from tblResults");
+  temp.Execute();
+  grid.Refresh();
+  EXPECT_TRUE(grid.IsEmpty());
+  EXPECT_TRUE(grid.Eof());
+}
+
+// With auto-commit off the statements form one transaction; Disconnect (and freeing the
+// connection) ends it as CommitOnDisconnect says, Commit and Rollback end it at once.
+TEST_F(UniTest, CloseActionsDecideWhatReachesTheFile) {
+  struct Case {
+    const char* name;
+    bool commitOnDisconnect;
+    bool freeInsteadOfDisconnect;
+    const char* count;
+  } cases[] = {
+      {"disconnect, default rollback", false, false, "0\n"},
+      {"disconnect with commit", true, false, "3\n"},
+      {"freed, default rollback", false, true, "0\n"},
+      {"freed with commit", true, true, "3\n"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    SqliteCli(file_, "delete from tblResults");
+    auto c = std::make_unique<TUniConnection>(nullptr);
+    c->SetCommitOnDisconnect(k.commitOnDisconnect);
+    Connect(*c, false);
+    InsertResults(*c, 3);
+    EXPECT_TRUE(c->InTransaction());
+    TUniQuery q(nullptr);
+    q.SetConnection(c.get());
+    Run(q, u"select count(*) as n from tblResults");
+    q.Execute();
+    EXPECT_EQ(q.FieldByName(u"N")->AsInteger(), 3) << "the connection sees its own changes";
+    if (k.freeInsteadOfDisconnect) {
+      c.reset();
+      EXPECT_EQ(q.Connection(), nullptr);
+    } else {
+      c->Disconnect();
+      EXPECT_FALSE(c->Connected());
+    }
+    EXPECT_FALSE(q.Active()) << "closing the connection closes its queries";
+    EXPECT_EQ(SqliteCli(file_, "select count(*) from tblResults"), k.count);
+  }
+  // Commit ends the transaction, the next statement starts one that Rollback drops.
+  SqliteCli(file_, "delete from tblResults");
+  TUniConnection c(nullptr);
+  Connect(c, false);
+  InsertResults(c, 2);
+  c.Commit();
+  EXPECT_FALSE(c.InTransaction());
+  InsertResults(c, 1);
+  EXPECT_TRUE(c.InTransaction());
+  c.Rollback();
+  EXPECT_EQ(SqliteCli(file_, "select count(*) from tblResults"), "2\n");
+  // With auto-commit on every statement reaches the file at once.
+  c.SetAutoCommit(true);
+  InsertResults(c, 1);
+  EXPECT_FALSE(c.InTransaction());
+  EXPECT_EQ(SqliteCli(file_, "select count(*) from tblResults"), "3\n");
+}
+
+}  // namespace

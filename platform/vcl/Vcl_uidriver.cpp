@@ -23,8 +23,10 @@
 #include <map>
 
 #include "platform/rtl/Rtl_exception.h"
+#include "platform/rtl/Rtl_files.h"
 #include "platform/vcl/Vcl_dialogs.h"
 #include "platform/vcl/Vcl_extctrls.h"
+#include "platform/vcl/Vcl_filedialogs.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -225,6 +227,21 @@ int UiDriver::MessageDlg(const UnicodeString& caption, const UnicodeString& text
 
 bool UiDriver::InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value) {
   return Vcl::Detail::ShowInputQueryForm(caption, prompt, value);
+}
+
+bool UiDriver::FileDialog(FileDialogRequest& request) { return Vcl::Detail::ShowFileDialog(request); }
+
+UnicodeString CompleteFileDialogName(const FileDialogRequest& request, const UnicodeString& typed) {
+  UnicodeString name = typed;
+  if (!name.IsEmpty() && name[1] != u'/' && name[1] != u'\\') {
+    UnicodeString dir = request.initialDir.IsEmpty() ? System::Sysutils::ExtractFilePath(request.fileName)
+                                                     : System::Sysutils::IncludeTrailingPathDelimiter(request.initialDir);
+    name = dir + name;
+  }
+  if (!request.defaultExt.IsEmpty() && !System::Sysutils::ExtractFileName(name).IsEmpty() &&
+      System::Sysutils::ExtractFileExt(name).IsEmpty())
+    name += u"." + request.defaultExt;
+  return name;
 }
 
 void UiDriver::FormShown(TCustomForm*) {}
@@ -574,6 +591,18 @@ bool ScriptedUiDriver::InputQuery(const UnicodeString& caption, const UnicodeStr
     }
   }
   log_.push_back({UiKind::InputQuery, caption, prompt, 0, ok ? kIDOK : kIDCANCEL});
+  return ok;
+}
+
+bool ScriptedUiDriver::FileDialog(FileDialogRequest& request) {
+  Answer a;
+  bool ok = Next(a) && a.result == kIDOK;
+  if (ok) {
+    if (a.hasText) request.fileName = CompleteFileDialogName(request, a.text);
+    if (a.filterIndex > 0) request.filterIndex = a.filterIndex;
+  }
+  log_.push_back({UiKind::Execute, request.title, request.fileName, request.save ? 1 : 0,
+                  ok ? Vcl::Controls::mrOk : Vcl::Controls::mrCancel});
   return ok;
 }
 

@@ -62,6 +62,19 @@ struct UiEvent {
   int helpContext = 0;   // help context of a dialog
 };
 
+// A file open or save dialog as TOpenDialog/TSaveDialog hand it to the driver (filter:
+// "text|pattern|..."; filterIndex 1-based; defaultExt without the dot). A driver that
+// answers true gives the chosen full name in fileName and the filter entry used in filterIndex.
+struct FileDialogRequest {
+  bool save = false;
+  UnicodeString title;
+  UnicodeString fileName;
+  UnicodeString initialDir;
+  UnicodeString filter;
+  int filterIndex = 1;
+  UnicodeString defaultExt;
+};
+
 // What kind of box a box form is (boxes are TForms of ours; UiDriver::BoxOf tells them apart).
 struct BoxInfo {
   UiKind kind = UiKind::MessageBox;
@@ -80,6 +93,9 @@ class PLATFORM_API UiDriver {
                          int helpContext);
   // Returns true when confirmed; value holds the text entered.
   virtual bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value);
+  // A file dialog: true when a file was chosen (request.fileName, request.filterIndex set).
+  // The base driver shows Qt's non-native file dialog (false without a window system).
+  virtual bool FileDialog(FileDialogRequest& request);
   // Runs queued work (called by Application->ProcessMessages and each turn of a modal loop).
   virtual void ProcessMessages() {}
   // A form became visible.
@@ -158,6 +174,7 @@ class PLATFORM_API HeadlessUiDriver : public UiDriver {
   int MessageBox(const UnicodeString&, const UnicodeString&, int) override { return 0; }
   int MessageDlg(const UnicodeString&, const UnicodeString&, int, unsigned, int) override { return 0; }
   bool InputQuery(const UnicodeString&, const UnicodeString&, UnicodeString&) override { return false; }
+  bool FileDialog(FileDialogRequest&) override { return false; }
   bool FormModal(Vcl::Forms::TCustomForm*) override { return false; }
   void Popup(Vcl::Menus::TPopupMenu*, int, int) override {}
   bool Interactive() const override { return false; }
@@ -171,6 +188,7 @@ class PLATFORM_API ScriptedUiDriver : public UiDriver {
     int result = 0;
     bool hasText = false;
     UnicodeString text;
+    int filterIndex = 0;  // a file dialog's filter entry (0: as the dialog proposed)
   };
   using FormHandler = std::function<void(Vcl::Forms::TCustomForm* form)>;
   using PopupHandler = std::function<void(Vcl::Menus::TPopupMenu* menu, int x, int y)>;
@@ -182,6 +200,14 @@ class PLATFORM_API ScriptedUiDriver : public UiDriver {
   // button's IDxxx / mrXxx) and, for an input query, the text to type.
   void Push(int result) { answers_.push_back({result, false, UnicodeString()}); }
   void PushText(int result, const UnicodeString& text) { answers_.push_back({result, true, text}); }
+  // A file dialog confirmed with this name (relative: in the dialog's folder) and filter entry.
+  // A file dialog takes any answer from the queue: mrOk with a text chooses that name, mrOk
+  // without one the proposed name, anything else cancels; an empty queue cancels (unanswered).
+  // Logged as UiKind::Execute: caption = title, text = the name given back (cancelled: the
+  // proposed one), flags = 1 for a save dialog, result = mrOk or mrCancel.
+  void PushFile(const UnicodeString& name, int filterIndex = 0) {
+    answers_.push_back({1, true, name, filterIndex});
+  }
   size_t Pending() const { return answers_.size(); }
   int Unanswered() const { return unanswered_; }
   const std::vector<UiEvent>& Log() const { return log_; }
@@ -205,6 +231,7 @@ class PLATFORM_API ScriptedUiDriver : public UiDriver {
   int MessageDlg(const UnicodeString& caption, const UnicodeString& text, int dlgType, unsigned buttons,
                  int helpContext) override;
   bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value) override;
+  bool FileDialog(FileDialogRequest& request) override;
   void ProcessMessages() override;
   void FormShown(Vcl::Forms::TCustomForm* form) override;
   bool FormModal(Vcl::Forms::TCustomForm* form) override;
@@ -254,5 +281,9 @@ constexpr int kIDOK = 1, kIDCANCEL = 2, kIDABORT = 3, kIDRETRY = 4, kIDIGNORE = 
 PLATFORM_API int DefaultMessageBoxResult(int flags);
 // The result of the first closing button of a dialog with these buttons (bits 1 << mbYes ...).
 PLATFORM_API int FirstButtonResult(unsigned buttons);
+// A name typed into a file dialog as the dialog completes it: relative names in the dialog's
+// folder (initialDir, else the folder of the proposed name), defaultExt added to a name
+// without an extension.
+PLATFORM_API UnicodeString CompleteFileDialogName(const FileDialogRequest& request, const UnicodeString& typed);
 
 }  // namespace Vcl

@@ -418,6 +418,11 @@ void UiDriver::ClickAt(TControl* control, int x, int y, System::Classes::TShiftS
   Act([&] { QTest::mouseClick(w, b, m, QPoint(control->Left() + x, control->Top() + y)); });
 }
 
+void UiDriver::ClickIn(TControl* control, const System::Types::TRect& rect, System::Classes::TShiftState shift) {
+  if (rect.IsEmpty()) Fail(u"empty rectangle in '" + Describe(control) + u"'");
+  ClickAt(control, (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2, shift);
+}
+
 void UiDriver::DropFiles(TControl* control, const std::vector<UnicodeString>& files) {
   QWidget* w = UsableWidget(control);
   Act([&] {

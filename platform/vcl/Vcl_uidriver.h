@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/rtl/Rtl_classes.h"
+#include "platform/rtl/Rtl_geometry.h"
 #include "platform/rtl/Rtl_string.h"
 #include "platform/vcl/Vcl_uitypes.h"
 #include "platform/win/Win_types.h"
@@ -138,6 +139,9 @@ class PLATFORM_API UiDriver {
   // The same with the button and keys of the shift state: ssRight or ssMiddle (else the left
   // button), ssShift, ssCtrl and ssAlt held.
   static void ClickAt(Vcl::Controls::TControl* control, int x, int y, System::Classes::TShiftState shift);
+  // A click in the middle of a rectangle of the control (a grid cell's bounds), with the shift state.
+  static void ClickIn(Vcl::Controls::TControl* control, const System::Types::TRect& rect,
+                      System::Classes::TShiftState shift = {});
   // Drops the files (full names) on the middle of a windowed control, as a drag from the
   // desktop does (drag enter, then drop, as real Qt events); nothing arrives when the control
   // does not accept them.

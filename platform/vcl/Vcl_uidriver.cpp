@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QtTest/QTest>
@@ -389,6 +390,34 @@ void UiDriver::Click(TControl* control) {
 
 void UiDriver::ClickAt(TControl* control, int x, int y) { ClickAt(control, x, y, System::Classes::TShiftState()); }
 
+namespace {
+
+// Where a click at x, y of the control lands: its widget (a list's viewport, a form's client
+// widget) or, for a control without a window, its parent's.
+QWidget* ClickTarget(TControl* control, int x, int y, QPoint& at) {
+  if (!control) Fail(u"no control");
+  if (dynamic_cast<TWinControl*>(control)) {
+    QWidget* w = UsableWidget(control);
+    if (auto* form = dynamic_cast<TCustomForm*>(control)) w = form->QtClientWidget();
+    at = QPoint(x, y);
+    // A list's items lie in its viewport, where a real click lands.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()->geometry().contains(at)) {
+      at = area->viewport()->mapFrom(w, at);
+      w = area->viewport();
+    }
+    return w;
+  }
+  TWinControl* parent = control->Parent();
+  if (!parent) Fail(u"control '" + Describe(control) + u"' has no parent");
+  if (!control->Visible()) Fail(u"control '" + Describe(control) + u"' is not showing");
+  QWidget* w = UsableWidget(parent);
+  if (QWidget* client = parent->QtClientWidget()) w = client;
+  at = QPoint(control->Left() + x, control->Top() + y);
+  return w;
+}
+
+}  // namespace
+
 void UiDriver::ClickAt(TControl* control, int x, int y, System::Classes::TShiftState keys) {
   if (!control) Fail(u"no control");
   const Qt::MouseButton b = keys.Contains(System::Classes::ssRight)    ? Qt::RightButton
@@ -398,24 +427,21 @@ void UiDriver::ClickAt(TControl* control, int x, int y, System::Classes::TShiftS
   if (keys.Contains(System::Classes::ssShift)) m |= Qt::ShiftModifier;
   if (keys.Contains(System::Classes::ssCtrl)) m |= Qt::ControlModifier;
   if (keys.Contains(System::Classes::ssAlt)) m |= Qt::AltModifier;
-  if (dynamic_cast<TWinControl*>(control)) {
-    QWidget* w = UsableWidget(control);
-    if (auto* form = dynamic_cast<TCustomForm*>(control)) w = form->QtClientWidget();
-    QPoint at(x, y);
-    // A list's items lie in its viewport, where a real click lands.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(w); area && area->viewport()->geometry().contains(at)) {
-      at = area->viewport()->mapFrom(w, at);
-      w = area->viewport();
-    }
-    Act([&] { QTest::mouseClick(w, b, m, at); });
-    return;
-  }
-  TWinControl* parent = control->Parent();
-  if (!parent) Fail(u"control '" + Describe(control) + u"' has no parent");
-  if (!control->Visible()) Fail(u"control '" + Describe(control) + u"' is not showing");
-  QWidget* w = UsableWidget(parent);
-  if (QWidget* client = parent->QtClientWidget()) w = client;
-  Act([&] { QTest::mouseClick(w, b, m, QPoint(control->Left() + x, control->Top() + y)); });
+  QPoint at;
+  QWidget* w = ClickTarget(control, x, y, at);
+  Act([&] { QTest::mouseClick(w, b, m, at); });
+}
+
+void UiDriver::DoubleClick(TControl* control, int x, int y) {
+  if (!control) Fail(u"no control");
+  QPoint at;
+  QPointer<QWidget> w = ClickTarget(control, x < 0 ? control->Width() / 2 : x, y < 0 ? control->Height() / 2 : y, at);
+  // As the window system delivers it: a click, then the second press as a double click.
+  Act([&] {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    if (w) QTest::mouseEvent(QTest::MouseDClick, w, Qt::LeftButton, Qt::NoModifier, at);
+    if (w) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+  });
 }
 
 void UiDriver::ClickIn(TControl* control, const System::Types::TRect& rect, System::Classes::TShiftState shift) {

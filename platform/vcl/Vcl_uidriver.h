@@ -16,6 +16,7 @@
 //    (Push, PushText), and logs what was shown. A modal form or box that nothing answers closes
 //    at once (mrCancel, or the box's first button) and counts as unanswered, so nothing waits.
 //    Without a window system the queue answers the boxes directly (no form is built).
+//    File dialogs (TOpenDialog/TSaveDialog) always take their answer from the queue.
 //
 // Handlers act through real Qt events with the static helpers below (Find, Type, Check,
 // Select, PressKey, Click, ...), and can save a form as PNG (Grab; QX_KEEP_GRABS=DIR keeps a
@@ -142,6 +143,10 @@ class PLATFORM_API UiDriver {
   // A click in the middle of a rectangle of the control (a grid cell's bounds), with the shift state.
   static void ClickIn(Vcl::Controls::TControl* control, const System::Types::TRect& rect,
                       System::Classes::TShiftState shift = {});
+  // A left double click at x, y of the control (-1: its middle): a click, then the second
+  // press as the double click (OnClick, then OnDblClick, as from the mouse). A radio button
+  // or check box takes clicks on its mark or caption only (x = 6 hits the mark).
+  static void DoubleClick(Vcl::Controls::TControl* control, int x = -1, int y = -1);
   // Drops the files (full names) on the middle of a windowed control, as a drag from the
   // desktop does (drag enter, then drop, as real Qt events); nothing arrives when the control
   // does not accept them.

@@ -39,8 +39,15 @@ namespace Cxcheckbox {
 
 System::Variant TcxCheckBoxProperties::CellValue(const System::Variant& value) const {
   if (value.IsNull() || value.IsEmpty()) return System::Variant(false);
-  if (System::VarSameValue(value, valueChecked_)) return System::Variant(true);
-  if (System::VarSameValue(value, valueUnchecked_)) return System::Variant(false);
+  auto same = [](const System::Variant& a, const System::Variant& b) {
+    try {
+      return System::VarCompareValue(a, b) == System::vrEqual;
+    } catch (const System::Sysutils::Exception&) {
+      return false;
+    }
+  };
+  if (same(value, valueChecked_)) return System::Variant(true);
+  if (same(value, valueUnchecked_)) return System::Variant(false);
   // Stored booleans come back as numbers or texts.
   if (System::VarIsNumeric(value)) return System::Variant(value.ToBool());
   if (System::VarIsStr(value)) return System::Variant(System::VarToStr(value).CompareIC(u"True") == 0);
@@ -847,10 +854,30 @@ void TcxGridTableViewStyles::SetHeader(Cxstyles::TcxStyle* style) {
 }
 
 // ---------------------------------------------------------------------------------------
-TcxGridDBTableView::TcxGridDBTableView(TComponent* owner) : TcxCustomGridTableView(owner) {}
+namespace {
+
+std::vector<TcxGridDBTableView*>& AllViews() {
+  static std::vector<TcxGridDBTableView*> views;
+  return views;
+}
+
+}  // namespace
+
+std::vector<TcxGridDBTableView*> ViewsOnDataSource(const Data::Db::TDataSource* source) {
+  std::vector<TcxGridDBTableView*> out;
+  if (!source) return out;
+  for (TcxGridDBTableView* v : AllViews())
+    if (v->DataController()->DataSource() == source) out.push_back(v);
+  return out;
+}
+
+TcxGridDBTableView::TcxGridDBTableView(TComponent* owner) : TcxCustomGridTableView(owner) {
+  AllViews().push_back(this);
+}
 
 TcxGridDBTableView::~TcxGridDBTableView() {
   Destroying();
+  std::erase(AllViews(), this);
   if (grid_) {
     for (TcxGridLevel* l : grid_->levels_.levels_)
       if (l->view_ == this) l->view_ = nullptr;

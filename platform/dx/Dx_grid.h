@@ -633,4 +633,7 @@ class PLATFORM_API TcxGrid : public Vcl::Controls::TWinControl {
   TcxGridDBTableView* shownView_ = nullptr;
 };
 
+// The table views whose data controller is on the data source (a navigator's filter acts on them).
+PLATFORM_API std::vector<TcxGridDBTableView*> ViewsOnDataSource(const Data::Db::TDataSource* source);
+
 }  // namespace Cxgrid

@@ -519,7 +519,7 @@ int TcxLookupComboBox::ItemIndex() {
 }
 
 void TcxLookupComboBox::ShowInWidget() {
-  if (auto* w = dynamic_cast<LookupComboWidget*>(QtWidget())) w->ShowText(this);
+  if (auto* w = dynamic_cast<LookupComboWidget*>(QtWidget())) w->Fill(this);
 }
 
 void TcxLookupComboBox::SetText(const UnicodeString& text) {
@@ -548,7 +548,8 @@ void TcxLookupComboBox::PickRow(int row) {
   Variant old = editValue_;
   editValue_ = ListKey(row);
   text_ = ListText(row, ListFieldColumn());
-  ShowInWidget();
+  // The list stays as it is (the pick may come from its own signal); only the text is shown.
+  if (auto* w = dynamic_cast<LookupComboWidget*>(QtWidget())) w->ShowText(this);
   UserChanged(!SameKey(old, editValue_));
 }
 

@@ -107,6 +107,7 @@ TEST_F(DxDbEditorsFixture, NavigatorButtonsMoveTheCursorAndTheGridFollows) {
   EXPECT_EQ(query_->RecordCount(), 6);
   EXPECT_EQ(view_->DataController()->RecordCount(), 6);
   EXPECT_EQ(query_->RecNo(), 3);
+  EXPECT_TRUE(UiDriver::Grab(&form_, tmp_.ufile("navigator.png")));
 }
 
 TEST_F(DxDbEditorsFixture, NavigatorFilterNarrowsTheGridRowsOnlyInMemory) {
@@ -213,6 +214,41 @@ TEST_F(DxDbEditorsFixture, LookupComboKeysTextsAndEvents) {
   std::vector<std::string> expected = {"popup", "change 25", "value 3", "closeup", "change 2", "value ",
                                        "change 25", "value 3"};
   EXPECT_EQ(ev.lines, expected);
+}
+
+TEST_F(DxDbEditorsFixture, DataBoundLookupShowsAndWritesTheFieldsKey) {
+  auto* listQuery = new TSQLiteQuery(&form_, db_, u"select * from L order by k_ID");
+  listQuery->Open();
+  auto* listSource = new TDataSource(&form_);
+  listSource->SetDataSet(listQuery);
+  Data::Db::TDataSet records(&form_);
+  records.FieldDefs().Add(u"kind", Data::Db::ftInteger);
+  records.Open();
+  for (int k : {2, 3}) {
+    records.Append();
+    records.FieldByName(u"kind")->SetAsInteger(k);
+    records.Post();
+  }
+  records.First();
+  TDataSource recordSource(&form_);
+  recordSource.SetDataSet(&records);
+  auto* box = new TcxDBLookupComboBox(&form_);
+  box->SetParent(&form_);
+  box->Properties()->SetListSource(listSource);
+  box->Properties()->SetKeyFieldNames(u"k_ID");
+  auto* col = box->Properties()->ListColumns()->Add();
+  col->SetFieldName(u"ColNote");
+  box->DataBinding()->SetDataSource(&recordSource);
+  box->DataBinding()->SetDataField(u"KIND");
+  form_.Show();
+  EXPECT_EQ(box->Text(), u"ten");
+  records.Next();
+  EXPECT_EQ(box->Text(), u"twenty-five");
+  box->PickRow(0);
+  EXPECT_EQ(records.State(), Data::Db::dsEdit);
+  records.Post();
+  EXPECT_EQ(records.FieldByName(u"kind")->AsInteger(), 1);
+  EXPECT_EQ(box->Text(), u"six");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QScrollBar>
+#include <QApplication>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
@@ -147,6 +149,29 @@ class GridModel : public QAbstractTableModel {
   TcxGridDBTableView* view_;
 };
 
+// Check-box cells: the box in the middle of the cell.
+class CheckCellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QVariant check = index.data(Qt::CheckStateRole);
+    if (!check.isValid()) return QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, w);
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+    QStyleOptionViewItem box = opt;
+    r.moveCenter(opt.rect.center());
+    box.rect = r;
+    box.state = (box.state & ~(QStyle::State_On | QStyle::State_Off)) |
+                (check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, w);
+  }
+};
+
 class GridTableWidget : public Vcl::Detail::VclWidget<QTableView> {
  public:
   GridTableWidget(TcxGrid* grid, QWidget* parent) : VclWidget<QTableView>(grid, parent), grid_(grid) {
@@ -162,6 +187,7 @@ class GridTableWidget : public Vcl::Detail::VclWidget<QTableView> {
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(false);
+    setItemDelegate(new CheckCellDelegate(this));
   }
   ~GridTableWidget() override {
     if (model_) model_->Detach();
@@ -611,15 +637,15 @@ int TcxGridDBDataController::FieldIndex(const UnicodeString& name) const {
 
 void TcxGridDBDataController::Load() {
   if (loading_) return;
-  std::vector<int> oldSelection = selected_;
-  records_.clear();
-  fieldNames_.clear();
   Data::Db::TDataSet* ds = link_->Active() ? link_->DataSet() : nullptr;
   if (ds && ds->State() != Data::Db::dsBrowse) {
     // Editing: only the current record's values change; moving would post.
     FieldChanged();
     return;
   }
+  std::vector<int> oldSelection = selected_;
+  records_.clear();
+  fieldNames_.clear();
   if (ds) {
     loading_ = true;
     try {
@@ -956,9 +982,7 @@ void TcxGridDBTableView::LayoutChanged() {
 }
 
 void TcxGridDBTableView::RecordsChanged() {
-  recordObjects_.clear();
-  hitTest_.reset();
-  hitCell_.reset();
+  // Record objects stay (a handler may still hold a hit test): they read by index.
   if (GridTableWidget* w = Widget()) w->Reload();
   if (onSelectionChanged_) onSelectionChanged_(this);
 }

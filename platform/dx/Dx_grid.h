@@ -181,7 +181,8 @@ class PLATFORM_API TcxGridDBColumn : public TComponent {
 
 // --- records, cells and hit tests --------------------------------------------------------
 
-// One record as the view holds it (valid until the view reloads).
+// One record of the view by record index (it lives as long as the view; after a reload it
+// reads the record now at its index, Null beyond the last).
 class PLATFORM_API TcxCustomGridRecord : public System::TObject {
   PLATFORM_CLASS(TcxCustomGridRecord, System::TObject, "TcxCustomGridRecord")
  public:
@@ -513,7 +514,7 @@ class PLATFORM_API TcxGridDBTableView : public TcxCustomGridTableView {
   // Makes the row visible (scrolls).
   void MakeRowVisible(int rowIndex);
 
-  // Records as objects (valid until the next reload).
+  // Records as objects (null outside the records).
   TcxCustomGridRecord* Records(int recordIndex);
   // Controller-side selection as the original's controller names it.
   int SelectedRecordCount() const { return const_cast<TcxGridDBTableView*>(this)->dataController_.GetSelectedCount(); }

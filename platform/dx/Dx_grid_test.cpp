@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QTableView>
 
 #include "platform/data/Data_sqlite.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "platform/win/Win_keys.h"
 #include "testsupport/TestPrint.h"
 #include "testsupport/TestTemp.h"
 
@@ -214,6 +216,101 @@ TEST_F(DxGridFixture, CtrlAddsRowsInMultiSelectAndAPlainClickSelectsOneRow) {
   EXPECT_EQ(sel->selectedIndexes().size(), 6);
   EXPECT_TRUE(sel->isRowSelected(2, QModelIndex()));
   EXPECT_FALSE(sel->isRowSelected(1, QModelIndex()));
+}
+
+TEST_F(DxGridFixture, KeysMoveTheFocusedRowAndTheCursor) {
+  Show();
+  ClickCell(0, name_);
+  grid_->SetFocus();
+  UiDriver::PressKey(grid_, VK_DOWN);
+  UiDriver::PressKey(grid_, VK_DOWN);
+  EXPECT_EQ(query_->RecNo(), 3);
+  EXPECT_EQ(SelectedRecords(), std::vector<int>{2});
+  UiDriver::PressKey(grid_, VK_UP);
+  EXPECT_EQ(query_->RecNo(), 2);
+  // Moves from code show in the grid: the focused row follows, and becomes the selection.
+  query_->Last();
+  EXPECT_EQ(view_->DataController()->FocusedRowIndex(), 3);
+  EXPECT_EQ(SelectedRecords(), std::vector<int>{3});
+  EXPECT_EQ(grid_->TableWidget()->currentIndex().row(), 3);
+}
+
+// An in-memory dataset: edits, posts, appends and deletes reach the grid.
+TEST(DxGridMemory, TheGridFollowsEditsPostsAndDeletes) {
+  Vcl::Forms::TForm form(nullptr);
+  Data::Db::TDataSet ds(&form);
+  ds.FieldDefs().Add(u"ID", Data::Db::ftInteger);
+  ds.FieldDefs().Add(u"NAME", Data::Db::ftString, 20);
+  ds.Open();
+  for (int i = 1; i <= 3; ++i) {
+    ds.Append();
+    ds.FieldByName(u"ID")->SetAsInteger(i);
+    ds.FieldByName(u"NAME")->SetAsString(u"n" + UnicodeString(i));
+    ds.Post();
+  }
+  TDataSource source(&form);
+  source.SetDataSet(&ds);
+  auto* grid = new TcxGrid(&form);
+  grid->SetParent(&form);
+  auto* view = new TcxGridDBTableView(&form);
+  grid->Levels()->Add()->SetGridView(view);
+  TcxGridDBColumn* name = view->CreateColumn();
+  name->DataBinding()->SetFieldName(u"name");
+  view->DataController()->SetDataSource(&source);
+  form.Show();
+  TcxGridDBDataController* dc = view->DataController();
+  ASSERT_EQ(dc->RecordCount(), 3);
+  EXPECT_EQ(name->DisplayCaption(), u"NAME");  // no caption: the field's label
+  dc->SetFocusedRowIndex(1);
+  EXPECT_EQ(ds.RecNo(), 2);
+  ds.Edit();
+  ds.FieldByName(u"NAME")->SetAsString(u"changed");
+  EXPECT_EQ(dc->DisplayTexts(1, name->Index()), u"changed");  // shown while editing
+  EXPECT_EQ(dc->RecordCount(), 3);
+  ds.Post();
+  EXPECT_EQ(dc->DisplayTexts(1, name->Index()), u"changed");
+  ds.Append();
+  ds.FieldByName(u"NAME")->SetAsString(u"n4");
+  ds.Post();
+  EXPECT_EQ(dc->RecordCount(), 4);
+  EXPECT_EQ(grid->TableWidget()->model()->rowCount(), 4);
+  ds.First();
+  ds.Delete();
+  EXPECT_EQ(dc->RecordCount(), 3);
+  EXPECT_EQ(dc->DisplayTexts(0, name->Index()), u"changed");
+  ds.Close();
+  EXPECT_EQ(dc->RecordCount(), 0);
+  EXPECT_EQ(dc->GetSelectedCount(), 0);
+  EXPECT_EQ(grid->TableWidget()->model()->rowCount(), 0);
+}
+
+TEST_F(DxGridFixture, GrabShowsTheHeaderStyleAndWholeSelectedRows) {
+  auto* header = new Cxstyles::TcxStyle(&form_);
+  header->SetColor(Vcl::Graphics::cl3DLight);
+  header->Font()->SetStyle(Vcl::Graphics::TFontStyles() << Vcl::Graphics::fsBold);
+  view_->Styles()->SetHeader(header);
+  view_->OptionsView()->SetIndicator(true);
+  view_->OptionsView()->SetColumnAutoWidth(true);
+  view_->OptionsView()->SetGroupByBox(false);
+  view_->OptionsSelection()->SetCellSelect(false);
+  view_->OptionsSelection()->SetMultiSelect(true);
+  Show();
+  ClickCell(1, name_);
+  ClickCell(3, name_, TShiftState() << System::Classes::ssCtrl);
+  ASSERT_TRUE(UiDriver::Grab(&form_, tmp_.ufile("grid.png")));
+  // The header shows the style's colour (left of the caption, in form coordinates).
+  QImage png(QString::fromStdString(tmp_.file("grid.png")));
+  System::Types::TRect cell = view_->CellBounds(0, name_);
+  QColor shown = png.pixelColor(grid_->Left() + cell.Left + 4, grid_->Top() + cell.Top / 2);
+  QColor want = Vcl::Graphics::ToQColor(Vcl::Graphics::cl3DLight);
+  EXPECT_LE(std::abs(shown.red() - want.red()) + std::abs(shown.green() - want.green()) +
+                std::abs(shown.blue() - want.blue()),
+            24)
+      << shown.name().toStdString() << " " << want.name().toStdString();
+  // Selected rows are highlighted over their whole width, the others not.
+  QColor selected = png.pixelColor(grid_->Left() + cell.Left - 20, grid_->Top() + view_->CellBounds(1, name_).Top + 3);
+  QColor plain = png.pixelColor(grid_->Left() + cell.Left - 20, grid_->Top() + view_->CellBounds(2, name_).Top + 3);
+  EXPECT_NE(selected, plain);
 }
 
 }  // namespace

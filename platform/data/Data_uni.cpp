@@ -156,7 +156,7 @@ void TUniConnection::CheckConnected() const {
   if (!Connected()) throw EUniError(u"Connection is not active");
 }
 
-bool TUniConnection::InTransaction() const { return Connected() && impl_->sqlite->InTransaction(); }
+bool TUniConnection::GetInTransaction() const { return Connected() && impl_->sqlite->InTransaction(); }
 
 void TUniConnection::StartTransaction() {
   CheckConnected();
@@ -188,19 +188,6 @@ void TUniConnection::Rollback() {
 void TUniConnection::BeforeStatement() {
   CheckConnected();
   if (!autoCommit_ && !InTransaction()) StartTransaction();
-}
-
-int TUniConnection::ExecSQL(const UnicodeString& sql, TParams* params) {
-  UnicodeString positional;
-  std::vector<UnicodeString> slots;
-  ParseParameters(sql, positional, slots);
-  std::vector<Variant> values = SlotValues(slots, params);
-  BeforeStatement();
-  try {
-    return impl_->sqlite->Run(positional, values).Changes;
-  } catch (const ESQLiteError& e) {
-    Raise(e, impl_->sqlite.get());
-  }
 }
 
 void TUniConnection::Attach(TCustomUniDataSet* ds) {

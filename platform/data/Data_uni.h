@@ -68,16 +68,13 @@ class PLATFORM_API TUniConnection : public TComponent {
   // Closes the queries on this connection, ends an open transaction, closes the database.
   void Disconnect();
 
-  virtual bool InTransaction() const;
+  bool InTransaction() const { return GetInTransaction(); }
+  virtual bool GetInTransaction() const;
   // Raises EUniError when not connected or a transaction is already running.
   virtual void StartTransaction();
   // Both do nothing when no transaction is running.
   virtual void Commit();
   virtual void Rollback();
-
-  // One statement with ":NAME" parameters taken from params (may be null); the number of rows
-  // changed. Raises EUniError.
-  int ExecSQL(const UnicodeString& sql, TParams* params = nullptr);
 
  private:
   friend class TCustomUniDataSet;
@@ -111,7 +108,6 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   TParams* Params();
   // Raises EDatabaseError when no parameter has that name.
   TParam* ParamByName(const UnicodeString& name);
-  int ParamCount() { return Params()->Count(); }
 
   // Runs the statement; a statement that returns rows opens the dataset on them.
   void Execute();

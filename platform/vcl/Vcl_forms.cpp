@@ -595,11 +595,12 @@ bool TCustomForm::DialogKey(WORD key, System::Classes::TShiftState shift) {
   if (key == VK_RETURN) {
     if (auto* focused = dynamic_cast<Vcl::Stdctrls::TButton*>(activeControl_); focused && focused->Focused())
       target = focused;
+    // A hidden or disabled default (or cancel) button leaves the key to another one.
     for (auto* b : buttons)
-      if (!target && b->Default()) target = b;
+      if (!target && b->Default() && b->CanFocus()) target = b;
   } else {
     for (auto* b : buttons)
-      if (!target && b->Cancel()) target = b;
+      if (!target && b->Cancel() && b->CanFocus()) target = b;
   }
   if (!target || !target->CanFocus()) return false;
   target->Click();

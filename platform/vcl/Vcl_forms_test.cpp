@@ -147,12 +147,22 @@ TEST_F(Forms, EnterTakesTheDefaultButtonEscAndTheCloseBoxCancel) {
   // Without a Cancel button Esc closes nothing; the close box still gives mrCancel.
   TDLG_Settings form(nullptr);
   form.cancel->SetCancel(false);
-  driver_.OnModal(u"DLG_Settings", [](TCustomForm* f) {
+  const int noCancel = driver_.OnModal(u"DLG_Settings", [](TCustomForm* f) {
     UiDriver::PressKey(UiDriver::Find(f, u"EDT_Name"), VK_ESCAPE);
     EXPECT_EQ(f->ModalResult(), mrNone);
     UiDriver::CloseBySystemMenu(f);
   });
   EXPECT_EQ(form.ShowModal(), mrCancel);
+  driver_.Remove(noCancel);
+
+  // Two default buttons at one place, one of them hidden: Enter takes the visible one.
+  TDLG_Settings twin(nullptr);
+  twin.ok->SetVisible(false);
+  auto* finish = Make<TButton>(&twin, &twin, u"BTN_Finish", 150, 165, 75, 25);
+  finish->SetDefault(true);
+  finish->SetModalResult(mrYes);
+  driver_.OnModal(u"DLG_Settings", [](TCustomForm* f) { UiDriver::PressKey(f, VK_RETURN); });
+  EXPECT_EQ(twin.ShowModal(), mrYes);
 }
 
 TEST_F(Forms, AnUnansweredModalFormClosesAtOnceAndCounts) {

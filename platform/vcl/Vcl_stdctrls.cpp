@@ -439,6 +439,25 @@ QWidget* TCustomMemo::CreateWidget(const TCreateParams&, QWidget* parent) {
   return w;
 }
 
+void TCustomMemo::CreateWnd() {
+  TCustomEdit::CreateWnd();
+  PushDisabledScrolling();
+}
+
+void TCustomMemo::CMEnabledChanged(TMessage& m) {
+  TCustomEdit::CMEnabledChanged(m);
+  PushDisabledScrolling();
+}
+
+void TCustomMemo::PushDisabledScrolling() {
+  auto* w = dynamic_cast<QPlainTextEdit*>(QtWidget());
+  if (!w) return;
+  const bool keepBars = !Enabled() && scrollBars_ != TScrollStyle::ssNone;
+  w->setEnabled(keepBars || Enabled());
+  w->viewport()->setEnabled(!keepBars);
+  w->setFocusPolicy(keepBars ? Qt::NoFocus : TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void TCustomMemo::InitWidget() {
   auto* w = static_cast<QPlainTextEdit*>(QtWidget());
   PushLines();
@@ -454,7 +473,9 @@ void TCustomMemo::InitWidget() {
 
 void TCustomMemo::SetScrollBars(TScrollStyle s) {
   scrollBars_ = s;
-  if (QtWidget()) InitWidget();
+  if (!QtWidget()) return;
+  InitWidget();
+  PushDisabledScrolling();
 }
 
 void TCustomMemo::SetWordWrap(bool v) {

@@ -188,8 +188,13 @@ class PLATFORM_API TCustomMemo : public TCustomEdit {
   void InitWidget() override;
   bool WantsKey(WORD key) const override;
   void CMTextChanged(TMessage& m) override;
+  void CreateWnd() override;
+  void CMEnabledChanged(TMessage& m) override;
 
  private:
+  // A disabled memo with scroll bars keeps them working, so a long text can still be read:
+  // its text area takes no focus, mouse or keys.
+  void PushDisabledScrolling();
   void LinesChanged(System::TObject* sender);
   void PushLines();
   TStringList* lines_;

@@ -6,6 +6,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <string>
 
@@ -203,6 +207,44 @@ TEST_F(StdControls, ListBoxSelectionClicksAndItems) {
   list->Items()->Delete(2);
   EXPECT_EQ(list->ItemIndex(), -1);
   EXPECT_THROW(list->Selected(5), System::Classes::EListError);
+  form_.Hide();
+}
+
+// A disabled memo still lets its long text be read: the scroll bar works, the text area
+// takes no click, focus or wheel of its own; enabled again it is a normal memo.
+TEST_F(StdControls, DisabledMemoWithScrollBarStillScrolls) {
+  auto* memo = Add<TMemo>(u"MEMO");
+  memo->SetBounds(0, 0, 200, 60);
+  for (int i = 0; i < 60; ++i) memo->Lines()->Add(UnicodeString(u"line ") + UnicodeString(std::to_string(i).c_str()));
+  memo->SetScrollBars(TScrollStyle::ssVertical);
+  memo->SetEnabled(false);
+  auto* plain = Add<TMemo>(u"PLAIN");
+  plain->SetBounds(0, 100, 200, 60);
+  plain->SetEnabled(false);
+  form_.Show();
+  auto* w = static_cast<QPlainTextEdit*>(memo->QtWidget());
+  QScrollBar* bar = w->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  EXPECT_TRUE(bar->isEnabled());
+  EXPECT_FALSE(w->viewport()->isEnabled());
+  EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+  QTest::mouseClick(w->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+  EXPECT_FALSE(w->hasFocus());
+  // The wheel over the text, as the window system sends it, scrolls the bar.
+  const QPointF at(20, 20);
+  QWheelEvent wheel(at, w->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::instance()->notify(w->viewport(), &wheel);
+  EXPECT_GT(bar->value(), 0);
+  EXPECT_FALSE(plain->QtWidget()->isEnabled()) << "without scroll bars a disabled memo stays disabled";
+
+  memo->SetEnabled(true);
+  EXPECT_TRUE(w->viewport()->isEnabled());
+  EXPECT_NE(w->focusPolicy(), Qt::NoFocus);
+  memo->SetEnabled(false);
+  memo->SetScrollBars(TScrollStyle::ssNone);
+  EXPECT_FALSE(w->isEnabled());
   form_.Hide();
 }
 

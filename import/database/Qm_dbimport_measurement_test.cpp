@@ -152,6 +152,20 @@ INSTANTIATE_TEST_SUITE_P(Import, ResultChoice,
                                            ChoiceCase{"none", false, false, 1, 1, "02.02.2026"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without a choice put in place the result filter dialog decides; without its template it
+// warns, naming the file, and every result is saved.
+TEST_F(MeasurementPass, TheResultFilterWithoutItsTemplateWarnsAndKeepsEveryResult) {
+  Building(true);
+  db->Settings().SetMeasurementFilter(true);
+  db->Settings().Store();
+  SetResultChoice(nullptr);
+  db->ImportMeasurements(document, facility);
+  const std::vector<std::string> boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("database.db"), std::string::npos) << boxes[0];
+  EXPECT_EQ(db->GetRecordCount(QHRO::ecAwCEI_TRI_Result, 0), 6);
+}
+
 TEST_F(MeasurementPass, NodesOutsideMeasurementsLeaveTheReportAlone) {
   Node(new CStr_RCD(Node(new CStr_BUILDING(nullptr), "B")), "R1");
   db->ImportMeasurements(document, facility);

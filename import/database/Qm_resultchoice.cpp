@@ -1,5 +1,8 @@
 #include "import/database/Qm_resultchoice.h"
 
+#include "addin/dialogs/Qm_dlg_resultfilter.h"
+#include "host/awu/Awe_formcreator.h"
+
 namespace QUORV_M {
 
 namespace {
@@ -16,7 +19,10 @@ void ChooseResults(std::vector<CEI_TRI_ResultWithParameter>& results) {
     Choice()(results);
     return;
   }
-  // The result filter dialog is not part of this build yet: every result is kept.
+  // The dialog gives back the ticked entries; after a failure it has warned and the list
+  // is as it was, so every result is kept.
+  AWE::GAuto_FormPtr<TDLG_ResultFilter> dialog(false);
+  dialog->Execute(results);
 }
 
 void SetResultChoice(CResultChoice choice) { Choice() = std::move(choice); }

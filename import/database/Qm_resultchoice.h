@@ -1,6 +1,6 @@
 // The user's choice among the new measurement results of a building, before they are
-// saved. The choice takes the entries out of the list and puts back the kept ones; a
-// cancelled or failed choice leaves the list empty.
+// saved (the result filter dialog). The choice takes the entries out of the list and puts
+// back the kept ones; a cancel leaves the list empty, a failure gives it back unchanged.
 #pragma once
 
 #include <functional>

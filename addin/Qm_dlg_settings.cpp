@@ -1,6 +1,7 @@
 #include "addin/Qm_dlg_settings.h"
 
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/Qm_dlgbuild.h"
 #include "host/awu/Awu_addin.h"
 #include "host/records/Qhro_database.h"
 #include "host/records/Qhro_tasks.h"
@@ -27,16 +28,8 @@ const WideChar* const kCharacteristicItems[] = {
     u"gL/gG <0.4s", u"gL/gG <1s", u"gL/gG <5s", u"H",       u"K",       u"L",       u"PKZM 10",
     u"PKZM 12",    u"PKZM 14",    u"PKZM 6",   u"PKZM 8"};
 
-UnicodeString T(int id) { return QUORV_M::Ci18n().GetString(id); }
-
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char16_t* name, int left, int top, int width, int height) {
-  auto* c = new C(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using QUORV_M::Dlg::T;
+using QUORV_M::Dlg::Make;
 
 TLabel* MakeLabel(TComponent* owner, TWinControl* parent, const char16_t* name, int left, int top,
                   const UnicodeString& caption = UnicodeString()) {

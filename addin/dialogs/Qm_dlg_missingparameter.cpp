@@ -1,6 +1,7 @@
 #include "addin/dialogs/Qm_dlg_missingparameter.h"
 
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/Qm_dlgbuild.h"
 #include "addin/dialogs/Qm_workcopy.h"
 #include "addin/Qm_values.h"
 #include "host/awu/Awe_formcreator.h"
@@ -96,35 +97,10 @@ constexpr int kIdsCountRecords = 700020162;
 constexpr int kIdsMissingValuesLeft = 700020163;
 constexpr int kMinClientWidth = 845;
 
-UnicodeString T(int id) { return QUORV_M::Ci18n().GetString(id); }
-
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char16_t* name, int left, int top, int width, int height) {
-  auto* c = new C(owner);
-  c->SetName(name);
-  if (parent) c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using QUORV_M::Dlg::T;
+using QUORV_M::Dlg::Make;
 
 void Warn(const UnicodeString& text) { MessageDlg(text, mtWarning, TMsgDlgButtons() << mbOK, 0); }
-
-void SetupNavigator(Cxdbnavigator::TcxDBNavigator* navigator) {
-  using namespace Cxnavigator;
-  Cxnavigator::TcxNavigatorButtons* b = navigator->Buttons();
-  for (int i = 0; i < b->Count(); ++i) b->Items(i)->SetVisible(false);
-  const struct {
-    TcxNavigatorButtonKind kind;
-    const char16_t* hint;
-  } shown[] = {{nbFirst, u"Erster Datensatz"},    {nbPrior, u"Vorheriger Datensatz"},
-               {nbNext, u"N\u00E4chster Datensatz"}, {nbLast, u"Letzter Datensatz"},
-               {nbRefresh, u"Daten aktualisieren"}, {nbFilter, u"Filter"}};
-  for (const auto& s : shown) {
-    b->Items(s.kind)->SetVisible(true);
-    b->Items(s.kind)->SetHint(s.hint);
-  }
-  navigator->SetShowHint(true);
-}
 
 System::AnsiString Ansi(const UnicodeString& text) { return System::AnsiString(text); }
 
@@ -202,7 +178,7 @@ void TDLG_MissingParameter::BuildForm() {
   // Top, on the form itself: navigator, record count, the kind choice and the value editors.
   cxDBNavigator = Make<Cxdbnavigator::TcxDBNavigator>(this, this, u"cxDBNavigator", 8, 8, 150, 25);
   cxDBNavigator->SetDataSource(DataSourceGrid);
-  SetupNavigator(cxDBNavigator);
+  QUORV_M::SetupWorkCopyNavigator(cxDBNavigator);
   cxDBNavigator->SetCaption(u"");
   fBtn_CountRecords = Make<TSpeedButton>(this, this, u"fBtn_CountRecords", 164, 8, 25, 25);
   fBtn_CountRecords->SetCaption(u"#");

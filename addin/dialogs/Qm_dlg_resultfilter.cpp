@@ -2,6 +2,7 @@
 
 #include "addin/Qm_codetexts.h"
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/Qm_dlgbuild.h"
 #include "addin/dialogs/Qm_workcopy.h"
 #include "host/awu/Awe_formcreator.h"
 #include "host/awu/Awu_addin.h"
@@ -40,35 +41,10 @@ const ColumnDesign kColumns[] = {
 
 constexpr int kIdsCountRecords = 700020231;
 
-UnicodeString T(int id) { return QUORV_M::Ci18n().GetString(id); }
-
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char16_t* name, int left, int top, int width, int height) {
-  auto* c = new C(owner);
-  c->SetName(name);
-  if (parent) c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using QUORV_M::Dlg::T;
+using QUORV_M::Dlg::Make;
 
 void Warn(const UnicodeString& text) { MessageDlg(text, mtWarning, TMsgDlgButtons() << mbOK, 0); }
-
-void SetupNavigator(Cxdbnavigator::TcxDBNavigator* navigator) {
-  using namespace Cxnavigator;
-  Cxnavigator::TcxNavigatorButtons* b = navigator->Buttons();
-  for (int i = 0; i < b->Count(); ++i) b->Items(i)->SetVisible(false);
-  const struct {
-    TcxNavigatorButtonKind kind;
-    const char16_t* hint;
-  } shown[] = {{nbFirst, u"Erster Datensatz"},    {nbPrior, u"Vorheriger Datensatz"},
-               {nbNext, u"N\u00E4chster Datensatz"}, {nbLast, u"Letzter Datensatz"},
-               {nbRefresh, u"Daten aktualisieren"}, {nbFilter, u"Filter"}};
-  for (const auto& s : shown) {
-    b->Items(s.kind)->SetVisible(true);
-    b->Items(s.kind)->SetHint(s.hint);
-  }
-  navigator->SetShowHint(true);
-}
 
 }  // namespace
 
@@ -123,7 +99,7 @@ void TDLG_ResultFilter::BuildForm() {
   // Top: navigator and record count, on the form itself.
   cxDBNavigator = Make<Cxdbnavigator::TcxDBNavigator>(this, this, u"cxDBNavigator", 4, 4, 150, 25);
   cxDBNavigator->SetDataSource(DataSourceGrid);
-  SetupNavigator(cxDBNavigator);
+  QUORV_M::SetupWorkCopyNavigator(cxDBNavigator);
   cxDBNavigator->SetCaption(u"");
   fBtn_CountRecords = Make<TSpeedButton>(this, this, u"fBtn_CountRecords", 160, 4, 25, 25);
   fBtn_CountRecords->SetCaption(u"#");

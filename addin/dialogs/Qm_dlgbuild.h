@@ -9,14 +9,24 @@
 
 namespace QUORV_M::Dlg {
 
-// A control owned by owner, on parent, with its name and bounds.
+// A control owned by owner, on parent (none: not placed), with its name and bounds.
 template <class C>
 C* Make(TComponent* owner, TWinControl* parent, const char16_t* name, int left, int top, int width, int height) {
   auto* c = new C(owner);
   c->SetName(name);
-  c->SetParent(parent);
+  if (parent) c->SetParent(parent);
   c->SetBounds(left, top, width, height);
   return c;
+}
+
+// A popup menu item with its name, caption and handler, appended to the menu.
+inline TMenuItem* MakeItem(TPopupMenu* menu, const char16_t* name, const char16_t* caption, TNotifyEvent onClick) {
+  auto* item = new TMenuItem(menu);
+  item->SetName(name);
+  item->SetCaption(caption);
+  item->SetOnClick(onClick);
+  menu->Items()->Add(item);
+  return item;
 }
 
 inline UnicodeString T(int id) { return Ci18n().GetString(id); }

@@ -59,4 +59,21 @@ bool OpenWorkCopy(Uni::TUniConnection* connection) {
   return true;
 }
 
+void SetupWorkCopyNavigator(Cxdbnavigator::TcxDBNavigator* navigator) {
+  using namespace Cxnavigator;
+  Cxnavigator::TcxNavigatorButtons* b = navigator->Buttons();
+  for (int i = 0; i < b->Count(); ++i) b->Items(i)->SetVisible(false);
+  const struct {
+    TcxNavigatorButtonKind kind;
+    const char16_t* hint;
+  } shown[] = {{nbFirst, u"Erster Datensatz"},    {nbPrior, u"Vorheriger Datensatz"},
+               {nbNext, u"N\u00E4chster Datensatz"}, {nbLast, u"Letzter Datensatz"},
+               {nbRefresh, u"Daten aktualisieren"}, {nbFilter, u"Filter"}};
+  for (const auto& s : shown) {
+    b->Items(s.kind)->SetVisible(true);
+    b->Items(s.kind)->SetHint(s.hint);
+  }
+  navigator->SetShowHint(true);
+}
+
 }  // namespace QUORV_M

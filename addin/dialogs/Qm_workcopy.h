@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/data/Data_uni.h"
+#include "platform/dx/Dx_dbeditors.h"
 
 namespace QUORV_M {
 
@@ -18,5 +19,8 @@ UnicodeString WorkCopyFileName();
 // opens: when the copy or the connection fails, a warning names the file and the result
 // is false.
 bool OpenWorkCopy(Uni::TUniConnection* connection);
+
+// The grid dialogs' navigator: first, prior, next, last, refresh and filter, with their hints.
+void SetupWorkCopyNavigator(Cxdbnavigator::TcxDBNavigator* navigator);
 
 }  // namespace QUORV_M

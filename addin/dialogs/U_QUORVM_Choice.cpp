@@ -3,6 +3,7 @@
 #include "addin/Qm_hostfiles.h"
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_inifile.h"
+#include "addin/dialogs/Qm_dlgbuild.h"
 #include "host/awu/Awe_formcreator.h"
 #include "host/awu/Awu_addin.h"
 #include "platform/win/Win_keys.h"
@@ -28,16 +29,8 @@ constexpr int kMbYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
 constexpr int kMbYesNoWarning = 0x34;   // MB_YESNO | MB_ICONWARNING
 constexpr int kIdYes = 6;
 
-UnicodeString T(int id) { return QUORV_M::Ci18n().GetString(id); }
-
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char16_t* name, int left, int top, int width, int height) {
-  auto* c = new C(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using QUORV_M::Dlg::T;
+using QUORV_M::Dlg::Make;
 
 void ShowAddInHelp(int context) {
   if (AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn()) addIn->ShowHelp(context);

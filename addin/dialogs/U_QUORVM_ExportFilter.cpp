@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/Qm_dlgbuild.h"
 #include "host/awu/Awu_addin.h"
 #include "platform/win/Win_keys.h"
 
@@ -19,7 +20,7 @@ constexpr int kIdsCustomer = 300030060, kIdsBuilding = 300030055, kIdsCabinet = 
 constexpr int kImageRed = 0, kImageGreen = 1;
 constexpr UINT kOff = 1, kOn = 2;
 
-UnicodeString T(int id) { return QUORV_M::Ci18n().GetString(id); }
+using QUORV_M::Dlg::T;
 
 std::string Key(const AnsiString& dbno) { return std::string(dbno.c_str(), size_t(dbno.Length())); }
 
@@ -62,14 +63,7 @@ CStr_DBBase* FirstWithDbNo(const QUORV_M::CNodeVector& nodes, const AnsiString& 
   return nullptr;
 }
 
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char16_t* name, int left, int top, int width, int height) {
-  auto* c = new C(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using QUORV_M::Dlg::Make;
 
 void FillSquare(TBitmap* bitmap, int size, TColor color) {
   bitmap->SetSize(size, size);

@@ -2,6 +2,7 @@
 
 #include "addin/Qm_hostfiles.h"
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/Qm_dlgbuild.h"
 #include "host/awu/Awe_formcreator.h"
 #include "host/awu/Awu_addin.h"
 #include "platform/win/Win_keys.h"
@@ -29,25 +30,9 @@ constexpr int kMbOkInformation = 0x40;  // MB_OK | MB_ICONINFORMATION
 constexpr int kMbYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
 constexpr int kIdYes = 6;
 
-UnicodeString T(int id) { return QUORV_M::Ci18n().GetString(id); }
-
-template <class C>
-C* Make(TComponent* owner, TWinControl* parent, const char16_t* name, int left, int top, int width, int height) {
-  auto* c = new C(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
-
-TMenuItem* MakeItem(TPopupMenu* menu, const char16_t* name, const char16_t* caption, TNotifyEvent onClick) {
-  auto* item = new TMenuItem(menu);
-  item->SetName(name);
-  item->SetCaption(caption);
-  item->SetOnClick(onClick);
-  menu->Items()->Add(item);
-  return item;
-}
+using QUORV_M::Dlg::T;
+using QUORV_M::Dlg::Make;
+using QUORV_M::Dlg::MakeItem;
 
 // customer txt (ID: id) - building txt (ID: id) , with the trailing blank.
 UnicodeString EntryCaption(const QUORV_M::CFilterObject& object) {

@@ -22,7 +22,7 @@
 #include "platform/vcl/Vcl_uidriver.h"
 #include "tester/link/Qm_detectionhandler.h"
 #include "tester/link/Qm_driver.h"
-#include "testsupport/InstallTree.h"
+#include "testsupport/OffscreenHost.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/TesterSim.h"
 
@@ -58,30 +58,14 @@ std::string Database(size_t size) {
   return xml + "</DATABASE>\n</QUORVATIX_M>\n";
 }
 
-struct Setup {
-  Setup() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "tester_link_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    Vcl::Forms::InitApplication();
-    Tavero::HostOptions options;
-    options.LogFolder = tree.tmp().file("log") + "/";
-    host = std::make_unique<Tavero::CHost>(options);
-    host->Attach(&FUNDA, &FUNDA_RO, tree.root() + "/AddIns/quorvatix_m.so");
-    addIn = std::make_unique<CBenchAddIn>();
-    host->Handshake();
+struct Setup : QxTest::OffscreenHost<CBenchAddIn> {
+  Setup() : OffscreenHost("tester_link_bench") {
     QUORV_M::CIniFile settings;
     settings.SetUsedPort(6);
     settings.Store();
     QxTest::WriteBytes(files.file("db.xml"), Database(300 * 1024));
   }
-  std::unique_ptr<QApplication> app;
-  QxTest::InstallTree tree;
   QxTest::TempDir files;
-  std::unique_ptr<Tavero::CHost> host;
-  std::unique_ptr<CBenchAddIn> addIn;
 };
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/xml/Qm_xmlimport.h"
 #include "tester/xml/Xml_readwriter.h"
-#include "testsupport/InstallTree.h"
+#include "testsupport/OffscreenHost.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -56,20 +56,8 @@ std::string Document(size_t size) {
   return xml + "    </DISTRIBUTIONCABINET>\n  </CUSTOMER>\n  </DATABASE>\n</QUORVATIX_M>\n";
 }
 
-struct Setup {
-  Setup() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "tester_model_bench";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    Vcl::Forms::InitApplication();
-    Tavero::HostOptions options;
-    options.LogFolder = tree.tmp().file("log") + "/";
-    host = std::make_unique<Tavero::CHost>(options);
-    host->Attach(&FUNDA, &FUNDA_RO, tree.root() + "/AddIns/quorvatix_m.so");
-    addIn = std::make_unique<CModelBenchAddIn>();
-    host->Handshake();
+struct Setup : QxTest::OffscreenHost<CModelBenchAddIn> {
+  Setup() : OffscreenHost("tester_model_bench") {
     System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());
     bytes = Document(4 * 1024 * 1024);
     file = files.file("model.xml");
@@ -79,11 +67,7 @@ struct Setup {
     nodes = doc.select_nodes("//*").size();
     measurements = doc.select_nodes("//MEASUREMENT").size();
   }
-  std::unique_ptr<QApplication> app;
-  QxTest::InstallTree tree;
   QxTest::TempDir files;
-  std::unique_ptr<Tavero::CHost> host;
-  std::unique_ptr<CModelBenchAddIn> addIn;
   std::string bytes, file;
   size_t nodes = 0, measurements = 0;
 };

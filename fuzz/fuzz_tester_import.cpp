@@ -1,20 +1,16 @@
 // The tester document import on any bytes as an .xml file: no crash, no leak; a document
 // that imports holds a tree (each node's parent is null or a node before it in the list).
 // fuzz-libs: qx_tester qx_addin qx_testsupport qx_host Qt6::Widgets
-#include <QApplication>
-
 #include <cstdlib>
 #include <memory>
 #include <set>
 
 #include "fuzz/FuzzSupport.h"
-#include "host/Aw_handshake.h"
 #include "host/awu/Awu_addin.h"
-#include "platform/host/Host.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/xml/Qm_xmlimport.h"
-#include "testsupport/InstallTree.h"
+#include "testsupport/OffscreenHost.h"
 
 using namespace QxFuzz;
 
@@ -23,26 +19,10 @@ namespace {
 class CImportFuzzAddIn : public AWU::AAddIn {};
 
 // The add-in in the stand-in host with the offscreen platform; boxes answer headless.
-struct ImportHost {
-  ImportHost() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "fuzz_tester_import";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    Vcl::Forms::InitApplication();
-    Tavero::HostOptions options;
-    options.LogFolder = tree.tmp().file("log") + "/";
-    host = std::make_unique<Tavero::CHost>(options);
-    host->Attach(&FUNDA, &FUNDA_RO, tree.root() + "/AddIns/quorvatix_m.so");
-    addIn = std::make_unique<CImportFuzzAddIn>();
-    host->Handshake();
+struct ImportHost : QxTest::OffscreenHost<CImportFuzzAddIn> {
+  ImportHost() : OffscreenHost("fuzz_tester_import") {
     System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());
   }
-  std::unique_ptr<QApplication> app;
-  QxTest::InstallTree tree;
-  std::unique_ptr<Tavero::CHost> host;
-  std::unique_ptr<CImportFuzzAddIn> addIn;
   Vcl::HeadlessUiDriver headless;
   Vcl::ScopedUiDriver scoped{&headless};
 };

@@ -103,7 +103,7 @@ class CDBImport : public QHRO::AwCDatabase {
   QHRO::AwCCustomer* SelectCustomer();
   QHRO::AwCEI_Facility* SelectFacility();
   QHRO::AwCEI_FacilityTree* NewTest(QHRO::AwCEI_Facility* facility);
-  void PrepareTreeNumber(QHRO::AwCEI_Facility* facility);
+  UnicodeString PrepareTreeNumber(QHRO::AwCEI_Facility* facility);  // the free number found
   bool TreeNumberExists(const UnicodeString& number);
   QHRO::AwCEI_FacilityTree* LoadFacilityTree(__int64 id);
   // The new-test-or-extension question: 0 new test, 1 extension, -1 closed.

@@ -84,20 +84,7 @@ void CDBImport::ImportFacility(CDatabaseObject& database) {
 
   if (!tree) {
     // The first tree of a free generated number.
-    int n = facility->GetF_FACILITY_TREE_NO_GEN();
-    UnicodeString number;
-    bool first = true;
-    do {
-      const UnicodeString previous = number;
-      ++n;
-      facility->SetF_FACILITY_TREE_NO_GEN(n);
-      SaveFacility(this, facility, saveModes[kSlotFacility]);
-      number = GenFacilityPartNo(facility->GetK_ID(), kTreeNumberKind);
-      if (!first) CheckNumberAdvanced(previous, number);
-      first = false;
-    } while (TreeNumberExists(number));
-    facility->SetF_FACILITY_TREE_NO_GEN(n - 1);
-    SaveFacility(this, facility, saveModes[kSlotFacility]);
+    const UnicodeString number = PrepareTreeNumber(facility);
     tree = QHRO::AwCEI_FacilityTree::CreateRecord(this);
     if (!tree) throw Exception(T(kIDS_CreateRefused));
     tree->SetK_FACILITY_ID(facility->GetK_ID());
@@ -230,7 +217,7 @@ QHRO::AwCEI_FacilityTree* CDBImport::NewTest(QHRO::AwCEI_Facility* facility) {
   return tree;
 }
 
-void CDBImport::PrepareTreeNumber(QHRO::AwCEI_Facility* facility) {
+UnicodeString CDBImport::PrepareTreeNumber(QHRO::AwCEI_Facility* facility) {
   int n = facility->GetF_FACILITY_TREE_NO_GEN();
   UnicodeString number;
   bool first = true;
@@ -245,6 +232,7 @@ void CDBImport::PrepareTreeNumber(QHRO::AwCEI_Facility* facility) {
   } while (TreeNumberExists(number));
   facility->SetF_FACILITY_TREE_NO_GEN(n - 1);
   SaveFacility(this, facility, saveModes[kSlotFacility]);
+  return number;
 }
 
 bool CDBImport::TreeNumberExists(const UnicodeString& number) {

@@ -90,8 +90,16 @@ class MissingParameterDialog : public AddInShellTest {
     std::string out;
     for (int r = 0; r < data->RecordCount(); ++r) {
       const Variant v = data->GetRecordValue(r, u"colValue");
-      out += Text(data->GetRecordValue(r, u"id").ToUnicodeString()) + "|" +
-             (v.IsNull() ? std::string("NULL") : "'" + Text(v.ToUnicodeString()) + "'") + "\n";
+      out += Text(data->GetRecordValue(r, u"id").ToUnicodeString());
+      out += '|';
+      if (v.IsNull()) {
+        out += "NULL";
+      } else {
+        out += '\'';
+        out += Text(v.ToUnicodeString());
+        out += '\'';
+      }
+      out += '\n';
     }
     return out;
   }

@@ -2,6 +2,7 @@
 
 #include "addin/Qm_hostfiles.h"
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/Qm_checklistform.h"
 #include "addin/dialogs/Qm_dlgbuild.h"
 #include "host/awu/Awe_formcreator.h"
 #include "host/awu/Awu_addin.h"
@@ -31,8 +32,6 @@ constexpr int kMbYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
 constexpr int kIdYes = 6;
 
 using QUORV_M::Dlg::T;
-using QUORV_M::Dlg::Make;
-using QUORV_M::Dlg::MakeItem;
 
 // customer txt (ID: id) - building txt (ID: id) , with the trailing blank.
 UnicodeString EntryCaption(const QUORV_M::CFilterObject& object) {
@@ -43,61 +42,7 @@ UnicodeString EntryCaption(const QUORV_M::CFilterObject& object) {
 }  // namespace
 
 TDLG_Filter::TDLG_Filter(TComponent* owner) : TForm(owner) {
-  SetName(u"DLG_Filter");
-  Font()->SetName(u"Tahoma");
-  Font()->SetSize(8);
-  SetBorderStyle(bsSizeable);
-  SetBorderIcons(TBorderIcons() << biSystemMenu << biMaximize);
-  SetPosition(poScreenCenter);
-  SetKeyPreview(true);
-  SetClientWidth(447);
-  SetClientHeight(391);
-  Constraints()->SetMinWidth(290);
-  Constraints()->SetMinHeight(210);
-  SetOnKeyDown(TKeyEvent(this, &TDLG_Filter::FormKeyDown));
-
-  const int w = 447, h = 391;
-  fRE_Info = Make<TRichEdit>(this, this, u"fRE_Info", 0, 0, w, 89);
-  fRE_Info->SetAlign(alTop);
-  fRE_Info->SetColor(clWhite);
-  fRE_Info->SetReadOnly(true);
-  fRE_Info->SetTabStop(false);
-  fRE_Info->SetScrollBars(Vcl::Stdctrls::TScrollStyle::ssVertical);
-
-  fcxGB_Anlage = Make<Cxgroupbox::TcxGroupBox>(this, this, u"fcxGB_Anlage", 8, 97, w - 16, h - 97 - 45);
-  fcxGB_Anlage->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
-  fCLB_Anlage = Make<Vcl::Checklst::TCheckListBox>(this, fcxGB_Anlage, u"fCLB_Anlage", 8, 20, w - 32,
-                                                   h - 97 - 45 - 28);
-  fCLB_Anlage->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
-  fCLB_Anlage->SetStyle(Vcl::Stdctrls::lbOwnerDrawFixed);
-  fCLB_Anlage->SetItemHeight(18);
-  fCLB_Anlage->SetOnClickCheck(TNotifyEvent(this, &TDLG_Filter::fCLB_AnlageClickCheck));
-
-  PM_CLB_Anlage = new TPopupMenu(this);
-  PM_CLB_Anlage->SetName(u"PM_CLB_Anlage");
-  MI_SelectAll = MakeItem(PM_CLB_Anlage, u"MI_SelectAll", u"Alle ausw\u00E4hlen",
-                          TNotifyEvent(this, &TDLG_Filter::MI_SelectAllClick));
-  MI_DeselectAll = MakeItem(PM_CLB_Anlage, u"MI_DeselectAll", u"Alle abw\u00E4hlen",
-                            TNotifyEvent(this, &TDLG_Filter::MI_DeselectAllClick));
-  fCLB_Anlage->SetPopupMenu(PM_CLB_Anlage);
-
-  const int buttonTop = h - 35;
-  const TAnchors bottomLeft = TAnchors() << akLeft << akBottom;
-  const TAnchors bottomRight = TAnchors() << akRight << akBottom;
-  fcxB_SelectAll = Make<Cxbuttons::TcxButton>(this, this, u"fcxB_SelectAll", 8, buttonTop, 95, 25);
-  fcxB_SelectAll->SetAnchors(bottomLeft);
-  fcxB_SelectAll->SetOnClick(TNotifyEvent(this, &TDLG_Filter::MI_SelectAllClick));
-  fcxB_DeselectAll = Make<Cxbuttons::TcxButton>(this, this, u"fcxB_DeselectAll", 109, buttonTop, 95, 25);
-  fcxB_DeselectAll->SetAnchors(bottomLeft);
-  fcxB_DeselectAll->SetOnClick(TNotifyEvent(this, &TDLG_Filter::MI_DeselectAllClick));
-  fcxBtn_OK = Make<Cxbuttons::TcxButton>(this, this, u"fcxBtn_OK", w - 170, buttonTop, 75, 25);
-  fcxBtn_OK->SetAnchors(bottomRight);
-  fcxBtn_OK->SetDefault(true);
-  fcxBtn_OK->SetOnClick(TNotifyEvent(this, &TDLG_Filter::fcxBtn_OKClick));
-  fcxBtn_Cancel = Make<Cxbuttons::TcxButton>(this, this, u"fcxBtn_Cancel", w - 87, buttonTop, 79, 25);
-  fcxBtn_Cancel->SetAnchors(bottomRight);
-  fcxBtn_Cancel->SetCancel(true);
-  fcxBtn_Cancel->SetOnClick(TNotifyEvent(this, &TDLG_Filter::fcxBtn_CancelClick));
+  QUORV_M::Dlg::BuildCheckListForm(this, u"DLG_Filter", 447, 391, &TDLG_Filter::fcxB_DeselectAll, u"fcxB_DeselectAll");
 
   SetCaption(T(kIdsCaption) + u"QUORVATIX M");
   fRE_Info->SetText(T(kIdsInfo));

@@ -2,6 +2,7 @@
 
 #include "addin/Qm_hostfiles.h"
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/Qm_checklistform.h"
 #include "addin/dialogs/Qm_dlgbuild.h"
 #include "host/awu/Awe_formcreator.h"
 #include "host/awu/Awu_addin.h"
@@ -23,8 +24,6 @@ constexpr int kMbYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
 constexpr int kIdYes = 6;
 
 using QUORV_M::Dlg::T;
-using QUORV_M::Dlg::Make;
-using QUORV_M::Dlg::MakeItem;
 
 // machine txt (ID: id) - , then the customer above it: txt (ID: id) .
 UnicodeString EntryCaption(const QUORV_M::CStr_DBBase& machine) {
@@ -41,62 +40,8 @@ UnicodeString EntryCaption(const QUORV_M::CStr_DBBase& machine) {
 }  // namespace
 
 TDLG_MFilter::TDLG_MFilter(TComponent* owner) : TForm(owner) {
-  SetName(u"DLG_MFilter");
-  Font()->SetName(u"Tahoma");
-  Font()->SetSize(8);
-  SetBorderStyle(bsSizeable);
-  SetBorderIcons(TBorderIcons() << biSystemMenu << biMaximize);
-  SetPosition(poScreenCenter);
-  SetKeyPreview(true);
-  SetClientWidth(451);
-  SetClientHeight(392);
-  Constraints()->SetMinWidth(290);
-  Constraints()->SetMinHeight(210);
-  SetOnKeyDown(TKeyEvent(this, &TDLG_MFilter::FormKeyDown));
-
-  const int w = 451, h = 392;
-  fRE_Info = Make<TRichEdit>(this, this, u"fRE_Info", 0, 0, w, 89);
-  fRE_Info->SetAlign(alTop);
-  fRE_Info->SetColor(clWhite);
-  fRE_Info->SetReadOnly(true);
-  fRE_Info->SetTabStop(false);
-  fRE_Info->SetScrollBars(Vcl::Stdctrls::TScrollStyle::ssVertical);
-
-  fcxGB_Anlage = Make<Cxgroupbox::TcxGroupBox>(this, this, u"fcxGB_Anlage", 8, 97, w - 16, h - 97 - 45);
-  fcxGB_Anlage->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
-  fCLB_Anlage = Make<Vcl::Checklst::TCheckListBox>(this, fcxGB_Anlage, u"fCLB_Anlage", 8, 20, w - 32,
-                                                   h - 97 - 45 - 28);
-  fCLB_Anlage->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
-  fCLB_Anlage->SetStyle(Vcl::Stdctrls::lbOwnerDrawFixed);
-  fCLB_Anlage->SetItemHeight(18);
-  fCLB_Anlage->SetOnClickCheck(TNotifyEvent(this, &TDLG_MFilter::fCLB_AnlageClickCheck));
-
-  PM_CLB_Anlage = new TPopupMenu(this);
-  PM_CLB_Anlage->SetName(u"PM_CLB_Anlage");
-  MI_SelectAll = MakeItem(PM_CLB_Anlage, u"MI_SelectAll", u"Alle ausw\u00E4hlen",
-                          TNotifyEvent(this, &TDLG_MFilter::MI_SelectAllClick));
-  MI_DeselectAll = MakeItem(PM_CLB_Anlage, u"MI_DeselectAll", u"Alle abw\u00E4hlen",
-                            TNotifyEvent(this, &TDLG_MFilter::MI_DeselectAllClick));
-  fCLB_Anlage->SetPopupMenu(PM_CLB_Anlage);
-
-  const int buttonTop = h - 35;
-  const TAnchors bottomLeft = TAnchors() << akLeft << akBottom;
-  const TAnchors bottomRight = TAnchors() << akRight << akBottom;
-  fcxB_SelectAll = Make<Cxbuttons::TcxButton>(this, this, u"fcxB_SelectAll", 8, buttonTop, 95, 25);
-  fcxB_SelectAll->SetAnchors(bottomLeft);
-  fcxB_SelectAll->SetOnClick(TNotifyEvent(this, &TDLG_MFilter::MI_SelectAllClick));
-  cxButton1 = Make<Cxbuttons::TcxButton>(this, this, u"cxButton1", 109, buttonTop, 95, 25);
-  cxButton1->SetAnchors(bottomLeft);
+  QUORV_M::Dlg::BuildCheckListForm(this, u"DLG_MFilter", 451, 392, &TDLG_MFilter::cxButton1, u"cxButton1");
   cxButton1->SetCaption(u"Alle abw\u00E4hlen");
-  cxButton1->SetOnClick(TNotifyEvent(this, &TDLG_MFilter::MI_DeselectAllClick));
-  fcxBtn_OK = Make<Cxbuttons::TcxButton>(this, this, u"fcxBtn_OK", w - 170, buttonTop, 75, 25);
-  fcxBtn_OK->SetAnchors(bottomRight);
-  fcxBtn_OK->SetDefault(true);
-  fcxBtn_OK->SetOnClick(TNotifyEvent(this, &TDLG_MFilter::fcxBtn_OKClick));
-  fcxBtn_Cancel = Make<Cxbuttons::TcxButton>(this, this, u"fcxBtn_Cancel", w - 87, buttonTop, 79, 25);
-  fcxBtn_Cancel->SetAnchors(bottomRight);
-  fcxBtn_Cancel->SetCancel(true);
-  fcxBtn_Cancel->SetOnClick(TNotifyEvent(this, &TDLG_MFilter::fcxBtn_CancelClick));
 
   SetCaption(T(kIdsCaption) + u"QUORVATIX M");
   fRE_Info->SetText(T(kIdsInfo));

@@ -3,7 +3,9 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "addin/Qm_dlg_progressbar.h"
 #include "import/database/Qm_dbimport_testhost.h"
+#include "platform/rtl/Rtl_clock.h"
 
 namespace {
 
@@ -133,6 +135,41 @@ TEST_F(DbImport, AFailingBuildingLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(TakeBoxes(), c.boxes);
     EXPECT_EQ(Dump(), before);
     if (handler) ui.Remove(handler);
+  }
+}
+
+// A cancel at any step: each message run moves the platform's clock on by 15 ms, so every
+// step runs them (a step runs messages at most every 15 ms of platform time).
+TEST_F(DbImport, ACancelAtAnyStepLeavesTheDatabaseAsItWas) {
+  Start();
+  for (int k : {1, 3, 5}) {
+    SCOPED_TRACE(k);
+    SmallDocument d;
+    const std::string before = Dump();
+    System::Clock::SetManualClock(1000);
+    // Every message run moves the clock on; the one that sees step k presses Cancel.
+    int cancelledAt = -1, max = -1;
+    std::vector<int> handlers;
+    for (int turn = 1; turn <= 40; ++turn)
+      handlers.push_back(ui.OnProcessMessages(u"TDLG_PROGRESSBAR", turn, [&, k](Vcl::Forms::TCustomForm* f) {
+        System::Clock::AdvanceManualClock(15);
+        auto* form = static_cast<TDLG_PROGRESSBAR*>(f);
+        if (cancelledAt >= 0 || form->GetPosition() != k) return;
+        cancelledAt = k;
+        max = form->GetMax();
+        Vcl::UiDriver::Click(Vcl::UiDriver::Find(f, u"fBtn_Cancel"));
+      }));
+    {
+      CDBImport db;
+      EXPECT_FALSE(db.Import(d.doc, d.Filter(), device));
+      EXPECT_TRUE(db.summaryLines.empty());
+    }
+    System::Clock::ResumeClock();
+    for (int h : handlers) ui.Remove(h);
+    EXPECT_EQ(cancelledAt, k);
+    EXPECT_EQ(max, 5);  // the installation and the four nodes
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(Dump(), before);
   }
 }
 

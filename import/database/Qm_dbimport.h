@@ -160,7 +160,7 @@ class CDBImport : public QHRO::AwCDatabase {
   void AddGeneralTest(QHRO::AwCEI_TestReport* report);
   void AddGeneralTestTasks(QHRO::AwCEI_TestReport* report);
   void AddGeneralTestSpecs(QHRO::AwCEI_TestReport* report, AW::ARoObject* task);
-  void AddGeneralTestGroups(QHRO::AwCEI_TestReport* report, AW::ARoObject* specification);
+  void AddGeneralTestGroups(QHRO::AwCEI_TestReport* report, AW::ARoObject* testPlan);
   void AddGeneralTestSteps(QHRO::AwCEI_TestReport* report, QHRO::AwCEI_TRI_Group* group, AW::CRoContainer* steps);
   QHRO::AwCEI_TRI_Group* GetResultGroup(QHRO::AwCEI_TestReport* report, const UnicodeString& designation);
   void ImportMeasurementNodes(CDatabaseObject& database, QHRO::AwCEI_TestReport* report);

@@ -265,9 +265,9 @@ void CDBImport::AddGeneralTestTasks(QHRO::AwCEI_TestReport* report) {
     if (!item || !item->GetF_ENABLED()) continue;
     auto* task = dynamic_cast<QHRO::AwCEI_Task*>(item->GetObject(0));
     if (!task) continue;
-    AW::CRoContainer* specifications = task->GetContainer(0);
+    AW::CRoContainer* testPlans = task->GetContainer(0);
     QHRO::AwCEI_TaskKind* kind = task->GetObject2();
-    if (!specifications || specifications->GetCount() == 0 || !kind) continue;
+    if (!testPlans || testPlans->GetCount() == 0 || !kind) continue;
     if (kind->GetF_CATEGORY() == 1 || UnicodeString(kind->GetF_DSGN()) != taskKind) continue;
     AddGeneralTestSpecs(report, task);
     return;  // only the first such task
@@ -280,13 +280,13 @@ void CDBImport::AddGeneralTestSpecs(QHRO::AwCEI_TestReport* report, AW::ARoObjec
   for (int i = 0; i < items->GetCount(); ++i) {
     auto* item = dynamic_cast<QHRO::AwCEI_TaskTestSpecItem*>(items->GetItem(i));
     if (!item || !item->GetF_ENABLED()) continue;
-    auto* specification = dynamic_cast<AW::CRoRecord*>(item->GetObject(1));
-    if (specification) AddGeneralTestGroups(report, specification);
+    auto* testPlan = dynamic_cast<AW::CRoRecord*>(item->GetObject(1));
+    if (testPlan) AddGeneralTestGroups(report, testPlan);
   }
 }
 
-void CDBImport::AddGeneralTestGroups(QHRO::AwCEI_TestReport* report, AW::ARoObject* specification) {
-  AW::CRoContainer* groups = static_cast<AW::CRoRecord*>(specification)->GetContainer(0);
+void CDBImport::AddGeneralTestGroups(QHRO::AwCEI_TestReport* report, AW::ARoObject* testPlan) {
+  AW::CRoContainer* groups = static_cast<AW::CRoRecord*>(testPlan)->GetContainer(0);
   if (!groups || groups->GetCount() == 0) return;
   for (int i = 0; i < groups->GetCount(); ++i) {
     auto* stepGroup = dynamic_cast<QHRO::AwACB_TestStepGroup*>(groups->GetItem(i));

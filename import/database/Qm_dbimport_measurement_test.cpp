@@ -285,12 +285,12 @@ TEST_F(MeasurementPass, ANewReportGetsTheGeneralTestOfTheTaskKind) {
   const __int64 type = id(make(QHRO::ecAwCEI_FacilityType, {}));
   const __int64 task = id(make(QHRO::ecAwCEI_Task, {{u"K_TASK_KIND_ID", kind->GetInt64(0)}, {u"F_AUTO_UPDATE", 0}}));
   id(make(QHRO::ecAwCEI_TaskListItem_FacilityType, {{u"F_ENABLED", 1}, {u"K_TYPE_ID", type}, {u"K_TASK_ID", task}}));
-  const __int64 spec = id(make(QHRO::ecAwCEI_TestSpec, {}));
-  id(make(QHRO::ecAwCEI_TaskTestSpecItem, {{u"F_ENABLED", 1}, {u"K_TASK_ID", task}, {u"K_TEST_SPEC_ID", spec}}));
-  AW::ARoObject* visual = make(QHRO::ecAwCEI_TestStepGroup, {{u"K_FORM_SPEC_ID", spec}});
+  const __int64 plan = id(make(QHRO::ecAwCEI_TestSpec, {}));
+  id(make(QHRO::ecAwCEI_TaskTestSpecItem, {{u"F_ENABLED", 1}, {u"K_TASK_ID", task}, {u"K_TEST_SPEC_ID", plan}}));
+  AW::ARoObject* visual = make(QHRO::ecAwCEI_TestStepGroup, {{u"K_FORM_SPEC_ID", plan}});
   visual->SetAString(visual->GetFieldNo(u"F_DSGN"), "Sicht");
   const __int64 group = id(visual);
-  id(make(QHRO::ecAwCEI_TestStepGroup, {{u"K_FORM_SPEC_ID", spec}}));  // unnamed, without steps
+  id(make(QHRO::ecAwCEI_TestStepGroup, {{u"K_FORM_SPEC_ID", plan}}));  // unnamed, without steps
   AW::ARoObject* work = make(QHRO::ecAwCEI_QWorkStep, {{u"F_VALUE_TYPE", 3}});
   work->SetAString(work->GetFieldNo(u"F_DSGN"), "Schutzart");
   work->SetAString(work->GetFieldNo(u"F_DEFAULT_S"), "IP44");

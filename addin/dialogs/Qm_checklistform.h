@@ -11,18 +11,10 @@ template <class F>
 void BuildCheckListForm(F* f, const char16_t* formName, int w, int h, Cxbuttons::TcxButton* F::*deselect,
                         const char16_t* deselectName) {
   using namespace Vcl::Controls;
-  f->SetName(formName);
-  f->Font()->SetName(u"Tahoma");
-  f->Font()->SetSize(8);
-  f->SetBorderStyle(Vcl::Forms::bsSizeable);
-  f->SetBorderIcons(Vcl::Forms::TBorderIcons() << Vcl::Forms::biSystemMenu << Vcl::Forms::biMaximize);
-  f->SetPosition(Vcl::Forms::poScreenCenter);
-  f->SetKeyPreview(true);
-  f->SetClientWidth(w);
-  f->SetClientHeight(h);
+  SetUpDialog(f, formName, Vcl::Forms::bsSizeable,
+              Vcl::Forms::TBorderIcons() << Vcl::Forms::biSystemMenu << Vcl::Forms::biMaximize, w, h);
   f->Constraints()->SetMinWidth(290);
   f->Constraints()->SetMinHeight(210);
-  f->SetOnKeyDown(TKeyEvent(f, &F::FormKeyDown));
 
   f->fRE_Info = Make<Vcl::Comctrls::TRichEdit>(f, f, u"fRE_Info", 0, 0, w, 89);
   f->fRE_Info->SetAlign(alTop);

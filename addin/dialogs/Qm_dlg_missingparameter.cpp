@@ -133,17 +133,8 @@ TDLG_MissingParameter::TDLG_MissingParameter(TComponent* owner) : TForm(owner) {
 TDLG_MissingParameter::~TDLG_MissingParameter() = default;
 
 void TDLG_MissingParameter::BuildForm() {
-  SetName(u"DLG_MissingParameter");
-  Font()->SetName(u"Tahoma");
-  Font()->SetSize(8);
+  QUORV_M::Dlg::SetUpDialog(this, u"DLG_MissingParameter", bsSingle, TBorderIcons() << biSystemMenu, 934, 489);
   SetCaption(u"Fehlende Parameter");
-  SetBorderStyle(bsSingle);
-  SetBorderIcons(TBorderIcons() << biSystemMenu);
-  SetPosition(poScreenCenter);
-  SetKeyPreview(true);
-  SetClientWidth(934);
-  SetClientHeight(489);
-  SetOnKeyDown(TKeyEvent(this, &TDLG_MissingParameter::FormKeyDown));
   SetOnResize(TNotifyEvent(this, &TDLG_MissingParameter::FormResize));
 
   // Data.

@@ -19,6 +19,23 @@ C* Make(TComponent* owner, TWinControl* parent, const char16_t* name, int left, 
   return c;
 }
 
+// The frame of an add-in dialog: its name, Tahoma 8, the border and its icons, centred on the
+// screen, key preview with the form's FormKeyDown, and the client size.
+template <class F>
+void SetUpDialog(F* f, const char16_t* name, Vcl::Forms::TFormBorderStyle border, Vcl::Forms::TBorderIcons icons,
+                 int clientWidth, int clientHeight) {
+  f->SetName(name);
+  f->Font()->SetName(u"Tahoma");
+  f->Font()->SetSize(8);
+  f->SetBorderStyle(border);
+  f->SetBorderIcons(icons);
+  f->SetPosition(Vcl::Forms::poScreenCenter);
+  f->SetKeyPreview(true);
+  f->SetClientWidth(clientWidth);
+  f->SetClientHeight(clientHeight);
+  f->SetOnKeyDown(TKeyEvent(f, &F::FormKeyDown));
+}
+
 // A popup menu item with its name, caption and handler, appended to the menu.
 inline TMenuItem* MakeItem(TPopupMenu* menu, const char16_t* name, const char16_t* caption, TNotifyEvent onClick) {
   auto* item = new TMenuItem(menu);

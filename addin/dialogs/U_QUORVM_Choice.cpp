@@ -39,16 +39,7 @@ void ShowAddInHelp(int context) {
 }  // namespace
 
 TDLG_Choice::TDLG_Choice(TComponent* owner) : TForm(owner) {
-  SetName(u"DLG_Choice");
-  Font()->SetName(u"Tahoma");
-  Font()->SetSize(8);
-  SetBorderStyle(bsSingle);
-  SetBorderIcons(TBorderIcons() << biSystemMenu);
-  SetPosition(poScreenCenter);
-  SetKeyPreview(true);
-  SetClientWidth(445);
-  SetClientHeight(370);
-  SetOnKeyDown(TKeyEvent(this, &TDLG_Choice::FormKeyDown));
+  QUORV_M::Dlg::SetUpDialog(this, u"DLG_Choice", bsSingle, TBorderIcons() << biSystemMenu, 445, 370);
 
   fRE_Info = Make<TRichEdit>(this, this, u"fRE_Info", 0, 0, 445, 97);
   fRE_Info->SetAlign(alTop);

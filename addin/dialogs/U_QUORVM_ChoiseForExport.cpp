@@ -13,16 +13,7 @@ constexpr int kIDS_Caption = 700020126, kIDS_Info = 700020127, kIDS_Installation
 }  // namespace
 
 TDLG_ChoiseForExport::TDLG_ChoiseForExport(TComponent* owner) : TForm(owner) {
-  SetName(u"DLG_ChoiseForExport");
-  Font()->SetName(u"Tahoma");
-  Font()->SetSize(8);
-  SetBorderStyle(bsSingle);
-  SetBorderIcons(TBorderIcons() << biSystemMenu);
-  SetPosition(poScreenCenter);
-  SetKeyPreview(true);
-  SetClientWidth(458);
-  SetClientHeight(211);
-  SetOnKeyDown(TKeyEvent(this, &TDLG_ChoiseForExport::FormKeyDown));
+  QUORV_M::Dlg::SetUpDialog(this, u"DLG_ChoiseForExport", bsSingle, TBorderIcons() << biSystemMenu, 458, 211);
 
   fRE_Info = Make<TRichEdit>(this, this, u"fRE_Info", 0, 0, 458, 57);
   fRE_Info->SetAlign(alTop);

@@ -13,16 +13,7 @@ constexpr int kIDS_Caption = 700020133, kIDS_Question = 700020248, kIDS_OnlyRcds
 }  // namespace
 
 TTDLG_ExportChoice::TTDLG_ExportChoice(TComponent* owner) : TForm(owner) {
-  SetName(u"TDLG_ExportChoice");
-  Font()->SetName(u"Tahoma");
-  Font()->SetSize(8);
-  SetBorderStyle(bsSingle);
-  SetBorderIcons(TBorderIcons());
-  SetPosition(poScreenCenter);
-  SetKeyPreview(true);
-  SetClientWidth(330);
-  SetClientHeight(133);
-  SetOnKeyDown(TKeyEvent(this, &TTDLG_ExportChoice::FormKeyDown));
+  QUORV_M::Dlg::SetUpDialog(this, u"TDLG_ExportChoice", bsSingle, TBorderIcons(), 330, 133);
 
   Label1 = Make<TLabel>(this, this, u"Label1", 8, 8, 314, 13);
   fRG_ExportChoice = Make<TRadioGroup>(this, this, u"fRG_ExportChoice", 8, 26, 314, 66);

@@ -16,16 +16,7 @@ constexpr int kIDS_Caption = 700020144, kIDS_DontShowAgain = 700020145, kIDS_Nex
 }  // namespace
 
 TDLG_ImportInfo::TDLG_ImportInfo(TComponent* owner) : TForm(owner) {
-  SetName(u"DLG_ImportInfo");
-  Font()->SetName(u"Tahoma");
-  Font()->SetSize(8);
-  SetBorderStyle(bsSingle);
-  SetBorderIcons(TBorderIcons() << biSystemMenu);
-  SetPosition(poScreenCenter);
-  SetKeyPreview(true);
-  SetClientWidth(464);
-  SetClientHeight(364);
-  SetOnKeyDown(TKeyEvent(this, &TDLG_ImportInfo::FormKeyDown));
+  QUORV_M::Dlg::SetUpDialog(this, u"DLG_ImportInfo", bsSingle, TBorderIcons() << biSystemMenu, 464, 364);
 
   fRE_Info = Make<TRichEdit>(this, this, u"fRE_Info", 0, 0, 464, 323);
   fRE_Info->SetAlign(alTop);

@@ -12,16 +12,7 @@ constexpr int kHelpContext = 112000;
 }  // namespace
 
 TDLG_Msg::TDLG_Msg(TComponent* owner) : TForm(owner) {
-  SetName(u"DLG_Msg");
-  Font()->SetName(u"Tahoma");
-  Font()->SetSize(8);
-  SetBorderStyle(bsSingle);
-  SetBorderIcons(TBorderIcons());
-  SetPosition(poScreenCenter);
-  SetKeyPreview(true);
-  SetClientWidth(270);
-  SetClientHeight(132);
-  SetOnKeyDown(TKeyEvent(this, &TDLG_Msg::FormKeyDown));
+  QUORV_M::Dlg::SetUpDialog(this, u"DLG_Msg", bsSingle, TBorderIcons(), 270, 132);
 
   fL_which = Make<TLabel>(this, this, u"fL_which", 8, 8, 200, 13);
   fL_which->SetCaption(u"Um welche Pr\u00FCfung handelt sich ?");

@@ -16,12 +16,13 @@
 
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_inifile.h"
-#include "addin/dialogs/U_QUORVM_Msg.h"
 #include "addin/Qm_testhost.h"
+#include "addin/dialogs/U_QUORVM_Msg.h"
 #include "import/database/Qm_dbimport.h"
 #include "platform/host/Host_database.h"
 #include "platform/host/Host_testhooks.h"
 #include "tester/model/Str_nodes.h"
+#include "testsupport/SqliteCli.h"
 
 extern char** environ;
 
@@ -76,13 +77,7 @@ class DbImportTest : public AddInShellTest {
   // One value of a query, read by the sqlite3 program.
   std::string Query(const std::string& sql) {
     if (host) Store();
-    const std::string cmd = "sqlite3 -noheader '" + DbFile() + "' \"" + sql + "\"";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[1024];
-      while (std::fgets(buf, sizeof buf, p)) out += buf;
-      pclose(p);
-    }
+    std::string out = SqliteCli(DbFile(), sql);
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }

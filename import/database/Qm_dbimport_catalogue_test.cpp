@@ -84,6 +84,52 @@ class CatalogueRecords : public QxTest::DbImportTest {
   QHRO::AwCEI_FacilityTree* tree = nullptr;
 };
 
+// The catalogue as the sqlite3 program reads it, without the keys the host draws.
+const char* const kCatalogue =
+    ".mode list\n"
+    ".nullvalue NULL\n"
+    "select 'characteristic', F_DSGN from EI_OCP_CHARACTERISTIC order by K_ID;\n"
+    "select 'category', F_DSGN, F_ACRONYM from EI_OCP_CATEGORY order by K_ID;\n"
+    "select 'breaker', t.F_DSGN, t.F_I_N, c.F_DSGN, g.F_DSGN from EI_OCP_TYPE t"
+    " left join EI_OCP_CHARACTERISTIC c on c.K_ID = t.K_OCP_CHARACTERISTIC_ID"
+    " left join EI_OCP_CATEGORY g on g.K_ID = t.K_OCP_CATEGORY_ID order by t.K_ID;\n"
+    "select 'cable', F_DSGN, F_LEAD_COUNT, F_LEAD_CROSS_SECTION, F_CABLE_DSGN from EI_CABLE_TYPE order by K_ID;\n"
+    "select 'rcd', F_DSGN, F_I_N, F_I_DELTA_N, F_RCD_TYPE, F_RESPONSE_DELAY, F_COMMENT from EI_RCD_TYPE"
+    " order by K_ID;\n";
+
+// Types of circuits, machines, RCDs and RCMs, with names taken by types of other values;
+// a second lookup of every node finds what the first made and changes nothing.
+TEST_F(CatalogueRecords, DesignationsOfNewTypesAndTheSecondLookup) {
+  Sql("INSERT INTO EI_OCP_TYPE (K_ID, F_DSGN, F_I_N) VALUES (900, 'C 16', '99'), (901, 'C 16(1)', '98')");
+  Sql("INSERT INTO EI_CABLE_TYPE (K_ID, F_DSGN, F_LEAD_COUNT, F_LEAD_CROSS_SECTION, F_CABLE_DSGN) "
+      "VALUES (910, 'NYM-J 3x1,5', 3, '1,5', 'NYM')");
+  Sql("INSERT INTO EI_RCD_TYPE (K_ID, F_DSGN, F_I_N) VALUES (920, 'RCD AC 40/0,03 A " + T(300030423) + "', '99')");
+  auto* machine = AddNode<CStr_MACHINE>(doc, nullptr, "M1", "");
+  machine->characteristic = "B";
+  machine->nominalcurrent = "16";
+  machine->typeofconduction = "H07RN-F";
+  machine->numberofconduction = "5";
+  machine->crosssection = "2.5";
+  std::vector<CStr_DBBase*> breakers = {Circuit("C", "16 A"), Circuit("B", "16"), machine,
+                                        Circuit("gL/gG &lt;5s", "20"), Circuit("D", "")};
+  std::vector<std::pair<CStr_DBBase*, bool>> cables = {{Cable<CStr_CIRCUIT>("NYM-J", "3", "1.5"), false},
+                                                       {machine, false},
+                                                       {Cable<CStr_ELECTRICALEQUIPMENT>("NYY", "4", "10 mm"), true}};
+  std::vector<CStr_DBBase*> rcds = {Rcd("RCD", "A", "40", "30"), Rcd("RCD", "AC", "40 A", "30 mA"),
+                                    Rcd("RCD Selektiv", "B+ - MI", "63", "300"), Rcm("B", "25", "30"),
+                                    Rcd("", "XYZ", "25", "10")};
+  auto lookUp = [&] {
+    for (CStr_DBBase* n : breakers) db->GetBreakerObject(n);
+    for (auto& [n, isEquipment] : cables) db->GetCableObject(n, isEquipment);
+    for (CStr_DBBase* n : rcds) db->GetRCDTypeObject(n);
+  };
+  lookUp();
+  const std::string first = Query(kCatalogue);
+  lookUp();
+  EXPECT_EQ(Query(kCatalogue), first);
+  ExpectGolden("catalogue.txt", first);
+}
+
 // Lookups by designation alone: found as written (case counts), else created once.
 TEST_F(CatalogueRecords, TextLookupsFindOrCreate) {
   struct Case {
@@ -131,6 +177,151 @@ TEST_F(CatalogueRecords, TextLookupsFindOrCreate) {
   ASSERT_NE(category, nullptr);
   EXPECT_EQ(KeyOf(db->GetOCPCategoryObject()), KeyOf(category));
   EXPECT_EQ(Query("select group_concat(F_DSGN || ' ' || F_ACRONYM, '|') from EI_OCP_CATEGORY"), T(300000016) + " -");
+}
+
+// Protective-device and cable types: which texts give none, and the text rules.
+TEST_F(CatalogueRecords, BreakerAndCableTextRules) {
+  struct BreakerCase {
+    const char* characteristic;
+    const char* nominal;
+    const char* type;             // F_DSGN of the type, "" for none
+    const char* characteristics;  // the characteristic records afterwards
+  } breakers[] = {
+      {"", "16", "", ""},                                                     // no characteristic: nothing
+      {"K", "", "", "K"},                                                     // no current: the characteristic alone
+      {"gG &gt;1s &gt;2s", "<10 A", "gG >1s &gt;2s <10", "K|gG >1s &gt;2s"},  // first entity only
+      {"K", "6,5", "K 6,5", "K|gG >1s &gt;2s"},
+  };
+  for (const BreakerCase& c : breakers) {
+    SCOPED_TRACE(c.characteristic);
+    QHRO::AwCEI_OCP_Type* type = db->GetBreakerObject(Circuit(c.characteristic, c.nominal));
+    EXPECT_EQ(type ? Text(type->GetF_DSGN()) : std::string(), c.type);
+    EXPECT_EQ(Query("select ifnull(group_concat(F_DSGN, '|'), '') from EI_OCP_CHARACTERISTIC"), c.characteristics);
+  }
+  // Only circuits and machines have a protective device.
+  EXPECT_EQ(db->GetBreakerObject(Rcd("K", "A", "16", "30")), nullptr);
+
+  struct CableCase {
+    const char* conductor;
+    const char* count;
+    const char* cross;
+    const char* type;  // "" for none
+  } cables[] = {
+      {"NYM-J", "0", "1.5", ""},
+      {"NYM-J", "three", "1.5", ""},
+      {"NYM-J", "", "1.5", ""},
+      {"NYM-J", "3", "", ""},
+      {"NYM-J", "3", "mm", ""},
+      {"", "3", "1.5", ""},
+      {"NYM-J", "3", "1.5", "NYM-J 3x1,5"},
+      {"NYM-J", "3", "1,5 mm", "NYM-J 3x1,5"},   // the same type
+      {"NYM-J", "03", "1.5", "NYM-J 3x1,5"},     // the count as a number
+      {"NYM-J", "3", "1.5.0", "NYM-J 3x1,5.0"},  // the first "." only
+  };
+  for (const CableCase& c : cables) {
+    SCOPED_TRACE(testing::Message() << c.conductor << " " << c.count << " " << c.cross);
+    QHRO::AwCEI_CableType* type = db->GetCableObject(Cable<CStr_CIRCUIT>(c.conductor, c.count, c.cross), false);
+    EXPECT_EQ(type ? Text(type->GetF_DSGN()) : std::string(), c.type);
+  }
+  EXPECT_EQ(Query("select count(*) from EI_CABLE_TYPE"), "2");
+  // The node's kind decides which fields are read.
+  EXPECT_EQ(db->GetCableObject(Cable<CStr_CIRCUIT>("NYY", "3", "1.5"), true), nullptr);
+  EXPECT_EQ(db->GetCableObject(Cable<CStr_ELECTRICALEQUIPMENT>("NYY", "3", "1.5"), false), nullptr);
+  EXPECT_NE(db->GetCableObject(Cable<CStr_ELECTRICALEQUIPMENT>("NYY", "3", "1.5"), true), nullptr);
+}
+
+TEST_F(CatalogueRecords, RCDTypeIndexAndSelectiveTexts) {
+  struct IndexCase {
+    const char16_t* text;
+    int index;
+    const char16_t* after;
+  } indexes[] = {
+      {u"A", 0, u"[RCD-TYP:A]"},
+      {u"AC", 1, u"[RCD-TYP:AC]"},
+      {u"B", 2, u"[RCD-TYP:B]"},
+      {u"B+", 3, u"[RCD-TYP:B+]"},
+      {u"F", 4, u"[RCD-TYP:F]"},
+      {u"A - EV", 0, u"[RCD-TYP:A - EV]"},
+      {u"B - MI", 2, u"[RCD-TYP:B - MI]"},
+      {u"B+ - MI", 3, u"[RCD-TYP:B+ - MI]"},
+      {u"a", -1, u""},
+      {u"B+ -MI", -1, u""},
+      {u" A", -1, u""},
+      {u"", -1, u""},
+  };
+  for (const IndexCase& c : indexes) {
+    SCOPED_TRACE(Text(UnicodeString(c.text)));
+    UnicodeString text = c.text;
+    EXPECT_EQ(db->RCDTypeIndex(text), c.index);
+    EXPECT_EQ(text, UnicodeString(c.after));
+  }
+  struct SelectiveCase {
+    const char16_t* text;
+    bool selective;
+  } selective[] = {
+      {u"RCD Selektiv", true},  {u"FI RCD Selektiv 2", true}, {u"RCD-S", true},  {u"-S", true},
+      {u"RCD selektiv", false}, {u"RCD -s", false},           {u"RCD S", false}, {u"", false},
+  };
+  for (const SelectiveCase& c : selective) {
+    SCOPED_TRACE(Text(UnicodeString(c.text)));
+    EXPECT_EQ(db->IsSelectiveRCD(c.text), c.selective);
+  }
+}
+
+// RCD types: the designation, the values stored and the comment of a known type.
+TEST_F(CatalogueRecords, RCDTypeDesignationsAndValues) {
+  const std::string undelayed = " " + T(300030423), delayed = " " + T(300030422);
+  struct Case {
+    CStr_DBBase* node;
+    const char* designation;  // without the delay text; "" for none
+    bool delayed;
+    const char* values;  // F_I_N|F_I_DELTA_N|F_RCD_TYPE|F_RESPONSE_DELAY|F_COMMENT
+  } cases[] = {
+      {Rcd("RCD", "A", "40", "30"), "RCD A 40/0,03 A", false, "40|30|0|0|[RCD-TYP:A]"},
+      {Rcd("", "F", "In 25 A", "IDn 100 mA"), "RCD F 25/0,1 A", false, "25|100|4|0|[RCD-TYP:F]"},
+      {Rcd("FI-S", "B - MI", "63", "300"), "FI-S B 63/0,3 A", true, "63|300|2|1|[RCD-TYP:B - MI]"},
+      {Rcd("RCD", "G", "40", "30"), "RCD 40/0,03 A", false, "40|30|-1|0|NULL"},
+      {Rcd("RCD", "A", "", "30"), "RCD A /0,03 A", false, "|30|0|0|[RCD-TYP:A]"},
+      {Rcd("RCD", "A", "40", "0,5"), "RCD A 40/0,0005 A", false, "40|0,5|0|0|[RCD-TYP:A]"},
+      {Rcd("RCD Selektiv", "A", "40", "30"), "RCD Selektiv A 40/0,03 A", true, "40|30|0|1|[RCD-TYP:A]"},
+      {Rcm("A - EV", "32", "30"), "[RCM] A 32/0,03 A", false, "32|30|0|0|[RCD-TYP:A - EV]"},
+      {Rcd("RCD", "A", "", ""), "", false, ""},
+      {Rcd("RCD", "A", "n.a.", "-"), "", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.designation);
+    QHRO::AwCEI_RCD_Type* type = db->GetRCDTypeObject(c.node);
+    if (!*c.designation) {
+      EXPECT_EQ(type, nullptr);
+      continue;
+    }
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(Text(type->GetF_DSGN()), c.designation + (c.delayed ? delayed : undelayed));
+    EXPECT_EQ(Query(".mode list\n.nullvalue NULL\nselect F_I_N, F_I_DELTA_N, F_RCD_TYPE, F_RESPONSE_DELAY, "
+                    "F_COMMENT from EI_RCD_TYPE where K_ID = " +
+                    std::to_string(KeyOf(type)) + ";\n"),
+              std::string(c.values));
+  }
+  // The separator is the user's.
+  SU::FormatSettings = SU::TFormatSettings::Create(u"en-US");
+  QHRO::AwCEI_RCD_Type* type = db->GetRCDTypeObject(Rcd("RCD", "A", "40", "30"));
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(Text(type->GetF_DSGN()), "RCD A 40/0.03 A" + undelayed);
+}
+
+// A designation taken by a type of other values: the numbered designations in turn, the
+// first one of the same values found, a free one created.
+TEST_F(CatalogueRecords, RCDTypeOfATakenDesignation) {
+  const std::string name = "RCD A 40/0,03 A " + T(300030423);
+  Sql("INSERT INTO EI_RCD_TYPE (K_ID, F_DSGN, F_I_N) VALUES (920, '" + name + "', '99'), (921, '" + name +
+      "(1)', '98')");
+  QHRO::AwCEI_RCD_Type* made = db->GetRCDTypeObject(Rcd("RCD", "A", "40", "30"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(Text(made->GetF_DSGN()), name + "(2)");
+  EXPECT_EQ(db->saveModes[QUORV_M::kSlotRCDType], QUORV_M::kSaveCreate);
+  QHRO::AwCEI_RCD_Type* found = db->GetRCDTypeObject(Rcd("RCD", "A", "40", "30"));
+  EXPECT_EQ(KeyOf(found), KeyOf(made));
+  EXPECT_EQ(Query("select count(*) from EI_RCD_TYPE"), "3");
 }
 
 // Locations by number, or by designation with a generated number.
@@ -183,6 +374,15 @@ TEST_F(CatalogueRecords, LocationNumberThatDoesNotAdvance) {
     EXPECT_EQ(Text(e.Message), T(QUORV_M::kIDS_NumberNotAdvanced));
   }
   EXPECT_EQ(Query("select count(*) from EI_LOCATION"), "1");
+}
+
+// A refused create stops the lookup with the writer's message; nothing is stored.
+TEST_F(CatalogueRecords, RefusedCreateThrows) {
+  Tavero::TestHooks().WithdrawClass = 172;
+  Tavero::TestHooks().WithdrawKind = 1;
+  Tavero::TestHooks().Withdrawn = true;
+  EXPECT_THROW(db->GetRCDTypeObject(Rcd("RCD", "A", "40", "30")), Exception);
+  EXPECT_EQ(Query("select count(*) from EI_RCD_TYPE"), "0");
 }
 
 }  // namespace

@@ -314,6 +314,33 @@ TEST_F(StructureImport, ResultsCarryTheirStructureObjectAndASecondImportChangesN
   EXPECT_EQ(Dump(kStructureTables), structure);
 }
 
+// Without "ImportEI_UpdateDetails" a found record keeps its details but follows the document
+// to its parents; a new record, also a distributor, gets everything from the file.
+TEST_F(StructureImport, FoundRecordsKeepTheirDetailsWithoutUpdateDetails) {
+  Start();
+  CDBImport db;
+  {
+    Document d;
+    d.Add<CStr_CIRCUIT>(d.Add<CStr_DISTRIBUTIONCABINET>(d.building, "D1", "Main"), "C1", "Lights");
+    d.Add<CStr_DISTRIBUTIONCABINET>(d.building, "D2", "Second");
+    ASSERT_TRUE(db.Import(d.doc, d.Filter(), device));
+  }
+  Settings([](CIniFile& ini) { ini.SetImportEIUpdateDetails(false); });
+  Document d;
+  d.Add<CStr_DISTRIBUTIONCABINET>(d.building, "D1", "Main renamed");
+  auto* second = d.Add<CStr_DISTRIBUTIONCABINET>(d.building, "D2", "Second");
+  auto* moved = d.Add<CStr_CIRCUIT>(second, "C1", "Lights renamed");
+  moved->comment = "moved";
+  auto* feed = d.Add<CStr_CIRCUIT>(second, "C5", "Feed");
+  auto* sub = d.Add<CStr_DISTRIBUTIONCABINET>(feed, "D3", "Sub");
+  sub->comment = "new";
+  ASSERT_TRUE(db.Import(d.doc, d.Filter(), device));
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(Query(kLinks),
+            "D|D1|Main||\nD|D2|Second||\nD|D3|Sub|new|C5\n"
+            "C|C1|Lights|D2||\nC|C5|Feed|D2||");
+}
+
 // A new structure record needs the right to create: a user who may only edit circuits
 // cannot add one, and the building is rolled back.
 TEST_F(StructureImport, ANewRecordIsSavedAsACreate) {

@@ -399,7 +399,10 @@ void CDBImport::ImportBondingConductor(CDatabaseObject&, CStr_DBBase* node, QHRO
     SetMemo(record, node);
   }
   auto* conductor = static_cast<CStr_EP_CONDUCTOR*>(node);
-  const UnicodeString typeName = U(conductor->typeofconduction) + u"/" + U(conductor->crosssection);
+  // Without conductor and cross section the standard type, if there is one; not a type "/".
+  UnicodeString typeName;
+  if (!conductor->typeofconduction.IsEmpty() || !conductor->crosssection.IsEmpty())
+    typeName = U(conductor->typeofconduction) + u"/" + U(conductor->crosssection);
   if (QHRO::AwCEI_EPB_ConductorType* type = GetBondingConductorTypeObject(typeName)) record->SetObject1(type);
   // Also without a bonding bar above it: reference 2 then stays empty.
   ClosePart(*this, record, facility, kSlotBondingConductor, kKindConductor, &SaveBondingConductor);

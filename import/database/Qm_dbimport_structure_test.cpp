@@ -108,6 +108,7 @@ TEST_F(StructureImport, RecordsAreLinkedToTheRecordsOfTheirParents) {
   lights->typeofconduction = "NYM-J";
   lights->numberofconduction = "3";
   lights->crosssection = "1.5";
+  d.Add<CStr_RCD>(lights, "R3", "In the circuit");  // takes the circuit's device as its upstream one
   auto* lamp = d.Add<CStr_ELECTRICALEQUIPMENT>(lights, "E1", "Lamp");
   lamp->count = "3";
   lamp->location = "Room 1";
@@ -145,6 +146,7 @@ TEST_F(StructureImport, RecordsAreLinkedToTheRecordsOfTheirParents) {
             "D|D2|Sub board||C2\n"
             "D|M1|Motor||C4\n"
             "R|R1|RCD 1|D1|\n"
+            "R|R3|In the circuit|D1|R1\n"
             "R|C4|RCD of the pump|D1|\n"
             "R|RM1|Monitor|M1|\n"
             "C|C1|Lights|D1|R1|\n"
@@ -157,6 +159,8 @@ TEST_F(StructureImport, RecordsAreLinkedToTheRecordsOfTheirParents) {
             "S|S1|Bar|L1\n"
             "L|L1|Main bonding|\n"
             "L|L2|Bath|S1");
+  // A conductor without type texts gets no type of its own.
+  EXPECT_EQ(Query("SELECT group_concat(F_DSGN, ' ') FROM EI_EPB_CONDUCTOR_TYPE"), "H07V-K/16");
   ExpectGolden("structure_references.dump", Dump(kStructureTables));
 }
 

@@ -318,6 +318,57 @@ TEST_F(StructureImport, ResultsCarryTheirStructureObjectAndASecondImportChangesN
   EXPECT_EQ(Dump(kStructureTables), structure);
 }
 
+// Two buildings with equal texts are one installation: the first import writes both, the
+// second finds what the first wrote.
+TEST_F(StructureImport, BuildingsWithEqualTextsShareOneInstallation) {
+  Start();
+  Document d;
+  auto* twin = d.Add<CStr_BUILDING>(d.customer, "B1", "Hall");
+  for (CStr_DBBase* building : std::initializer_list<CStr_DBBase*>{d.building, twin})
+    d.Add<CStr_CIRCUIT>(d.Add<CStr_DISTRIBUTIONCABINET>(building, "D1", "Main"), "C1", "Lights");
+  CDBImport db;
+  ASSERT_TRUE(db.Import(d.doc, d.Filter(), device));
+  EXPECT_EQ(TakeBoxes().size(), 1u);  // the repeated numbers
+  const std::string links = "D|D1|Main||\nD|D1*|Main||\nC|C1|Lights|D1||\nC|C1*|Lights|D1*||";
+  EXPECT_EQ(Query(kLinks), links);
+  const std::string before = Dump();
+  ASSERT_TRUE(db.Import(d.doc, QxTest::FilterOf(d.customer, twin), device));
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(Dump(), before);
+}
+
+// Equipment locations are found or created for every tester, and linked except for the
+// testers that do not keep them.
+TEST_F(StructureImport, LocationsAreLinkedExceptForSomeTesters) {
+  Start();
+  struct Case {
+    const char* building;
+    const char* type;
+    const char* orderno;
+    const char* linked;  // F_NO of the equipment's location, or empty
+  } cases[] = {
+      {"B1", "Quorvatix 1", "Q700", "Room 1"},
+      {"B2", "Quorvatix mf 2", "Q700", ""},
+      {"B3", "Quorvatix 1", "Q724-1", ""},
+  };
+  CDBImport db;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.building);
+    device.type = c.type;
+    device.orderno = c.orderno;
+    Document d(c.building);
+    auto* lamp = d.Add<CStr_ELECTRICALEQUIPMENT>(
+        d.Add<CStr_CIRCUIT>(d.Add<CStr_DISTRIBUTIONCABINET>(d.building, "D1", "Main"), "C1", "Lights"), "E1", "Lamp");
+    lamp->location = "Room 1";
+    ASSERT_TRUE(db.Import(d.doc, d.Filter(), device));
+    const std::string tree = "(SELECT K_CUR_TREE_ID FROM EI_FACILITY ORDER BY K_ID DESC LIMIT 1)";
+    EXPECT_EQ(Query("SELECT count(*) FROM EI_LOCATION WHERE F_NO = 'Room 1' AND K_FACILITY_TREE_ID = " + tree), "1");
+    EXPECT_EQ(Query("SELECT ifnull(l.F_NO, '') FROM EI_EQUIPMENT e LEFT JOIN EI_LOCATION l ON l.K_ID = e.K_LOCATION_ID"
+                    " WHERE e.K_FACILITY_TREE_ID = " + tree),
+              c.linked);
+  }
+}
+
 // Without "ImportEI_UpdateDetails" a found record keeps its details but follows the document
 // to its parents; a new record, also a distributor, gets everything from the file.
 TEST_F(StructureImport, FoundRecordsKeepTheirDetailsWithoutUpdateDetails) {

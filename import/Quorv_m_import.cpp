@@ -91,7 +91,11 @@ void CImport::Execute() {
 bool CImport::ReadFromTester() {
   if (!DetectTester(driver, progress, false, false)) return false;
   UnicodeString text;
-  if (!ReadTesterData(text, driver, progress)) return false;
+  if (!ReadTesterData(text, driver, progress)) {
+    // A read that broke off says nothing of its own; a cancel ends quietly.
+    if (!progress->getUserCancel()) BTL::MessageBox1(T(kIDS_ImportNotRead), kMbOkWarning);
+    return false;
+  }
   if (SaveTesterContainer(AnsiString(text), fileName)) return true;
   BTL::MessageBox1(T(kIDS_ImportFileNotWritten) + u"\r\n" + fileName, kMbOkWarning);
   return false;

@@ -15,6 +15,7 @@
 #include "tester/model/Str_document.h"
 #include "tester/model/Str_nodes.h"
 #include "testsupport/InstallTree.h"
+#include "tester/files/Qm_testerfiles.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TaveroRun.h"
 #include "testsupport/TesterSim.h"
@@ -238,6 +239,61 @@ TEST_F(ImportCommand, DocumentsWithoutBuildingsEndWithOneBox) {
     // The host database was not even opened.
     EXPECT_FALSE(fs::exists(Db()));
   }
+}
+
+// Reading the tester: without the source choice (the exchange file) and with it, keeping a
+// data file the user names. The file is written before it is parsed and imported.
+TEST_F(ImportCommand, ReadingTheTesterWritesTheDataFileAndImportsIt) {
+  const std::string kept = tree.tmp().file("kept.tvr");
+  const struct {
+    bool showChoice;
+    std::string script;
+    std::string first;  // the output before the summary
+    std::string file;
+  } cases[] = {
+      {false, "", "", TempFolder() + "QUORVATIX_M_Temp_Import.tvr"},
+      {true, "form TDLG_Choice click fcxBtn_OK\ntext 1 " + kept + "\n",
+       "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n", kept},
+  };
+  System::Clock::SetTimeScale(20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove(Db());
+    Settings(c.showChoice, 1);
+    TesterSim sim;
+    EXPECT_EQ(Run(c.script + "form TDLG_Info print fMemo; click fB_Ok\n"),
+              c.first + Lines({"line: Summary of the import:",
+                               "line: Installation: \"G-1\" (Customer: \"Stadtwerke Norden\") (new)",
+                               "line: Installation tree: \"1\" (new)", "line: Test report: \"0\" (new)",
+                               "form: TDLG_Info | Information -> 1"}));
+    EXPECT_THAT(sim.Received(), ::testing::Contains("DATABASEXML:GET:DATA"));
+    std::string read = Text(System::UnicodeString(QUORV_M::ReadTesterContainer(System::UTF8String(c.file.c_str()))));
+    while (!read.empty() && read.back() == '\n') read.pop_back();
+    std::string served = ReadBytes(TesterSim::Fixture("database_q724.xml"));
+    while (!served.empty() && served.back() == '\n') served.pop_back();
+    EXPECT_EQ(read, served);
+    EXPECT_EQ(Installations(), "G-1|Werkhalle Ost\n");
+  }
+  System::Clock::SetTimeScale(0);
+}
+
+// The tester unplugged while it sends its database: the read reports it, nothing is imported,
+// and the host database stays as it was.
+TEST_F(ImportCommand, TheTesterUnpluggedMidTransferLeavesTheHostDatabaseAsItWas) {
+  const std::string file = DataFile(Fixture("three_buildings.xml"));
+  Settings(true, 2, file);
+  Run(ChooseFile(file) + "form TDLG_Filter check fCLB_Anlage 0; click fcxBtn_OK\n");
+  const std::string before = Dump();
+  ASSERT_THAT(before, HasSubstr("Werkhalle Ost"));
+
+  Settings(false);
+  System::Clock::SetTimeScale(20);
+  TesterSim sim({"--close-after", "1500"});
+  const std::string out = Run("");
+  EXPECT_TRUE(sim.WaitExited());
+  System::Clock::SetTimeScale(0);
+  EXPECT_EQ(out, "box: Tavero | " + T(QUORV_M::kIDS_ImportNotRead) + " -> 1\n");
+  EXPECT_EQ(Dump(), before);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "addin/Qm_testhost.h"
+#include "addin/dialogs/U_QUORVM_Choice.h"
+#include "import/database/Qm_dbimport_testhost.h"
+#include "tester/link/Qm_xfer_testfixture.h"
 #include "platform/rtl/Rtl_clock.h"
 #include "tester/model/Str_document.h"
 #include "tester/model/Str_nodes.h"
@@ -294,6 +297,117 @@ TEST_F(ImportCommand, TheTesterUnpluggedMidTransferLeavesTheHostDatabaseAsItWas)
   System::Clock::SetTimeScale(0);
   EXPECT_EQ(out, "box: Tavero | " + T(QUORV_M::kIDS_ImportNotRead) + " -> 1\n");
   EXPECT_EQ(Dump(), before);
+}
+
+// --- The command in this process, for what the program cannot show. ---
+
+class ImportRun : public XferTest {
+ protected:
+  static std::string Label(Vcl::Forms::TCustomForm* form) {
+    return Text(static_cast<TDLG_PROGRESSBAR*>(form)->fLabel1->Caption());
+  }
+  // Cancel on the progress form at the 10th turn of the loop while it shows the text.
+  int CancelWhileShowing(int textId) {
+    const std::string text = T(textId);
+    return ui.OnProcessMessages(u"DLG_PROGRESSBAR", 10, [text](Vcl::Forms::TCustomForm* form) {
+      if (Label(form) == text) Vcl::UiDriver::Click(static_cast<TDLG_PROGRESSBAR*>(form)->fBtn_Cancel);
+    });
+  }
+  int Modals() const {
+    int n = 0;
+    for (const auto& e : ui.Log()) n += e.kind == Vcl::UiKind::Modal;
+    return n;
+  }
+};
+
+// A cancel while the tester's database comes: the read is aborted, no box, nothing goes on.
+TEST_F(ImportRun, ACancelWhileReadingTheTesterEndsQuietly) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVATIX_M version=\"2.1\">\n<DATABASE>\n";
+  for (int i = 0; i < 200; ++i)
+    xml += "<CUSTOMER id=\"" + std::to_string(i) + "\" txt=\"Customer number " + std::to_string(i) +
+           " with a rather long designation\"/>\n";
+  xml += "</DATABASE>\n</QUORVATIX_M>\n";
+  WriteBytes(tree.tmp().file("big.xml"), xml);
+  {
+    QUORV_M::CIniFile settings;
+    settings.SetShowChoiceDLG(false);
+    settings.Store();
+  }
+  StartSim({"--database", tree.tmp().file("big.xml")});
+  const int handler = CancelWhileShowing(QUORV_M::kIDS_ProgressReadTester);
+  {
+    QUORV_M::CImport import;
+    import.Execute();
+    EXPECT_EQ(import.driver, nullptr);
+  }
+  ui.Remove(handler);
+  EXPECT_THAT(ReceivedFrom("DATABASEXML:GET:DATA"), ::testing::Contains("XML:ABORT"));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+  EXPECT_EQ(Modals(), 0);
+}
+
+// A cancel in the one progress step of a data file leaves the run as the progress form's
+// exception (the host's entry ends it quietly).
+TEST_F(ImportRun, ACancelWhileTheDataFileIsPreparedLeavesTheRun) {
+  const std::string file = tree.tmp().file("data.xml");
+  WriteBytes(file, ReadBytes(TesterSim::Fixture("database_q724.xml")));
+  {
+    QUORV_M::CIniFile settings;
+    settings.SetLastImportChoice(2);
+    settings.Store();
+  }
+  const int choice = ui.OnModal(u"TDLG_Choice", [](Vcl::Forms::TCustomForm* form) {
+    Vcl::UiDriver::Click(static_cast<TDLG_Choice*>(form)->fcxBtn_OK);
+  });
+  ui.PushFile(System::UTF8String(file.c_str()));
+  const int cancel = ui.OnProcessMessages(u"DLG_PROGRESSBAR", 1, [](Vcl::Forms::TCustomForm* form) {
+    Vcl::UiDriver::Click(static_cast<TDLG_PROGRESSBAR*>(form)->fBtn_Cancel);
+  });
+  QUORV_M::CImport import;
+  EXPECT_THROW(import.Execute(), EProgressException);
+  ui.Remove(cancel);
+  ui.Remove(choice);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
+// The offered list: one entry per building in document order with the customer above it
+// (its comment too); equal buildings stay two entries; an empty tree says so.
+TEST_F(ImportRun, TheOfferedBuildings) {
+  QUORV_M::CImport import;
+  QUORV_M::CCompleteXMLObject empty;
+  empty.database.buildingCount = 2;
+  QUORV_M::CFilterObjects none;
+  EXPECT_FALSE(import.CollectBuildings(empty, none));
+  EXPECT_TRUE(none.objects.empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{T(QUORV_M::kIDS_ImportNoData) + "|64"});
+
+  QUORV_M::CCompleteXMLObject document;
+  QUORV_M::CDatabaseObject& db = document.database;
+  auto* miller = AddNode<QUORV_M::CStr_CUSTOMER>(db, nullptr, "C1", "Miller");
+  miller->comment = "since 2019";
+  AddNode<QUORV_M::CStr_BUILDING>(db, miller, "B1", "Hall");
+  AddNode<QUORV_M::CStr_MACHINE>(db, miller, "M1", "Lathe");
+  db.nodes.push_back(nullptr);
+  AddNode<QUORV_M::CStr_BUILDING>(db, miller, "B1", "Hall");
+  AddNode<QUORV_M::CStr_BUILDING>(db, nullptr, "B9", "Shed");
+  QUORV_M::CFilterObjects offered;
+  EXPECT_TRUE(import.CollectBuildings(document, offered));
+  std::vector<std::string> rows;
+  for (const QUORV_M::CFilterObject& o : offered.objects)
+    rows.push_back(Text(System::UnicodeString(o.customer.id + "/" + o.customer.txt + "/" + o.customer.comment + "|" +
+                                              o.building.id + "/" + o.building.txt)) +
+                   (o.imported ? " imported" : "") + " " + std::to_string(o.index));
+  EXPECT_THAT(rows, ::testing::ElementsAre("C1/Miller/since 2019|B1/Hall -1", "C1/Miller/since 2019|B1/Hall -1",
+                                           "//|B9/Shed -1"));
+  EXPECT_FALSE(offered.includesUnassigned);
+
+  // Everything imported: no filter, the passes are done.
+  for (QUORV_M::CFilterObject& o : offered.objects) o.imported = true;
+  QUORV_M::CFilterObjects chosen;
+  bool allDone = false;
+  EXPECT_TRUE(import.ChooseBuildings(offered, chosen, allDone));
+  EXPECT_TRUE(allDone);
+  EXPECT_EQ(Modals(), 0);
 }
 
 }  // namespace

@@ -75,12 +75,11 @@ class ImportCommand : public ::testing::Test {
   std::string TempFolder() const { return tree.root() + "/UserData/Temp/QUORVATIX_M/"; }
   std::string Db() const { return tree.tmp().file("host.db"); }
 
-  // The add-in's settings: the tester on COM7, the source choice on or off.
-  void Settings(bool showChoice, int lastChoice = 2, const std::string& lastFile = std::string()) {
+  // The add-in's settings: the tester on COM7, the source choice on or off, its last choice.
+  void Settings(bool showChoice, int lastChoice = 0) {
     tree.Write("Suite/UserData/Ini/quorvatix_m.ini",
                "[COMMUNICATION]\r\nUsed port=6\r\n[SPECIFIC]\r\nIniFile_Version=11\r\nShowChoiceDLG=" +
-                   std::string(showChoice ? "1" : "0") + "\r\nLastImportChoice=" + std::to_string(lastChoice) +
-                   "\r\nLastChoiceFilePathName=" + lastFile + "\r\n");
+                   std::string(showChoice ? "1" : "0") + "\r\nLastImportChoice=" + std::to_string(lastChoice) + "\r\n");
   }
   // A fixture of import/testdata.
   static std::string Fixture(const std::string& name) { return SourceRoot() + "/import/testdata/" + name; }
@@ -95,7 +94,7 @@ class ImportCommand : public ::testing::Test {
   }
   // The script lines that choose the data file in the source choice.
   static std::string ChooseFile(const std::string& file) {
-    return "form TDLG_Choice click fcxBtn_OK\ntext 1 " + file + "\n";
+    return "form TDLG_Choice check fcxRB_File2DB; click fcxBtn_OK\ntext 1 " + file + "\n";
   }
 
   // tavero's output for the script and the actions, without the first-use information.
@@ -136,7 +135,7 @@ TEST_F(ImportCommand, OneBuildingFromADataFileImportsWithoutTheFilter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     fs::remove(Db());
-    Settings(true, 2, file);
+    Settings(true);
     EXPECT_EQ(Run(ChooseFile(file) + "form TDLG_Info print fMemo; click fB_Ok\n", c.action),
               "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n" + summary +
                   "form: TDLG_Info | Information -> 1\n" + c.after);
@@ -151,7 +150,7 @@ TEST_F(ImportCommand, OneBuildingFromADataFileImportsWithoutTheFilter) {
 // and greyed, OK without a new tick imports nothing, and once all are in the command ends.
 TEST_F(ImportCommand, ThreeBuildingsOnePassEach) {
   const std::string file = DataFile(Fixture("three_buildings.xml"));
-  Settings(true, 2, file);
+  Settings(true);
   const std::string pass = "form TDLG_Filter print fCLB_Anlage; ";
   const std::string info = "form TDLG_Info print fMemo; click fB_Ok\n";
   const std::string out = Run(ChooseFile(file) + pass + "check fCLB_Anlage 0; click fcxBtn_OK\n" + info + pass +
@@ -182,7 +181,7 @@ TEST_F(ImportCommand, ThreeBuildingsOnePassEach) {
 // The summary of a pass lists every building that went in, in the order of the list.
 TEST_F(ImportCommand, SummaryOfAPassOfSeveralBuildings) {
   const std::string file = DataFile(Fixture("three_buildings.xml"));
-  Settings(true, 2, file);
+  Settings(true);
   const std::string out = Run(ChooseFile(file) + "form TDLG_Filter checkall fCLB_Anlage; click fcxBtn_OK\n" +
                               "form TDLG_Info print fMemo; click fB_Ok\n");
   const struct {
@@ -205,7 +204,7 @@ TEST_F(ImportCommand, SummaryOfAPassOfSeveralBuildings) {
 // the first stays, the third is not tried, the summary names the first, the passes end.
 TEST_F(ImportCommand, AFailedBuildingEndsThePassAfterTheSummaryOfThoseBefore) {
   const std::string file = DataFile(Fixture("second_fails.xml"));
-  Settings(true, 2, file);
+  Settings(true);
   const std::string out = Run(ChooseFile(file) + "form TDLG_Filter checkall fCLB_Anlage; click fcxBtn_OK\n" +
                               "form TDLG_Info print fMemo; click fB_Ok\n");
   EXPECT_THAT(out, HasSubstr(Lines({"line: Summary of the import:",
@@ -235,7 +234,7 @@ TEST_F(ImportCommand, DocumentsWithoutBuildingsEndWithOneBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source + " " + c.to);
     const std::string file = DataFile(c.source, c.from, c.to);
-    Settings(true, 2, file);
+    Settings(true);
     const std::string out = Run(ChooseFile(file));
     EXPECT_EQ(out, "form: TDLG_Choice | Data source - QUORVATIX M -> 1\nbox: Tavero | " + T(c.text) + c.after +
                        " -> 1\n");
@@ -284,7 +283,7 @@ TEST_F(ImportCommand, ReadingTheTesterWritesTheDataFileAndImportsIt) {
 // and the host database stays as it was.
 TEST_F(ImportCommand, TheTesterUnpluggedMidTransferLeavesTheHostDatabaseAsItWas) {
   const std::string file = DataFile(Fixture("three_buildings.xml"));
-  Settings(true, 2, file);
+  Settings(true);
   Run(ChooseFile(file) + "form TDLG_Filter check fCLB_Anlage 0; click fcxBtn_OK\n");
   const std::string before = Dump();
   ASSERT_THAT(before, HasSubstr("Werkhalle Ost"));

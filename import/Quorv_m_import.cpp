@@ -69,7 +69,12 @@ void CImport::Execute() {
   }
 
   CCompleteXMLObject document;
-  if (ok) ok = ImportTesterXmlFile(document, fileName, fromTester);
+  if (ok) {
+    ok = ImportTesterXmlFile(document, fileName, fromTester);
+    // A file that yields no text (a damaged container) fails without a word of its own.
+    if (!ok && !fileName.IsEmpty() && LoadTesterFile(fileName).IsEmpty())
+      BTL::MessageBox1(T(kIDS_ImportFileNotRead) + u"\r\n" + fileName, kMbOkWarning);
+  }
   if (ok) {
     const bool supported = CheckDeviceModel(document.testDevice, false);
     progress->Stop();

@@ -23,6 +23,7 @@ constexpr int kIDS_ImportMachinesOnly = 300010183;   // machines are not importe
 constexpr int kIDS_ImportFileNotWritten = 300010121;  // the data read could not be stored
 constexpr int kIDS_ImportNoOrderNumber = 300010122;  // the document names no tester model
 constexpr int kIDS_ImportNotRead = 300010123;        // the tester's data did not come
+constexpr int kIDS_ImportFileNotRead = 300010124;    // the data file gave no data
 
 class CImport {
  public:

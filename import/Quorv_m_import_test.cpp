@@ -217,23 +217,27 @@ TEST_F(ImportCommand, AFailedBuildingEndsThePassAfterTheSummaryOfThoseBefore) {
   EXPECT_EQ(Installations(), "G-1|Werkhalle Ost\n");
 }
 
-// Documents with nothing this command imports end with one box and write nothing.
-TEST_F(ImportCommand, DocumentsWithoutBuildingsEndWithOneBox) {
+// Files and documents with nothing this command imports end with one box and write nothing.
+TEST_F(ImportCommand, DataWithoutBuildingsEndsWithOneBox) {
   const std::string three = Fixture("three_buildings.xml");
+  // A container that is no archive gives no text.
+  const std::string damaged = tree.tmp().file("damaged.tvr");
+  WriteBytes(damaged, "no archive\n");
   const struct {
     std::string source, from, to;
     int text;
-    const char* after;  // what the box adds to the text
+    std::string after;  // what the box adds to the text
   } cases[] = {
       {Fixture("machines_only.xml"), "", "", QUORV_M::kIDS_ImportMachinesOnly, ""},
       {Fixture("empty_tree.xml"), "", "", QUORV_M::kIDS_ImportNoData, ""},
       // The model check refuses a document without an order number: said so.
       {three, "orderno=\"Q724A\"", "orderno=\"\"", QUORV_M::kIDS_ImportNoOrderNumber, ""},
       {three, "orderno=\"Q724A\"", "orderno=\"Q999\"", 600020011, "QUORVATIX M"},
+      {damaged, "", "", QUORV_M::kIDS_ImportFileNotRead, "\r\n" + damaged},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source + " " + c.to);
-    const std::string file = DataFile(c.source, c.from, c.to);
+    const std::string file = c.source == damaged ? damaged : DataFile(c.source, c.from, c.to);
     Settings(true);
     const std::string out = Run(ChooseFile(file));
     EXPECT_EQ(out, "form: TDLG_Choice | Data source - QUORVATIX M -> 1\nbox: Tavero | " + T(c.text) + c.after +
@@ -296,6 +300,19 @@ TEST_F(ImportCommand, TheTesterUnpluggedMidTransferLeavesTheHostDatabaseAsItWas)
   System::Clock::SetTimeScale(0);
   EXPECT_EQ(out, "box: Tavero | " + T(QUORV_M::kIDS_ImportNotRead) + " -> 1\n");
   EXPECT_EQ(Dump(), before);
+}
+
+// A data file the tester's data cannot be written to: said so, nothing imported.
+TEST_F(ImportCommand, ADataFileThatCannotBeWrittenIsReported) {
+  const std::string file = tree.tmp().file("no such folder/kept.tvr");
+  Settings(true, 1);
+  System::Clock::SetTimeScale(20);
+  TesterSim sim;
+  const std::string out = Run("form TDLG_Choice click fcxBtn_OK\ntext 1 " + file + "\n");
+  System::Clock::SetTimeScale(0);
+  EXPECT_EQ(out, "form: TDLG_Choice | Data source - QUORVATIX M -> 1\nbox: Tavero | " +
+                     T(QUORV_M::kIDS_ImportFileNotWritten) + "\r\n" + file + " -> 1\n");
+  EXPECT_FALSE(fs::exists(Db()));
 }
 
 // --- The command in this process, for what the program cannot show. ---

@@ -79,7 +79,8 @@ void CImport::Execute() {
     const bool supported = CheckDeviceModel(document.testDevice, false);
     progress->Stop();
     // The check refuses a document without an order number without a word.
-    if (!supported && document.testDevice.orderno.IsEmpty()) BTL::MessageBox1(T(kIDS_ImportNoOrderNumber), kMbOkWarning);
+    if (!supported && document.testDevice.orderno.IsEmpty())
+      BTL::MessageBox1(T(kIDS_ImportNoOrderNumber), kMbOkWarning);
     if (supported) {
       if (document.database.buildingCount > 0)
         RunBuildingPasses(document);
@@ -101,9 +102,13 @@ bool CImport::ReadFromTester() {
     if (!progress->getUserCancel()) BTL::MessageBox1(T(kIDS_ImportNotRead), kMbOkWarning);
     return false;
   }
-  if (SaveTesterContainer(AnsiString(text), fileName)) return true;
-  BTL::MessageBox1(T(kIDS_ImportFileNotWritten) + u"\r\n" + fileName, kMbOkWarning);
-  return false;
+  if (!SaveTesterContainer(AnsiString(text), fileName)) {
+    BTL::MessageBox1(T(kIDS_ImportFileNotWritten) + u"\r\n" + fileName, kMbOkWarning);
+    return false;
+  }
+  // A name ending in ".xml" or ".etc" got the container's extension: read what was written.
+  fileName = TesterContainerName(fileName);
+  return true;
 }
 
 bool CImport::CollectBuildings(CCompleteXMLObject& document, CFilterObjects& offered) {

@@ -260,6 +260,10 @@ TEST_F(ImportCommand, ReadingTheTesterWritesTheDataFileAndImportsIt) {
       {false, "", "", TempFolder() + "QUORVATIX_M_Temp_Import.tvr"},
       {true, "form TDLG_Choice click fcxBtn_OK\ntext 1 " + kept + "\n",
        "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n", kept},
+      // A name ending in ".xml" (the dialog adds ".tvr" only to a name without it): the
+      // container is written beside it and read from there.
+      {true, "form TDLG_Choice click fcxBtn_OK\ntext 1 " + tree.tmp().file("named.tvr.xml") + "\n",
+       "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n", tree.tmp().file("named.tvr.tvr")},
   };
   System::Clock::SetTimeScale(20);
   for (const auto& c : cases) {

@@ -183,7 +183,7 @@ TEST_F(ImportCommand, SummaryOfAPassOfSeveralBuildings) {
   const std::string file = DataFile(Fixture("three_buildings.xml"));
   Settings(true);
   const std::string out = Run(ChooseFile(file) + "form TDLG_Filter checkall fCLB_Anlage; click fcxBtn_OK\n" +
-                              "form TDLG_Info print fMemo; click fB_Ok\n");
+                              "form TDLG_Info print fMemo; close 1\n");
   const struct {
     const char* no;
     const char* customer;

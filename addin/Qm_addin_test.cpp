@@ -161,8 +161,7 @@ TEST_F(AddInObject, WorkflowCommandsRunTheirWorkflowsWhenTheRightsAllow) {
   const struct {
     int command;
     const char* message;
-  } cases[] = {{206, "CImport is not part of this build"},
-               {207, "CExport is not part of this build"},
+  } cases[] = {{207, "CExport is not part of this build"},
                {208, "CExport_TesterNames is not part of this build"},
                {209, "CMExport is not part of this build"}};
   for (const auto& c : cases) {
@@ -173,14 +172,15 @@ TEST_F(AddInObject, WorkflowCommandsRunTheirWorkflowsWhenTheRightsAllow) {
       EXPECT_EQ(Text(e.Message), c.message);
     }
   }
-  try {
-    addIn->OnReceiveFrom(0, nullptr, 0);
-    System::UnicodeString import = u"Import";
-    addIn->OnReceiveFrom(0, &import, 0);
-    ADD_FAILURE() << "the import request ran no import";
-  } catch (System::Sysutils::Exception& e) {
-    EXPECT_EQ(Text(e.Message), "CImport is not part of this build");
-  }
+  // The import starts with its source choice (unanswered: cancelled, and the run ends).
+  addIn->OnCommand(206);
+  EXPECT_EQ(addIn->OnReceiveFrom(0, nullptr, 0), 0);
+  System::UnicodeString import = u"Import";
+  EXPECT_EQ(addIn->OnReceiveFrom(0, &import, 0), 1);
+  std::vector<std::string> modals;
+  for (const auto& e : ui.Log())
+    if (e.kind == Vcl::UiKind::Modal) modals.push_back(Text(e.text) + " -> " + std::to_string(e.result));
+  EXPECT_THAT(modals, ElementsAre("TDLG_Choice -> 2", "TDLG_Choice -> 2"));
   EXPECT_TRUE(Boxes().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "addin/Qm_inifile.h"
 #include "addin/Qm_menutest.h"
 #include "testsupport/InstallTree.h"
+#include "testsupport/TaveroRun.h"
 
 namespace {
 
@@ -19,30 +20,16 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
+using QxTest::CommandOutput;
+using QxTest::ShellQuote;
 
 // Sorted "SECTION|key=value" lines of a settings file (python3's configparser).
 std::string Values(const std::string& file) {
-  return Output(
+  return CommandOutput(
       "python3 -c \"import configparser,sys; c=configparser.ConfigParser(interpolation=None); "
       "c.optionxform=str; c.read(sys.argv[1], encoding='cp1252'); "
       "[print(l) for l in sorted(s + '|' + k + '=' + v for s in c.sections() for k, v in c[s].items())]\" " +
-      Quote(file));
+      ShellQuote(file));
 }
 
 std::set<std::string> Keys(const std::string& values) {
@@ -72,15 +59,15 @@ class TaveroSession : public ::testing::Test {
 
   // tavero's output for the options, without the first-use information every start shows.
   std::string Run(const std::string& options, const std::string& rights = std::string()) {
-    std::string command = "QT_QPA_PLATFORM=offscreen " + Quote(QX_TAVERO_FILE) + " --addin " + Quote(Module()) +
-                          " --log-folder " + Quote(tree.tmp().file("log") + "/") + " --db " +
-                          Quote(tree.tmp().file("host.db"));
+    std::string command = "QT_QPA_PLATFORM=offscreen " + ShellQuote(QX_TAVERO_FILE) + " --addin " +
+                          ShellQuote(Module()) + " --log-folder " + ShellQuote(tree.tmp().file("log") + "/") +
+                          " --db " + ShellQuote(tree.tmp().file("host.db"));
     if (!rights.empty()) {
       QxTest::WriteBytes(tree.tmp().file("rights.ini"), rights);
-      command += " --rights " + Quote(tree.tmp().file("rights.ini"));
+      command += " --rights " + ShellQuote(tree.tmp().file("rights.ini"));
     }
-    command += " " + options + " 2>" + Quote(tree.tmp().file("stderr.txt"));
-    std::istringstream lines(Output(command));
+    command += " " + options + " 2>" + ShellQuote(tree.tmp().file("stderr.txt"));
+    std::istringstream lines(CommandOutput(command));
     std::string line, out;
     while (std::getline(lines, line))
       if (line.rfind("form: TDLG_FirstUseInfo |", 0) != 0) out += line + "\n";
@@ -176,7 +163,7 @@ TEST_F(TaveroSession, ImportAndExportUnderGrantedAndRefusedRights) {
     const char* rights;
     std::string out;
   } cases[] = {
-      {"", "box: Tavero | CImport is not part of this build. -> 1\nbox: Tavero | CExport is not part of this build. -> 1\n"},
+      {"", "form: TDLG_Choice | Data source - QUORVATIX M -> 2\nbox: Tavero | CExport is not part of this build. -> 1\n"},
       {"[Rights]\nGLOBAL.EIS_TESTING.0=0\nGLOBAL.DB.6=0\n",
        head + "- test installations\n" + foot + head + "- export data to the tester\n" + foot},
       {"[Rights]\nGLOBAL.DB.5=0\n",
@@ -195,8 +182,8 @@ TEST_F(TaveroSession, RequestsByTextAndTheSettingsCommand) {
             "request: 1\n"
             "request: 0\n"
             "form: TDLG_Settings | Settings - QUORVATIX M -> 2\n");
-  // Granted, the import runs (and its failure reaches the host's entry).
-  EXPECT_EQ(Run("--request Import"), "box: Tavero | CImport is not part of this build. -> 1\nrequest: 0\n");
+  // Granted, the import runs: its source choice, unanswered, ends it.
+  EXPECT_EQ(Run("--request Import"), "form: TDLG_Choice | Data source - QUORVATIX M -> 2\nrequest: 1\n");
 }
 
 }  // namespace

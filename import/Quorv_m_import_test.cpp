@@ -1,18 +1,242 @@
+// The import command in the stand-in host program tavero: quorvatix_m.so from an installation
+// of its own, a fresh SQLite host database, dialogs answered by a UI script, a data file or
+// tester-sim on a pseudo-terminal as the source. The building list is checked in this process.
 #include "import/Quorv_m_import.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
-#include "platform/Platform.h"
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "addin/Qm_testhost.h"
+#include "platform/rtl/Rtl_clock.h"
+#include "tester/model/Str_document.h"
+#include "tester/model/Str_nodes.h"
+#include "testsupport/InstallTree.h"
+#include "testsupport/SqliteCli.h"
+#include "testsupport/TaveroRun.h"
+#include "testsupport/TesterSim.h"
 
 namespace {
 
-TEST(Import, ExecuteSaysItIsNotPartOfThisBuild) {
-  QUORV_M::CImport import;
-  try {
-    import.Execute();
-    FAIL() << "no exception";
-  } catch (System::Sysutils::Exception& e) {
-    EXPECT_EQ(e.Message, u"CImport is not part of this build");
+using namespace QxTest;
+using ::testing::HasSubstr;
+using ::testing::Not;
+namespace fs = std::filesystem;
+
+// A text of the add-in's English text file by id (surrounding quotes taken off).
+std::string T(int id) {
+  std::istringstream lines(ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_en.ids"));
+  const std::string key = std::to_string(id) + "=";
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::string text = line.substr(key.size());
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    return text;
+  }
+  return "<no text " + std::to_string(id) + ">";
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+class ImportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path built = fs::path(QX_ADDIN_MODULE).parent_path();
+    fs::create_directories(AddInFolder());
+    fs::copy_file(QX_ADDIN_MODULE, Module());
+    fs::copy_file(built / "database.db", AddInFolder() + "database.db");
+    fs::copy(built / "Data", AddInFolder() + "Data", fs::copy_options::recursive);
+    tree.Write("Suite/UserData/Ini/Language.ini", "[MAIN]\r\nLanguage=en\r\n");
+    // The texts the module shows, read through this process's add-in texts.
+    tree.Write("Suite/AddIns/Data/IDS/AddIn_QUORVATIX_M_en.ids",
+               ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_en.ids"));
+  }
+  std::string AddInFolder() const { return tree.root() + "/AddIns/"; }
+  std::string Module() const { return AddInFolder() + "quorvatix_m.so"; }
+  std::string TempFolder() const { return tree.root() + "/UserData/Temp/QUORVATIX_M/"; }
+  std::string Db() const { return tree.tmp().file("host.db"); }
+
+  // The add-in's settings: the tester on COM7, the source choice on or off.
+  void Settings(bool showChoice, int lastChoice = 2, const std::string& lastFile = std::string()) {
+    tree.Write("Suite/UserData/Ini/quorvatix_m.ini",
+               "[COMMUNICATION]\r\nUsed port=6\r\n[SPECIFIC]\r\nIniFile_Version=11\r\nShowChoiceDLG=" +
+                   std::string(showChoice ? "1" : "0") + "\r\nLastImportChoice=" + std::to_string(lastChoice) +
+                   "\r\nLastChoiceFilePathName=" + lastFile + "\r\n");
+  }
+  // A fixture of import/testdata.
+  static std::string Fixture(const std::string& name) { return SourceRoot() + "/import/testdata/" + name; }
+  // A copy of a data file in the test's folder, with one text replaced.
+  std::string DataFile(const std::string& source, const std::string& from = std::string(),
+                       const std::string& to = std::string()) {
+    std::string text = ReadBytes(source);
+    if (!from.empty()) text = Replace(text, from, to);
+    const std::string file = tree.tmp().file(fs::path(source).filename().string());
+    WriteBytes(file, text);
+    return file;
+  }
+  // The script lines that choose the data file in the source choice.
+  static std::string ChooseFile(const std::string& file) {
+    return "form TDLG_Choice click fcxBtn_OK\ntext 1 " + file + "\n";
+  }
+
+  // tavero's output for the script and the actions, without the first-use information.
+  std::string Run(const std::string& script, const std::string& actions = "--click 206") {
+    WriteBytes(tree.tmp().file("ui.txt"), script);
+    const std::string command = "QT_QPA_PLATFORM=offscreen PLATFORM_TIME_SCALE=20 " + ShellQuote(QX_TAVERO_FILE) +
+                                " --addin " + ShellQuote(Module()) + " --log-folder " +
+                                ShellQuote(tree.tmp().file("log") + "/") + " --db " + ShellQuote(Db()) +
+                                " --ui-script " + ShellQuote(tree.tmp().file("ui.txt")) + " " + actions + " 2>" +
+                                ShellQuote(tree.tmp().file("stderr.txt"));
+    std::istringstream lines(CommandOutput(command));
+    std::string line, out;
+    while (std::getline(lines, line))
+      if (line.rfind("form: TDLG_FirstUseInfo |", 0) != 0) out += line + "\n";
+    return out;
+  }
+  std::string Stderr() const { return ReadBytes(tree.tmp().file("stderr.txt")); }
+  std::string Dump() const { return CommandOutput("sqlite3 " + ShellQuote(Db()) + " .dump"); }
+  std::string Query(const std::string& sql) const { return SqliteCli(Db(), sql); }
+  // "number|designation" of the installations, in the order they were made.
+  std::string Installations() const { return Query("SELECT F_NO, F_DSGN FROM EI_FACILITY ORDER BY K_ID"); }
+  std::string Customers() const { return Query("SELECT CUST_NO, F_ACRONYM, MEMO FROM CUSTOMER ORDER BY CUST_ID"); }
+
+  InstallTree tree;
+};
+
+// A document of one building, from a data file: no filter; by the menu command and by the
+// host's "Import" request.
+TEST_F(ImportCommand, OneBuildingFromADataFileImportsWithoutTheFilter) {
+  const std::string file = DataFile(TesterSim::Fixture("database_q724.xml"));
+  const std::string summary = Lines({"line: Summary of the import:",
+                                     "line: Installation: \"G-1\" (Customer: \"Stadtwerke Norden\") (new)",
+                                     "line: Installation tree: \"1\" (new)", "line: Test report: \"0\" (new)"});
+  const struct {
+    const char* action;
+    const char* after;
+  } cases[] = {{"--click 206", ""}, {"--request Import", "request: 1\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    fs::remove(Db());
+    Settings(true, 2, file);
+    EXPECT_EQ(Run(ChooseFile(file) + "form TDLG_Info print fMemo; click fB_Ok\n", c.action),
+              "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n" + summary +
+                  "form: TDLG_Info | Information -> 1\n" + c.after);
+    EXPECT_EQ(Customers(), "K-100|Stadtwerke Norden|\n");
+    EXPECT_EQ(Installations(), "G-1|Werkhalle Ost\n");
+    // The translations of the document come from the add-in's default file.
+    EXPECT_TRUE(fs::exists(TempFolder() + "QUORVATIX_M_Temp_Lang.tvr"));
+  }
+}
+
+// Three buildings, one or none per pass: the filter comes back with the imported ones ticked
+// and greyed, OK without a new tick imports nothing, and once all are in the command ends.
+TEST_F(ImportCommand, ThreeBuildingsOnePassEach) {
+  const std::string file = DataFile(Fixture("three_buildings.xml"));
+  Settings(true, 2, file);
+  const std::string pass = "form TDLG_Filter print fCLB_Anlage; ";
+  const std::string info = "form TDLG_Info print fMemo; click fB_Ok\n";
+  const std::string out = Run(ChooseFile(file) + pass + "check fCLB_Anlage 0; click fcxBtn_OK\n" + info + pass +
+                              "click fcxBtn_OK\n" + pass + "check fCLB_Anlage 2; click fcxBtn_OK\n" + info + pass +
+                              "check fCLB_Anlage 1; click fcxBtn_OK\n" + info);
+  const std::string g1 = "Stadtwerke Norden (ID: K-100) - Werkhalle Ost (ID: G-1) ";
+  const std::string g2 = "Stadtwerke Norden (ID: K-100) - Lager West (ID: G-2) ";
+  const std::string g3 = "Baeckerei Kurz (ID: K-200) - Filiale Markt (ID: G-3) ";
+  const std::string filter = "form: TDLG_Filter | Filter - QUORVATIX M -> 1\n";
+  auto summary = [](const std::string& no, const std::string& customer, const std::string& tree) {
+    return Lines({"line: Summary of the import:", "line: Installation: \"" + no + "\" (Customer: \"" + customer + "\") (new)",
+                  "line: Installation tree: \"" + tree + "\" (new)", "line: Test report: no measurements to import",
+                  "form: TDLG_Info | Information -> 1"});
+  };
+  EXPECT_EQ(out, "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n" +
+                     Lines({"item: [ ] " + g1, "item: [ ] " + g2, "item: [ ] " + g3}) + filter +
+                     summary("G-1", "Stadtwerke Norden", "1") +
+                     Lines({"item: [x] " + g1 + " | disabled", "item: [ ] " + g2, "item: [ ] " + g3}) + filter +
+                     Lines({"item: [x] " + g1 + " | disabled", "item: [ ] " + g2, "item: [ ] " + g3}) + filter +
+                     summary("G-3", "Baeckerei Kurz", "2") +
+                     Lines({"item: [x] " + g1 + " | disabled", "item: [ ] " + g2, "item: [x] " + g3 + " | disabled"}) +
+                     filter + summary("G-2", "Stadtwerke Norden", "3"));
+  // The customer's comment went into the new customer's memo.
+  EXPECT_EQ(Customers(), "K-100|Stadtwerke Norden|Kunde seit 2019\nK-200|Baeckerei Kurz|\n");
+  EXPECT_EQ(Installations(), "G-1|Werkhalle Ost\nG-3|Filiale Markt\nG-2|Lager West\n");
+}
+
+// The summary of a pass lists every building that went in, in the order of the list.
+TEST_F(ImportCommand, SummaryOfAPassOfSeveralBuildings) {
+  const std::string file = DataFile(Fixture("three_buildings.xml"));
+  Settings(true, 2, file);
+  const std::string out = Run(ChooseFile(file) + "form TDLG_Filter checkall fCLB_Anlage; click fcxBtn_OK\n" +
+                              "form TDLG_Info print fMemo; click fB_Ok\n");
+  const struct {
+    const char* no;
+    const char* customer;
+    const char* tree;
+  } rows[] = {{"G-1", "Stadtwerke Norden", "1"}, {"G-2", "Stadtwerke Norden", "2"}, {"G-3", "Baeckerei Kurz", "3"}};
+  std::string lines = "line: Summary of the import:\n";
+  for (const auto& r : rows)
+    lines += Lines({std::string("line: Installation: \"") + r.no + "\" (Customer: \"" + r.customer + "\") (new)",
+                    std::string("line: Installation tree: \"") + r.tree + "\" (new)",
+                    "line: Test report: no measurements to import"});
+  EXPECT_THAT(out, HasSubstr("form: TDLG_Filter | Filter - QUORVATIX M -> 1\n" + lines +
+                             "form: TDLG_Info | Information -> 1\n"));
+  // Every building is in: the filter does not come back.
+  EXPECT_EQ(out.find("form: TDLG_Filter", out.find("form: TDLG_Info")), std::string::npos);
+}
+
+// The second of three chosen buildings fails (its customer list is closed without a choice):
+// the first stays, the third is not tried, the summary names the first, the passes end.
+TEST_F(ImportCommand, AFailedBuildingEndsThePassAfterTheSummaryOfThoseBefore) {
+  const std::string file = DataFile(Fixture("second_fails.xml"));
+  Settings(true, 2, file);
+  const std::string out = Run(ChooseFile(file) + "form TDLG_Filter checkall fCLB_Anlage; click fcxBtn_OK\n" +
+                              "form TDLG_Info print fMemo; click fB_Ok\n");
+  EXPECT_THAT(out, HasSubstr(Lines({"line: Summary of the import:",
+                                    "line: Installation: \"G-1\" (Customer: \"Stadtwerke Norden\") (new)",
+                                    "line: Installation tree: \"1\" (new)",
+                                    "line: Test report: no measurements to import",
+                                    "form: TDLG_Info | Information -> 1"})));
+  EXPECT_THAT(out, Not(HasSubstr("G-3\")")));
+  EXPECT_EQ(out.find("form: TDLG_Filter", out.find("form: TDLG_Info")), std::string::npos);
+  EXPECT_EQ(Installations(), "G-1|Werkhalle Ost\n");
+}
+
+// Documents with nothing this command imports end with one box and write nothing.
+TEST_F(ImportCommand, DocumentsWithoutBuildingsEndWithOneBox) {
+  const std::string three = Fixture("three_buildings.xml");
+  const struct {
+    std::string source, from, to;
+    int text;
+    const char* after;  // what the box adds to the text
+  } cases[] = {
+      {Fixture("machines_only.xml"), "", "", QUORV_M::kIDS_ImportMachinesOnly, ""},
+      {Fixture("empty_tree.xml"), "", "", QUORV_M::kIDS_ImportNoData, ""},
+      // The model check refuses a document without an order number: said so.
+      {three, "orderno=\"Q724A\"", "orderno=\"\"", QUORV_M::kIDS_ImportNoOrderNumber, ""},
+      {three, "orderno=\"Q724A\"", "orderno=\"Q999\"", 600020011, "QUORVATIX M"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source + " " + c.to);
+    const std::string file = DataFile(c.source, c.from, c.to);
+    Settings(true, 2, file);
+    const std::string out = Run(ChooseFile(file));
+    EXPECT_EQ(out, "form: TDLG_Choice | Data source - QUORVATIX M -> 1\nbox: Tavero | " + T(c.text) + c.after +
+                       " -> 1\n");
+    // The host database was not even opened.
+    EXPECT_FALSE(fs::exists(Db()));
   }
 }
 

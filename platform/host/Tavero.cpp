@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -13,10 +15,13 @@
 #include "platform/host/Host.h"
 #include "platform/host/Host_menus.h"
 #include "platform/vcl/Vcl_application.h"
+#include "platform/vcl/Vcl_checklst.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_graphics.h"
+#include "platform/vcl/Vcl_stdctrls.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "platform/win/Win_keys.h"
 #include "platform/win/Win_shellexec.h"
 
 namespace Tavero {
@@ -81,7 +86,84 @@ int Usage() {
   return 64;
 }
 
-bool LoadScript(const std::string& fileName, CTaveroUiDriver& driver) {
+// --- Scripted forms: "form KEY ACTION; ACTION ..." answers the next showing of a modal form
+// whose class, Name or caption is KEY; the lines of one key are used in their order, and a
+// showing with none left is closed with mrCancel. Actions, on controls by Name path:
+//   click PATH          a click on the control
+//   check PATH I...     ticks entries I (0-based) of a check list box (a check box: ticks it)
+//   checkall PATH       ticks every enabled entry of a check list box
+//   print PATH          prints a memo's lines ("line: ...") or a check list box's entries
+//                       ("item: [x] text", " | disabled" for a greyed one)
+//   close N             ends the form with modal result N
+class CFormScript {
+ public:
+  void Add(const std::string& key, const std::string& actions) {
+    if (queues_.find(key) == queues_.end() && driver_) Register(key);
+    queues_[key].push_back(actions);
+  }
+  void Attach(Vcl::ScriptedUiDriver& driver) {
+    driver_ = &driver;
+    for (const auto& entry : queues_) Register(entry.first);
+  }
+
+ private:
+  void Register(const std::string& key) {
+    driver_->OnModal(System::UTF8String(key.c_str()), [this, key](Vcl::Forms::TCustomForm* form) {
+      std::deque<std::string>& queue = queues_[key];
+      if (queue.empty()) {
+        Vcl::UiDriver::CloseModal(form, Vcl::Controls::mrCancel);
+        return;
+      }
+      const std::string actions = queue.front();
+      queue.pop_front();
+      std::istringstream parts(actions);
+      std::string part;
+      while (std::getline(parts, part, ';')) Act(form, part);
+    });
+  }
+  static void Act(Vcl::Forms::TCustomForm* form, const std::string& action) {
+    std::istringstream words(action);
+    std::string verb, path;
+    words >> verb >> path;
+    if (verb.empty()) return;
+    if (verb == "close") {
+      Vcl::UiDriver::CloseModal(form, std::atoi(path.c_str()));
+      return;
+    }
+    Vcl::Controls::TControl* control = Vcl::UiDriver::Find(form, System::UTF8String(path.c_str()));
+    auto* list = dynamic_cast<Vcl::Checklst::TCustomCheckListBox*>(control);
+    if (verb == "click") {
+      Vcl::UiDriver::Click(control);
+    } else if (verb == "check" && list) {
+      int index = 0;
+      while (words >> index) Tick(list, index);
+    } else if (verb == "check") {
+      Vcl::UiDriver::Check(control, true);
+    } else if (verb == "checkall" && list) {
+      for (int i = 0; i < list->Items()->Count(); ++i)
+        if (list->ItemEnabled(i)) Tick(list, i);
+    } else if (verb == "print" && list) {
+      for (int i = 0; i < list->Items()->Count(); ++i)
+        std::cout << "item: [" << (list->Checked(i) ? "x" : " ") << "] " << Utf8(list->Items()->Strings(i))
+                  << (list->ItemEnabled(i) ? "" : " | disabled") << "\n";
+    } else if (auto* memo = dynamic_cast<Vcl::Stdctrls::TCustomMemo*>(control); verb == "print" && memo) {
+      for (int i = 0; i < memo->Lines()->Count(); ++i) std::cout << "line: " << Utf8(memo->Lines()->Strings(i)) << "\n";
+    } else {
+      throw System::Sysutils::Exception(UnicodeString(u"the UI script cannot ") + System::UTF8String(action.c_str()));
+    }
+  }
+  // As a user ticks an entry: made current by the arrow keys, then the space key.
+  static void Tick(Vcl::Checklst::TCustomCheckListBox* list, int index) {
+    if (list->Checked(index)) return;
+    Vcl::UiDriver::Select(list, index);
+    Vcl::UiDriver::PressKey(list, VK_SPACE);
+  }
+
+  Vcl::ScriptedUiDriver* driver_ = nullptr;
+  std::map<std::string, std::deque<std::string>> queues_;
+};
+
+bool LoadScript(const std::string& fileName, CTaveroUiDriver& driver, CFormScript& forms) {
   std::ifstream in(fileName);
   if (!in) return false;
   std::string line;
@@ -90,7 +172,12 @@ bool LoadScript(const std::string& fileName, CTaveroUiDriver& driver) {
     std::istringstream words(line);
     std::string first;
     words >> first;
-    if (first == "text") {
+    if (first == "form") {
+      std::string key, actions;
+      words >> key;
+      std::getline(words, actions);
+      forms.Add(key, actions);
+    } else if (first == "text") {
       int result = 0;
       words >> result;
       std::string rest;
@@ -195,10 +282,12 @@ int RunTavero(int argc, char** argv) {
   int status = 0;
   {
     auto driver = std::make_unique<CTaveroUiDriver>();
-    if (!script.empty() && !LoadScript(script, *driver)) {
+    CFormScript forms;
+    if (!script.empty() && !LoadScript(script, *driver, forms)) {
       std::cerr << "tavero: cannot read the UI script " << script << "\n";
       return 66;
     }
+    forms.Attach(*driver);
     Vcl::ScopedUiDriver scoped(scripted ? driver.get() : Vcl::CurrentUiDriver());
     Win::ShellLauncher launcher;
     if (scripted) launcher = Win::SetShellLauncher(&PrintLaunch);

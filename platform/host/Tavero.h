@@ -8,7 +8,10 @@
 // ("box: caption | text -> answer") and answered from the UI script (without a display or with
 // a script; on a display the person answers them): one answer per line, a number (button or
 // modal result) or "text <result> <text>" for an input query. Other modal forms are printed
-// when they close ("form: class | caption -> result"). Scripted runs start no programs: a
+// when they close ("form: class | caption -> result"); a script line "form <key> <actions>"
+// answers the next showing of the form of that class, Name or caption (click, check,
+// checkall, print, close; see Tavero.cpp), a form without a line closes with mrCancel.
+// Scripted runs start no programs: a
 // document the add-in opens is printed ("shell: xdg-open <file>").
 #pragma once
 

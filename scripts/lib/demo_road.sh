@@ -135,9 +135,13 @@ printf '   %-18s %s (distributors %s, RCDs %s, circuits %s, equipment %s, bondin
   "structure objects" "$STRUCTURE" "$DISTRIBUTORS" "$RCDS" "$CIRCUITS" "$EQUIPMENT" "$BARS" "$CONDUCTORS"
 printf '   %-18s %s\n' reports "$REPORTS" results "$RESULTS"
 
-kill "$SIM_PID"
-wait "$SIM_PID" 2>/dev/null || true
-echo "== tester-sim stopped (pid $SIM_PID)"
+if kill "$SIM_PID" 2>/dev/null; then
+  wait "$SIM_PID" 2>/dev/null || true
+  echo "== tester-sim stopped (pid $SIM_PID)"
+else
+  wait "$SIM_PID" 2>/dev/null || true
+  echo "== tester-sim had ended already (pid $SIM_PID)"
+fi
 SIM_PID=""
 
 # Success: tavero ran through, and the import wrote installations with their reports and

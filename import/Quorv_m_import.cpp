@@ -69,12 +69,18 @@ void CImport::Execute() {
   }
 
   CCompleteXMLObject document;
-  if (ok) ok = ImportTesterXmlFile(document, fileName, fromTester);
+  if (ok) {
+    ok = ImportTesterXmlFile(document, fileName, fromTester);
+    // A file that yields no text (a damaged container) fails without a word of its own.
+    if (!ok && !fileName.IsEmpty() && LoadTesterFile(fileName).IsEmpty())
+      BTL::MessageBox1(T(kIDS_ImportFileNotRead) + u"\r\n" + fileName, kMbOkWarning);
+  }
   if (ok) {
     const bool supported = CheckDeviceModel(document.testDevice, false);
     progress->Stop();
     // The check refuses a document without an order number without a word.
-    if (!supported && document.testDevice.orderno.IsEmpty()) BTL::MessageBox1(T(kIDS_ImportNoOrderNumber), kMbOkWarning);
+    if (!supported && document.testDevice.orderno.IsEmpty())
+      BTL::MessageBox1(T(kIDS_ImportNoOrderNumber), kMbOkWarning);
     if (supported) {
       if (document.database.buildingCount > 0)
         RunBuildingPasses(document);
@@ -91,10 +97,18 @@ void CImport::Execute() {
 bool CImport::ReadFromTester() {
   if (!DetectTester(driver, progress, false, false)) return false;
   UnicodeString text;
-  if (!ReadTesterData(text, driver, progress)) return false;
-  if (SaveTesterContainer(AnsiString(text), fileName)) return true;
-  BTL::MessageBox1(T(kIDS_ImportFileNotWritten) + u"\r\n" + fileName, kMbOkWarning);
-  return false;
+  if (!ReadTesterData(text, driver, progress)) {
+    // A read that broke off says nothing of its own; a cancel ends quietly.
+    if (!progress->getUserCancel()) BTL::MessageBox1(T(kIDS_ImportNotRead), kMbOkWarning);
+    return false;
+  }
+  if (!SaveTesterContainer(AnsiString(text), fileName)) {
+    BTL::MessageBox1(T(kIDS_ImportFileNotWritten) + u"\r\n" + fileName, kMbOkWarning);
+    return false;
+  }
+  // A name ending in ".xml" or ".etc" got the container's extension: read what was written.
+  fileName = TesterContainerName(fileName);
+  return true;
 }
 
 bool CImport::CollectBuildings(CCompleteXMLObject& document, CFilterObjects& offered) {

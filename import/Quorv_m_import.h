@@ -22,6 +22,8 @@ constexpr int kIDS_ImportNoData = 300010140;         // the document holds nothi
 constexpr int kIDS_ImportMachinesOnly = 300010183;   // machines are not imported here
 constexpr int kIDS_ImportFileNotWritten = 300010121;  // the data read could not be stored
 constexpr int kIDS_ImportNoOrderNumber = 300010122;  // the document names no tester model
+constexpr int kIDS_ImportNotRead = 300010123;        // the tester's data did not come
+constexpr int kIDS_ImportFileNotRead = 300010124;    // the data file gave no data
 
 class CImport {
  public:

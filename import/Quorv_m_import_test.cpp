@@ -11,10 +11,14 @@
 #include <vector>
 
 #include "addin/Qm_testhost.h"
+#include "addin/dialogs/U_QUORVM_Choice.h"
+#include "import/database/Qm_dbimport_testhost.h"
+#include "tester/link/Qm_xfer_testfixture.h"
 #include "platform/rtl/Rtl_clock.h"
 #include "tester/model/Str_document.h"
 #include "tester/model/Str_nodes.h"
 #include "testsupport/InstallTree.h"
+#include "tester/files/Qm_testerfiles.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TaveroRun.h"
 #include "testsupport/TesterSim.h"
@@ -71,12 +75,11 @@ class ImportCommand : public ::testing::Test {
   std::string TempFolder() const { return tree.root() + "/UserData/Temp/QUORVATIX_M/"; }
   std::string Db() const { return tree.tmp().file("host.db"); }
 
-  // The add-in's settings: the tester on COM7, the source choice on or off.
-  void Settings(bool showChoice, int lastChoice = 2, const std::string& lastFile = std::string()) {
+  // The add-in's settings: the tester on COM7, the source choice on or off, its last choice.
+  void Settings(bool showChoice, int lastChoice = 0) {
     tree.Write("Suite/UserData/Ini/quorvatix_m.ini",
                "[COMMUNICATION]\r\nUsed port=6\r\n[SPECIFIC]\r\nIniFile_Version=11\r\nShowChoiceDLG=" +
-                   std::string(showChoice ? "1" : "0") + "\r\nLastImportChoice=" + std::to_string(lastChoice) +
-                   "\r\nLastChoiceFilePathName=" + lastFile + "\r\n");
+                   std::string(showChoice ? "1" : "0") + "\r\nLastImportChoice=" + std::to_string(lastChoice) + "\r\n");
   }
   // A fixture of import/testdata.
   static std::string Fixture(const std::string& name) { return SourceRoot() + "/import/testdata/" + name; }
@@ -91,7 +94,7 @@ class ImportCommand : public ::testing::Test {
   }
   // The script lines that choose the data file in the source choice.
   static std::string ChooseFile(const std::string& file) {
-    return "form TDLG_Choice click fcxBtn_OK\ntext 1 " + file + "\n";
+    return "form TDLG_Choice check fcxRB_File2DB; click fcxBtn_OK\ntext 1 " + file + "\n";
   }
 
   // tavero's output for the script and the actions, without the first-use information.
@@ -132,7 +135,7 @@ TEST_F(ImportCommand, OneBuildingFromADataFileImportsWithoutTheFilter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     fs::remove(Db());
-    Settings(true, 2, file);
+    Settings(true);
     EXPECT_EQ(Run(ChooseFile(file) + "form TDLG_Info print fMemo; click fB_Ok\n", c.action),
               "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n" + summary +
                   "form: TDLG_Info | Information -> 1\n" + c.after);
@@ -147,7 +150,7 @@ TEST_F(ImportCommand, OneBuildingFromADataFileImportsWithoutTheFilter) {
 // and greyed, OK without a new tick imports nothing, and once all are in the command ends.
 TEST_F(ImportCommand, ThreeBuildingsOnePassEach) {
   const std::string file = DataFile(Fixture("three_buildings.xml"));
-  Settings(true, 2, file);
+  Settings(true);
   const std::string pass = "form TDLG_Filter print fCLB_Anlage; ";
   const std::string info = "form TDLG_Info print fMemo; click fB_Ok\n";
   const std::string out = Run(ChooseFile(file) + pass + "check fCLB_Anlage 0; click fcxBtn_OK\n" + info + pass +
@@ -178,9 +181,9 @@ TEST_F(ImportCommand, ThreeBuildingsOnePassEach) {
 // The summary of a pass lists every building that went in, in the order of the list.
 TEST_F(ImportCommand, SummaryOfAPassOfSeveralBuildings) {
   const std::string file = DataFile(Fixture("three_buildings.xml"));
-  Settings(true, 2, file);
+  Settings(true);
   const std::string out = Run(ChooseFile(file) + "form TDLG_Filter checkall fCLB_Anlage; click fcxBtn_OK\n" +
-                              "form TDLG_Info print fMemo; click fB_Ok\n");
+                              "form TDLG_Info print fMemo; close 1\n");
   const struct {
     const char* no;
     const char* customer;
@@ -201,7 +204,7 @@ TEST_F(ImportCommand, SummaryOfAPassOfSeveralBuildings) {
 // the first stays, the third is not tried, the summary names the first, the passes end.
 TEST_F(ImportCommand, AFailedBuildingEndsThePassAfterTheSummaryOfThoseBefore) {
   const std::string file = DataFile(Fixture("second_fails.xml"));
-  Settings(true, 2, file);
+  Settings(true);
   const std::string out = Run(ChooseFile(file) + "form TDLG_Filter checkall fCLB_Anlage; click fcxBtn_OK\n" +
                               "form TDLG_Info print fMemo; click fB_Ok\n");
   EXPECT_THAT(out, HasSubstr(Lines({"line: Summary of the import:",
@@ -214,30 +217,217 @@ TEST_F(ImportCommand, AFailedBuildingEndsThePassAfterTheSummaryOfThoseBefore) {
   EXPECT_EQ(Installations(), "G-1|Werkhalle Ost\n");
 }
 
-// Documents with nothing this command imports end with one box and write nothing.
-TEST_F(ImportCommand, DocumentsWithoutBuildingsEndWithOneBox) {
+// Files and documents with nothing this command imports end with one box and write nothing.
+TEST_F(ImportCommand, DataWithoutBuildingsEndsWithOneBox) {
   const std::string three = Fixture("three_buildings.xml");
+  // A container that is no archive gives no text.
+  const std::string damaged = tree.tmp().file("damaged.tvr");
+  WriteBytes(damaged, "no archive\n");
   const struct {
     std::string source, from, to;
     int text;
-    const char* after;  // what the box adds to the text
+    std::string after;  // what the box adds to the text
   } cases[] = {
       {Fixture("machines_only.xml"), "", "", QUORV_M::kIDS_ImportMachinesOnly, ""},
       {Fixture("empty_tree.xml"), "", "", QUORV_M::kIDS_ImportNoData, ""},
       // The model check refuses a document without an order number: said so.
       {three, "orderno=\"Q724A\"", "orderno=\"\"", QUORV_M::kIDS_ImportNoOrderNumber, ""},
       {three, "orderno=\"Q724A\"", "orderno=\"Q999\"", 600020011, "QUORVATIX M"},
+      {damaged, "", "", QUORV_M::kIDS_ImportFileNotRead, "\r\n" + damaged},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source + " " + c.to);
-    const std::string file = DataFile(c.source, c.from, c.to);
-    Settings(true, 2, file);
+    const std::string file = c.source == damaged ? damaged : DataFile(c.source, c.from, c.to);
+    Settings(true);
     const std::string out = Run(ChooseFile(file));
     EXPECT_EQ(out, "form: TDLG_Choice | Data source - QUORVATIX M -> 1\nbox: Tavero | " + T(c.text) + c.after +
                        " -> 1\n");
     // The host database was not even opened.
     EXPECT_FALSE(fs::exists(Db()));
   }
+}
+
+// Reading the tester: without the source choice (the exchange file) and with it, keeping a
+// data file the user names. The file is written before it is parsed and imported.
+TEST_F(ImportCommand, ReadingTheTesterWritesTheDataFileAndImportsIt) {
+  const std::string kept = tree.tmp().file("kept.tvr");
+  const struct {
+    bool showChoice;
+    std::string script;
+    std::string first;  // the output before the summary
+    std::string file;
+  } cases[] = {
+      {false, "", "", TempFolder() + "QUORVATIX_M_Temp_Import.tvr"},
+      {true, "form TDLG_Choice click fcxBtn_OK\ntext 1 " + kept + "\n",
+       "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n", kept},
+      // A name ending in ".xml" (the dialog adds ".tvr" only to a name without it): the
+      // container is written beside it and read from there.
+      {true, "form TDLG_Choice click fcxBtn_OK\ntext 1 " + tree.tmp().file("named.tvr.xml") + "\n",
+       "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n", tree.tmp().file("named.tvr.tvr")},
+  };
+  System::Clock::SetTimeScale(20);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove(Db());
+    Settings(c.showChoice, 1);
+    TesterSim sim;
+    EXPECT_EQ(Run(c.script + "form TDLG_Info print fMemo; click fB_Ok\n"),
+              c.first + Lines({"line: Summary of the import:",
+                               "line: Installation: \"G-1\" (Customer: \"Stadtwerke Norden\") (new)",
+                               "line: Installation tree: \"1\" (new)", "line: Test report: \"0\" (new)",
+                               "form: TDLG_Info | Information -> 1"}));
+    EXPECT_THAT(sim.Received(), ::testing::Contains("DATABASEXML:GET:DATA"));
+    std::string read = Text(System::UnicodeString(QUORV_M::ReadTesterContainer(System::UTF8String(c.file.c_str()))));
+    while (!read.empty() && read.back() == '\n') read.pop_back();
+    std::string served = ReadBytes(TesterSim::Fixture("database_q724.xml"));
+    while (!served.empty() && served.back() == '\n') served.pop_back();
+    EXPECT_EQ(read, served);
+    EXPECT_EQ(Installations(), "G-1|Werkhalle Ost\n");
+  }
+  System::Clock::SetTimeScale(0);
+}
+
+// The tester unplugged while it sends its database: the read reports it, nothing is imported,
+// and the host database stays as it was.
+TEST_F(ImportCommand, TheTesterUnpluggedMidTransferLeavesTheHostDatabaseAsItWas) {
+  const std::string file = DataFile(Fixture("three_buildings.xml"));
+  Settings(true);
+  Run(ChooseFile(file) + "form TDLG_Filter check fCLB_Anlage 0; click fcxBtn_OK\n");
+  const std::string before = Dump();
+  ASSERT_THAT(before, HasSubstr("Werkhalle Ost"));
+
+  Settings(false);
+  System::Clock::SetTimeScale(20);
+  TesterSim sim({"--close-after", "1500"});
+  const std::string out = Run("");
+  EXPECT_TRUE(sim.WaitExited());
+  System::Clock::SetTimeScale(0);
+  EXPECT_EQ(out, "box: Tavero | " + T(QUORV_M::kIDS_ImportNotRead) + " -> 1\n");
+  EXPECT_EQ(Dump(), before);
+}
+
+// A data file the tester's data cannot be written to: said so, nothing imported.
+TEST_F(ImportCommand, ADataFileThatCannotBeWrittenIsReported) {
+  const std::string file = tree.tmp().file("no such folder/kept.tvr");
+  Settings(true, 1);
+  System::Clock::SetTimeScale(20);
+  TesterSim sim;
+  const std::string out = Run("form TDLG_Choice click fcxBtn_OK\ntext 1 " + file + "\n");
+  System::Clock::SetTimeScale(0);
+  EXPECT_EQ(out, "form: TDLG_Choice | Data source - QUORVATIX M -> 1\nbox: Tavero | " +
+                     T(QUORV_M::kIDS_ImportFileNotWritten) + "\r\n" + file + " -> 1\n");
+  EXPECT_FALSE(fs::exists(Db()));
+}
+
+// --- The command in this process, for what the program cannot show. ---
+
+class ImportRun : public XferTest {
+ protected:
+  static std::string Label(Vcl::Forms::TCustomForm* form) {
+    return Text(static_cast<TDLG_PROGRESSBAR*>(form)->fLabel1->Caption());
+  }
+  // Cancel on the progress form at the 10th turn of the loop while it shows the text.
+  int CancelWhileShowing(int textId) {
+    const std::string text = T(textId);
+    return ui.OnProcessMessages(u"DLG_PROGRESSBAR", 10, [text](Vcl::Forms::TCustomForm* form) {
+      if (Label(form) == text) Vcl::UiDriver::Click(static_cast<TDLG_PROGRESSBAR*>(form)->fBtn_Cancel);
+    });
+  }
+  int Modals() const {
+    int n = 0;
+    for (const auto& e : ui.Log()) n += e.kind == Vcl::UiKind::Modal;
+    return n;
+  }
+};
+
+// A cancel while the tester's database comes: the read is aborted, no box, nothing goes on.
+TEST_F(ImportRun, ACancelWhileReadingTheTesterEndsQuietly) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVATIX_M version=\"2.1\">\n<DATABASE>\n";
+  for (int i = 0; i < 200; ++i)
+    xml += "<CUSTOMER id=\"" + std::to_string(i) + "\" txt=\"Customer number " + std::to_string(i) +
+           " with a rather long designation\"/>\n";
+  xml += "</DATABASE>\n</QUORVATIX_M>\n";
+  WriteBytes(tree.tmp().file("big.xml"), xml);
+  {
+    QUORV_M::CIniFile settings;
+    settings.SetShowChoiceDLG(false);
+    settings.Store();
+  }
+  StartSim({"--database", tree.tmp().file("big.xml")});
+  const int handler = CancelWhileShowing(QUORV_M::kIDS_ProgressReadTester);
+  {
+    QUORV_M::CImport import;
+    import.Execute();
+    EXPECT_EQ(import.driver, nullptr);
+  }
+  ui.Remove(handler);
+  EXPECT_THAT(ReceivedFrom("DATABASEXML:GET:DATA"), ::testing::Contains("XML:ABORT"));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+  EXPECT_EQ(Modals(), 0);
+}
+
+// A cancel in the one progress step of a data file leaves the run as the progress form's
+// exception (the host's entry ends it quietly).
+TEST_F(ImportRun, ACancelWhileTheDataFileIsPreparedLeavesTheRun) {
+  const std::string file = tree.tmp().file("data.xml");
+  WriteBytes(file, ReadBytes(TesterSim::Fixture("database_q724.xml")));
+  {
+    QUORV_M::CIniFile settings;
+    settings.SetLastImportChoice(2);
+    settings.Store();
+  }
+  const int choice = ui.OnModal(u"TDLG_Choice", [](Vcl::Forms::TCustomForm* form) {
+    Vcl::UiDriver::Click(static_cast<TDLG_Choice*>(form)->fcxBtn_OK);
+  });
+  ui.PushFile(System::UTF8String(file.c_str()));
+  const int cancel = ui.OnProcessMessages(u"DLG_PROGRESSBAR", 1, [](Vcl::Forms::TCustomForm* form) {
+    Vcl::UiDriver::Click(static_cast<TDLG_PROGRESSBAR*>(form)->fBtn_Cancel);
+  });
+  QUORV_M::CImport import;
+  EXPECT_THROW(import.Execute(), EProgressException);
+  ui.Remove(cancel);
+  ui.Remove(choice);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{});
+}
+
+// The offered list: one entry per building in document order with the customer above it
+// (its comment too); equal buildings stay two entries; an empty tree says so.
+TEST_F(ImportRun, TheOfferedBuildings) {
+  QUORV_M::CImport import;
+  QUORV_M::CCompleteXMLObject empty;
+  empty.database.buildingCount = 2;
+  QUORV_M::CFilterObjects none;
+  EXPECT_FALSE(import.CollectBuildings(empty, none));
+  EXPECT_TRUE(none.objects.empty());
+  EXPECT_EQ(Boxes(), std::vector<std::string>{T(QUORV_M::kIDS_ImportNoData) + "|64"});
+
+  QUORV_M::CCompleteXMLObject document;
+  QUORV_M::CDatabaseObject& db = document.database;
+  auto* miller = AddNode<QUORV_M::CStr_CUSTOMER>(db, nullptr, "C1", "Miller");
+  miller->comment = "since 2019";
+  AddNode<QUORV_M::CStr_BUILDING>(db, miller, "B1", "Hall");
+  AddNode<QUORV_M::CStr_MACHINE>(db, miller, "M1", "Lathe");
+  db.nodes.push_back(nullptr);
+  AddNode<QUORV_M::CStr_BUILDING>(db, miller, "B1", "Hall");
+  AddNode<QUORV_M::CStr_BUILDING>(db, nullptr, "B9", "Shed");
+  QUORV_M::CFilterObjects offered;
+  EXPECT_TRUE(import.CollectBuildings(document, offered));
+  std::vector<std::string> rows;
+  for (const QUORV_M::CFilterObject& o : offered.objects)
+    rows.push_back(Text(System::UnicodeString(o.customer.id + "/" + o.customer.txt + "/" + o.customer.comment + "|" +
+                                              o.building.id + "/" + o.building.txt)) +
+                   (o.imported ? " imported" : "") + " " + std::to_string(o.index));
+  EXPECT_THAT(rows, ::testing::ElementsAre("C1/Miller/since 2019|B1/Hall -1", "C1/Miller/since 2019|B1/Hall -1",
+                                           "//|B9/Shed -1"));
+  EXPECT_FALSE(offered.includesUnassigned);
+
+  // Everything imported: no filter, the passes are done.
+  for (QUORV_M::CFilterObject& o : offered.objects) o.imported = true;
+  QUORV_M::CFilterObjects chosen;
+  bool allDone = false;
+  EXPECT_TRUE(import.ChooseBuildings(offered, chosen, allDone));
+  EXPECT_TRUE(allDone);
+  EXPECT_EQ(Modals(), 0);
 }
 
 }  // namespace

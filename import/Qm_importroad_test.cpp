@@ -59,10 +59,10 @@ class ImportRoad : public ::testing::Test {
 TEST_F(ImportRoad, TheSampleTesterDatabaseGoesIntoAFreshHostDatabase) {
   Run(TesterSim::Program());
   EXPECT_THAT(out, HasSubstr("\n== Done\nstatus: 0\n")) << out << progress;
-  EXPECT_EQ(Section(out, "Import: tavero --click 206"),
-            "form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
-            "form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
-            "form: TDLG_Info | Information -> 1\n");
+  EXPECT_EQ(Section(out, "Dialogs"),
+            "   form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
+            "   form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
+            "   form: TDLG_Info | Information -> 1\n");
   EXPECT_EQ(Section(out, "Summary"),
             "   Summary of the import:\n"
             "   Installation: \"G-12\" (Customer: \"Wohnbau Lindenhof GmbH\") (new)\n"

@@ -10,7 +10,13 @@ cd "$(dirname "$0")/.."
 ROAD=()
 case "${1:-}" in
   "") ;;
-  --gui) ROAD+=(--gui) ;;
+  --gui)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "demo: --gui needs a display (DISPLAY or WAYLAND_DISPLAY)" >&2
+      exit 2
+    fi
+    ROAD+=(--gui)
+    ;;
   *)
     echo "usage: $0 [--gui]" >&2
     exit 2

@@ -64,7 +64,8 @@ finish() {
 }
 trap finish EXIT
 
-# The installation: the add-in with its data beside it, English texts, the tester on COM3.
+# The installation: the add-in with its data beside it, English texts, the tester on COM3, the
+# first-use information off (the first start would show it).
 SUITE="$ROOT/Suite"
 export PLATFORM_ROOT="$SUITE"
 ADDIN_DIR="$(dirname "$ADDIN")"
@@ -74,7 +75,7 @@ if [ -f "$ADDIN_DIR/database.db" ]; then cp "$ADDIN_DIR/database.db" "$SUITE/Add
 cp -r "$ADDIN_DIR/Data" "$SUITE/AddIns/"
 MODULE="$SUITE/AddIns/$(basename "$ADDIN")"
 printf '[MAIN]\r\nLanguage=en\r\n' >"$SUITE/UserData/Ini/Language.ini"
-printf '[STANDARD]\r\nShow first use dialog=never\r\n[COMMUNICATION]\r\nUsed port=2\r\n[SPECIFIC]\r\nIniFile_Version=11\r\nShowChoiceDLG=1\r\nLastImportChoice=0\r\n' \
+printf '[STANDARD]\r\nShow first use dialog=never\r\n[COMMUNICATION]\r\nUsed port=2\r\n' \
   >"$SUITE/UserData/Ini/quorvatix_m.ini"
 mkdir -p -m 700 "$ROOT/runtime"
 export XDG_RUNTIME_DIR="$ROOT/runtime"
@@ -113,12 +114,17 @@ export PLATFORM_PORT_MAP="$ROOT/ports.map"
 echo "   $(readlink "$ROOT/ttyTester") as COM3, pid $SIM_PID"
 
 echo "== Import: tavero --click 206"
+# Its output goes to a file, so that nothing comes between the progress drawn on the terminal.
 set +e
-"${HOST[@]}" "${SCRIPT[@]}" --click 206 | tee "$ROOT/tavero.txt" | grep --line-buffered -v '^line: '
-STATUS=${PIPESTATUS[0]}
+"${HOST[@]}" "${SCRIPT[@]}" --click 206 >"$ROOT/tavero.txt"
+STATUS=$?
 set -e
 
+echo "== Dialogs"
+grep -v '^line: ' "$ROOT/tavero.txt" | sed 's/^/   /' || true
+
 echo "== Summary"
+if ((GUI)); then echo "   (shown in the add-in's window)"; fi
 sed -n 's/^line: /   /p' "$ROOT/tavero.txt"
 
 echo "== Counts in the host database"

@@ -48,8 +48,13 @@ void Collect(TControl* control, Vcl::Comctrls::TProgressBar*& bar, std::vector<C
   } else if (dynamic_cast<Vcl::Stdctrls::TCustomLabel*>(control) && !Covered(control)) {
     const System::UnicodeString caption = control->Caption().Trim();
     if (!caption.IsEmpty()) {
-      const System::Types::TPoint at = control->ClientToScreen(System::Types::TPoint(0, 0));
-      texts.push_back({at.Y, at.X, System::UTF8String(caption).c_str()});
+      // Where the label sits in its form, by the controls' own bounds.
+      int top = 0, left = 0;
+      for (TControl* c = control; c && !dynamic_cast<Vcl::Forms::TCustomForm*>(c); c = c->Parent()) {
+        top += c->Top();
+        left += c->Left();
+      }
+      texts.push_back({top, left, System::UTF8String(caption).c_str()});
     }
   }
   if (auto* parent = dynamic_cast<TWinControl*>(control))

@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "addin/Qm_testhost.h"
 #include "addin/dialogs/U_QUORVM_Choice.h"
 #include "import/database/Qm_dbimport_testhost.h"
-#include "tester/link/Qm_xfer_testfixture.h"
 #include "platform/rtl/Rtl_clock.h"
+#include "tester/files/Qm_testerfiles.h"
+#include "tester/link/Qm_xfer_testfixture.h"
 #include "tester/model/Str_document.h"
 #include "tester/model/Str_nodes.h"
 #include "testsupport/InstallTree.h"
-#include "tester/files/Qm_testerfiles.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TaveroRun.h"
 #include "testsupport/TesterSim.h"
@@ -66,9 +65,6 @@ class ImportCommand : public ::testing::Test {
     fs::copy_file(built / "database.db", AddInFolder() + "database.db");
     fs::copy(built / "Data", AddInFolder() + "Data", fs::copy_options::recursive);
     tree.Write("Suite/UserData/Ini/Language.ini", "[MAIN]\r\nLanguage=en\r\n");
-    // The texts the module shows, read through this process's add-in texts.
-    tree.Write("Suite/AddIns/Data/IDS/AddIn_QUORVATIX_M_en.ids",
-               ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_en.ids"));
   }
   std::string AddInFolder() const { return tree.root() + "/AddIns/"; }
   std::string Module() const { return AddInFolder() + "quorvatix_m.so"; }
@@ -111,7 +107,6 @@ class ImportCommand : public ::testing::Test {
       if (line.rfind("form: TDLG_FirstUseInfo |", 0) != 0) out += line + "\n";
     return out;
   }
-  std::string Stderr() const { return ReadBytes(tree.tmp().file("stderr.txt")); }
   std::string Dump() const { return CommandOutput("sqlite3 " + ShellQuote(Db()) + " .dump"); }
   std::string Query(const std::string& sql) const { return SqliteCli(Db(), sql); }
   // "number|designation" of the installations, in the order they were made.

@@ -4,18 +4,23 @@
 #   scripts/test.sh --release   build-release/, optimised (Release)
 #   scripts/test.sh --clang     build-clang/ with clang++ (Debug)
 #   scripts/test.sh --sanitize  build-asan/ with AddressSanitizer and UBSan
+#   --build-only (with any of them) installs and builds but runs no tests (scripts/demo.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
 
-MODE="${1:-}"
-case "$MODE" in
-  "" | --release | --clang | --sanitize) ;;
-  *)
-    echo "usage: $0 [--release | --clang | --sanitize]" >&2
-    exit 2
-    ;;
-esac
+MODE=""
+BUILD_ONLY=0
+for arg in "$@"; do
+  case "$arg" in
+    --release | --clang | --sanitize) MODE="$arg" ;;
+    --build-only) BUILD_ONLY=1 ;;
+    *)
+      echo "usage: $0 [--release | --clang | --sanitize] [--build-only]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 PACKAGES=(
   cmake g++ make pkg-config ccache
@@ -57,5 +62,6 @@ CMAKE_ARGS+=(-DQX_WERROR=ON)
 JOBS=$(nproc)
 cmake -S . -B "$BUILD" "${CMAKE_ARGS[@]}"
 cmake --build "$BUILD" -j"$JOBS"
+if [ "$BUILD_ONLY" = 1 ]; then exit 0; fi
 cd "$BUILD"
 ctest --output-on-failure -j"$JOBS" --timeout 300

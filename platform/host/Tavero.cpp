@@ -1,5 +1,7 @@
 #include "platform/host/Tavero.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +15,9 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/Host_database.h"
 #include "platform/host/Host_menus.h"
+#include "platform/host/Tavero_progress.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_checklst.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -62,14 +66,27 @@ class CTaveroUiDriver : public Vcl::ScriptedUiDriver {
  public:
   int MessageBox(const UnicodeString& text, const UnicodeString& caption, int flags) override {
     int answer = ScriptedUiDriver::MessageBox(text, caption, flags);
-    std::cout << "box: " << Utf8(caption) << " | " << Utf8(text) << " -> " << answer << "\n";
+    std::cout << "box: " << Utf8(caption) << " | " << Utf8(text) << " -> " << answer << std::endl;
+    if (progress) progress->Break();
     return answer;
   }
   void FormModalEnded(Vcl::Forms::TCustomForm* form, int result) override {
     ScriptedUiDriver::FormModalEnded(form, result);
     if (BoxOf(form)) return;
-    std::cout << "form: " << Utf8(form->ClassName()) << " | " << Utf8(form->Caption()) << " -> " << result << "\n";
+    std::cout << "form: " << Utf8(form->ClassName()) << " | " << Utf8(form->Caption()) << " -> " << result << std::endl;
+    if (progress) progress->Break();
   }
+  // Progress forms on the terminal (--progress-tty).
+  void ProcessMessages() override {
+    ScriptedUiDriver::ProcessMessages();
+    if (progress) progress->Update();
+  }
+  void FormShown(Vcl::Forms::TCustomForm* form) override {
+    ScriptedUiDriver::FormShown(form);
+    if (progress) progress->Update();
+  }
+
+  std::unique_ptr<CTerminalProgress> progress;
 };
 
 // Scripted runs open no documents: the launch is printed instead.
@@ -82,7 +99,8 @@ bool PrintLaunch(const std::vector<std::u16string>& argv, const std::u16string&)
 
 int Usage() {
   std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
-               "              [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] [--unload] ...\n";
+               "              [--ui-script FILE] [--progress-tty] [--trace] [--menu] [--click CMD] [--request TEXT] [--unload]\n"
+               "              [--employee NO;FIRST;LAST] ...\n";
   return 64;
 }
 
@@ -191,6 +209,28 @@ bool LoadScript(const std::string& fileName, CTaveroUiDriver& driver, CFormScrip
   return true;
 }
 
+// "NO;FIRST;LAST": an employee in the host database (made when it is new), unless one has that number.
+void AddEmployee(const std::string& spec) {
+  std::vector<std::string> parts;
+  std::istringstream fields(spec);
+  for (std::string part; std::getline(fields, part, ';');) parts.push_back(part);
+  if (parts.size() != 3 || parts[0].empty())
+    throw System::Sysutils::Exception(u"--employee wants NO;FIRST;LAST");
+  constexpr int kEmployeeClass = 130;
+  RecordStore& store = CurrentDatabase().Store();
+  const StoreClass& employee = store.RecordClass(kEmployeeClass);
+  const int no = employee.FieldNo("F_NO");
+  const System::Variant number(UnicodeString(System::UTF8String(parts[0].c_str())));
+  if (!store.Find(kEmployeeClass, {number}, {no})) {
+    std::unique_ptr<StoreRecord> record = store.Create(kEmployeeClass);
+    record->Set(no, number);
+    record->Set(employee.FieldNo("F_FIRST_NAME"), System::Variant(UnicodeString(System::UTF8String(parts[1].c_str()))));
+    record->Set(employee.FieldNo("F_LAST_NAME"), System::Variant(UnicodeString(System::UTF8String(parts[2].c_str()))));
+    store.Save(*record);
+  }
+  std::cout << "employee: " << parts[0] << " " << parts[1] << " " << parts[2] << std::endl;
+}
+
 }  // namespace
 
 std::string BitmapMark(const Vcl::Graphics::TBitmap& bitmap) {
@@ -219,7 +259,7 @@ std::string MenuText() {
 int RunTavero(int argc, char** argv) {
   HostOptions options;
   std::string addIn, script;
-  bool trace = false;
+  bool trace = false, progressTty = false;
   std::vector<Action> actions;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -254,6 +294,8 @@ int RunTavero(int argc, char** argv) {
       if (!value(script)) return Usage();
     } else if (arg == "--trace") {
       trace = true;
+    } else if (arg == "--progress-tty") {
+      progressTty = true;
     } else if (arg == "--menu") {
       actions.push_back({"menu", ""});
     } else if (arg == "--click") {
@@ -264,6 +306,9 @@ int RunTavero(int argc, char** argv) {
       actions.push_back({"request", text});
     } else if (arg == "--unload") {
       actions.push_back({"unload", ""});
+    } else if (arg == "--employee") {
+      if (!value(text)) return Usage();
+      actions.push_back({"employee", text});
     } else {
       return Usage();
     }
@@ -288,6 +333,9 @@ int RunTavero(int argc, char** argv) {
       return 66;
     }
     forms.Attach(*driver);
+    // Without a display the progress forms go to a terminal on stderr (or wherever --progress-tty says).
+    if (progressTty || (!display && ::isatty(STDERR_FILENO)))
+      driver->progress = std::make_unique<CTerminalProgress>(stderr, ::isatty(STDERR_FILENO) != 0);
     Vcl::ScopedUiDriver scoped(scripted ? driver.get() : Vcl::CurrentUiDriver());
     Win::ShellLauncher launcher;
     if (scripted) launcher = Win::SetShellLauncher(&PrintLaunch);
@@ -317,6 +365,8 @@ int RunTavero(int argc, char** argv) {
           auto entry = host.RequiredEntry<AW::AddInEntry::ReceiveFrom>("AAddIn", "OnReceiveFrom");
           const int32_t answer = entry(host.AddIn(), 0, &request, 0);
           std::cout << "request: " << answer << "\n";
+        } else if (action.kind == "employee") {
+          AddEmployee(action.value);
         }
       }
       if (host.Loaded()) {

@@ -1,10 +1,12 @@
 // The tavero program: loads an add-in into the stand-in host and runs actions on it.
 //   tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]
-//          [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] [--unload] ...
+//          [--ui-script FILE] [--progress-tty] [--trace] [--menu] [--click CMD] [--request TEXT] [--unload]
+//          [--employee NO;FIRST;LAST] ...
 // Actions run in the order given, between "Init"/"AfterInit" and "BeforeDelete". --menu prints
 // the host's menus, --click runs the command of a linked menu item, --request hands a text
 // to the add-in's OnReceiveFrom, --unload runs "BeforeDelete" and unloads the add-in there
-// (later actions can only print the menus). Boxes the add-in shows are printed
+// (later actions can only print the menus), --employee adds an employee to the host database
+// (made when it is new) unless one has that number. Boxes the add-in shows are printed
 // ("box: caption | text -> answer") and answered from the UI script (without a display or with
 // a script; on a display the person answers them): one answer per line, a number (button or
 // modal result) or "text <result> <text>" for an input query. Other modal forms are printed
@@ -12,7 +14,9 @@
 // answers the next showing of the form of that class, Name or caption (click, check,
 // checkall, print, close; see Tavero.cpp), a form without a line closes with mrCancel.
 // Scripted runs start no programs: a
-// document the add-in opens is printed ("shell: xdg-open <file>").
+// document the add-in opens is printed ("shell: xdg-open <file>"). Scripted runs draw the
+// progress forms on stderr when it is a terminal and no display is present, or always with
+// --progress-tty (see Tavero_progress.h).
 #pragma once
 
 #include <string>

@@ -1,0 +1,143 @@
+// The demo's road (scripts/lib/demo_road.sh) on this build: a fresh SQLite host database,
+// tester-sim on a pseudo-terminal mapped as COM3 serving the sample of data/demo, and the
+// import command in tavero answered by the demo's UI script. What the road prints, what it
+// draws of the progress forms, and what the host database holds afterwards.
+#include <gmock/gmock.h>
+
+#include <sys/types.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include "testsupport/SqliteCli.h"
+#include "testsupport/TaveroRun.h"
+#include "testsupport/TestTemp.h"
+#include "testsupport/TesterSim.h"
+
+namespace {
+
+using namespace QxTest;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The lines between "== TITLE" and the next "== " line.
+std::string Section(const std::string& out, const std::string& title) {
+  const std::string head = "== " + title + "\n";
+  size_t at = out.find(head);
+  if (at == std::string::npos) return "<no section " + title + ">";
+  at += head.size();
+  const size_t end = out.find("\n== ", at - 1);
+  return out.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+}
+
+class ImportRoad : public ::testing::Test {
+ protected:
+  // The road with this tester-sim program, at twenty times the speed (no pacing); its
+  // standard output, the exit status and the progress drawn on stderr kept.
+  void Run(const std::string& sim) {
+    const std::string command = "PLATFORM_TIME_SCALE=20 bash " + ShellQuote(SourceRoot() + "/scripts/lib/demo_road.sh") +
+                                " --tavero " + ShellQuote(QX_TAVERO_FILE) + " --addin " + ShellQuote(QX_ADDIN_MODULE) +
+                                " --tester-sim " + ShellQuote(sim) + " --root " + ShellQuote(Root()) + " 2>" +
+                                ShellQuote(dir.file("stderr.txt")) + "; echo \"status: $?\"";
+    out = CommandOutput(command);
+    progress = ReadBytes(dir.file("stderr.txt"));
+  }
+  std::string Root() const { return dir.file("road"); }
+  std::string Query(const std::string& sql) const { return SqliteCli(Root() + "/host.db", sql); }
+  // The pid the road names when it stops the sim.
+  pid_t SimPid() const {
+    const size_t at = out.find("(pid ", out.find("== tester-sim"));
+    return at == std::string::npos ? 0 : pid_t(std::stol(out.substr(at + 5)));
+  }
+
+  TempDir dir;
+  std::string out;
+  std::string progress;
+};
+
+TEST_F(ImportRoad, TheSampleTesterDatabaseGoesIntoAFreshHostDatabase) {
+  Run(TesterSim::Program());
+  EXPECT_THAT(out, HasSubstr("\n== Done\nstatus: 0\n")) << out << progress;
+  EXPECT_EQ(Section(out, "Dialogs"),
+            "   form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
+            "   form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
+            "   form: TDLG_Info | Information -> 1\n");
+  EXPECT_EQ(Section(out, "Summary"),
+            "   Summary of the import:\n"
+            "   Installation: \"G-12\" (Customer: \"Wohnbau Lindenhof GmbH\") (new)\n"
+            "   Installation tree: \"1\" (new)\n"
+            "   Test report: \"0\" (new)\n"
+            "   Installation: \"G-14\" (Customer: \"Wohnbau Lindenhof GmbH\") (new)\n"
+            "   Installation tree: \"2\" (new)\n"
+            "   Test report: \"1\" (new)\n"
+            "   Installation: \"G-1\" (Customer: \"Praxis Dr. Hellwig\") (new)\n"
+            "   Installation tree: \"3\" (new)\n"
+            "   Test report: \"2\" (new)\n");
+  EXPECT_EQ(Section(out, "Counts in the host database"),
+            "   customers          2\n"
+            "   installations      3\n"
+            "   structure objects  13 (distributors 3, RCDs 3, circuits 4, equipment 1, bonding bars 1, "
+            "bonding conductors 1)\n"
+            "   reports            3\n"
+            "   results            33\n");
+
+  // The progress forms as a file gets them: each text with the bar it reached.
+  EXPECT_THAT(progress, HasSubstr("QUORVATIX M\n  Searching for the tester ...\n  Port: COM 3\n  Baud rate: 115200\n"
+                                  "  [##############################] 100%\n"));
+  EXPECT_THAT(progress, HasSubstr("QUORVATIX M\n  Reading data from the tester ...\n"));
+  EXPECT_THAT(progress, HasSubstr("  Writing installation G-14 ...\n"));
+
+  // The sim is gone, stopped by its pid.
+  const pid_t sim = SimPid();
+  ASSERT_GT(sim, 0) << out;
+  EXPECT_EQ(::kill(sim, 0), -1);
+  EXPECT_EQ(errno, ESRCH);
+
+  // The host database, read by sqlite3: the employee, each installation with its customer,
+  // its report's verdict, dates and number of results, and the results of each kind of measurement
+  // under their standard codes (the tester's own language file was used: the types and
+  // variables kept their keys, the measurements' names were translated).
+  EXPECT_EQ(Query("SELECT F_NO, F_FIRST_NAME, F_LAST_NAME FROM EMPLOYEE"), "1|Rita|Albers\n");
+  EXPECT_EQ(Query("SELECT c.F_ACRONYM, f.F_NO, f.F_DSGN, r.F_RESULT, date(r.F_BEGIN_DATE - 25569 + 2440587.5),"
+                  " date(r.F_NEXT_DATE - 25569 + 2440587.5),"
+                  " (SELECT COUNT(*) FROM EI_TRI_RESULT WHERE K_TEST_REPORT_ID = r.K_ID)"
+                  " FROM EI_TEST_REPORT r JOIN EI_FACILITY_TREE t ON t.K_ID = r.K_FACILITY_TREE_ID"
+                  " JOIN EI_FACILITY f ON f.K_ID = t.K_FACILITY_ID JOIN CUSTOMER c ON c.CUST_ID = f.CUST_ID"
+                  " ORDER BY r.K_ID"),
+            "Wohnbau Lindenhof GmbH|G-12|Lindenhof 12, Wohnhaus|1|2026-12-07|2027-12-07|16\n"
+            "Wohnbau Lindenhof GmbH|G-14|Lindenhof 14, Tiefgarage|3|2026-12-08|2026-12-08|7\n"
+            "Praxis Dr. Hellwig|G-1|Praxisräume 1. OG|1|2026-12-14|2027-12-14|10\n");
+  EXPECT_EQ(Query("SELECT F_STD_MEASURING, COUNT(*), MIN(F_DSGN), MIN(F_COMMENT) FROM EI_TRI_RESULT"
+                  " WHERE F_CATEGORY = 3 AND F_STD_MEASURING > 0 GROUP BY 1 ORDER BY 1"),
+            "30000|3|RLO|Niederohmige Durchgängigkeit\n"
+            "50000|3|ZLPE|Schleifenimpedanz\n"
+            "50001|3|IK|Schleifenimpedanz\n"
+            "70107|4|RISO L-PE|Isolationswiderstand\n"
+            "70207|1|UISO L-PE|Isolationswiderstand\n"
+            "81000|3|TA 1.0x (AC)|RCD-Prüfung\n"
+            "82003|3|UIDN 1.0x (AC)|RCD-Prüfung\n"
+            "100001|2|F|Spannungsmessung\n"
+            "100100|2|ULN|Spannungsmessung\n"
+            "100101|1|ULPE|Spannungsmessung\n"
+            "100102|1|UNPE|Spannungsmessung\n");
+  EXPECT_EQ(Query("SELECT F_DEFECT, F_TREE_PART_NO FROM EI_TRI_DEFECT"), "Leuchtenabdeckung beschädigt|2F1\n");
+}
+
+// A tester unplugged while its database is read: nothing is written, the road says so and
+// exits with 1.
+TEST_F(ImportRoad, ATesterUnpluggedMidTransferFailsTheRoad) {
+  const std::string sim = dir.file("unplugged-sim.sh");
+  WriteBytes(sim, "#!/bin/sh\nexec " + ShellQuote(TesterSim::Program()) + " --close-after 3000 \"$@\"\n");
+  ASSERT_EQ(CommandOutput("chmod +x " + ShellQuote(sim) + " && echo ok"), "ok\n");
+  Run(sim);
+  EXPECT_THAT(out, HasSubstr("\nstatus: 1\n")) << out;
+  EXPECT_THAT(out, Not(HasSubstr("== Done")));
+  EXPECT_THAT(out, HasSubstr("== tester-sim had ended already"));
+  EXPECT_THAT(progress, HasSubstr("demo: the import did not complete\n"));
+  EXPECT_EQ(Query("SELECT (SELECT COUNT(*) FROM CUSTOMER), (SELECT COUNT(*) FROM EI_FACILITY),"
+                  " (SELECT COUNT(*) FROM EI_TRI_RESULT)"),
+            "0|0|0\n");
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The main job end to end: test.sh's set-up (missing packages, the build in build/), then the
+# import of a sample tester database from a tester stand-in on a pseudo-terminal into a fresh
+# SQLite host database, in a temporary tree (see scripts/lib/demo_road.sh).
+#   scripts/demo.sh          headless: dialogs answered by data/demo/import_ui.txt, progress on the terminal
+#   scripts/demo.sh --gui    on a display: the add-in's windows, answered by you
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+ROAD=()
+case "${1:-}" in
+  "") ;;
+  --gui)
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "demo: --gui needs a display (DISPLAY or WAYLAND_DISPLAY)" >&2
+      exit 2
+    fi
+    ROAD+=(--gui)
+    ;;
+  *)
+    echo "usage: $0 [--gui]" >&2
+    exit 2
+    ;;
+esac
+
+bash scripts/test.sh --build-only
+# The tester sends at its line speed.
+exec bash scripts/lib/demo_road.sh --tavero build/platform/host/tavero --addin build/quorvatix_m.so \
+  --tester-sim build/tools/tester-sim --pace 115200 "${ROAD[@]}"

@@ -18,6 +18,7 @@
 #include "platform/host/Host_database.h"
 #include "platform/host/Host_menus.h"
 #include "platform/host/Tavero_progress.h"
+#include "platform/host/Host_modules.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_checklst.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -99,8 +100,8 @@ bool PrintLaunch(const std::vector<std::u16string>& argv, const std::u16string&)
 
 int Usage() {
   std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
-               "              [--ui-script FILE] [--progress-tty] [--trace] [--menu] [--click CMD] [--request TEXT] [--unload]\n"
-               "              [--employee NO;FIRST;LAST] ...\n";
+               "              [--ui-script FILE] [--progress-tty] [--trace] [--test NAME] [--menu] [--click CMD]\n"
+               "              [--request TEXT] [--import3 KIND] [--unload] [--employee NO;FIRST;LAST] ...\n";
   return 64;
 }
 
@@ -304,6 +305,12 @@ int RunTavero(int argc, char** argv) {
     } else if (arg == "--request") {
       if (!value(text)) return Usage();
       actions.push_back({"request", text});
+    } else if (arg == "--test") {
+      if (!value(text)) return Usage();
+      options.TestName = System::UTF8String(text.c_str());
+    } else if (arg == "--import3") {
+      if (!value(text)) return Usage();
+      actions.push_back({"import3", text});
     } else if (arg == "--unload") {
       actions.push_back({"unload", ""});
     } else if (arg == "--employee") {
@@ -367,6 +374,17 @@ int RunTavero(int argc, char** argv) {
           std::cout << "request: " << answer << "\n";
         } else if (action.kind == "employee") {
           AddEmployee(action.value);
+        } else if (action.kind == "import3") {
+          // The installation-tester module the add-in made at "Init".
+          void* module = nullptr;
+          for (int32_t handle : host.Handles())
+            if (auto* twin = dynamic_cast<CPwrInstTesterTwin*>(&host.Object(handle)); twin && twin->AddInObject)
+              module = twin->AddInObject;
+          if (!module) throw System::Sysutils::Exception(u"the add-in has no installation-tester module");
+          auto entry = host.RequiredEntry<int32_t (*)(void*, int32_t)>("AM_InstallationTester", "Import3");
+          const int32_t answer = entry(module, std::atoi(action.value.c_str()));
+          Vcl::Forms::Application->ProcessMessages();
+          std::cout << "import3: " << answer << "\n";
         }
       }
       if (host.Loaded()) {

@@ -38,6 +38,7 @@ class CMPwrInstTester : public AW::AM_PwrInstTester {
   ~CMPwrInstTester() override;
   CMPwrInstTester(const CMPwrInstTester&) = delete;
   CMPwrInstTester& operator=(const CMPwrInstTester&) = delete;
+  const char* TypeName() const override { return kTypeName; }
 
   // --- module operations, in slot order -------------------------------------------------
   UnicodeString GetCaption() override;

@@ -6,6 +6,7 @@
 
 #include "addin/Qm_testhost.h"
 #include "import/module/Qm_pwrinsttester.h"
+#include "platform/host/Host_modules.h"
 #include "tester/model/Str_measurement.h"
 
 namespace {
@@ -352,6 +353,32 @@ TEST_F(ConvertersA, VerdictAndCaptionFlag) {
     }
     module->resultKeys.clear();
   }
+}
+
+// What the host's test receives of converted results: the records of one insulation
+// measurement, its duplicate dropped, handed over with their location.
+TEST_F(ConvertersA, ConvertedResultsReachTheHost) {
+  module->parameterSummary = u"UN=230V";
+  CMeasurementObject& m = Measurement({Result("RISO", "1500", "kOhm", "1", "MOhm"), Result("UISO", "500", "V"),
+                                       Result("RISO", "1500", "kOhm"), Result("Zange", "2", "A")});
+  m.results[1].passed = "false";
+  CParameter location;
+  location.values[10] = u"C1";
+  for (int i = 0; i < 3; ++i)
+    module->CollectResult(module->ConvertInsulationResistance(m, i, when), i == 0, location);
+  module->CollectResult(module->ConvertClamp(m, 3, when), false, location);
+  ASSERT_EQ(module->results.size(), 3u);
+  for (const CEI_TRI_ResultWithParameter& entry : module->results)
+    module->HandOverResult(entry.result, entry.parameter);
+
+  std::vector<std::string> handed;
+  for (const Tavero::HostResult& r :
+       Tavero::CHost::Current().ObjectAs<Tavero::CPwrInstTesterTwin>(module->GetHandle()).Results)
+    handed.push_back(std::to_string(r.Code) + " " + S(r.Value) + (r.Second.IsEmpty() ? "" : " " + S(r.Second)));
+  EXPECT_EQ(handed, (std::vector<std::string>{
+                        "1002 C1", "70107 1.5 MOhm", "2000 1", "2002 1", "1006 0.5", "1005 46054",  //
+                        "1002 C1", "70207 500 V", "2000 0", "1006 0.5", "1005 46054",               //
+                        "1002 C1", "130000 2 A", "2000 1", "1006 0.5", "1005 46054"}));
 }
 
 }  // namespace

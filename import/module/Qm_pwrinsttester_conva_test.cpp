@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/Qm_testhost.h"
-#include "import/module/Qm_pwrinsttester.h"
-#include "platform/host/Host_modules.h"
+#include "import/module/Qm_moduleimport_testhost.h"
 #include "tester/model/Str_measurement.h"
 
 namespace {
@@ -16,29 +14,17 @@ using namespace QUORV_M;
 
 using Converter = QHRO::AwCEI_TRI_Result* (CMPwrInstTester::*)(CMeasurementObject&, int, TDateTime);
 
-class ConvertersA : public AddInShellTest {
+class ConvertersA : public ModuleImportTest {
  protected:
   void SetUp() override {
-    saved = System::Sysutils::FormatSettings;
-    System::Sysutils::FormatSettings.DecimalSeparator = u'.';
-    System::Sysutils::FormatSettings.DateSeparator = u'.';
-    System::Sysutils::FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
-    System::Sysutils::FormatSettings.TimeSeparator = u':';
-    System::Sysutils::FormatSettings.LongTimeFormat = u"hh:nn:ss";
-    Start();
+    ModuleImportTest::SetUp();
     // Captions of measuring codes come in the host database's language (German here).
     const std::string de = "AddIn_QUORVATIX_M_de.ids";
     tree.Write("Suite/AddIns/Data/IDS/" + de, ReadBytes(SourceRoot() + "/data/ids/" + de));
-    module = std::make_unique<CMPwrInstTester>(0);
     module->importKind = 0;
     module->conductorCode = 1;
     module->factorCode = 81000;
     module->currentMeasurementNo = 1;
-  }
-  void TearDown() override {
-    module.reset();
-    AddInShellTest::TearDown();
-    System::Sysutils::FormatSettings = saved;
   }
 
   static CStr_RESULT Result(const char* variable, const char* value = "1", const char* unit = "",
@@ -80,8 +66,6 @@ class ConvertersA : public AddInShellTest {
   }
   static std::string S(const UnicodeString& text) { return System::UTF8String(text).c_str(); }
 
-  System::Sysutils::TFormatSettings saved;
-  std::unique_ptr<CMPwrInstTester> module;
   std::vector<std::unique_ptr<CMeasurementObject>> measurements;
   const TDateTime when = TDateTime(46054.5);  // 01.02.2026 12:00
 };
@@ -371,14 +355,10 @@ TEST_F(ConvertersA, ConvertedResultsReachTheHost) {
   for (const CEI_TRI_ResultWithParameter& entry : module->results)
     module->HandOverResult(entry.result, entry.parameter);
 
-  std::vector<std::string> handed;
-  for (const Tavero::HostResult& r :
-       Tavero::CHost::Current().ObjectAs<Tavero::CPwrInstTesterTwin>(module->GetHandle()).Results)
-    handed.push_back(std::to_string(r.Code) + " " + S(r.Value) + (r.Second.IsEmpty() ? "" : " " + S(r.Second)));
-  EXPECT_EQ(handed, (std::vector<std::string>{
-                        "1002 C1", "70107 1.5 MOhm", "2000 1", "2002 1", "1006 0.5", "1005 46054",  //
-                        "1002 C1", "70207 500 V", "2000 0", "1006 0.5", "1005 46054",               //
-                        "1002 C1", "130000 2 A", "2000 1", "1006 0.5", "1005 46054"}));
+  EXPECT_EQ(Handed(),
+            "1002 C1\n70107 1.5 [MOhm]\n2000 1\n2002 1\n1006 0.5\n1005 46054\n"
+            "1002 C1\n70207 500 [V]\n2000 0\n1006 0.5\n1005 46054\n"
+            "1002 C1\n130000 2 [A]\n2000 1\n1006 0.5\n1005 46054\n");
 }
 
 }  // namespace

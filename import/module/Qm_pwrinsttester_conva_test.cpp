@@ -154,7 +154,8 @@ const RuleCase kRules[] = {
     {CONV(ConvertEarthResistance), "UIDN F", 82003, "UIDN ", "", 1, 81000},
     {CONV(ConvertEarthResistance), "F", 100001, "", "", 1, 81000},
     {CONV(ConvertEarthResistance), "U_BAT (S)", 1000022, "U_BAT (S)", "22 Probe voltage U(S)", 1, 81000},
-    {CONV(ConvertEarthResistance), "u_bat (h)", 1000023, "U_BAT (H)", "23 Auxiliary earth electrode voltage U(H)", 1, 81000},
+    {CONV(ConvertEarthResistance), "u_bat (h)", 1000023, "U_BAT (H)", "23 Auxiliary earth electrode voltage U(H)", 1,
+     81000},
     {CONV(ConvertEarthResistance), "U", 0, "", "", 1, 81000},
     // Line impedance.
     {CONV(ConvertLineImpedance), "ZLN OFFSET", 1000000, "ZLN-OFFSET ", "0 OFFSET", 1, 81000},
@@ -246,8 +247,8 @@ TEST_F(ConvertersA, UnitsOfTheConvertedQuantities) {
     const char* lower;
     const char* upper;
   } cases[] = {
-      {CONV(ConvertInsulationResistance), Result("RISO", "1500", "kOhm", "2", "MOhm", "500", "kOhm"), "1.5", "MOhm", "2",
-       "0.5"},
+      {CONV(ConvertInsulationResistance), Result("RISO", "1500", "kOhm", "2", "MOhm", "500", "kOhm"), "1.5", "MOhm",
+       "2", "0.5"},
       {CONV(ConvertInsulationResistance), Result("RISO", ">999", "kOhm"), ">0.999", "MOhm", "", ""},
       {CONV(ConvertInsulationResistance), Result("RISO", "2500000", "OHM"), "2.5", "MOhm", "", ""},
       {CONV(ConvertInsulationResistance), Result("RISO", "5000000", "mOhm"), "0.005", "MOhm", "", ""},
@@ -311,7 +312,7 @@ TEST_F(ConvertersA, DuplicatesOfTheRunAreDropped) {
   EXPECT_NE(module->ConvertResidualVoltage(first, 2, when), nullptr);
   EXPECT_EQ(module->ConvertResidualVoltage(second, 0, when), nullptr);
   EXPECT_EQ(module->ConvertClamp(second, 0, when), nullptr);
-  EXPECT_NE(module->ConvertResidualVoltage(second, 1, when), nullptr);  // the key keeps the case
+  EXPECT_NE(module->ConvertResidualVoltage(second, 1, when), nullptr);        // the key keeps the case
   EXPECT_NE(module->ConvertResidualVoltage(second, 0, when + 1.0), nullptr);  // another day
   EXPECT_EQ(Declared().size(), 6u);
   EXPECT_EQ(module->resultKeys.size(), 4u);
@@ -348,8 +349,7 @@ TEST_F(ConvertersA, ConvertedResultsReachTheHost) {
   m.results[1].passed = "false";
   CParameter location;
   location.values[10] = u"C1";
-  for (int i = 0; i < 3; ++i)
-    module->CollectResult(module->ConvertInsulationResistance(m, i, when), i == 0, location);
+  for (int i = 0; i < 3; ++i) module->CollectResult(module->ConvertInsulationResistance(m, i, when), i == 0, location);
   module->CollectResult(module->ConvertClamp(m, 3, when), false, location);
   ASSERT_EQ(module->results.size(), 3u);
   for (const CEI_TRI_ResultWithParameter& entry : module->results)

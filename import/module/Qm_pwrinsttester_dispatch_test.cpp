@@ -440,6 +440,22 @@ TEST_F(DispatchTest, RotatingFieldMeasuringPresentIsLeftAsItIs) {
   EXPECT_EQ(Query(kRotatingFieldRow), "10001|Mine||||1|2\n");
 }
 
+// The host refuses the insert: the answer is the execution's flag, and a voltage measurement
+// then goes without its rotating-field record.
+TEST_F(DispatchTest, RefusedInsertAnswersFalse) {
+  ASSERT_EQ(Query("CREATE TRIGGER refuse BEFORE INSERT ON LU_EI_STD_MEASURING "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+            "");
+  EXPECT_FALSE(module->EnsureRotatingFieldMeasuring());
+  EXPECT_EQ(Calls("_CRoDatabase.ExecSQL"), 1);
+  CMeasurementObject* m = Measurement(nullptr, "U");
+  m->results = {Result("ULN")};
+  m->verifications = {{"DREHFELD", "ok", "rechts", "true"}};
+  module->ImportMeasurement(*m);
+  EXPECT_EQ(Collected(), std::vector<std::string>{"100100 first"});
+  EXPECT_EQ(Query("select count(*) from LU_EI_STD_MEASURING where K_ID = 10001"), "0\n");
+}
+
 class DispatchWithoutStdMeasuringRight : public DispatchTest {
  protected:
   std::string Rights() override { return "[Classes]\n161.1=0\n"; }

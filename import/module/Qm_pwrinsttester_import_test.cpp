@@ -7,6 +7,11 @@
 #include "addin/dialogs/U_QUORVM_Filter.h"
 #include "addin/dialogs/U_QUORVM_ImportInfo.h"
 #include "addin/dialogs/U_QUORVM_MaschineFilter.h"
+#include "addin/Qm_dlg_settings.h"
+#include "addin/dialogs/Qm_dlg_resultfilter.h"
+#include "host/Aw_database.h"
+#include "platform/host/Host_database.h"
+#include "tester/link/Qm_driver.h"
 #include "import/database/Qm_dbimport_testhost.h"
 #include "import/module/Qm_moduleimport_testhost.h"
 
@@ -23,6 +28,8 @@ class ModuleImport : public ModuleImportTest {
  protected:
   void SetUp() override {
     ModuleImportTest::SetUp();
+    // The host's current VDE 0100 protocol.
+    Tavero::CurrentDatabase().Store().ExecSQL(u"insert into VDE_0100 (K_ID) values (1)");
     // Pages of the information dialog: their text, answered as the test says.
     ui.OnModal(u"TDLG_ImportInfo", [this](TCustomForm* f) {
       auto* page = static_cast<TDLG_ImportInfo*>(f);
@@ -61,6 +68,30 @@ class ModuleImport : public ModuleImportTest {
     for (const auto& e : ui.Log())
       if (e.kind == Vcl::UiKind::Modal) out.push_back(Text(e.text));
     return out;
+  }
+
+  // A whole run on a data file: the answer, what the host received, the grouping number,
+  // code and value of each result kept, the pages and the boxes.
+  std::string RunOn(const std::string& file, int kind) {
+    FromFile(file);
+    const int answer = module->Import3(kind);
+    std::ostringstream out;
+    out << "answer " << answer << "\n" << Transcript();
+    out << "results:\n";
+    for (const auto& entry : module->results)
+      out << entry.result->GetF_GROUPING_NO() << " " << entry.result->GetF_STD_MEASURING() << " "
+          << Text(entry.result->GetF_VALUE()) << "\n";
+    for (const std::string& page : pages) out << "page " << page << "\n";
+    for (const std::string& box : Boxes()) out << "box " << box << "\n";
+    return out.str();
+  }
+  // A fresh module (and host log) for the next run.
+  void NewModule() {
+    module.reset();
+    Tavero::CHostFunctions::Instance().ClearLog();
+    ui.ClearLog();
+    pages.clear();
+    module = std::make_unique<QUORV_M::CMPwrInstTester>(0);
   }
 
   std::vector<std::string> pages;
@@ -235,6 +266,143 @@ TEST_F(ModuleImport, AnUnreadableDataFileEndsWithZero) {
   ui.PushFile(InstallTree::Unicode(tree.root() + "/broken.xml"));
   EXPECT_EQ(module->Import3(0), 0);
   EXPECT_TRUE(Twin().Results.empty());
+  EXPECT_TRUE(pages.empty());
+}
+
+// The tree with one measured and one empty circuit: the empty one's placeholder writes
+// nothing, the one building needs no filter; the tester identity comes from the file.
+TEST_F(ModuleImport, PlaceholderDocumentForEveryKind) {
+  for (int kind : {0, 1, 2}) {
+    NewModule();
+    ExpectGolden("placeholder_kind" + std::to_string(kind) + ".txt", RunOn("placeholder.xml", kind));
+  }
+  AW::CTesterInfo info;
+  ASSERT_TRUE(module->GetTesterInfo(&info));
+  EXPECT_EQ(Text(info.FManufacturer), "BRANDEL KOLTRIVAN");
+  EXPECT_EQ(Text(info.FType), "QUORVATIX M");
+  EXPECT_EQ(Text(info.FSerialNo), "20261228");
+  EXPECT_EQ(Text(info.FFirmwareVersion), "");
+}
+
+// 10:00, 10:00 and 09:30 of one day give 1, 1, 2; a result of the next day gets 1 and moves
+// them to 2, 2, 3. Kind 2 sends a line value per number, kind 1 a value group per number
+// and the tester name as field 0.
+TEST_F(ModuleImport, GroupingNumbersByMomentLatestFirst) {
+  ExpectGolden("grouping_kind2.txt", RunOn("grouping.xml", 2));
+  NewModule();
+  ExpectGolden("grouping_nextday_kind2.txt", RunOn("grouping_nextday.xml", 2));
+  NewModule();
+  ExpectGolden("grouping_kind1.txt", RunOn("grouping.xml", 1));
+}
+
+// Kind 0: a line value at the first result of every measurement and at every change of the
+// tested object, or before every result with "ImportPInst_NewLine".
+TEST_F(ModuleImport, LineValuesOfKindZero) {
+  Settings([](QUORV_M::CIniFile& ini) { ini.SetImportPInstNewLine(false); });
+  ExpectGolden("grouping_kind0.txt", RunOn("grouping.xml", 0));
+  Settings([](QUORV_M::CIniFile& ini) { ini.SetImportPInstNewLine(true); });
+  NewModule();
+  ExpectGolden("grouping_kind0_newline.txt", RunOn("grouping.xml", 0));
+}
+
+// Earth resistances 0.25, "---", 1.5 and 0.8, a touch voltage and a voltage drop: the maxima
+// go into the protocol, written with the user's decimal separator; the measurement directly
+// under the building gives its name to an empty F_ANLAGE.
+TEST_F(ModuleImport, ProtocolFieldsOfKindZero) {
+  ExpectGolden("protocol_kind0.txt", RunOn("protocol.xml", 0));
+  auto field = [](const char16_t* name) { return Text(AW::CLST_VDE_0100(0, 1).GetStringValueOf(name)); };
+  EXPECT_EQ(field(u"F_ANLAGE"), "Halle 1");
+  EXPECT_EQ(field(u"F_ERDUNGS_WIDERSTAND"), "1.5");
+
+  // A name already there stays.
+  AW::CLST_VDE_0100(0, 1).SetStringValueOf(u"F_ANLAGE", u"Werk Nord");
+  System::Sysutils::FormatSettings.DecimalSeparator = u',';
+  NewModule();
+  ExpectGolden("protocol_kind0_de.txt", RunOn("protocol.xml", 0));
+  EXPECT_EQ(field(u"F_ANLAGE"), "Werk Nord");
+  EXPECT_EQ(field(u"F_ERDUNGS_WIDERSTAND"), "1,5");
+  // Kinds 1 and 2 leave the protocol alone.
+  NewModule();
+  EXPECT_THAT(RunOn("protocol.xml", 2), ::testing::Not(::testing::HasSubstr("protocol ")));
+}
+
+// The entry of text 300030110 alone: only the measurement at the top of the tree.
+TEST_F(ModuleImport, BuildingFilterWithTheUnassignedEntryOnly) {
+  ui.OnModal(u"TDLG_Filter", [](TCustomForm* f) {
+    auto* filter = static_cast<TDLG_Filter*>(f);
+    ASSERT_EQ(filter->fCLB_Anlage->Items()->Count(), 2);
+    filter->fCLB_Anlage->SetChecked(1, false);
+    UiDriver::Click(filter->fcxBtn_OK);
+  });
+  ExpectGolden("filters_unassigned_kind2.txt", RunOn("filters.xml", 2));
+}
+
+TEST_F(ModuleImport, MachineFilterTransfersTheChosenMachineOnly) {
+  Settings([](QUORV_M::CIniFile& ini) { ini.SetDisplayMachineFilter(true); });
+  ui.OnModal(u"TDLG_MFilter", [](TCustomForm* f) {
+    auto* filter = static_cast<TDLG_MFilter*>(f);
+    filter->fCLB_Anlage->SetChecked(0, true);
+    UiDriver::Click(filter->fcxBtn_OK);
+  });
+  ExpectGolden("machines_first_kind2.txt", RunOn("machines.xml", 2));
+  EXPECT_THAT(Forms(), ::testing::Not(::testing::Contains("TDLG_Filter")));
+}
+
+// Names as "-": the question once per run. Cancel, or No and the settings closed without
+// saving, end the transfer before anything is handed over and without a finish page.
+TEST_F(ModuleImport, DashNameQuestionCanCancelTheTransfer) {
+  Settings([](QUORV_M::CIniFile& ini) { ini.SetImportExportNameAs(0); });
+  int settingsShown = 0;
+  ui.OnModal(u"TDLG_Settings", [&](TCustomForm* f) {
+    ++settingsShown;
+    UiDriver::Click(static_cast<TDLG_Settings*>(f)->fcxBtn_Cancel);
+  });
+  struct Case {
+    const char* name;
+    int answer;
+    bool handed;
+  } cases[] = {{"cancel", Vcl::Controls::mrCancel, false}, {"no, settings cancelled", Vcl::Controls::mrNo, false},
+               {"yes", Vcl::Controls::mrYes, true}};
+  for (const Case& c : cases) {
+    NewModule();
+    FromFile("grouping.xml");
+    ui.Push(c.answer);
+    EXPECT_EQ(module->Import3(2), 1) << c.name;
+    EXPECT_THAT(Boxes(), ElementsAre(T(700020242))) << c.name;
+    EXPECT_EQ(!Twin().Results.empty(), c.handed) << c.name;
+    EXPECT_EQ(pages.size(), c.handed ? 1u : 0u) << c.name;
+  }
+  EXPECT_EQ(settingsShown, 1);
+}
+
+// Cancel on the progress form at the first result handed over: the rest stays behind, the
+// finish page counts the one that went.
+TEST_F(ModuleImport, ProgressCancelDuringTheHandOverKeepsTheCountSoFar) {
+  ui.OnProcessMessages(u"TDLG_PROGRESSBAR", 1, [](TCustomForm* f) {
+    auto* bar = static_cast<TDLG_PROGRESSBAR*>(f);
+    if (bar->GetMax() == 4) UiDriver::Click(bar->fBtn_Cancel);  // 4 results; 3 measurements, 12 steps
+  });
+  const std::string run = RunOn("grouping.xml", 2);
+  EXPECT_EQ(module->transferredCount, 1);
+  EXPECT_THAT(run, ::testing::HasSubstr("answer 1\n"));
+  EXPECT_THAT(pages, ElementsAre(T(300030010) + "1"));
+  ExpectGolden("grouping_cancelled_kind2.txt", run);
+}
+
+TEST_F(ModuleImport, CancelInTheResultChoiceHandsNothingOver) {
+  Settings([](QUORV_M::CIniFile& ini) { ini.SetMeasurementFilter(true); });
+  tree.Write("Suite/AddIns/database.db", ReadBytes(QX_ADDIN_DATABASE));
+  int shown = 0;
+  ui.OnModal(u"TDLG_ResultFilter", [&](TCustomForm* f) {
+    ++shown;
+    UiDriver::Click(static_cast<TDLG_ResultFilter*>(f)->fB_Cancel);
+  });
+  FromFile("grouping.xml");
+  EXPECT_EQ(module->Import3(2), 1);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(Twin().Results.empty());
+  EXPECT_TRUE(module->results.empty());
+  EXPECT_EQ(module->transferredCount, 0);
   EXPECT_TRUE(pages.empty());
 }
 

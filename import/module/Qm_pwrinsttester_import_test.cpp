@@ -11,6 +11,9 @@
 #include "addin/dialogs/Qm_dlg_resultfilter.h"
 #include "host/Aw_database.h"
 #include "platform/host/Host_database.h"
+#include "platform/rtl/Rtl_clock.h"
+#include "tester/files/Qm_testerfiles.h"
+#include "testsupport/TesterSim.h"
 #include "tester/link/Qm_driver.h"
 #include "import/database/Qm_dbimport_testhost.h"
 #include "import/module/Qm_moduleimport_testhost.h"
@@ -70,11 +73,9 @@ class ModuleImport : public ModuleImportTest {
     return out;
   }
 
-  // A whole run on a data file: the answer, what the host received, the grouping number,
+  // The run's answer, what the host received, the grouping number,
   // code and value of each result kept, the pages and the boxes.
-  std::string RunOn(const std::string& file, int kind) {
-    FromFile(file);
-    const int answer = module->Import3(kind);
+  std::string Outcome(int answer) {
     std::ostringstream out;
     out << "answer " << answer << "\n" << Transcript();
     out << "results:\n";
@@ -84,6 +85,12 @@ class ModuleImport : public ModuleImportTest {
     for (const std::string& page : pages) out << "page " << page << "\n";
     for (const std::string& box : Boxes()) out << "box " << box << "\n";
     return out.str();
+  }
+  // A whole run on a data file: the answer, what the host received, the grouping number,
+  // code and value of each result kept, the pages and the boxes.
+  std::string RunOn(const std::string& file, int kind) {
+    FromFile(file);
+    return Outcome(module->Import3(kind));
   }
   // A fresh module (and host log) for the next run.
   void NewModule() {
@@ -404,6 +411,46 @@ TEST_F(ModuleImport, CancelInTheResultChoiceHandsNothingOver) {
   EXPECT_TRUE(module->results.empty());
   EXPECT_EQ(module->transferredCount, 0);
   EXPECT_TRUE(pages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A host failure during the transfer (here: no current VDE 0100 protocol to fill) is shown
+// and ends the run without the finish page that would report success.
+TEST_F(ModuleImport, HostFailureInTheTransferIsShownNotReportedAsSuccess) {
+  Tavero::CurrentDatabase().Store().ExecSQL(u"delete from VDE_0100");
+  FromFile("placeholder.xml");
+  EXPECT_EQ(module->Import3(0), 1);
+  EXPECT_THAT(Boxes(), ElementsAre("List VDE_0100 has no current row"));
+  EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(module->transferredCount, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// From the tester: tester-sim serves the grouping document on COM7 and the run gives what the
+// data file gave; the tester's firmware joins the identity.
+TEST_F(ModuleImport, ReadFromTheTesterGivesWhatTheDataFileGave) {
+  System::Clock::SetTimeScale(20);
+  ASSERT_TRUE(System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder()));
+  Settings([](QUORV_M::CIniFile& ini) {
+    ini.SetShowChoiceDLG(false);
+    ini.SetUsedPort(6);  // COM7
+  });
+  {
+    TesterSim sim({"--database", Fixture("grouping.xml")});
+    ExpectGolden("grouping_kind2.txt", Outcome(module->Import3(2)));
+  }
+  AW::CTesterInfo info;
+  ASSERT_TRUE(module->GetTesterInfo(&info));
+  EXPECT_EQ(Text(info.FManufacturer), "BRANDEL KOLTRIVAN");
+  EXPECT_FALSE(info.FFirmwareVersion.IsEmpty());
+  EXPECT_TRUE(System::Sysutils::FileExists(QUORV_M::GetTempExchangeFileName(true)));
+  System::Clock::SetTimeScale(0);
 }
 
 }  // namespace

@@ -46,35 +46,6 @@ class ModuleImportTest : public AddInShellTest {
     return out;
   }
 
-  // What the module sent the host, in call order: values as Handed() writes them, "group
-  // <object kind>", "field <number> <value>", "extra <number> <caption>" and the protocol
-  // fields as "protocol <field> <value>".
-  std::string Transcript() {
-    Tavero::CPwrInstTesterTwin& twin = Twin();
-    size_t result = 0, group = 0;
-    std::ostringstream out;
-    auto after = [](const std::string& call, const std::string& key) {
-      std::string rest = call.substr(key.size());
-      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-      const size_t blank = rest.find(' ');  // the handle
-      return blank == std::string::npos ? std::string() : rest.substr(blank + 1);
-    };
-    auto starts = [](const std::string& call, const std::string& key) { return call.rfind(key, 0) == 0; };
-    for (const std::string& call : Tavero::CHostFunctions::Instance().Calls()) {
-      if (starts(call, "CM_PwrInstTester.AddResult") && result < twin.Results.size()) {
-        out << Line(twin.Results[result++]);
-      } else if (starts(call, "CM_PwrInstTester.NewValueGroupFor") && group < twin.Groups.size()) {
-        out << "group " << reinterpret_cast<intptr_t>(twin.Groups[group++].first) << "\n";
-      } else if (starts(call, "CM_PwrInstTester.SetFieldValue")) {
-        out << "field " << after(call, "CM_PwrInstTester.SetFieldValue") << "\n";
-      } else if (starts(call, "CM_PwrInstTester.DefExtraValueField")) {
-        out << "extra " << after(call, "CM_PwrInstTester.DefExtraValueField") << "\n";
-      } else if (starts(call, "CLST.SetStringValueOf")) {
-        out << "protocol " << after(call, "CLST.SetStringValueOf") << "\n";
-      }
-    }
-    return out.str();
-  }
   static std::string Line(const Tavero::HostResult& r) {
     std::ostringstream out;
     if (r.Code == 1000 && r.Flag) {

@@ -31,8 +31,6 @@ class ModuleImport : public ModuleImportTest {
  protected:
   void SetUp() override {
     ModuleImportTest::SetUp();
-    // The host's current VDE 0100 protocol.
-    Tavero::CurrentDatabase().Store().ExecSQL(u"insert into VDE_0100 (K_ID) values (1)");
     // Pages of the information dialog: their text, answered as the test says.
     ui.OnModal(u"TDLG_ImportInfo", [this](TCustomForm* f) {
       auto* page = static_cast<TDLG_ImportInfo*>(f);
@@ -73,11 +71,13 @@ class ModuleImport : public ModuleImportTest {
     return out;
   }
 
-  // The run's answer, what the host received, the grouping number,
-  // code and value of each result kept, the pages and the boxes.
+  // The run's answer, the calls the host keeps for its current test, the protocol fields
+  // written, the grouping number, code and value of each result kept, the pages and boxes.
   std::string Outcome(int answer) {
     std::ostringstream out;
-    out << "answer " << answer << "\n" << Transcript();
+    out << "answer " << answer << "\n" << Tavero::DumpTestCalls(Tavero::CHost::Current().Options().TestName);
+    for (const std::string& call : Tavero::CHostFunctions::Instance().Calls())
+      if (call.rfind("CLST.SetStringValueOf ", 0) == 0) out << "protocol" << call.substr(call.find(' ', 22)) << "\n";
     out << "results:\n";
     for (const auto& entry : module->results)
       out << entry.result->GetF_GROUPING_NO() << " " << entry.result->GetF_STD_MEASURING() << " "
@@ -95,6 +95,8 @@ class ModuleImport : public ModuleImportTest {
   // A fresh module (and host log) for the next run.
   void NewModule() {
     module.reset();
+    Tavero::TestCalls(u"");  // the host makes its table of calls on first use
+    Tavero::CurrentDatabase().Store().ExecSQL(u"delete from HOST_TEST_CALLS");
     Tavero::CHostFunctions::Instance().ClearLog();
     ui.ClearLog();
     pages.clear();
@@ -417,13 +419,14 @@ TEST_F(ModuleImport, CancelInTheResultChoiceHandsNothingOver) {
 
 namespace {
 
-// A host failure during the transfer (here: no current VDE 0100 protocol to fill) is shown
-// and ends the run without the finish page that would report success.
+// A host failure during the transfer (here: a host without the protocol's field writer) is
+// shown and ends the run without the finish page that would report success.
 TEST_F(ModuleImport, HostFailureInTheTransferIsShownNotReportedAsSuccess) {
-  Tavero::CurrentDatabase().Store().ExecSQL(u"delete from VDE_0100");
+  Tavero::CHostFunctions::Instance().Remove("CLST", "SetStringValueOf");
   FromFile("placeholder.xml");
   EXPECT_EQ(module->Import3(0), 1);
-  EXPECT_THAT(Boxes(), ElementsAre("List VDE_0100 has no current row"));
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_THAT(Boxes()[0], ::testing::HasSubstr("SetStringValueOf"));
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(module->transferredCount, 1);
 }

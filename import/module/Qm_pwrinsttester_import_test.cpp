@@ -2,6 +2,8 @@
 // keys, the building and machine filters, and the early ends of a run.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "addin/Qm_i18n.h"
 #include "addin/dialogs/U_QUORVM_Choice.h"
 #include "addin/dialogs/U_QUORVM_Filter.h"
@@ -13,6 +15,7 @@
 #include "platform/host/Host_database.h"
 #include "platform/rtl/Rtl_clock.h"
 #include "tester/files/Qm_testerfiles.h"
+#include "testsupport/SqliteCli.h"
 #include "testsupport/TesterSim.h"
 #include "tester/link/Qm_driver.h"
 #include "import/database/Qm_dbimport_testhost.h"
@@ -453,6 +456,69 @@ TEST_F(ModuleImport, ReadFromTheTesterGivesWhatTheDataFileGave) {
   EXPECT_EQ(Text(info.FManufacturer), "BRANDEL KOLTRIVAN");
   EXPECT_FALSE(info.FFirmwareVersion.IsEmpty());
   EXPECT_TRUE(System::Sysutils::FileExists(QUORV_M::GetTempExchangeFileName(true)));
+  System::Clock::SetTimeScale(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The built module in the tavero program, started with --import3 on this test's tree; the
+// calls its host keeps are read back from the host database with the sqlite3 program.
+class TaveroImport3 : public ModuleImport {
+ protected:
+  void SetUp() override {
+    ModuleImport::SetUp();
+    const std::filesystem::path built(QX_ADDIN_MODULE);
+    std::filesystem::copy_file(built, tree.root() + "/AddIns/quorvatix_m.so");
+  }
+  // tavero's output; the UI script holds one answer per line.
+  std::string Tavero(const std::string& options, const std::string& script, const std::string& env = "") {
+    WriteBytes(tree.tmp().file("answers.txt"), script);
+    const std::string command = env + " QT_QPA_PLATFORM=offscreen '" + std::string(QX_TAVERO_FILE) + "' --addin '" +
+                                tree.root() + "/AddIns/quorvatix_m.so' --log-folder '" + tree.tmp().file("log") +
+                                "/' --db '" + TaveroDb() + "' --ui-script '" + tree.tmp().file("answers.txt") + "' " +
+                                options + " 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+      char buffer[512];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+      ::pclose(p);
+    }
+    return out;
+  }
+  std::string TaveroDb() const { return tree.tmp().file("tavero.db"); }
+  // The calls of the host's test "Test 1" as the in-process transcripts write them.
+  std::string KeptCalls() {
+    return SqliteCli(TaveroDb(),
+                     "select F_CALL || ' ' || F_NO || ' ' || F_ID || ' ' || F_FLAG || ' ' || coalesce(F_VALUE, '') || "
+                     "'|' || coalesce(F_TEXT, '') from HOST_TEST_CALLS where F_TEST = 'Test 1' order by F_SEQ;");
+  }
+  // The calls of a golden transcript.
+  static std::string GoldenCalls(const std::string& name) {
+    std::istringstream lines(ReadBytes(Fixture(name)));
+    std::string out;
+    for (std::string line; std::getline(lines, line) && line != "results:";)
+      if (line.rfind("answer ", 0) != 0 && line.rfind("protocol ", 0) != 0) out += line + "\n";
+    return out;
+  }
+};
+
+TEST_F(TaveroImport3, TesterReadThroughTesterSim) {
+  System::Clock::SetTimeScale(20);
+  // tavero's script answers boxes only: the run goes without its pages and the source dialog.
+  Settings([](QUORV_M::CIniFile& ini) {
+    ini.SetShowChoiceDLG(false);
+    ini.SetShowImportInfoDLG(false);
+    ini.FShowImportFinishDLG = false;  // written with the rest
+    ini.SetUsedPort(6);  // COM7
+  });
+  TesterSim sim({"--database", Fixture("grouping.xml")});
+  const std::string out = Tavero("--import3 1", "", "PLATFORM_TIME_SCALE=20 PLATFORM_LOCALE=en-US");
+  EXPECT_THAT(out, ::testing::HasSubstr("import3: 1\n"));
+  EXPECT_THAT(out, ::testing::Not(::testing::HasSubstr("box:")));
+  EXPECT_EQ(KeptCalls(), GoldenCalls("grouping_kind1.txt"));
   System::Clock::SetTimeScale(0);
 }
 

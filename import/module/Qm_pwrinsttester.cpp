@@ -33,6 +33,7 @@ void CopyDefaultTranslations() {
   AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn();
   if (!addIn) return;
   const UnicodeString source = addIn->GetDataPath(true) + u"TranslationFile.tvr";
+  System::Sysutils::ForceDirectories(GetTesterTempFolder());
   ::CopyFileW(source.c_str(), GetTempLanguageFileName().c_str(), FALSE);
 }
 

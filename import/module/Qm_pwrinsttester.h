@@ -11,7 +11,7 @@
 
 #include "addin/Qm_dlg_progressbar.h"
 #include "host/Aw_modules.h"
-#include "host/awu/Awe_formcreator.h"
+#include "ui/forms/Btl_formcreators.h"
 #include "host/records/Qhro_all.h"
 #include "import/Qm_filterobjects.h"
 #include "import/database/Qm_resultparameter.h"
@@ -141,7 +141,7 @@ class CMPwrInstTester : public AW::AM_PwrInstTester {
   // --- members, in construction order -----------------------------------------------------
   QHRO::AwCDatabase database{0};
   CDriver* driver = nullptr;  // owned; only during the reading step of a run
-  AWE::GAuto_FormPtr<TDLG_PROGRESSBAR> progress{false};
+  BTL::GAuto_FormPtr<TDLG_PROGRESSBAR> progress{false};
   UnicodeString fileName;
   int32_t source = 0;  // 0 read the tester, 1 read and keep the file, 2 import a data file
   UnicodeString testerName;

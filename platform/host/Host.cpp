@@ -271,6 +271,15 @@ std::vector<int32_t> CHost::Handles() const {
 }
 
 void CHost::DropObjects() {
+  // Owners first, newest first: the add-in objects they delete release their own links.
+  for (;;) {
+    auto owner = std::find_if(FObjects.rbegin(), FObjects.rend(),
+                              [](const auto& entry) { return entry.second && entry.second->OwnsAddInObject(); });
+    if (owner == FObjects.rend()) break;
+    auto it = std::prev(owner.base());
+    std::unique_ptr<CHostObject> object = std::move(it->second);
+    FObjects.erase(it);
+  }
   // Newest first: sub-items before the items they hang in.
   while (!FObjects.empty()) {
     auto last = std::prev(FObjects.end());

@@ -34,6 +34,8 @@ class CHostObject {
   explicit CHostObject(std::string className, void* addInObject = nullptr)
       : ClassName(std::move(className)), AddInObject(addInObject) {}
   virtual ~CHostObject();
+  // Releasing this twin deletes its add-in object (which may release links of its own).
+  virtual bool OwnsAddInObject() const { return false; }
   std::string ClassName;
   void* AddInObject;
 };
@@ -94,6 +96,9 @@ struct HostOptions {
   bool Firebird = false;     // the database file is a Firebird one (embedded engine)
   std::string LogFolder;     // ends with "/"; a folder below the temporary folder when empty
   bool CreateMainForm = true;  // the main form with the host's menus (needs Application)
+  // The host's current test: the installation-tester module's calls and the VDE 0100
+  // protocol belong to it.
+  UnicodeString TestName = u"Test 1";
 };
 
 struct RegisteredClass {

@@ -4,6 +4,7 @@
 #include "host/Aw_database.h"
 #include "platform/host/Host.h"
 #include "platform/host/Host_database.h"
+#include "platform/host/Host_modules.h"
 
 namespace Tavero {
 
@@ -111,9 +112,18 @@ TAVERO_LIST_NEWLINK(CLST, "CLST", 0)
 TAVERO_LIST_NEWLINK(ALST_Base, "CLST", 0)
 TAVERO_LIST_NEWLINK(CLST_EI_Facility, "CLST", HostDatabase::kFacilities)
 TAVERO_LIST_NEWLINK(CLST_Inventory, "CLST", HostDatabase::kInventory)
-TAVERO_LIST_NEWLINK(CLST_VDE_0100, "CLST", HostDatabase::kVde0100)
 TAVERO_LIST_NEWLINK(CLST_Customer, "CLST_Customer", HostDatabase::kCustomers)
 #undef TAVERO_LIST_NEWLINK
+
+// The VDE 0100 list stands on the protocol of the host's current test.
+int32_t CLST_VDE_0100NewLink(int32_t context, void* obj) {
+  const int64_t protocol = CurrentTestProtocolId();
+  auto twin = std::make_unique<ListTwin>("CLST", obj, HostDatabase::kVde0100);
+  HostList& list = *twin->List;
+  for (list.First(); !list.Eof() && list.GetCurrID() != protocol; list.Next()) {
+  }
+  return LinkAs("CLST_VDE_0100.NewLink", context, std::move(twin));
+}
 
 void ListDelLink(int32_t handle) { ReleaseTwin("CLST", handle); }
 void CustomerDelLink(int32_t handle) { ReleaseTwin("CLST_Customer", handle); }

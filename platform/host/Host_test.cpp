@@ -75,7 +75,7 @@ TEST_F(AddInTest, RegistrationsArriveInTheHostsOrderByteForByteAndOnlyOnce) {
   host.Handshake();
   std::vector<std::string> names;
   for (const auto& c : host.RegisteredClasses()) names.push_back(c.TypeName);
-  EXPECT_THAT(names, ElementsAre("QUORV_M::CAddIn", "AW::CScript", "AW::ADatabase", "AW::CDatabase", "AW::CLST",
+  EXPECT_THAT(names, ElementsAre("QUORV_M::CAddIn", "QUORV_M::CMPwrInstTester", "AW::CScript", "AW::ADatabase", "AW::CDatabase", "AW::CLST",
                                  "AW::CLST_Customer", "AW::CLST_EI_Facility", "AW::CLST_Inventory",
                                  "AW::CLST_VDE_0100", "AW::CEvalItems", "AW::CMenuItem", "AW::CResults",
                                  "AW::CStdTransferInStream", "AW::CTransfers", "AW::CUserRights", "AW::CValues",
@@ -186,7 +186,8 @@ TEST_F(AddInTest, InitCreatesModulesThenRunsAndAMenuClickReachesTheReceiver) {
   EXPECT_EQ(std::string(events()), "CreateModules;Init;Command:205;");
   EXPECT_EQ(CallsOf("CAddIn.MessageBox2"), std::vector<std::string>{"CAddIn.MessageBox2 Command 205"});
   host.BeforeDelete();
-  EXPECT_EQ(host.ObjectCount(), 1);  // only the add-in's own link is left
+  // The add-in's own link is left, and the tester module the host owns with its database link.
+  EXPECT_EQ(host.ObjectCount(), 3);
   dlclose(module);
   host.Unload();
   EXPECT_FALSE(host.Loaded());

@@ -12,6 +12,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/Host_menus.h"
+#include "platform/host/Host_modules.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_forms.h"
@@ -77,7 +78,8 @@ bool PrintLaunch(const std::vector<std::u16string>& argv, const std::u16string&)
 
 int Usage() {
   std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
-               "              [--ui-script FILE] [--trace] [--menu] [--click CMD] [--request TEXT] [--unload] ...\n";
+               "              [--ui-script FILE] [--trace] [--test NAME] [--menu] [--click CMD] [--request TEXT]\n"
+               "              [--import3 KIND] [--unload] ...\n";
   return 64;
 }
 
@@ -175,6 +177,12 @@ int RunTavero(int argc, char** argv) {
     } else if (arg == "--request") {
       if (!value(text)) return Usage();
       actions.push_back({"request", text});
+    } else if (arg == "--test") {
+      if (!value(text)) return Usage();
+      options.TestName = System::UTF8String(text.c_str());
+    } else if (arg == "--import3") {
+      if (!value(text)) return Usage();
+      actions.push_back({"import3", text});
     } else if (arg == "--unload") {
       actions.push_back({"unload", ""});
     } else {
@@ -228,6 +236,17 @@ int RunTavero(int argc, char** argv) {
           auto entry = host.RequiredEntry<AW::AddInEntry::ReceiveFrom>("AAddIn", "OnReceiveFrom");
           const int32_t answer = entry(host.AddIn(), 0, &request, 0);
           std::cout << "request: " << answer << "\n";
+        } else if (action.kind == "import3") {
+          // The installation-tester module the add-in made at "Init".
+          void* module = nullptr;
+          for (int32_t handle : host.Handles())
+            if (auto* twin = dynamic_cast<CPwrInstTesterTwin*>(&host.Object(handle)); twin && twin->AddInObject)
+              module = twin->AddInObject;
+          if (!module) throw System::Sysutils::Exception(u"the add-in has no installation-tester module");
+          auto entry = host.RequiredEntry<int32_t (*)(void*, int32_t)>("AM_InstallationTester", "Import3");
+          const int32_t answer = entry(module, std::atoi(action.value.c_str()));
+          Vcl::Forms::Application->ProcessMessages();
+          std::cout << "import3: " << answer << "\n";
         }
       }
       if (host.Loaded()) {

@@ -41,18 +41,22 @@ class ModuleImportTest : public AddInShellTest {
   // The values the twin received, one per line: "code value [unit]", a line value as
   // "line value", "(flag)" when the flag is set, "(id n)" for an id other than -1.
   std::string Handed() {
+    std::string out;
+    for (const Tavero::HostResult& r : Twin().Results) out += Line(r);
+    return out;
+  }
+
+  static std::string Line(const Tavero::HostResult& r) {
     std::ostringstream out;
-    for (const Tavero::HostResult& r : Twin().Results) {
-      if (r.Code == 1000 && r.Flag) {
-        out << "line " << Text(r.Value) << "\n";
-        continue;
-      }
-      out << r.Code << " " << Text(r.Value);
-      if (!r.Second.IsEmpty()) out << " [" << Text(r.Second) << "]";
-      if (r.Flag) out << " (flag)";
-      if (r.Id != -1) out << " (id " << r.Id << ")";
-      out << "\n";
+    if (r.Code == 1000 && r.Flag) {
+      out << "line " << Text(r.Value) << "\n";
+      return out.str();
     }
+    out << r.Code << " " << Text(r.Value);
+    if (!r.Second.IsEmpty()) out << " [" << Text(r.Second) << "]";
+    if (r.Flag) out << " (flag)";
+    if (r.Id != -1) out << " (id " << r.Id << ")";
+    out << "\n";
     return out.str();
   }
 

@@ -148,9 +148,8 @@ QHRO::AwCEI_TRI_Result* CMPwrInstTester::ConvertUiso(CMeasurementObject& measure
 QHRO::AwCEI_TRI_Result* CMPwrInstTester::ConvertLowResistance(CMeasurementObject& measurement, int32_t index,
                                                               TDateTime testDateTime) {
   CResultConversion c(*this, measurement, index, testDateTime);
-  const UnicodeString suffix = AnsiString(parameterSummary).UpperCase().Pos("RAMPE") > 0
-                                   ? UnicodeString(u" (mit Rampenverlauf)")
-                                   : UnicodeString();
+  const UnicodeString suffix =
+      parameterSummary.UpperCase().Pos(u"RAMPE") > 0 ? UnicodeString(u" (mit Rampenverlauf)") : UnicodeString();
   if (c.Has("RLO+"))
     c.TakeExtraField(11, MeasuringCodeText(1000011) + suffix, u"RLO+ ");
   else if (c.Has("RLO-") && c.Has("OFFSET"))

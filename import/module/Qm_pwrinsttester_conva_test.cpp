@@ -340,10 +340,12 @@ TEST_F(ConvertersA, VerdictAndCaptionFlag) {
   }
 }
 
-// What the host's test receives of converted results: the records of one insulation
-// measurement, its duplicate dropped, handed over with their location.
-TEST_F(ConvertersA, ConvertedResultsReachTheHost) {
+// What the host's test keeps of converted results: the extra value fields the converters
+// declared, then the values handed over for the records of one insulation measurement, its
+// duplicate dropped (its field declared again, which the host ignores).
+TEST_F(ConvertersA, ConvertedResultsReachTheHostsTest) {
   module->parameterSummary = u"UN=230V";
+  module->conductorCode = 13;
   CMeasurementObject& m = Measurement({Result("RISO", "1500", "kOhm", "1", "MOhm"), Result("UISO", "500", "V"),
                                        Result("RISO", "1500", "kOhm"), Result("Zange", "2", "A")});
   m.results[1].passed = "false";
@@ -355,10 +357,25 @@ TEST_F(ConvertersA, ConvertedResultsReachTheHost) {
   for (const CEI_TRI_ResultWithParameter& entry : module->results)
     module->HandOverResult(entry.result, entry.parameter);
 
-  EXPECT_EQ(Handed(),
-            "1002 C1\n70107 1.5 [MOhm]\n2000 1\n2002 1\n1006 0.5\n1005 46054\n"
-            "1002 C1\n70207 500 [V]\n2000 0\n1006 0.5\n1005 46054\n"
-            "1002 C1\n130000 2 [A]\n2000 1\n1006 0.5\n1005 46054\n");
+  EXPECT_EQ(Tavero::DumpTestCalls(u"Test 1"),
+            "DefExtraValueField 9 0 0 Riso L+N-PE|\n"
+            "DefExtraValueField 10 0 0 Iso. Spannung L+N-PE|\n"
+            "AddResult 1002 -1 0 C1|\n"
+            "AddResult 1000009 -1 0 1.5|MOhm\n"
+            "AddResult 2000 -1 0 1|\n"
+            "AddResult 2002 -1 0 1|\n"
+            "AddResult 1006 -1 0 0.5|\n"
+            "AddResult 1005 -1 0 46054|\n"
+            "AddResult 1002 -1 0 C1|\n"
+            "AddResult 1000010 -1 0 500|V\n"
+            "AddResult 2000 -1 0 0|\n"
+            "AddResult 1006 -1 0 0.5|\n"
+            "AddResult 1005 -1 0 46054|\n"
+            "AddResult 1002 -1 0 C1|\n"
+            "AddResult 130000 -1 0 2|A\n"
+            "AddResult 2000 -1 0 1|\n"
+            "AddResult 1006 -1 0 0.5|\n"
+            "AddResult 1005 -1 0 46054|\n");
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// Test fixture of the tester module's import: the add-in shell's stand-in host on a SQLite
+// file, one module linked to its host twin, what the twin received as text, and golden
+// files of import/module/testdata (rewritten instead of compared when QX_UPDATE_GOLDEN is set).
+#pragma once
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "addin/Qm_inifile.h"
+#include "addin/Qm_testhost.h"
+#include "import/module/Qm_pwrinsttester.h"
+#include "platform/host/Host.h"
+#include "platform/host/Host_modules.h"
+
+namespace QxTest {
+
+class ModuleImportTest : public AddInShellTest {
+ protected:
+  void SetUp() override {
+    saved = System::Sysutils::FormatSettings;
+    System::Sysutils::FormatSettings.DecimalSeparator = u'.';
+    System::Sysutils::FormatSettings.DateSeparator = u'.';
+    System::Sysutils::FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
+    System::Sysutils::FormatSettings.TimeSeparator = u':';
+    System::Sysutils::FormatSettings.LongTimeFormat = u"hh:nn:ss";
+    Start();
+    module = std::make_unique<QUORV_M::CMPwrInstTester>(0);
+  }
+  void TearDown() override {
+    module.reset();
+    AddInShellTest::TearDown();
+    System::Sysutils::FormatSettings = saved;
+  }
+
+  Tavero::CPwrInstTesterTwin& Twin() {
+    return Tavero::CHost::Current().ObjectAs<Tavero::CPwrInstTesterTwin>(module->GetHandle());
+  }
+  // The values the twin received, one per line: "code value [unit]", a line value as
+  // "line value", "(flag)" when the flag is set, "(id n)" for an id other than -1.
+  std::string Handed() {
+    std::string out;
+    for (const Tavero::HostResult& r : Twin().Results) out += Line(r);
+    return out;
+  }
+
+  static std::string Line(const Tavero::HostResult& r) {
+    std::ostringstream out;
+    if (r.Code == 1000 && r.Flag) {
+      out << "line " << Text(r.Value) << "\n";
+      return out.str();
+    }
+    out << r.Code << " " << Text(r.Value);
+    if (!r.Second.IsEmpty()) out << " [" << Text(r.Second) << "]";
+    if (r.Flag) out << " (flag)";
+    if (r.Id != -1) out << " (id " << r.Id << ")";
+    out << "\n";
+    return out.str();
+  }
+
+  // Settings of the add-in, changed and stored.
+  void Settings(const std::function<void(QUORV_M::CIniFile&)>& change) {
+    QUORV_M::CIniFile ini;
+    change(ini);
+    ini.Store();
+  }
+
+  void ExpectGolden(const std::string& name, const std::string& actual) {
+    const std::string file = SourceRoot() + "/import/module/testdata/" + name;
+    if (std::getenv("QX_UPDATE_GOLDEN")) {
+      WriteBytes(file, actual);
+      return;
+    }
+    EXPECT_EQ(actual, ReadBytes(file)) << "golden file " << name;
+  }
+
+  System::Sysutils::TFormatSettings saved;
+  std::unique_ptr<QUORV_M::CMPwrInstTester> module;
+};
+
+}  // namespace QxTest

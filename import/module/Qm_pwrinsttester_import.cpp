@@ -32,7 +32,7 @@ using System::Sysutils::Exception;
 
 namespace {
 
-constexpr EIDS kIDS_NoMeasurements = EIDS(300010121);
+constexpr EIDS kIDS_NoMeasurements = EIDS(300010125);
 constexpr EIDS kIDS_ImportInfoPage = EIDS(300030000);
 constexpr EIDS kIDS_TransferredCount = EIDS(300030010);
 

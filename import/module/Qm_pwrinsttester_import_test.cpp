@@ -166,7 +166,7 @@ TEST_F(ModuleImport, KeysOfMeasurementsUnderACustomerAndWithoutStructure) {
   AddNode<QUORV_M::CStr_CUSTOMER>(bare.database, nullptr, "A", "Kunde A");
   QUORV_M::CFilterObjects none;
   EXPECT_FALSE(module->CollectMeasurementObjects(bare, none));
-  EXPECT_THAT(Boxes(), ElementsAre(T(300010121)));
+  EXPECT_THAT(Boxes(), ElementsAre(T(300010125)));
 }
 
 TEST_F(ModuleImport, BuildingFilterOffersTheMeasurementsWithoutInstallation) {
@@ -264,7 +264,7 @@ TEST_F(ModuleImport, MachineFilterWithoutMeasurementsUnderMachines) {
   FromFile("placeholder.xml");
   EXPECT_EQ(module->Import3(2), 1);
   EXPECT_THAT(Forms(), ::testing::Not(::testing::Contains("TDLG_MFilter")));
-  EXPECT_THAT(Boxes(), ElementsAre(T(300010121)));
+  EXPECT_THAT(Boxes(), ElementsAre(T(300010125)));
   EXPECT_TRUE(pages.empty());  // no finish page
 }
 

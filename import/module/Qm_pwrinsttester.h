@@ -68,7 +68,9 @@ class CMPwrInstTester : public AW::AM_PwrInstTester {
   void UpdateTesterInfo(const CStr_TESTDEVICE& device);
   // Conversion, grouping and the result choice.
   bool ConvertMeasurements();
-  // Hand-over to the host's test and the protocol fields.
+  // Hand-over to the host's test and the protocol fields. A value group goes to the host as
+  // NewValueGroupFor(reinterpret_cast<void*>(intptr_t(kind)), key): the host reads the
+  // object pointer's value as the object kind.
   void PassResultsToHost();
   // The largest positive F_VALUE, 0 when none.
   double MaxResultValue(const std::vector<QHRO::AwCEI_TRI_Result*>& records);

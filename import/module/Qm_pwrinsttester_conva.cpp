@@ -2,10 +2,11 @@
 // (units, extra value fields, the duplicate filter, comment, writer, verdict) and the rule
 // chains of insulation, low resistance, monitoring devices, earth, line and loop impedance,
 // RCD, "ZST", meter and clamp measurements.
+#include "import/module/Qm_pwrinsttester_conva.h"
+
 #include "addin/Qm_codetexts.h"
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_values.h"
-#include "import/module/Qm_pwrinsttester_conva.h"
 
 namespace QUORV_M {
 
@@ -43,7 +44,8 @@ void CResultConversion::Take(int32_t stdCode, const UnicodeString& commentPrefix
   prefix = commentPrefix;
 }
 
-void CResultConversion::TakeExtraField(int32_t number, const UnicodeString& caption, const UnicodeString& commentPrefix) {
+void CResultConversion::TakeExtraField(int32_t number, const UnicodeString& caption,
+                                       const UnicodeString& commentPrefix) {
   UnicodeString name = caption;
   UnicodeString text;
   module.DefExtraValueField(number, name, text);
@@ -147,7 +149,7 @@ QHRO::AwCEI_TRI_Result* CMPwrInstTester::ConvertLowResistance(CMeasurementObject
                                                               TDateTime testDateTime) {
   CResultConversion c(*this, measurement, index, testDateTime);
   const UnicodeString suffix =
-      AnsiString(parameterSummary).UpperCase().Pos("RAMPE") > 0 ? UnicodeString(u" (mit Rampenverlauf)") : UnicodeString();
+      parameterSummary.UpperCase().Pos(u"RAMPE") > 0 ? UnicodeString(u" (mit Rampenverlauf)") : UnicodeString();
   if (c.Has("RLO+"))
     c.TakeExtraField(11, MeasuringCodeText(1000011) + suffix, u"RLO+ ");
   else if (c.Has("RLO-") && c.Has("OFFSET"))

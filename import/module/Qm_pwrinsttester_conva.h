@@ -12,8 +12,7 @@ namespace QUORV_M {
 class CResultConversion {
  public:
   // The result at the index of the measurement; units as read, factors 1, code 0.
-  CResultConversion(CMPwrInstTester& module, CMeasurementObject& measurement, int32_t index,
-                    TDateTime testDateTime);
+  CResultConversion(CMPwrInstTester& module, CMeasurementObject& measurement, int32_t index, TDateTime testDateTime);
 
   // Whether the upper-cased variable contains the text.
   bool Has(const char* text) const;

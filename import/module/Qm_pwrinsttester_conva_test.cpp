@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "addin/Qm_testhost.h"
-#include "import/module/Qm_pwrinsttester.h"
+#include "import/module/Qm_moduleimport_testhost.h"
 #include "tester/model/Str_measurement.h"
 
 namespace {
@@ -15,29 +14,17 @@ using namespace QUORV_M;
 
 using Converter = QHRO::AwCEI_TRI_Result* (CMPwrInstTester::*)(CMeasurementObject&, int, TDateTime);
 
-class ConvertersA : public AddInShellTest {
+class ConvertersA : public ModuleImportTest {
  protected:
   void SetUp() override {
-    saved = System::Sysutils::FormatSettings;
-    System::Sysutils::FormatSettings.DecimalSeparator = u'.';
-    System::Sysutils::FormatSettings.DateSeparator = u'.';
-    System::Sysutils::FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
-    System::Sysutils::FormatSettings.TimeSeparator = u':';
-    System::Sysutils::FormatSettings.LongTimeFormat = u"hh:nn:ss";
-    Start();
+    ModuleImportTest::SetUp();
     // Captions of measuring codes come in the host database's language (German here).
     const std::string de = "AddIn_QUORVATIX_M_de.ids";
     tree.Write("Suite/AddIns/Data/IDS/" + de, ReadBytes(SourceRoot() + "/data/ids/" + de));
-    module = std::make_unique<CMPwrInstTester>(0);
     module->importKind = 0;
     module->conductorCode = 1;
     module->factorCode = 81000;
     module->currentMeasurementNo = 1;
-  }
-  void TearDown() override {
-    module.reset();
-    AddInShellTest::TearDown();
-    System::Sysutils::FormatSettings = saved;
   }
 
   static CStr_RESULT Result(const char* variable, const char* value = "1", const char* unit = "",
@@ -79,8 +66,6 @@ class ConvertersA : public AddInShellTest {
   }
   static std::string S(const UnicodeString& text) { return System::UTF8String(text).c_str(); }
 
-  System::Sysutils::TFormatSettings saved;
-  std::unique_ptr<CMPwrInstTester> module;
   std::vector<std::unique_ptr<CMeasurementObject>> measurements;
   const TDateTime when = TDateTime(46054.5);  // 01.02.2026 12:00
 };
@@ -169,7 +154,8 @@ const RuleCase kRules[] = {
     {CONV(ConvertEarthResistance), "UIDN F", 82003, "UIDN ", "", 1, 81000},
     {CONV(ConvertEarthResistance), "F", 100001, "", "", 1, 81000},
     {CONV(ConvertEarthResistance), "U_BAT (S)", 1000022, "U_BAT (S)", "22 Probe voltage U(S)", 1, 81000},
-    {CONV(ConvertEarthResistance), "u_bat (h)", 1000023, "U_BAT (H)", "23 Auxiliary earth electrode voltage U(H)", 1, 81000},
+    {CONV(ConvertEarthResistance), "u_bat (h)", 1000023, "U_BAT (H)", "23 Auxiliary earth electrode voltage U(H)", 1,
+     81000},
     {CONV(ConvertEarthResistance), "U", 0, "", "", 1, 81000},
     // Line impedance.
     {CONV(ConvertLineImpedance), "ZLN OFFSET", 1000000, "ZLN-OFFSET ", "0 OFFSET", 1, 81000},
@@ -261,8 +247,8 @@ TEST_F(ConvertersA, UnitsOfTheConvertedQuantities) {
     const char* lower;
     const char* upper;
   } cases[] = {
-      {CONV(ConvertInsulationResistance), Result("RISO", "1500", "kOhm", "2", "MOhm", "500", "kOhm"), "1.5", "MOhm", "2",
-       "0.5"},
+      {CONV(ConvertInsulationResistance), Result("RISO", "1500", "kOhm", "2", "MOhm", "500", "kOhm"), "1.5", "MOhm",
+       "2", "0.5"},
       {CONV(ConvertInsulationResistance), Result("RISO", ">999", "kOhm"), ">0.999", "MOhm", "", ""},
       {CONV(ConvertInsulationResistance), Result("RISO", "2500000", "OHM"), "2.5", "MOhm", "", ""},
       {CONV(ConvertInsulationResistance), Result("RISO", "5000000", "mOhm"), "0.005", "MOhm", "", ""},
@@ -326,7 +312,7 @@ TEST_F(ConvertersA, DuplicatesOfTheRunAreDropped) {
   EXPECT_NE(module->ConvertResidualVoltage(first, 2, when), nullptr);
   EXPECT_EQ(module->ConvertResidualVoltage(second, 0, when), nullptr);
   EXPECT_EQ(module->ConvertClamp(second, 0, when), nullptr);
-  EXPECT_NE(module->ConvertResidualVoltage(second, 1, when), nullptr);  // the key keeps the case
+  EXPECT_NE(module->ConvertResidualVoltage(second, 1, when), nullptr);        // the key keeps the case
   EXPECT_NE(module->ConvertResidualVoltage(second, 0, when + 1.0), nullptr);  // another day
   EXPECT_EQ(Declared().size(), 6u);
   EXPECT_EQ(module->resultKeys.size(), 4u);
@@ -352,6 +338,44 @@ TEST_F(ConvertersA, VerdictAndCaptionFlag) {
     }
     module->resultKeys.clear();
   }
+}
+
+// What the host's test keeps of converted results: the extra value fields the converters
+// declared, then the values handed over for the records of one insulation measurement, its
+// duplicate dropped (its field declared again, which the host ignores).
+TEST_F(ConvertersA, ConvertedResultsReachTheHostsTest) {
+  module->parameterSummary = u"UN=230V";
+  module->conductorCode = 13;
+  CMeasurementObject& m = Measurement({Result("RISO", "1500", "kOhm", "1", "MOhm"), Result("UISO", "500", "V"),
+                                       Result("RISO", "1500", "kOhm"), Result("Zange", "2", "A")});
+  m.results[1].passed = "false";
+  CParameter location;
+  location.values[10] = u"C1";
+  for (int i = 0; i < 3; ++i) module->CollectResult(module->ConvertInsulationResistance(m, i, when), i == 0, location);
+  module->CollectResult(module->ConvertClamp(m, 3, when), false, location);
+  ASSERT_EQ(module->results.size(), 3u);
+  for (const CEI_TRI_ResultWithParameter& entry : module->results)
+    module->HandOverResult(entry.result, entry.parameter);
+
+  EXPECT_EQ(Tavero::DumpTestCalls(u"Test 1"),
+            "DefExtraValueField 9 0 0 Riso L+N-PE|\n"
+            "DefExtraValueField 10 0 0 Iso. Spannung L+N-PE|\n"
+            "AddResult 1002 -1 0 C1|\n"
+            "AddResult 1000009 -1 0 1.5|MOhm\n"
+            "AddResult 2000 -1 0 1|\n"
+            "AddResult 2002 -1 0 1|\n"
+            "AddResult 1006 -1 0 0.5|\n"
+            "AddResult 1005 -1 0 46054|\n"
+            "AddResult 1002 -1 0 C1|\n"
+            "AddResult 1000010 -1 0 500|V\n"
+            "AddResult 2000 -1 0 0|\n"
+            "AddResult 1006 -1 0 0.5|\n"
+            "AddResult 1005 -1 0 46054|\n"
+            "AddResult 1002 -1 0 C1|\n"
+            "AddResult 130000 -1 0 2|A\n"
+            "AddResult 2000 -1 0 1|\n"
+            "AddResult 1006 -1 0 0.5|\n"
+            "AddResult 1005 -1 0 46054|\n");
 }
 
 }  // namespace

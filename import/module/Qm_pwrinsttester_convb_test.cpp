@@ -161,7 +161,8 @@ TEST_F(ConvertersB, KindTwoCommentIsTheBareVariable) {
     Converter convert;
     const char* name;
     const char* variable;
-  } cases[] = {{CONV(ConvertEarthBattery), "U_BAT (H)"}, {CONV(ConvertHighVoltage), "Umax"}, {CONV(ConvertVoltage), "ULN"}};
+  } cases[] = {
+      {CONV(ConvertEarthBattery), "U_BAT (H)"}, {CONV(ConvertHighVoltage), "Umax"}, {CONV(ConvertVoltage), "ULN"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QHRO::AwCEI_TRI_Result* r = (module.get()->*c.convert)(Measurement({Result(c.variable)}), 0, when);
@@ -215,8 +216,11 @@ TEST_F(ConvertersB, RotatingFieldFromTheFirstMatchingCheck) {
     const char* value;
     int verdict;
   } cases[] = {
-      {"break before rotating field", {Check("BREAK", "L1", "offen", "false"), Check("Drehfeld", "rechts", "ok", "true")},
-       1000017, "L1 offen", 2},
+      {"break before rotating field",
+       {Check("BREAK", "L1", "offen", "false"), Check("Drehfeld", "rechts", "ok", "true")},
+       1000017,
+       "L1 offen",
+       2},
       {"rotating field", {Check("Sichtprüfung", "", "", "true"), Check("drehfeld", "rechts", "ok", "TRUE")}, 10001,
        "rechts ok", 1},
       {"meter start first", {Check("ZAEHLERANLAUF DREHFELD", "", "ja", "")}, 1000008, " ja", 0},

@@ -101,6 +101,21 @@ class DispatchTest : public AddInShellTest {
     return out;
   }
 
+  // The collected records as "code", "+ first" for the records of the first result.
+  std::vector<std::string> Collected() const {
+    std::vector<std::string> out;
+    for (const QUORV_M::CEI_TRI_ResultWithParameter& entry : module->results)
+      out.push_back(std::to_string(entry.result->GetF_STD_MEASURING()) + (entry.newLine ? " first" : ""));
+    return out;
+  }
+  static QUORV_M::CStr_RESULT Result(const char* variable, const char* value = "1") {
+    QUORV_M::CStr_RESULT r;
+    r.variable = variable;
+    r.value = value;
+    r.passed = "true";
+    return r;
+  }
+
   System::Sysutils::TFormatSettings saved;
   std::vector<std::unique_ptr<CStr_DBBase>> nodes;
   std::unique_ptr<QUORV_M::CMPwrInstTester> module;
@@ -425,6 +440,22 @@ TEST_F(DispatchTest, RotatingFieldMeasuringPresentIsLeftAsItIs) {
   EXPECT_EQ(Query(kRotatingFieldRow), "10001|Mine||||1|2\n");
 }
 
+// The host refuses the insert: the answer is the execution's flag, and a voltage measurement
+// then goes without its rotating-field record.
+TEST_F(DispatchTest, RefusedInsertAnswersFalse) {
+  ASSERT_EQ(Query("CREATE TRIGGER refuse BEFORE INSERT ON LU_EI_STD_MEASURING "
+                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;"),
+            "");
+  EXPECT_FALSE(module->EnsureRotatingFieldMeasuring());
+  EXPECT_EQ(Calls("_CRoDatabase.ExecSQL"), 1);
+  CMeasurementObject* m = Measurement(nullptr, "U");
+  m->results = {Result("ULN")};
+  m->verifications = {{"DREHFELD", "ok", "rechts", "true"}};
+  module->ImportMeasurement(*m);
+  EXPECT_EQ(Collected(), std::vector<std::string>{"100100 first"});
+  EXPECT_EQ(Query("select count(*) from LU_EI_STD_MEASURING where K_ID = 10001"), "0\n");
+}
+
 class DispatchWithoutStdMeasuringRight : public DispatchTest {
  protected:
   std::string Rights() override { return "[Classes]\n161.1=0\n"; }
@@ -434,6 +465,110 @@ TEST_F(DispatchWithoutStdMeasuringRight, RotatingFieldMeasuringIsNotWritten) {
   EXPECT_FALSE(module->EnsureRotatingFieldMeasuring());
   EXPECT_EQ(Calls("_CRoDatabase.ExecSQL"), 0);
   EXPECT_EQ(Query("select count(*) from LU_EI_STD_MEASURING where K_ID = 10001"), "0\n");
+}
+
+// One measurement through the dispatch: the records collected in order, and how often the
+// host's rotating-field entry was looked for (once, at the last result of a voltage).
+struct ImportCase {
+  const char* what;
+  const char* type;
+  std::vector<const char*> variables;
+  std::vector<const char*> checks;  // verification variables
+  bool waveParameter;
+  std::vector<std::string> collected;
+  int ensured;
+};
+
+const ImportCase kImports[] = {
+    {"voltage (row 15) with its rotating field", "LADESÄULE", {"ULN", "ULPE"}, {"DREHFELD"}, false,
+     {"100100 first", "100109", "10001"}, 1},
+    {"voltage, one result", "U", {"ULN"}, {"Drehfeld"}, false, {"100100 first", "10001 first"}, 1},
+    {"voltage without a rotating-field check", "U", {"ULN", "F"}, {}, false, {"100100 first", "100001"}, 1},
+    {"meter (row 12) goes before voltage", "ZAEHLER U", {"P", "ULN"}, {"Zaehleranlauf"}, false,
+     {"130003 first", "100100", "1000008"}, 0},
+    {"PRCD: one rotating-field record after the last result", "PRCD", {"R", "I", "T"}, {"DREHFELD"}, false,
+     {"10001"}, 0},
+    {"earth battery", "RE-BAT", {"U_BAT (S)", "U_BAT (H)"}, {}, false, {"1000006 first", "1000007"}, 0},
+    {"wave signal once, after the converter's record", "RISO", {"RISO", "RISO"}, {}, true,
+     {"70111 first", "1000016 first", "70111"}, 0},
+    {"no row: the wave signal alone", "XYZ", {"A", "B"}, {"DREHFELD"}, true, {"1000016 first"}, 0},
+    {"no results", "U", {}, {"DREHFELD"}, true, {}, 0},
+};
+
+TEST_F(DispatchTest, ImportMeasurementCollectsEachRowsRecords) {
+  Mapping(0, 2);
+  auto* circuit = Node<QUORV_M::CStr_CIRCUIT>(nullptr, "K1", "Kreis");
+  for (const ImportCase& c : kImports) {
+    SCOPED_TRACE(c.what);
+    module->results.clear();
+    module->resultKeys.clear();
+    Tavero::CHostFunctions::Instance().ClearLog();
+    CMeasurementObject* m = Measurement(circuit, c.type);
+    m->testdate = "01.02.2026 12:00:00";
+    m->parameters = {Parameter("Leiter", "L1-N")};
+    if (c.waveParameter) m->parameters.push_back(Parameter("RCD - Welle Signal", "Halbwelle"));
+    int n = 0;
+    for (const char* v : c.variables) m->results.push_back(Result(v, std::to_string(++n).c_str()));
+    for (const char* v : c.checks) m->verifications.push_back({v, "ok", "rechts", "true"});
+    module->ImportMeasurement(*m);
+    EXPECT_EQ(Collected(), c.collected);
+    EXPECT_EQ(Calls("_CRoDatabase.ClearCaches"), c.ensured);
+    for (const QUORV_M::CEI_TRI_ResultWithParameter& entry : module->results) {
+      EXPECT_EQ(S(entry.parameter.values[10]), "K1");
+      EXPECT_EQ(double(entry.result->GetF_DATE()), 46054.0);
+    }
+    // The host's entry stays for the rest of the run.
+    if (c.ensured) {
+      EXPECT_EQ(Query("select count(*) from LU_EI_STD_MEASURING where K_ID = 10001"), "1\n");
+    }
+  }
+}
+
+TEST_F(DispatchWithoutStdMeasuringRight, VoltageGoesWithoutTheRotatingFieldRecord) {
+  CMeasurementObject* m = Measurement(nullptr, "U");
+  m->results = {Result("ULN")};
+  m->verifications = {{"DREHFELD", "ok", "rechts", "true"}};
+  module->ImportMeasurement(*m);
+  EXPECT_EQ(Collected(), std::vector<std::string>{"100100 first"});
+}
+
+TEST_F(DispatchTest, MeasurementStateIsSetAtTheFirstResult) {
+  struct Case {
+    const char* testdate;
+    bool results;
+    const char* summary;
+    int conductor, factor;
+    double date;
+  } cases[] = {
+      {"01.02.2026 12:00:00", true, "Leiter=L2-N; Faktor=2.0x; IN=16; ", 8, 81003, 46054.0},
+      {"2026-02-01 12:00:00", true, "Leiter=L2-N; Faktor=2.0x; IN=16; ", 8, 81003, 46054.0},
+      {"gestern", true, "Leiter=L2-N; Faktor=2.0x; IN=16; ", 8, 81003, 0.0},
+      {"", true, "Leiter=L2-N; Faktor=2.0x; IN=16; ", 8, 81003, 0.0},
+      {"01.02.2026 12:00:00", false, "", 0, 81000, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.testdate) + (c.results ? "" : ", no results"));
+    module->results.clear();
+    module->resultKeys.clear();
+    module->parameterSummary = u"old";
+    module->conductorCode = 3;
+    module->factorCode = 81001;
+    module->testerName = UnicodeString();
+    CMeasurementObject* m = Measurement(nullptr, "ZST", "M", "Anna");
+    m->testdate = c.testdate;
+    m->parameters = {Parameter("Leiter", "L2-N"), Parameter("Faktor", "2.0x"), Parameter("Nennstrom", "16")};
+    if (c.results) m->results = {Result("ZST")};
+    module->ImportMeasurement(*m);
+    EXPECT_EQ(S(module->parameterSummary), c.summary);
+    EXPECT_EQ(module->conductorCode, c.conductor);
+    EXPECT_EQ(module->factorCode, c.factor);
+    EXPECT_EQ(S(module->testerName), "Anna");  // the location block is built in any case
+    ASSERT_EQ(module->results.size(), c.results ? 1u : 0u);
+    if (c.results) {
+      EXPECT_EQ(double(module->results[0].result->GetF_DATE()), c.date);
+      EXPECT_EQ(S(module->results[0].parameter.values[16]), "[M] ");
+    }
+  }
 }
 
 }  // namespace

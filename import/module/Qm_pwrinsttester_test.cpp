@@ -208,11 +208,28 @@ TEST_F(PwrInstTesterTest, TheHostsTestKeepsTheModulesCallsInOrder) {
             "1|DefExtraValueField|4|Fehlerstrom\n2|NewValueGroupFor|7|UV 1\n4|DefExtraValueField|15|Phi\n"
             "6|SetFieldValue|0|J. Doe\n");
 
+  // Each host function is looked up once and kept.
+  for (const char* fn : {"AddResult", "NewValueGroupFor", "SetFieldValue", "DefExtraValueField"})
+    EXPECT_EQ(Tavero::CHostFunctions::Instance().LookupCount(std::string("CM_PwrInstTester.") + fn), 1) << fn;
+
   // Another test starts its own list.
   host->Options().TestName = u"Test 2";
   module.SetFieldValue(0, tester);
   EXPECT_EQ(Tavero::DumpTestCalls(u"Test 2"), "SetFieldValue 0 0 0 J. Doe|\n");
   EXPECT_EQ(Tavero::DumpTestCalls(u"Test 1"), expected);
+}
+
+TEST_F(PwrInstTesterTest, TheModuleHoldsItsTwinAndADatabaseLinkWhileItLives) {
+  {
+    CMPwrInstTester module(0);
+    EXPECT_NE(module.GetHandle(), 0);
+    EXPECT_EQ(module.driver, nullptr);
+    EXPECT_EQ(Calls("CM_PwrInstTester.NewLink"), 1);
+    EXPECT_EQ(Calls("_CRoDatabase.NewLink"), 1);
+    EXPECT_EQ(Calls("_CRoDatabase.DelLink"), 0);
+  }
+  EXPECT_EQ(Calls("_CRoDatabase.DelLink"), 1);
+  EXPECT_EQ(Calls("AObject.DelLink"), 1);
 }
 
 TEST_F(PwrInstTesterTest, TheVde0100ListStandsOnTheProtocolOfTheHostsTest) {

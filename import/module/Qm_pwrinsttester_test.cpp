@@ -219,6 +219,26 @@ TEST_F(PwrInstTesterTest, TheHostsTestKeepsTheModulesCallsInOrder) {
   EXPECT_EQ(Tavero::DumpTestCalls(u"Test 1"), expected);
 }
 
+TEST_F(PwrInstTesterTest, AFirebirdHostKeepsTheCallsAndTheProtocolAlike) {
+  setenv("FIREBIRD_LOCK", tree.tmp().path().c_str(), 1);
+  setenv("FIREBIRD_TMP", tree.tmp().path().c_str(), 1);
+  host->Options().DatabaseFile = tree.tmp().file("host.fdb");
+  host->Options().Firebird = true;
+  CMPwrInstTester module(0);
+  UnicodeString caption = u"Phi", empty;
+  module.DefExtraValueField(15, caption, empty);
+  module.DefExtraValueField(15, caption, empty);
+  AW::CPwrInstResult value(1000015, u"0.9", u"");
+  module.AddResult(&value);
+  EXPECT_EQ(Tavero::DumpTestCalls(u"Test 1"), "DefExtraValueField 15 0 0 Phi|\nAddResult 1000015 -1 0 0.9|\n");
+  {
+    AW::CLST_VDE_0100 protocol(0, 1);
+    protocol.SetStringValueOf(u"F_ANLAGE", u"Hall 3");
+  }
+  AW::CLST_VDE_0100 again(0, 1);
+  EXPECT_EQ(again.GetStringValueOf(u"F_ANLAGE"), u"Hall 3");
+}
+
 TEST_F(PwrInstTesterTest, TheModuleHoldsItsTwinAndADatabaseLinkWhileItLives) {
   {
     CMPwrInstTester module(0);

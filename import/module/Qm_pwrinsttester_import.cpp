@@ -51,10 +51,13 @@ bool IsDoCancel(const Exception& e) { return e.Message.Pos(kDoCancel) > 0; }
 
 bool IsMeasurement(const CStr_DBBase* node) { return node && node->GetType() == kNodeMeasurement; }
 
+// The default translations as the XML import's working copy, as Import3 makes it (Import2
+// may be called on its own); the copy's outcome is not looked at.
 void CopyDefaultTranslations() {
   AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn();
   if (!addIn) return;
   const UnicodeString source = addIn->GetDataPath(true) + u"TranslationFile.tvr";
+  System::Sysutils::ForceDirectories(GetTesterTempFolder());
   ::CopyFileW(source.c_str(), GetTempLanguageFileName().c_str(), FALSE);
 }
 

@@ -1,25 +1,27 @@
 // The tester module's measurement import in the stand-in host: placeholders and building
-// keys, the building and machine filters, and the early ends of a run.
+// keys, the building and machine filters, the early ends of a run, and whole runs on data
+// files, from tester-sim and in tavero, against golden transcripts of what the host's test
+// received (import/module/testdata).
 #include <gmock/gmock.h>
 
 #include <filesystem>
 
+#include "addin/Qm_dlg_settings.h"
 #include "addin/Qm_i18n.h"
+#include "addin/dialogs/Qm_dlg_resultfilter.h"
 #include "addin/dialogs/U_QUORVM_Choice.h"
 #include "addin/dialogs/U_QUORVM_Filter.h"
 #include "addin/dialogs/U_QUORVM_ImportInfo.h"
 #include "addin/dialogs/U_QUORVM_MaschineFilter.h"
-#include "addin/Qm_dlg_settings.h"
-#include "addin/dialogs/Qm_dlg_resultfilter.h"
 #include "host/Aw_database.h"
+#include "import/database/Qm_dbimport_testhost.h"
+#include "import/module/Qm_moduleimport_testhost.h"
 #include "platform/host/Host_database.h"
 #include "platform/rtl/Rtl_clock.h"
 #include "tester/files/Qm_testerfiles.h"
+#include "tester/link/Qm_driver.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TesterSim.h"
-#include "tester/link/Qm_driver.h"
-#include "import/database/Qm_dbimport_testhost.h"
-#include "import/module/Qm_moduleimport_testhost.h"
 
 namespace {
 
@@ -418,9 +420,6 @@ TEST_F(ModuleImport, CancelInTheResultChoiceHandsNothingOver) {
   EXPECT_TRUE(pages.empty());
 }
 
-}  // namespace
-
-namespace {
 
 // A host failure during the transfer (here: a host without the protocol's field writer) is
 // shown and ends the run without the finish page that would report success.
@@ -434,9 +433,6 @@ TEST_F(ModuleImport, HostFailureInTheTransferIsShownNotReportedAsSuccess) {
   EXPECT_EQ(module->transferredCount, 1);
 }
 
-}  // namespace
-
-namespace {
 
 // From the tester: tester-sim serves the grouping document on COM7 and the run gives what the
 // data file gave; the tester's firmware joins the identity.
@@ -459,9 +455,6 @@ TEST_F(ModuleImport, ReadFromTheTesterGivesWhatTheDataFileGave) {
   System::Clock::SetTimeScale(0);
 }
 
-}  // namespace
-
-namespace {
 
 // The built module in the tavero program, started with --import3 on this test's tree; the
 // calls its host keeps are read back from the host database with the sqlite3 program.

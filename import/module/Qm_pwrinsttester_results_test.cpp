@@ -123,7 +123,11 @@ TEST_F(ModuleResults, LocationValuesInTheirOrderWithoutTheUnsentTexts) {
   full.parentNo = "no";
   full.parentName = "name";
   full.code = 5;
-  for (size_t i = 0; i < full.values.size(); ++i) full.values[i] = ("v" + std::to_string(i)).c_str();
+  for (size_t i = 0; i < full.values.size(); ++i) {
+    std::string text = "v";  // appended: g++ 12 sees a false overlap in "v" + ... at -O2
+    text += std::to_string(i);
+    full.values[i] = text.c_str();
+  }
   QHRO::AwCEI_TRI_Result* r = Write("1", "", "2");
   module->HandOverResult(r, full);
   EXPECT_EQ(Handed(), "1001 v11\n1002 v10\n80000 v12\n1007 v14\n1008 v15\n20000 v0\n20001 v1\n20002 v2\n"

@@ -97,7 +97,12 @@ class DispatchTest : public AddInShellTest {
   static std::string Values(const CParameter& block) {
     std::string out;
     for (size_t i = 0; i < block.values.size(); ++i)
-      if (!block.values[i].IsEmpty()) out += (out.empty() ? "" : "|") + std::to_string(i) + "=" + S(block.values[i]);
+      if (!block.values[i].IsEmpty()) {
+        if (!out.empty()) out += '|';
+        out += std::to_string(i);
+        out += '=';
+        out += S(block.values[i]);
+      }
     return out;
   }
 

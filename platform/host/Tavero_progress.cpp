@@ -101,7 +101,12 @@ std::string CTerminalProgress::Bar(int min, int max, int position) {
   const int cells = span > 0 ? int(done * kBarCells / span) : 0;
   char number[8];
   std::snprintf(number, sizeof number, "%3d%%", percent);
-  return "[" + std::string(size_t(cells), '#') + std::string(size_t(kBarCells - cells), '-') + "] " + number;
+  std::string bar(1, '[');
+  bar.append(size_t(cells), '#');
+  bar.append(size_t(kBarCells - cells), '-');
+  bar += "] ";
+  bar += number;
+  return bar;
 }
 
 std::vector<std::string> CTerminalProgress::Lines(Vcl::Forms::TCustomForm* form) {

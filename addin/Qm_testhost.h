@@ -21,6 +21,26 @@ class CHelpRecordingAddIn : public CTestAWUAddIn {
   std::vector<int> HelpContexts;
 };
 
+// Point decimals, "dd.mm.yyyy" dates and "hh:nn:ss" times while it lives; the formats
+// before it afterwards.
+class PinnedFormats {
+ public:
+  PinnedFormats() : saved(System::Sysutils::FormatSettings) {
+    auto& f = System::Sysutils::FormatSettings;
+    f.DecimalSeparator = u'.';
+    f.DateSeparator = u'.';
+    f.ShortDateFormat = u"dd.mm.yyyy";
+    f.TimeSeparator = u':';
+    f.LongTimeFormat = u"hh:nn:ss";
+  }
+  ~PinnedFormats() { System::Sysutils::FormatSettings = saved; }
+  PinnedFormats(const PinnedFormats&) = delete;
+  PinnedFormats& operator=(const PinnedFormats&) = delete;
+
+ private:
+  System::Sysutils::TFormatSettings saved;
+};
+
 class AddInShellTest : public ::testing::Test {
  protected:
   // rights: contents of the host's rights file; empty: no file, all granted.

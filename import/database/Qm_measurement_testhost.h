@@ -19,12 +19,6 @@ namespace QxTest {
 class MeasurementImportTest : public AddInShellTest {
  protected:
   void SetUp() override {
-    saved = System::Sysutils::FormatSettings;
-    System::Sysutils::FormatSettings.DecimalSeparator = u'.';
-    System::Sysutils::FormatSettings.DateSeparator = u'.';
-    System::Sysutils::FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
-    System::Sysutils::FormatSettings.TimeSeparator = u':';
-    System::Sysutils::FormatSettings.LongTimeFormat = u"hh:nn:ss";
     Start();
     db = std::make_unique<QUORV_M::CDBImport>();
   }
@@ -32,7 +26,6 @@ class MeasurementImportTest : public AddInShellTest {
     QUORV_M::SetResultChoice(nullptr);
     db.reset();
     AddInShellTest::TearDown();
-    System::Sysutils::FormatSettings = saved;
   }
 
   // An installation with its current tree and, on it, an RCD numbered "R1".
@@ -115,7 +108,7 @@ class MeasurementImportTest : public AddInShellTest {
 
   static std::string S(const AnsiString& text) { return System::UTF8String(UnicodeString(text)).c_str(); }
 
-  System::Sysutils::TFormatSettings saved;
+  PinnedFormats formats;
   std::unique_ptr<QUORV_M::CDBImport> db;
   QUORV_M::CDatabaseObject document;
   QHRO::AwCEI_Facility* facility = nullptr;

@@ -20,19 +20,12 @@ namespace QxTest {
 class ModuleImportTest : public AddInShellTest {
  protected:
   void SetUp() override {
-    saved = System::Sysutils::FormatSettings;
-    System::Sysutils::FormatSettings.DecimalSeparator = u'.';
-    System::Sysutils::FormatSettings.DateSeparator = u'.';
-    System::Sysutils::FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
-    System::Sysutils::FormatSettings.TimeSeparator = u':';
-    System::Sysutils::FormatSettings.LongTimeFormat = u"hh:nn:ss";
     Start();
     module = std::make_unique<QUORV_M::CMPwrInstTester>(0);
   }
   void TearDown() override {
     module.reset();
     AddInShellTest::TearDown();
-    System::Sysutils::FormatSettings = saved;
   }
 
   Tavero::CPwrInstTesterTwin& Twin() {
@@ -76,7 +69,7 @@ class ModuleImportTest : public AddInShellTest {
     EXPECT_EQ(actual, ReadBytes(file)) << "golden file " << name;
   }
 
-  System::Sysutils::TFormatSettings saved;
+  PinnedFormats formats;
   std::unique_ptr<QUORV_M::CMPwrInstTester> module;
 };
 

@@ -34,12 +34,6 @@ AnsiString A(const char* text) { return AnsiString(UnicodeString(System::UTF8Str
 class DispatchTest : public AddInShellTest {
  protected:
   void SetUp() override {
-    saved = System::Sysutils::FormatSettings;
-    System::Sysutils::FormatSettings.DecimalSeparator = u'.';
-    System::Sysutils::FormatSettings.DateSeparator = u'.';
-    System::Sysutils::FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
-    System::Sysutils::FormatSettings.TimeSeparator = u':';
-    System::Sysutils::FormatSettings.LongTimeFormat = u"hh:nn:ss";
     Start(Rights());
     const std::string de = "AddIn_QUORVATIX_M_de.ids";
     tree.Write("Suite/AddIns/Data/IDS/" + de, ReadBytes(SourceRoot() + "/data/ids/" + de));
@@ -50,7 +44,6 @@ class DispatchTest : public AddInShellTest {
     module.reset();
     while (!nodes.empty()) nodes.pop_back();
     AddInShellTest::TearDown();
-    System::Sysutils::FormatSettings = saved;
   }
   virtual std::string Rights() { return std::string(); }
   // The host's file as the sqlite3 program reads it (the host creates it on first use).
@@ -121,7 +114,7 @@ class DispatchTest : public AddInShellTest {
     return r;
   }
 
-  System::Sysutils::TFormatSettings saved;
+  PinnedFormats formats;
   std::vector<std::unique_ptr<CStr_DBBase>> nodes;
   std::unique_ptr<QUORV_M::CMPwrInstTester> module;
 };

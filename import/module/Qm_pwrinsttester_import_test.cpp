@@ -21,6 +21,7 @@
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/link/Qm_driver.h"
 #include "testsupport/SqliteCli.h"
+#include "testsupport/TaveroRun.h"
 #include "testsupport/TesterSim.h"
 
 namespace {
@@ -472,14 +473,7 @@ class TaveroImport3 : public ModuleImport {
                                 tree.root() + "/AddIns/quorvatix_m.so' --log-folder '" + tree.tmp().file("log") +
                                 "/' --db '" + TaveroDb() + "' --ui-script '" + tree.tmp().file("answers.txt") + "' " +
                                 options + " 2>&1";
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-      char buffer[512];
-      size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-      ::pclose(p);
-    }
-    return out;
+    return CommandOutput(command);
   }
   std::string TaveroDb() const { return tree.tmp().file("tavero.db"); }
   // The calls of the host's test "Test 1" as the in-process transcripts write them.

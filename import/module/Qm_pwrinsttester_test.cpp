@@ -20,6 +20,7 @@
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/link/Qm_driver.h"
 #include "testsupport/SqliteCli.h"
+#include "testsupport/TaveroRun.h"
 
 namespace {
 
@@ -276,22 +277,8 @@ TEST_F(PwrInstTesterTest, TheVde0100ListStandsOnTheProtocolOfTheHostsTest) {
 
 // ---------------------------------------------------------------------------
 // The built module in the tavero program.
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    ::pclose(p);
-  }
-  return out;
-}
+using QxTest::CommandOutput;
+using QxTest::ShellQuote;
 
 class TaveroModuleTest : public ::testing::Test {
  protected:
@@ -306,9 +293,9 @@ class TaveroModuleTest : public ::testing::Test {
   std::string Module() const { return tree.root() + "/AddIns/quorvatix_m.so"; }
   // stdout and stderr of tavero with the options.
   std::string Run(const std::string& options) {
-    return Output("QT_QPA_PLATFORM=offscreen " + Quote(QX_TAVERO_FILE) + " --addin " + Quote(Module()) +
-                  " --log-folder " + Quote(tree.tmp().file("log") + "/") + " --db " +
-                  Quote(tree.tmp().file("host.db")) + " " + options + " 2>&1");
+    return CommandOutput("QT_QPA_PLATFORM=offscreen " + ShellQuote(QX_TAVERO_FILE) + " --addin " + ShellQuote(Module()) +
+                         " --log-folder " + ShellQuote(tree.tmp().file("log") + "/") + " --db " +
+                  ShellQuote(tree.tmp().file("host.db")) + " " + options + " 2>&1");
   }
   QxTest::InstallTree tree;
 };

@@ -295,7 +295,7 @@ class TaveroModuleTest : public ::testing::Test {
   std::string Run(const std::string& options) {
     return CommandOutput("QT_QPA_PLATFORM=offscreen " + ShellQuote(QX_TAVERO_FILE) + " --addin " + ShellQuote(Module()) +
                          " --log-folder " + ShellQuote(tree.tmp().file("log") + "/") + " --db " +
-                  ShellQuote(tree.tmp().file("host.db")) + " " + options + " 2>&1");
+                         ShellQuote(tree.tmp().file("host.db")) + " " + options + " 2>&1");
   }
   QxTest::InstallTree tree;
 };

@@ -33,6 +33,14 @@ UnicodeString T(int id) { return Ci18n().GetString(id); }
 
 }  // namespace
 
+void CopyDefaultTranslations() {
+  AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn();
+  if (!addIn) return;
+  const UnicodeString from = addIn->GetDataPath(true) + u"TranslationFile.tvr";
+  System::Sysutils::ForceDirectories(GetTesterTempFolder());
+  CopyFileW(from.c_str(), GetTempLanguageFileName().c_str(), FALSE);
+}
+
 CImport::CImport() { progress.CreateForm(); }
 
 CImport::~CImport() {
@@ -58,13 +66,7 @@ void CImport::Execute() {
   } else {
     progress->PrepareReadTester(2);
     progress->Start();
-    // The tester XML import takes its translations from this copy.
-    AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn();
-    if (addIn) {
-      const UnicodeString from = addIn->GetDataPath(true) + u"TranslationFile.tvr";
-      System::Sysutils::ForceDirectories(GetTesterTempFolder());
-      CopyFileW(from.c_str(), GetTempLanguageFileName().c_str(), FALSE);
-    }
+    CopyDefaultTranslations();
     progress->Step();
   }
 

@@ -25,6 +25,11 @@ constexpr int kIDS_ImportNoOrderNumber = 300010122;  // the document names no te
 constexpr int kIDS_ImportNotRead = 300010123;        // the tester's data did not come
 constexpr int kIDS_ImportFileNotRead = 300010124;    // the data file gave no data
 
+// Copies the add-in's default translations to the working copy the tester XML import reads
+// them from (in the temporary folder, made when missing). The outcome is not looked at:
+// without the copy the import runs untranslated.
+void CopyDefaultTranslations();
+
 class CImport {
  public:
   CImport();

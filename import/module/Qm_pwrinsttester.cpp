@@ -4,6 +4,7 @@
 #include "addin/Qm_i18n.h"
 #include "host/Aw_addin.h"
 #include "host/awu/Awu_addin.h"
+#include "import/Quorv_m_import.h"
 #include "platform/win/Win_shellexec.h"
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/link/Qm_detection.h"
@@ -27,15 +28,6 @@ CMetaModule& MetaModule() {
 
 [[maybe_unused]] const bool kMetaModuleMade = (MetaModule(), true);
 
-// The add-in's default translations as the working copy of the tester XML import. The
-// copy's outcome is not looked at: without it the import runs untranslated.
-void CopyDefaultTranslations() {
-  AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn();
-  if (!addIn) return;
-  const UnicodeString source = addIn->GetDataPath(true) + u"TranslationFile.tvr";
-  System::Sysutils::ForceDirectories(GetTesterTempFolder());
-  ::CopyFileW(source.c_str(), GetTempLanguageFileName().c_str(), FALSE);
-}
 
 }  // namespace
 

@@ -9,6 +9,10 @@
 
 namespace QUORV_M {
 
+// F_DATE and F_TIME of a result record: the calendar date and the time of day to whole
+// seconds; a test date-time of 0 clears both.
+void SetTestMoment(QHRO::AwCEI_TRI_Result* record, const TDateTime& testDateTime);
+
 class CResultConversion {
  public:
   // The result at the index of the measurement; units as read, factors 1, code 0.

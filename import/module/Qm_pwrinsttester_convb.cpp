@@ -17,20 +17,6 @@ int32_t Verdict(const AnsiString& passed) {
   return 0;
 }
 
-// F_DATE and F_TIME as the result writer sets them: the calendar date and the time of day to
-// whole seconds; a test date-time of 0 clears both.
-void SetTestMoment(QHRO::AwCEI_TRI_Result* record, const TDateTime& testDateTime) {
-  if (double(testDateTime) == 0.0) {
-    record->SetF_DATE(TDateTime(0.0));
-    record->SetF_TIME(TDateTime(0.0));
-    return;
-  }
-  System::Word hour = 0, min = 0, sec = 0, msec = 0;
-  System::Sysutils::DecodeTime(System::Sysutils::TimeOf(testDateTime), hour, min, sec, msec);
-  record->SetF_DATE(System::Sysutils::DateOf(testDateTime));
-  record->SetF_TIME(System::Sysutils::EncodeTime(hour, min, sec, 0));
-}
-
 // Voltage against PE by the measurement's conductor pair.
 int32_t VoltageAgainstPe(int32_t conductorCode) {
   switch (conductorCode) {

@@ -19,6 +19,7 @@
 #include "base/Utl_cvariant.h"
 #include "host/Aw_database.h"
 #include "host/awu/Awu_addin.h"
+#include "import/Quorv_m_import.h"
 #include "import/module/Qm_pwrinsttester.h"
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/link/Qm_driver.h"
@@ -51,15 +52,6 @@ bool IsDoCancel(const Exception& e) { return e.Message.Pos(kDoCancel) > 0; }
 
 bool IsMeasurement(const CStr_DBBase* node) { return node && node->GetType() == kNodeMeasurement; }
 
-// The default translations as the XML import's working copy, as Import3 makes it (Import2
-// may be called on its own); the copy's outcome is not looked at.
-void CopyDefaultTranslations() {
-  AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn();
-  if (!addIn) return;
-  const UnicodeString source = addIn->GetDataPath(true) + u"TranslationFile.tvr";
-  System::Sysutils::ForceDirectories(GetTesterTempFolder());
-  ::CopyFileW(source.c_str(), GetTempLanguageFileName().c_str(), FALSE);
-}
 
 // The building key of a measurement: the customer nearest above it and the building on the
 // way up to that customer (the one nearest the customer).

@@ -3,6 +3,7 @@
 // hand-over of a collected record to the host's current test.
 #include "addin/Qm_values.h"
 #include "import/module/Qm_pwrinsttester.h"
+#include "import/module/Qm_pwrinsttester_conva.h"
 
 namespace QUORV_M {
 
@@ -26,19 +27,24 @@ constexpr int32_t kCodeLowerLimit = 2002;
 constexpr int32_t kCodeDate = 1005;
 constexpr int32_t kCodeTime = 1006;
 
-// The time of day to whole seconds, its date dropped.
-TDateTime TimeOfDayInSeconds(const TDateTime& dt) {
-  System::Word hour = 0, min = 0, sec = 0, msec = 0;
-  System::Sysutils::DecodeTime(System::Sysutils::TimeOf(dt), hour, min, sec, msec);
-  return System::Sysutils::EncodeTime(hour, min, sec, 0);
-}
-
 void Hand(CMPwrInstTester& module, int32_t code, const UnicodeString& value) {
   AW::CPwrInstResult result(code, value, UnicodeString());
   module.AddResult(&result);
 }
 
 }  // namespace
+
+void SetTestMoment(QHRO::AwCEI_TRI_Result* record, const TDateTime& testDateTime) {
+  if (double(testDateTime) == 0.0) {
+    record->SetF_DATE(TDateTime(0.0));
+    record->SetF_TIME(TDateTime(0.0));
+    return;
+  }
+  System::Word hour = 0, min = 0, sec = 0, msec = 0;
+  System::Sysutils::DecodeTime(System::Sysutils::TimeOf(testDateTime), hour, min, sec, msec);
+  record->SetF_DATE(System::Sysutils::DateOf(testDateTime));
+  record->SetF_TIME(System::Sysutils::EncodeTime(hour, min, sec, 0));
+}
 
 QHRO::AwCEI_TRI_Result* CMPwrInstTester::WriteResultRecord(
     int32_t code, const UnicodeString& unit, const UnicodeString& comment, TDateTime testDateTime,
@@ -50,10 +56,7 @@ QHRO::AwCEI_TRI_Result* CMPwrInstTester::WriteResultRecord(
   record->SetF_STD_MEASURING(code);
   record->SetF_VALUE(AnsiString(ScaleMeasuredValue(UnicodeString(value), valueFactor, false, kDecimals)));
   record->SetF_UNIT(AnsiString(unit));
-  // A test date-time of 0 clears both fields.
-  const bool dated = double(testDateTime) != 0.0;
-  record->SetF_DATE(dated ? System::Sysutils::DateOf(testDateTime) : TDateTime(0.0));
-  record->SetF_TIME(dated ? TimeOfDayInSeconds(testDateTime) : TDateTime(0.0));
+  SetTestMoment(record, testDateTime);
   record->SetF_GROUPING_NO(currentMeasurementNo);
   record->SetF_UPPER_LIMIT(AnsiString(ScaleMeasuredValue(UnicodeString(upperlimit), upperLimitFactor, true, kDecimals)));
   record->SetF_LOWER_LIMIT(AnsiString(ScaleMeasuredValue(UnicodeString(lowerlimit), lowerLimitFactor, true, kDecimals)));

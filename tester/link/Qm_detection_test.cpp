@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tester/files/Qm_translations.h"
 #include "tester/link/Qm_xfer_testfixture.h"
 
 namespace {
@@ -46,6 +47,44 @@ TEST_F(DetectionTest, ReadsDatabaseSequencesAndLanguageOfTheXmlSet) {
             (std::vector<std::string>{"DATABASEXML:GET:DATA", "DATABASEXML:GET:SEQUENCES",
                                       "DATABASEXML:GET:TRANSLATIONFILE"}));
   EXPECT_TRUE(Boxes().empty());
+}
+
+// Letters beyond ASCII come from the tester as UTF-8: its bytes reach the containers as they
+// were sent, and the language container still reads as the tester's translations.
+TEST_F(DetectionTest, TesterLettersBeyondAsciiKeepTheirBytes) {
+  const std::string language =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<sl:LANGUAGES xmlns:sl=\"urn:quorvatix:languages\" version=\"1.0\">\n<sl:MoFile Culture=\"de-DE\">\n"
+      "<sl:TRANSLATIONS>\n<sl:Entry Key=\"RCD\">RCD-Pr\xC3\xBC" "fung</sl:Entry>\n"
+      "<sl:Entry Key=\"ZLOOP\">Schleifenimpedanz gro\xC3\x9F</sl:Entry>\n"
+      "<sl:Entry Key=\"COST\">Preis in \xE2\x82\xAC</sl:Entry>\n</sl:TRANSLATIONS>\n</sl:MoFile>\n</sl:LANGUAGES>\n";
+  const std::string database =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QUORVATIX_M version=\"2.1\">\n<DATABASE>\n"
+      "<CUSTOMER id=\"1\" txt=\"M\xC3\xBCller Stra\xC3\x9F" "e, 5 \xE2\x82\xAC, \xC5\x81\xC3\xB3" "d\xC5\xBA\"/>\n"
+      "</DATABASE>\n</QUORVATIX_M>\n";
+  tree.Write("tester/language.xml", language);
+  tree.Write("tester/database.xml", database);
+  for (bool plain : {false, true}) {
+    SCOPED_TRACE(plain ? "plain set" : "XML set");
+    DeleteFile(GetTempLanguageFileName());
+    std::vector<std::string> options = {"--database", tree.tmp().file("tester/database.xml"), "--language",
+                                        tree.tmp().file("tester/language.xml")};
+    if (plain) options = Q710(options);
+    ASSERT_NO_FATAL_FAILURE(Detect(options));
+    UnicodeString text;
+    ASSERT_TRUE(ReadTesterData(text, driver, dialog.get()));
+    // Stored as the import stores it.
+    ASSERT_TRUE(SaveTesterContainer(AnsiString(text), GetTempExchangeFileName(true)));
+    EXPECT_EQ(TrimEnd(Str(ReadTesterContainer(GetTempExchangeFileName(true)))), TrimEnd(database));
+    if (plain) continue;
+    EXPECT_EQ(TrimEnd(Str(ReadTesterContainer(GetTempLanguageFileName()))),
+              TrimEnd(language.substr(language.find("<sl:LANGUAGES"))));
+    const CTranslationMap translations = LoadTesterTranslations(nullptr);
+    ASSERT_EQ(translations.size(), 3u);
+    EXPECT_EQ(Text(translations.at(u"RCD")), "RCD-Pr\xC3\xBC" "fung");
+    EXPECT_EQ(Text(translations.at(u"ZLOOP")), "Schleifenimpedanz gro\xC3\x9F");
+    EXPECT_EQ(Text(translations.at(u"COST")), "Preis in \xE2\x82\xAC");
+  }
 }
 
 TEST_F(DetectionTest, PlainSetReadsNoLanguageFile) {

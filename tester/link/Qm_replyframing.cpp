@@ -42,7 +42,11 @@ bool EvaluateReplyText(AnsiString text, AnsiString& reply, XML::TDLG_XMLReadWrit
         result = ToIntOrMinusOne(UnicodeString(GetAttributeValue(u"#text", node.Attributes()))) == 0;
         if (!result) break;
       } else if (name == UnicodeString(u"DATA")) {
-        reply = GetAttributeValue(u"#cdata-section", node.Attributes());
+        // The payload keeps the tester's bytes (UTF-8): narrowing it to the 8-bit code page
+        // would lose letters outside that page and leave a document whose bytes no longer
+        // match what its declaration, or the lack of one, says.
+        const XML::CAttribute* data = node.Attributes().Find(u"#cdata-section");
+        reply = data ? AnsiString(System::UTF8String(data->GetValue()).str()) : AnsiString();
       }
     }
   } else {

@@ -211,9 +211,9 @@ bool LoadScript(const std::string& fileName, CTaveroUiDriver& driver, CFormScrip
 }
 
 // "NO;FIRST;LAST": an employee in the host database (made when it is new), unless one has that number.
-void AddEmployee(const std::string& spec) {
+void AddEmployee(const std::string& fieldsText) {
   std::vector<std::string> parts;
-  std::istringstream fields(spec);
+  std::istringstream fields(fieldsText);
   for (std::string part; std::getline(fields, part, ';');) parts.push_back(part);
   if (parts.size() != 3 || parts[0].empty())
     throw System::Sysutils::Exception(u"--employee wants NO;FIRST;LAST");

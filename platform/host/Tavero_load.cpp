@@ -106,7 +106,8 @@ class Loader {
     for (const std::string& member : json.getMemberNames()) {
       if (member == "table" || member == "key" || member == "none") continue;
       const int field = e.cls->FieldNo(member);
-      if (field <= 0) Fail(Name(e) + ": no column " + member);
+      if (field < 0) Fail(Name(e) + ": no column " + member);
+      if (field == 0) Fail(Name(e) + ": " + member + " is the key the store gives");
       const Json::Value& value = json[member];
       if (value.isNull()) continue;
       Variant v;

@@ -48,12 +48,14 @@ TEST_F(TaveroLoad, SampleReadsBackWithBothTreesLinksAndNoneEntries) {
   const struct {
     const char* table;
     const char* count;
-  } counts[] = {{"CUSTOMER", "2"},       {"EI_FACILITY", "2"}, {"EI_FACILITY_TREE", "3"}, {"EI_LOCATION", "1"},
-                {"EI_DISTRIBUTOR", "4"}, {"EI_RCD", "2"},      {"EI_CIRCUIT", "4"},       {"EI_EQUIPMENT", "1"},
-                {"EI_EPB_BAR", "1"},     {"EI_EPB_CONDUCTOR", "1"}, {"EI_RCD_TYPE", "3"},  {"EI_OCP_CHARACTERISTIC", "3"},
-                {"EI_OCP_TYPE", "2"},    {"EI_CABLE_TYPE", "3"}, {"MANUFACTURER", "1"},    {"DEV_TYPE", "2"},
-                {"DEVICE", "2"},         {"EMPLOYEE", "2"}};
-  for (const auto& c : counts) EXPECT_EQ(Sql(std::string("SELECT COUNT(*) FROM ") + c.table), c.count + std::string("\n")) << c.table;
+  } counts[] = {{"CUSTOMER", "2"},         {"EI_FACILITY", "2"},    {"EI_FACILITY_TREE", "3"},
+                {"EI_LOCATION", "1"},      {"EI_DISTRIBUTOR", "4"}, {"EI_RCD", "2"},
+                {"EI_CIRCUIT", "4"},       {"EI_EQUIPMENT", "1"},   {"EI_EPB_BAR", "1"},
+                {"EI_EPB_CONDUCTOR", "1"}, {"EI_RCD_TYPE", "3"},    {"EI_OCP_CHARACTERISTIC", "3"},
+                {"EI_OCP_TYPE", "2"},      {"EI_CABLE_TYPE", "3"},  {"MANUFACTURER", "1"},
+                {"DEV_TYPE", "2"},         {"DEVICE", "2"},         {"EMPLOYEE", "2"}};
+  for (const auto& c : counts)
+    EXPECT_EQ(Sql(std::string("SELECT COUNT(*) FROM ") + c.table), c.count + std::string("\n")) << c.table;
 
   // Installation numbers per customer; tree numbers and counters per installation; the
   // current tree is the later one, the earlier one stays protected.
@@ -70,7 +72,8 @@ TEST_F(TaveroLoad, SampleReadsBackWithBothTreesLinksAndNoneEntries) {
   // Parent links: fed cabinet, sub-circuit, RCD below RCD, circuit on RCD, equipment, bonding.
   EXPECT_EQ(Sql("SELECT d.F_DSGN, c.F_DSGN, c.F_NO FROM EI_DISTRIBUTOR d JOIN EI_CIRCUIT c ON d.K_CIRCUIT_ID = c.K_ID"),
             "UV 1|UV Zuleitung|2\n");
-  EXPECT_EQ(Sql("SELECT c.F_DSGN, p.F_DSGN, r.F_DSGN FROM EI_CIRCUIT c JOIN EI_CIRCUIT p ON c.K_PARENT_CIRCUIT_ID = p.K_ID "
+  EXPECT_EQ(Sql("SELECT c.F_DSGN, p.F_DSGN, r.F_DSGN FROM EI_CIRCUIT c "
+                "JOIN EI_CIRCUIT p ON c.K_PARENT_CIRCUIT_ID = p.K_ID "
                 "JOIN EI_RCD r ON p.K_RCD_ID = r.K_ID"),
             "Steckdosen|Licht|FI 1\n");
   EXPECT_EQ(Sql("SELECT r.F_DSGN, p.F_DSGN, t.F_DSGN FROM EI_RCD r JOIN EI_RCD p ON r.K_PARENT_RCD_ID = p.K_ID "
@@ -87,7 +90,8 @@ TEST_F(TaveroLoad, SampleReadsBackWithBothTreesLinksAndNoneEntries) {
                 "(SELECT COUNT(*) FROM EI_CABLE_TYPE WHERE F_DSGN = 'Standard')"),
             "1|1|1\n");
   // Machines: devices whose type is a machine, with customer and manufacturer.
-  EXPECT_EQ(Sql("SELECT d.DEV_NO, c.CUST_NO, t.TYPE_NAME, m.F_ACRONYM FROM DEVICE d JOIN CUSTOMER c ON d.CUST_ID = c.CUST_ID "
+  EXPECT_EQ(Sql("SELECT d.DEV_NO, c.CUST_NO, t.TYPE_NAME, m.F_ACRONYM FROM DEVICE d "
+                "JOIN CUSTOMER c ON d.CUST_ID = c.CUST_ID "
                 "JOIN DEV_TYPE t ON d.K_DEV_TYPE_ID = t.K_ID JOIN MANUFACTURER m ON t.K_MANUFACTURER_ID = m.K_ID "
                 "WHERE t.F_IS_MACHINE = 1"),
             "M-1|10001|Drill 500|ACME\n");
@@ -128,6 +132,8 @@ TEST_F(TaveroLoad, BrokenFileNamesItselfAndLeavesTheDatabaseAsItWas) {
       {"table", R"({"records": [{"table": "NO_SUCH"}]})", "record 1: no host table NO_SUCH"},
       {"column", R"({"records": [)" + customer + R"(, {"table": "EI_FACILITY", "F_COLOUR": "red"}]})",
        "record 2 (EI_FACILITY): no column F_COLOUR"},
+      {"keycolumn", R"({"records": [{"table": "EMPLOYEE", "K_ID": 5}]})",
+       "record 1 (EMPLOYEE): K_ID is the key the store gives"},
       {"ref", R"({"records": [{"table": "EI_FACILITY", "CUST_ID": {"ref": "nobody"}}]})",
        "record 1 (EI_FACILITY): CUST_ID names no record \"nobody\""},
       {"number", R"({"records": [{"table": "EI_OCP_TYPE", "F_POLE_COUNT": "three"}]})",

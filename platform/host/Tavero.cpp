@@ -17,6 +17,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/Host_database.h"
 #include "platform/host/Host_menus.h"
+#include "platform/host/Tavero_load.h"
 #include "platform/host/Tavero_progress.h"
 #include "platform/host/Host_modules.h"
 #include "platform/vcl/Vcl_application.h"
@@ -101,7 +102,9 @@ bool PrintLaunch(const std::vector<std::u16string>& argv, const std::u16string&)
 int Usage() {
   std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
                "              [--ui-script FILE] [--progress-tty] [--trace] [--test NAME] [--menu] [--click CMD]\n"
-               "              [--request TEXT] [--import3 KIND] [--unload] [--employee NO;FIRST;LAST] ...\n";
+               "              [--request TEXT] [--import3 KIND] [--unload] [--employee NO;FIRST;LAST] [--load FILE] ...\n"
+               "  --load FILE: host records from JSON {\"none\": TEXT, \"records\": [{\"table\": T, \"key\": K, COLUMN: VALUE\n"
+               "              or {\"ref\": K}, \"none\": true}, ...]} in one transaction (see platform/host/Tavero_load.h)\n";
   return 64;
 }
 
@@ -316,6 +319,9 @@ int RunTavero(int argc, char** argv) {
     } else if (arg == "--employee") {
       if (!value(text)) return Usage();
       actions.push_back({"employee", text});
+    } else if (arg == "--load") {
+      if (!value(text)) return Usage();
+      actions.push_back({"load", text});
     } else {
       return Usage();
     }
@@ -374,6 +380,9 @@ int RunTavero(int argc, char** argv) {
           std::cout << "request: " << answer << "\n";
         } else if (action.kind == "employee") {
           AddEmployee(action.value);
+        } else if (action.kind == "load") {
+          const int count = LoadRecords(CurrentDatabase().Store(), action.value);
+          std::cout << "load: " << count << " records from " << action.value << std::endl;
         } else if (action.kind == "import3") {
           // The installation-tester module the add-in made at "Init".
           void* module = nullptr;

@@ -1,14 +1,15 @@
 // The tavero program: loads an add-in into the stand-in host and runs actions on it.
 //   tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]
 //          [--ui-script FILE] [--progress-tty] [--trace] [--test NAME] [--menu] [--click CMD] [--request TEXT]
-//          [--import3 KIND] [--unload] [--employee NO;FIRST;LAST] ...
+//          [--import3 KIND] [--unload] [--employee NO;FIRST;LAST] [--load FILE] ...
 // Actions run in the order given, between "Init"/"AfterInit" and "BeforeDelete". --menu prints
 // the host's menus, --click runs the command of a linked menu item, --request hands a text
 // to the add-in's OnReceiveFrom, --import3 runs Import3 with the kind on the add-in's
 // installation-tester module ("import3: <answer>"; its calls go to the host's current test,
 // named by --test, "Test 1" by default), --unload runs "BeforeDelete" and unloads the add-in there
 // (later actions can only print the menus), --employee adds an employee to the host database
-// (made when it is new) unless one has that number. Boxes the add-in shows are printed
+// (made when it is new) unless one has that number, --load makes the host records of a JSON file
+// (see Tavero_load.h). Boxes the add-in shows are printed
 // ("box: caption | text -> answer") and answered from the UI script (without a display or with
 // a script; on a display the person answers them): one answer per line, a number (button or
 // modal result) or "text <result> <text>" for an input query. Other modal forms are printed

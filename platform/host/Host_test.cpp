@@ -16,6 +16,7 @@
 #include "platform/host/Host_menus.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/TaveroRun.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -207,22 +208,13 @@ TEST_F(AddInTest, AnUnlinkedAddInAnswersItsOwnFolder) {
   dlclose(module);
 }
 
-std::string RunCommand(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  status = pclose(pipe);
-  return out;
-}
+using QxTest::CommandOutput;
 
 TEST(Tavero, MenuAndClickOffscreen) {
   int status = -1;
-  std::string out = RunCommand(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin " + QX_TESTADDIN_FILE +
-                            " --title Tavero --click 206 --menu --request hello 2>/dev/null",
-                        status);
+  std::string out = CommandOutput(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin " +
+                                      QX_TESTADDIN_FILE + " --title Tavero --click 206 --menu --request hello 2>/dev/null",
+                                  status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out,
             "box: Tavero | Command 206 -> 1\n"
@@ -240,10 +232,10 @@ TEST(Tavero, BoxesAreAnsweredFromTheScriptAndTheTitleOptionIsTheCaption) {
   QxTest::TempDir temp;
   QxTest::WriteBytes(temp.file("ui.txt"), "# answers\n2\n7\n");
   int status = -1;
-  std::string out = RunCommand(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin " +
-                                   QX_TESTADDIN_FILE + " --title Host --ui-script " + temp.file("ui.txt") +
-                                   " --click 205 --click 206 --click 205 2>/dev/null",
-                               status);
+  std::string out = CommandOutput(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin " +
+                                      QX_TESTADDIN_FILE + " --title Host --ui-script " + temp.file("ui.txt") +
+                                      " --click 205 --click 206 --click 205 2>/dev/null",
+                                  status);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(out,
             "box: Host | Command 205 -> 2\n"
@@ -253,16 +245,17 @@ TEST(Tavero, BoxesAreAnsweredFromTheScriptAndTheTitleOptionIsTheCaption) {
 
 TEST(Tavero, RefusesUnknownOptionsAndMissingAddIns) {
   int status = -1;
-  RunCommand(std::string(QX_TAVERO_FILE) + " --bogus 2>/dev/null", status);
+  CommandOutput(std::string(QX_TAVERO_FILE) + " --bogus 2>/dev/null", status);
   EXPECT_NE(status, 0);
-  std::string out = RunCommand(std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin /nonexistent.so 2>&1", status);
+  std::string out = CommandOutput(
+      std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin /nonexistent.so 2>&1", status);
   EXPECT_NE(status, 0);
   EXPECT_THAT(out, HasSubstr("cannot load the add-in"));
 }
 
 TEST(AddInModule, ExportsBothEntriesWithCNamesAndTheClassLibrary) {
   int status = -1;
-  std::string out = RunCommand(std::string("nm -D --defined-only -C ") + QX_ADDIN_FILE, status);
+  std::string out = CommandOutput(std::string("nm -D --defined-only -C ") + QX_ADDIN_FILE, status);
   ASSERT_EQ(status, 0);
   EXPECT_THAT(out, HasSubstr(" T FUNDA\n"));
   EXPECT_THAT(out, HasSubstr(" T FUNDA_RO\n"));

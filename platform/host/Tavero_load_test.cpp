@@ -4,31 +4,23 @@
 #include <cstdio>
 #include <string>
 
+#include "testsupport/TaveroRun.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
 
-std::string LoadShell(const std::string& command, int& status) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[512];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  status = pclose(pipe);
-  return out;
-}
+using QxTest::CommandOutput;
 
 class TaveroLoad : public ::testing::Test {
  protected:
   std::string Load(const std::string& file, int& status) {
-    return LoadShell("QT_QPA_PLATFORM=offscreen " + std::string(QX_TAVERO_FILE) + " --addin " + QX_TESTADDIN_FILE +
+    return CommandOutput("QT_QPA_PLATFORM=offscreen " + std::string(QX_TAVERO_FILE) + " --addin " + QX_TESTADDIN_FILE +
                          " --db " + db + " --load " + file + " 2>&1",
                      status);
   }
   std::string Sql(const std::string& query) {
     int status = -1;
-    std::string out = LoadShell("sqlite3 " + db + " \"" + query + "\"", status);
+    std::string out = CommandOutput("sqlite3 " + db + " \"" + query + "\"", status);
     EXPECT_EQ(status, 0) << query;
     return out;
   }
@@ -96,7 +88,7 @@ TEST_F(TaveroLoad, SampleReadsBackWithBothTreesLinksAndNoneEntries) {
                 "WHERE t.F_IS_MACHINE = 1"),
             "M-1|10001|Drill 500|ACME\n");
   // Keys come from the store's generator, so a record made later gets a fresh one.
-  out = LoadShell("QT_QPA_PLATFORM=offscreen " + std::string(QX_TAVERO_FILE) + " --addin " + QX_TESTADDIN_FILE +
+  out = CommandOutput("QT_QPA_PLATFORM=offscreen " + std::string(QX_TAVERO_FILE) + " --addin " + QX_TESTADDIN_FILE +
                       " --db " + db + " --employee '9;Cara;Lind' 2>&1",
                   status);
   ASSERT_EQ(status, 0) << out;

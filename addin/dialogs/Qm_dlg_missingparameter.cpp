@@ -233,24 +233,11 @@ void TDLG_MissingParameter::BuildForm() {
   fB_Cancel->SetModalResult(mrCancel);
 
   // The grid.
-  auto* styles = new Cxstyles::TcxStyleRepository(this);
-  styles->SetName(u"cxStyleRepository");
-  cxStyle_Header = styles->CreateStyle();
-  cxStyle_Header->SetName(u"cxStyle_Header");
-  cxStyle_Header->SetColor(cl3DLight);
-  cxStyle_Header->Font()->SetStyle(TFontStyles() << fsBold);
-  fcxGrid = Make<Cxgrid::TcxGrid>(this, this, u"fcxGrid", 0, 97, 934, 351);
-  fcxGrid->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
-  fcxGrid->SetCaption(u"");
-  fcxGridDBDBTableView = new Cxgrid::TcxGridDBTableView(this);
-  fcxGridDBDBTableView->SetName(u"fcxGridDBDBTableView");
-  fcxGridDBDBTableView->DataController()->SetDataSource(DataSourceGrid);
-  fcxGridDBDBTableView->DataController()->DataModeController()->SetGridMode(true);
+  const QUORV_M::CWorkCopyGrid grid = QUORV_M::MakeWorkCopyGrid(this, DataSourceGrid, 97, 934, 351);
+  cxStyle_Header = grid.headerStyle;
+  fcxGrid = grid.grid;
+  fcxGridDBDBTableView = grid.view;
   fcxGridDBDBTableView->OptionsSelection()->SetMultiSelect(true);
-  fcxGridDBDBTableView->OptionsSelection()->SetCellSelect(false);
-  fcxGridDBDBTableView->OptionsView()->SetColumnAutoWidth(true);
-  fcxGridDBDBTableView->OptionsView()->SetGroupByBox(false);
-  fcxGridDBDBTableView->Styles()->SetHeader(cxStyle_Header);
   fcxGridDBDBTableView->SetOnCellClick(
       Cxgrid::TcxGridCellClickEvent(this, &TDLG_MissingParameter::fcxGridDBDBTableViewCellClick));
   for (const ColumnDesign& c : kColumns) {

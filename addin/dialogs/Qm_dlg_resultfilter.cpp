@@ -132,25 +132,12 @@ void TDLG_ResultFilter::BuildForm() {
   fB_Cancel->SetModalResult(mrCancel);
 
   // The grid.
-  auto* styles = new Cxstyles::TcxStyleRepository(this);
-  styles->SetName(u"cxStyleRepository");
-  cxStyle_Header = styles->CreateStyle();
-  cxStyle_Header->SetName(u"cxStyle_Header");
-  cxStyle_Header->SetColor(cl3DLight);
-  cxStyle_Header->Font()->SetStyle(TFontStyles() << fsBold);
-  fcxGrid = Make<Cxgrid::TcxGrid>(this, this, u"fcxGrid", 0, 33, 1049, 416);
-  fcxGrid->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
-  fcxGrid->SetCaption(u"");
-  fcxGridDBDBTableView = new Cxgrid::TcxGridDBTableView(this);
-  fcxGridDBDBTableView->SetName(u"fcxGridDBDBTableView");
-  fcxGridDBDBTableView->DataController()->SetDataSource(DataSourceGrid);
-  fcxGridDBDBTableView->DataController()->DataModeController()->SetGridMode(true);
-  fcxGridDBDBTableView->OptionsSelection()->SetCellSelect(false);
+  const QUORV_M::CWorkCopyGrid grid = QUORV_M::MakeWorkCopyGrid(this, DataSourceGrid, 33, 1049, 416);
+  cxStyle_Header = grid.headerStyle;
+  fcxGrid = grid.grid;
+  fcxGridDBDBTableView = grid.view;
   fcxGridDBDBTableView->OptionsView()->SetIndicator(true);
-  fcxGridDBDBTableView->OptionsView()->SetColumnAutoWidth(true);
-  fcxGridDBDBTableView->OptionsView()->SetGroupByBox(false);
   fcxGridDBDBTableView->OptionsBehavior()->SetDragScrolling(false);
-  fcxGridDBDBTableView->Styles()->SetHeader(cxStyle_Header);
   fcxGridDBDBTableView->SetOnMouseUp(TMouseEvent(this, &TDLG_ResultFilter::fcxGridDBDBTableViewMouseUp));
   fcxGridDBDBTableView->SetOnCellClick(
       Cxgrid::TcxGridCellClickEvent(this, &TDLG_ResultFilter::fcxGridDBDBTableViewCellClick));

@@ -1,5 +1,7 @@
 #include "addin/dialogs/Qm_workcopy.h"
 
+#include "addin/dialogs/Qm_dlgbuild.h"
+
 #include "host/Aw_addin.h"
 #include "platform/rtl/Rtl_files.h"
 #include "platform/vcl/Vcl_dialogs.h"
@@ -74,6 +76,28 @@ void SetupWorkCopyNavigator(Cxdbnavigator::TcxDBNavigator* navigator) {
     b->Items(s.kind)->SetHint(s.hint);
   }
   navigator->SetShowHint(true);
+}
+
+CWorkCopyGrid MakeWorkCopyGrid(TWinControl* form, Data::Db::TDataSource* source, int top, int width, int height) {
+  CWorkCopyGrid g{};
+  auto* styles = new Cxstyles::TcxStyleRepository(form);
+  styles->SetName(u"cxStyleRepository");
+  g.headerStyle = styles->CreateStyle();
+  g.headerStyle->SetName(u"cxStyle_Header");
+  g.headerStyle->SetColor(cl3DLight);
+  g.headerStyle->Font()->SetStyle(TFontStyles() << fsBold);
+  g.grid = Dlg::Make<Cxgrid::TcxGrid>(form, form, u"fcxGrid", 0, top, width, height);
+  g.grid->SetAnchors(TAnchors() << akLeft << akTop << akRight << akBottom);
+  g.grid->SetCaption(u"");
+  g.view = new Cxgrid::TcxGridDBTableView(form);
+  g.view->SetName(u"fcxGridDBDBTableView");
+  g.view->DataController()->SetDataSource(source);
+  g.view->DataController()->DataModeController()->SetGridMode(true);
+  g.view->OptionsSelection()->SetCellSelect(false);
+  g.view->OptionsView()->SetColumnAutoWidth(true);
+  g.view->OptionsView()->SetGroupByBox(false);
+  g.view->Styles()->SetHeader(g.headerStyle);
+  return g;
 }
 
 }  // namespace QUORV_M

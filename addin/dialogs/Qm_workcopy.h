@@ -4,6 +4,7 @@
 
 #include "platform/data/Data_uni.h"
 #include "platform/dx/Dx_dbeditors.h"
+#include "platform/dx/Dx_grid.h"
 
 namespace QUORV_M {
 
@@ -22,5 +23,18 @@ bool OpenWorkCopy(Uni::TUniConnection* connection);
 
 // The grid dialogs' navigator: first, prior, next, last, refresh and filter, with their hints.
 void SetupWorkCopyNavigator(Cxdbnavigator::TcxDBNavigator* navigator);
+
+// The grid dialogs' grid on the form with their designed names: the bold header style
+// ("cxStyle_Header" of "cxStyleRepository"), the grid "fcxGrid" anchored on all sides, and its
+// table view "fcxGridDBDBTableView" on the data source in grid mode (whole rows selected,
+// columns fitted to the width, no group box, the header style). The caller adds the columns
+// and then the level.
+struct CWorkCopyGrid {
+  Cxstyles::TcxStyle* headerStyle;
+  Cxgrid::TcxGrid* grid;
+  Cxgrid::TcxGridDBTableView* view;
+};
+CWorkCopyGrid MakeWorkCopyGrid(Vcl::Controls::TWinControl* form, Data::Db::TDataSource* source, int top, int width,
+                               int height);
 
 }  // namespace QUORV_M

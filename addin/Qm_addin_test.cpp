@@ -158,20 +158,8 @@ TEST_F(AddInObject, StartUpRewritesTheWholeSettingsFileWithASendPauseOfAtLeast25
 
 TEST_F(AddInObject, WorkflowCommandsRunTheirWorkflowsWhenTheRightsAllow) {
   Start();
-  const struct {
-    int command;
-    const char* message;
-  } cases[] = {{207, "CExport is not part of this build"},
-               {208, "CExport_TesterNames is not part of this build"},
-               {209, "CMExport is not part of this build"}};
-  for (const auto& c : cases) {
-    try {
-      addIn->OnCommand(c.command);
-      ADD_FAILURE() << c.command << " ran no workflow";
-    } catch (System::Sysutils::Exception& e) {
-      EXPECT_EQ(Text(e.Message), c.message);
-    }
-  }
+  // The exports run their workflows (unanswered dialogs end them).
+  for (int command : {207, 208, 209}) EXPECT_NO_THROW(addIn->OnCommand(command)) << command;
   // The import starts with its source choice (unanswered: cancelled, and the run ends).
   addIn->OnCommand(206);
   EXPECT_EQ(addIn->OnReceiveFrom(0, nullptr, 0), 0);

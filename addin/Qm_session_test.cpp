@@ -163,11 +163,11 @@ TEST_F(TaveroSession, ImportAndExportUnderGrantedAndRefusedRights) {
     const char* rights;
     std::string out;
   } cases[] = {
-      {"", "form: TDLG_Choice | Data source - QUORVATIX M -> 2\nbox: Tavero | CExport is not part of this build. -> 1\n"},
+      {"", "form: TDLG_Choice | Data source - QUORVATIX M -> 2\n"},
       {"[Rights]\nGLOBAL.EIS_TESTING.0=0\nGLOBAL.DB.6=0\n",
        head + "- test installations\n" + foot + head + "- export data to the tester\n" + foot},
       {"[Rights]\nGLOBAL.DB.5=0\n",
-       head + "- import data from the tester\n" + foot + "box: Tavero | CExport is not part of this build. -> 1\n"},
+       head + "- import data from the tester\n" + foot},
   };
   for (const auto& c : cases) EXPECT_EQ(Run("--click 206 --click 207", c.rights), c.out) << c.rights;
 }

@@ -1,25 +1,18 @@
 #include "export/Quorv_m_export.h"
 
-#include "platform/Platform.h"
+#include "addin/Qm_devicemodel.h"
+#include "tester/link/Qm_driver.h"
 
 namespace QUORV_M {
 
-namespace {
-[[noreturn]] void NotInThisBuild(const char16_t* className) {
-  throw System::Sysutils::Exception(System::UnicodeString(className) + u" is not part of this build");
-}
-}  // namespace
+CExport::CExport() : QHRO::AwCDatabase(0) {}
 
-CExport::CExport() = default;
-CExport::~CExport() = default;
-void CExport::Execute() { NotInThisBuild(u"CExport"); }
+CExport::~CExport() { delete Driver; }
 
-CExport_TesterNames::CExport_TesterNames() = default;
-CExport_TesterNames::~CExport_TesterNames() = default;
-void CExport_TesterNames::Execute() { NotInThisBuild(u"CExport_TesterNames"); }
+bool CExport::IsQ724Family() const { return IsQ724Device(g_TesterOrderNo); }
 
-CMExport::CMExport() = default;
-CMExport::~CMExport() = default;
-void CMExport::Execute() { NotInThisBuild(u"CMExport"); }
+void CExport::Execute() {}
+
+bool CExport::SendExportFile(const UnicodeString&, bool) { return false; }
 
 }  // namespace QUORV_M

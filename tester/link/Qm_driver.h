@@ -52,10 +52,10 @@ enum ECommandSlot : int {
   kCommandSlots
 };
 
-// One entry of a selection list on the tester.
+// One entry of a selection list on the tester: its id and the text the tester shows.
 struct CListItem {
-  AnsiString id;
-  AnsiString text;
+  AnsiString Id;
+  AnsiString Txt;
 };
 
 // Steps 2 to 8 of reading an answer, without a port: judges the received text and puts

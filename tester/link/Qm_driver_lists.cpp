@@ -38,8 +38,8 @@ bool CDriver::ClearList() {
 
 bool CDriver::AddListItem(const CListItem& item, bool& added, TDLG_PROGRESSBAR* dialog) {
   added = false;
-  if (!IsSendable(item.id, false) || !IsSendable(item.text, true)) return false;
-  const AnsiString entry = AnsiString(kList) + " " + item.id + " " + item.text;
+  if (!IsSendable(item.Id, false) || !IsSendable(item.Txt, true)) return false;
+  const AnsiString entry = AnsiString(kList) + " " + item.Id + " " + item.Txt;
 
   AnsiString reply;
   bool ok = SendCommand(AnsiString("SLL:LIST:CONTAINS ") + entry, reply, 2, true, false);

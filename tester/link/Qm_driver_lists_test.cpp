@@ -62,7 +62,7 @@ TEST_F(ListTest, AddListItem) {
     EXPECT_EQ(added, c.added);
     std::vector<std::string> sent = ReceivedFrom("SLL:");
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.front(), "SLL:LIST:CONTAINS 24 " + Str(c.item.id) + " " + Str(c.item.text));
+    EXPECT_EQ(sent.front(), "SLL:LIST:CONTAINS 24 " + Str(c.item.Id) + " " + Str(c.item.Txt));
     EXPECT_EQ(std::vector<std::string>(sent.begin() + 1, sent.end()), c.commands);
     if (c.result && c.added) {
       const std::vector<std::string> list = sim->List24();

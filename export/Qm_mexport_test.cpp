@@ -5,12 +5,14 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <string>
 #include <vector>
 
 #include "addin/Qm_addin.h"
+#include "addin/Qm_i18n.h"
 #include "addin/dialogs/U_QUORVM_ImportInfo.h"
 #include "export/Qm_export_testhost.h"
 #include "platform/rtl/Rtl_clock.h"
@@ -268,7 +270,10 @@ class MachineExportRun : public MachineExport {
   }
   void StartWithTester(const std::vector<std::string>& simOptions, const std::string& rights = std::string()) {
     Start(rights);
-    Settings([](Q::CIniFile& ini) { ini.SetUsedPort(6); });
+    Settings([](Q::CIniFile& ini) {
+      ini.SetUsedPort(6);
+      ini.SetExportSequences(0);  // the default sequences
+    });
     ASSERT_TRUE(System::Sysutils::ForceDirectories(Q::GetTesterTempFolder()));
     sim = std::make_unique<QxTest::TesterSim>(simOptions);
   }
@@ -320,6 +325,80 @@ TEST_F(MachineExportRun, EndsBeforeAnythingIsSent) {
     sim.reset();
     Stop();
     std::filesystem::remove(DbFile());
+  }
+}
+
+// The sending: both pages, the container, the database and the sequences written, the
+// closing page, the driver gone; a cancel while the database goes sends the abort and shows
+// no closing page; a container that cannot be written is named and nothing is sent.
+TEST_F(MachineExportRun, SendingEndsWithTheClosingPageTheAbortOrTheNamedFile) {
+  const std::string collecting = "The machines of the inventory list are collected.";
+  const std::string container = Text(Q::GetTempExchangeFileName(false));
+  const struct {
+    const char* what;
+    bool cancel, blockContainer;
+    std::vector<std::string> pages, boxes;
+    bool written, aborted;
+  } cases[] = {
+      {"sent", false, false, {"next", "next", "finish"}, {collecting}, true, false},
+      {"cancel while sending", true, false, {"next", "next"}, {collecting}, false, true},
+      {"container not writable", false, true, {"next", "next"},
+       {collecting, "The export file could not be written:\r\n" + container}, false, false},
+  };
+  // Enough machines for the document to go in many pieces.
+  std::string devices;
+  for (int i = 1; i <= 40; ++i)
+    devices += R"(,
+    {"table": "DEVICE", "CUST_ID": {"ref": "c1"}, "K_DEV_TYPE_ID": {"ref": "tDrill"}, "DEV_NO": "M-)" +
+               std::to_string(i) + R"(", "SERIAL_NO": "serial number )" + std::to_string(i) + "\"}";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWithTester({});
+    ASSERT_GT(Load(Records(devices)), 0);
+    // The add-in's default test sequences.
+    ASSERT_TRUE(Q::SaveTesterContainer(AnsiString(QxTest::ReadBytes(QxTest::TesterSim::Fixture("sequences.xml"))),
+                                       tree.U("AddIns/Data/QUORVATIX_M_TVR_Def_Sequences.tvr")));
+    std::filesystem::remove_all(container);
+    if (c.blockContainer) std::filesystem::create_directories(container + "/blocked");
+    ui.ClearLog();
+    std::vector<std::string> pages;
+    const int onPage = ui.OnModal(u"TDLG_ImportInfo", [&](Vcl::Forms::TCustomForm* f) {
+      auto* page = static_cast<TDLG_ImportInfo*>(f);
+      const bool finish = page->fcxBtn_Finish->Visible();
+      pages.push_back(finish ? "finish" : "next");
+      Vcl::UiDriver::Click(finish ? page->fcxBtn_Finish : page->fcxBtn_OK);
+    });
+    // A click on Cancel at a turn of the loop while the document's pieces go (the form stays
+    // shown from the start of the send step on, so its turns count from there).
+    const std::string sending = Text(Q::Ci18n().GetString(Q::kIDS_ProgressSequencesPhase2));
+    bool clicked = false;
+    std::vector<int> onTurns;
+    for (int n = 1; n <= 40; ++n)
+      onTurns.push_back(ui.OnProcessMessages(u"DLG_PROGRESSBAR", n, [&](Vcl::Forms::TCustomForm* f) {
+        auto* progress = static_cast<TDLG_PROGRESSBAR*>(f);
+        if (!c.cancel || clicked || Text(progress->fLabel1->Caption()) != sending) return;
+        clicked = true;
+        Vcl::UiDriver::Click(progress->fBtn_Cancel);
+      }));
+    {
+      Q::CMExport run;
+      run.Execute();
+      // The send step lets the driver go; before it, the run keeps it for its end.
+      EXPECT_EQ(run.Driver != nullptr, c.blockContainer);
+    }
+    ui.Remove(onPage);
+    for (int id : onTurns) ui.Remove(id);
+    EXPECT_EQ(clicked, c.cancel);
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(TakeBoxes(), c.boxes);
+    EXPECT_EQ(!sim->WrittenDatabase().empty(), c.written);
+    EXPECT_EQ(!sim->WrittenSequences().empty(), c.written);
+    const std::vector<std::string> received = sim->Received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), "XML:ABORT"), c.aborted ? 1 : 0);
+    sim.reset();
+    Stop();
+    std::filesystem::remove(DbFile());
+    std::filesystem::remove_all(container);
   }
 }
 

@@ -22,15 +22,6 @@ namespace {
 
 constexpr int kMinSendPause = 250;
 
-// One warning box: the head, the refused right, the foot.
-void ShowRefusedRight(int rightId) {
-  Ci18n texts;
-  const UnicodeString text =
-      texts.GetString(kIDS_RightsMissingHead) + texts.GetString(rightId) + texts.GetString(kIDS_RightsMissingFoot);
-  using Vcl::Forms::Application;
-  if (Application) Application->MessageBox(text, Application->Title(), MB_OK | MB_ICONWARNING);
-}
-
 // A workflow object on the stack: run once, gone also when the run throws.
 template <class T>
 void Run() {
@@ -47,6 +38,15 @@ void* NewCAddIn(int32_t hostValue) {
 }
 
 }  // namespace
+
+// One warning box: the head, the refused right, the foot.
+void ShowRefusedRight(int rightId) {
+  Ci18n texts;
+  const UnicodeString text =
+      texts.GetString(kIDS_RightsMissingHead) + texts.GetString(rightId) + texts.GetString(kIDS_RightsMissingFoot);
+  using Vcl::Forms::Application;
+  if (Application) Application->MessageBox(text, Application->Title(), MB_OK | MB_ICONWARNING);
+}
 
 void RegisterCAddIn() { AW::RegisterClass(kAddInTypeName, &NewCAddIn); }
 

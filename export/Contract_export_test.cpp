@@ -50,7 +50,8 @@ TEST_F(ExportSettingsContract, KeysAndDefaults) {
       {"Circuit cross section", "2.5", "1.5", "2.5", [](CIniFile& i) { return Text(i.FCircuitCrossSection); }},
       {"Circuit type of conduction", "NYY-J", "NYM-J", "NYY-J",
        [](CIniFile& i) { return Text(i.FCircuitTypeOfConduction); }},
-      {"Equ. type of conduction", "H07RN-F", "NYM-J", "H07RN-F", [](CIniFile& i) { return Text(i.FEquTypeOfConduction); }},
+      {"Equ. type of conduction", "H07RN-F", "NYM-J", "H07RN-F",
+       [](CIniFile& i) { return Text(i.FEquTypeOfConduction); }},
       {"Equ. nb. of conduction", "4", "3", "4", [](CIniFile& i) { return Text(i.FEquNbOfConduction); }},
       {"Equ. cross section", "0.75", "1.5", "0.75", [](CIniFile& i) { return Text(i.FEquCrossSection); }},
   };

@@ -122,6 +122,7 @@ class CExport : public QHRO::AwCDatabase {
   // The checks of an RCD, circuit or equipment node (Q724 family only): one record per
   // failing check in MissingParameters, the node's flag set.
   void RaiseMissingParameters(CStr_DBBase* node);
+  // Clears the record caches first: the record passed in is freed and must not be used after.
   void AddHistoryEntry(QHRO::AwCEI_Facility* facility);
   void ReserveFreeTreeNo(QHRO::AwCEI_Facility* facility);
   bool TreeNoExists(const UnicodeString& number);

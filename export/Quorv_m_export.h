@@ -150,6 +150,21 @@ class CExport : public QHRO::AwCDatabase {
 
  private:
   // --- node builders' own state ---
+  // The settings a builder reads for each object (and a loader for each list).
+  struct CNodeSettings {
+    int assort = 0;  // "Befor Export assort objekt of tree"
+    int noAs = 0;    // "Import-Export no as"
+    int nameAs = 2;  // "Import-Export name as"
+  };
+  CNodeSettings ReadNodeSettings();
+  // dbno, tree id, comment, id and txt of a tree part's node.
+  void FillPartTexts(CStr_DBBase* node, QHRO::AwAEI_Object* record, const CNodeSettings& settings);
+  // The first node of the type whose dbno is the key in decimal, or null.
+  CStr_DBBase* FindNode(const CDatabaseObject& database, int type, __int64 key);
+  // Records whose node a resolver is looking for (type code, K_ID) with the node count at
+  // that moment: met again with no node added since, the record is on a cycle.
+  std::map<std::pair<int32_t, int64_t>, size_t> FResolving;
+  friend class CResolvingGuard;
 };
 
 }  // namespace QUORV_M

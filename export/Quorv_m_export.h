@@ -165,6 +165,10 @@ class CExport : public QHRO::AwCDatabase {
   // that moment: met again with no node added since, the record is on a cycle.
   std::map<std::pair<int32_t, int64_t>, size_t> FResolving;
   friend class CResolvingGuard;
+
+  // --- the document: the kind texts of the length lists, read once per object ---
+  UnicodeString KindText(int id);
+  std::map<int, UnicodeString> KindTexts;
 };
 
 }  // namespace QUORV_M

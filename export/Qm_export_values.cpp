@@ -102,7 +102,11 @@ AnsiString CExport::TesterCharacteristic(const AnsiString& designation) {
 }
 
 bool CExport::IsNoneEntry(const AnsiString& designation) {
-  return U(designation).UpperCase() == Ci18n().GetString(kIDS_NoneEntry).UpperCase();
+  if (!NoneEntryTextRead) {
+    NoneEntryText = Ci18n().GetString(kIDS_NoneEntry).UpperCase();
+    NoneEntryTextRead = true;
+  }
+  return U(designation).UpperCase() == NoneEntryText;
 }
 
 void CExport::RaiseMissingParameters(CStr_DBBase* node) {

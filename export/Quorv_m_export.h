@@ -166,6 +166,10 @@ class CExport : public QHRO::AwCDatabase {
   std::map<std::pair<int32_t, int64_t>, size_t> FResolving;
   friend class CResolvingGuard;
 
+  // --- parameter values: text 300000016 in capitals, read on the first test of a run ---
+  UnicodeString NoneEntryText;
+  bool NoneEntryTextRead = false;
+
   // --- the document: the kind texts of the length lists, read once per object ---
   UnicodeString KindText(int id);
   std::map<int, UnicodeString> KindTexts;

@@ -1,7 +1,10 @@
 // The export's node builders on the stand-in host: visiting order, identification texts,
 // parents found through the resolvers, object kinds, the tree choice and the node order.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,7 +28,7 @@ std::string InstallationJson(const std::string& records) {
     {"table": "CUSTOMER", "key": "c1", "CUST_NO": "C-7", "F_ACRONYM": "ACR", "F_DSGN": "Cust"},
     {"table": "EI_FACILITY", "key": "f1", "CUST_ID": {"ref": "c1"}, "F_DSGN": "Inst", "K_CUR_TREE_ID": {"ref": "t1"}},
     {"table": "EI_FACILITY_TREE", "key": "t1", "K_FACILITY_ID": {"ref": "f1"}, "F_DSGN": "Tree"})" +
-         (parts.empty() ? std::string() : ",\n" + parts) + "]}";
+         (parts.empty() ? std::string() : std::string(",\n").append(parts)) + "]}";
 }
 
 const char* TypeName(int type) {
@@ -47,8 +50,9 @@ std::string Render(const CDatabaseObject& db) {
   std::string out;
   for (const CStr_DBBase* n : db.nodes) {
     out += TypeName(n->GetType());
-    if (n->GetObjectKind() != 0) out += "/" + std::to_string(n->GetObjectKind());
-    out += " " + n->txt.str() + " < " + (n->GetParent() ? n->GetParent()->txt.str() : std::string("-")) + "\n";
+    if (n->GetObjectKind() != 0) out.append("/").append(std::to_string(n->GetObjectKind()));
+    out.append(" ").append(n->txt.str()).append(" < ");
+    out.append(n->GetParent() ? n->GetParent()->txt.str() : std::string("-")).append("\n");
   }
   return out;
 }
@@ -102,7 +106,7 @@ class ExportNodes : public QxTest::ExportTest {
   template <class T>
   static std::string Designations(const std::vector<T*>& records) {
     std::string out;
-    for (T* r : records) out += (out.empty() ? "" : ",") + r->GetF_DSGN().str();
+    for (T* r : records) out.append(out.empty() ? "" : ",").append(r->GetF_DSGN().str());
     return out;
   }
 
@@ -212,8 +216,16 @@ TEST_F(ExportNodes, AChangedSettingsFileReachesTheNextObject) {
   LoadInstallation(R"(
     {"table": "EI_DISTRIBUTOR", "key": "d1", TREE, "F_NO": "1", "F_DSGN": "HV"},
     {"table": "EI_DISTRIBUTOR", "key": "d2", TREE, "F_NO": "2", "F_DSGN": "UV"})");
+  // An hour old: the values may be kept while the file stays as it is.
+  Settings([](QUORV_M::CIniFile& ini) { ini.SetImportExportNameAs(2); });
+  const std::string file = System::Detail::NativePath(QUORV_M::CIniFile().FileName());
+  timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), old, 0), 0);
   EXPECT_EQ(run->BuildDistributorNode(nullptr, Cabinet("HV"), db)->id.str(), "1");
+  // The same size, another value, and old again (only the stamp tells).
   Settings([](QUORV_M::CIniFile& ini) { ini.SetImportExportNameAs(1); });
+  timespec older[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), older, 0), 0);
   EXPECT_EQ(run->BuildDistributorNode(nullptr, Cabinet("UV"), db)->id.str(), "UV");
 }
 
@@ -273,7 +285,8 @@ TEST_F(ExportNodes, CircuitAndEquipmentTakeDeviceAndCableValues) {
     EXPECT_EQ(e2->type.str() + e2->numberofconduction.str() + e2->location.str(), "");
     EXPECT_EQ(e1->GetParent(), k1);
     std::string missing;
-    for (const auto& m : run->MissingParameters) missing += (missing.empty() ? "" : " ") + std::to_string(m.ParameterType);
+    for (const auto& m : run->MissingParameters)
+      missing.append(missing.empty() ? "" : " ").append(std::to_string(m.ParameterType));
     EXPECT_EQ(missing, row.missing) << row.tester;
     EXPECT_EQ(k2->missingParameters, !std::string(row.missing).empty());
     EXPECT_FALSE(k1->missingParameters || e1->missingParameters);
@@ -476,6 +489,36 @@ TEST_F(ExportNodes, AFoundCabinetBarOrConductorTakesAParentOnlyWhenItHadNone) {
   }
 }
 
+TEST_F(ExportNodes, LookupFollowsTheListAsOthersChangeIt) {
+  LoadInstallation(R"(
+    {"table": "EI_CIRCUIT", "key": "k1", TREE, "F_DSGN": "K1"})");
+  CStr_DBBase* parent = Installation();
+  QHRO::AwCEI_Circuit* k1 = Circuit("K1");
+  const AnsiString key(static_cast<long long>(k1->GetK_ID()));
+  auto foreign = [&](const char* txt) {
+    auto* node = new QUORV_M::CStr_CIRCUIT(nullptr);
+    node->dbno = key;
+    node->txt = txt;
+    return node;
+  };
+  CStr_DBBase* built = run->BuildCircuitNode(parent, k1, db);
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(run->BuildCircuitNode(parent, k1, db), built);
+  // An earlier node with the same key is the first match.
+  db.nodes.insert(db.nodes.begin(), foreign("front"));
+  EXPECT_EQ(run->BuildCircuitNode(parent, k1, db)->txt.str(), "front");
+  // The list refilled without both: a new node.
+  db.nodes = std::vector<CStr_DBBase*>{parent};
+  CStr_DBBase* again = run->BuildCircuitNode(parent, k1, db);
+  EXPECT_NE(again, built);
+  EXPECT_EQ(again->txt.str(), "K1");
+  // A node whose key changed no longer matches; one appended by others does.
+  again->dbno = "0";
+  db.nodes.push_back(foreign("back"));
+  EXPECT_EQ(run->BuildCircuitNode(parent, k1, db)->txt.str(), "back");
+  EXPECT_EQ(db.nodes.size(), 3u);
+}
+
 // --- equipment and the tree choice ---
 
 TEST_F(ExportNodes, EquipmentFollowsTheTreeChoiceAndItsReferences) {
@@ -516,7 +559,8 @@ TEST_F(ExportNodes, EquipmentFollowsTheTreeChoiceAndItsReferences) {
     std::string got;
     for (const CStr_DBBase* n : fresh.nodes)
       if (n->GetType() == QUORV_M::kNodeElectricalEquipment)
-        got += (got.empty() ? "" : " ") + n->txt.str() + "<" + (n->GetParent() ? n->GetParent()->txt.str() : "-");
+        got.append(got.empty() ? "" : " ").append(n->txt.str()).append("<").append(
+            n->GetParent() ? n->GetParent()->txt.str() : "-");
     EXPECT_EQ(got, row.equipment) << row.tester << " " << row.choice;
   }
   run->TreeChoice = -1;

@@ -161,6 +161,10 @@ class CExport : public QHRO::AwCDatabase {
   void ShowNothingToSend();
 
   // --- node builders' own state ---
+
+  // --- the document: the kind texts of the length lists, read once per object ---
+  UnicodeString KindText(int id);
+  std::map<int, UnicodeString> KindTexts;
 };
 
 }  // namespace QUORV_M

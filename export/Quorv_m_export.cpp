@@ -120,8 +120,9 @@ void CExport::RunSteps() {
   CDatabaseObject database;
   const UnicodeString container = GetTempExchangeFileName(false);
   if (!CollectInstallations(database)) return;
-  // A database sent replaces the tester's: an empty one is not sent.
-  if (!AnyNode(database)) {
+  // A database sent replaces the tester's: one without any installation collected, or
+  // without objects, is not sent.
+  if (CollectedCount == 0 || !AnyNode(database)) {
     ShowNothingToSend();
     return;
   }

@@ -171,7 +171,8 @@ TEST_F(ExportRun, TheFamilyDecidesTheTimeoutsAndTheDefinitionList) {
     if (c.warned) {
       EXPECT_THAT(Boxes(), ElementsAre(warning));
     } else {
-      EXPECT_THAT(Boxes(), ::testing::Not(::testing::Contains(warning)));
+      // The host has no installations: the collection says so.
+      EXPECT_THAT(Boxes(), ElementsAre(T(300001300)));
     }
     EXPECT_EQ(run.DefList.rcdTypes.empty(), !c.definitions);
   }

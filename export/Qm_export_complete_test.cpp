@@ -278,6 +278,37 @@ TEST_F(CompletionFlow, HistoryQuestionByTheNumberCollectedAndOneEntryPerInstalla
   }
 }
 
+TEST_F(CompletionFlow, ItsOutcomeIsTheCollectionsAndACancelOfTheSettingsEndsTheExport) {
+  Load(R"({"none": "Standard", "records": [
+    {"table": "CUSTOMER", "key": "c", "CUST_NO": "3001", "F_ACRONYM": "FLOW"},
+    {"table": "EI_FACILITY", "key": "f", "CUST_ID": {"ref": "c"}, "F_DSGN": "Depot", "K_CUR_TREE_ID": {"ref": "t"}},
+    {"table": "EI_FACILITY_TREE", "key": "t", "K_FACILITY_ID": {"ref": "f"}, "F_DSGN": "Test"}]})");
+  ui.OnModal(u"TDLG_ImportInfo", [](TCustomForm* f) { UiDriver::CloseModal(f, mrOk); });
+  struct Case {
+    const char* what;
+    bool standard, settingsOk, dialogOk, result;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"settings cancelled", true, false, true, false, {T(300030207)}},
+      {"settings confirmed", true, true, true, true, {}},
+      {"dialog cancelled", false, true, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings([&](QUORV_M::CIniFile& s) {
+      s.SetMissingParameter(c.standard);
+      s.SetDisplayAddToHistoryQuery(false);
+    });
+    settingsOk = c.settingsOk;
+    dialogOk = c.dialogOk;
+    shown.clear();
+    QUORV_M::CDatabaseObject collected;
+    EXPECT_EQ(run->CollectInstallations(collected), c.result);
+    EXPECT_EQ(TakeBoxes(), c.boxes);
+    EXPECT_EQ(shown.size(), 1u);
+  }
+}
+
 // Host records of the write-back: one installation per failing case, each with an old tree
 // holding the objects (commented) and a newer current one; cable and protective-device types
 // that the nodes' values find.

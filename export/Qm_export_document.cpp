@@ -45,10 +45,13 @@ bool Contains(const AnsiString& text, std::string_view part) { return text.str()
 
 // The first occurrence of from replaced by to; the text unchanged without one.
 AnsiString ReplaceFirst(const AnsiString& text, std::string_view from, std::string_view to) {
-  std::string s = text.str();
+  const std::string_view s(text.str());
   const size_t at = s.find(from);
-  if (at != std::string::npos) s.replace(at, from.size(), to);
-  return AnsiString(std::string_view(s));
+  if (at == std::string_view::npos) return text;
+  std::string out(s.substr(0, at));
+  out.append(to);
+  out.append(s.substr(at + from.size()));
+  return AnsiString(std::string_view(out));
 }
 
 // Decimal numbers for the tester: only the first "," becomes ".".

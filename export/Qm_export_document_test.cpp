@@ -496,12 +496,48 @@ TEST_F(DocumentTest, TreeRulesOfTheObjectLoop) {
       << text;
 }
 
-// A failing list build leaves the SELECTIONLISTS element empty.
-TEST_F(DocumentTest, FailingListBuildGivesNoLists) {
+// The builder's lists reach the document; a failing build leaves SELECTIONLISTS empty.
+TEST_F(DocumentTest, SelectionListsFromTheBuilder) {
+  using namespace QUORV_M;
   Tester("Q710M");
+  auto listsInDocument = [this](CDatabaseObject& db) {
+    CExport run;
+    XML::TDLG_XMLReadWriter engine;
+    const std::string bytes = run.WriteDocument(engine, run.BuildNodeList(db, run.BuildSelectionLists(db))).str();
+    EXPECT_EQ(ShellOn("xmllint --noout -", bytes), 0);
+    return bytes;
+  };
+  {
+    CDatabaseObject db;
+    const std::string bytes = listsInDocument(db);
+    EXPECT_EQ(Count(bytes, "<SELECTIONLIST "), 11);
+    EXPECT_EQ(Count(bytes, "max=\"200\""), 1);
+    EXPECT_NE(bytes.find("<SELECTIONLIST id=\"46\" txt=\"Equipment designation\""), std::string::npos);
+  }
+  // 201 equipment types, and 201 equipment designations in use: list 46 stays too long.
+  std::string json = "{\"none\": \"Standard\", \"records\": [";
+  for (int n = 0; n < 201; ++n)
+    json += std::string(n ? "," : "") + "{\"table\": \"EI_EQUIPMENT_TYPE\", \"F_DSGN\": \"Type " + std::to_string(n) +
+            "\"}, {\"table\": \"EI_EQUIPMENT\", \"F_DSGN\": \"Device " + std::to_string(n) + "\"}";
+  ASSERT_EQ(Load(json + "]}"), 402);
   CDatabaseObject db;
+  for (const std::string& key : [this] {
+         std::vector<std::string> keys;
+         std::string all = Query("SELECT group_concat(K_ID, ' ') FROM EI_EQUIPMENT") + " ";
+         for (size_t from = 0, at; (at = all.find(' ', from)) != std::string::npos; from = at + 1)
+           if (at > from) keys.push_back(all.substr(from, at - from));
+         return keys;
+       }())
+    Add<CStr_ELECTRICALEQUIPMENT>(db, nullptr, key.c_str(), "E", "e");
+  ASSERT_EQ(db.nodes.size(), 201u);
   CExport run;
   EXPECT_TRUE(run.BuildSelectionLists(db).empty());
+  EXPECT_EQ(TakeBoxes().size(), 1u);  // the builder names the list
+  const std::string bytes = listsInDocument(db);
+  EXPECT_EQ(Count(bytes, "<SELECTIONLIST "), 0);
+  EXPECT_NE(bytes.find("<SELECTIONLISTS version=\"\" level=\"\" size=\"\" language=\"\" country=\"\"/>"),
+            std::string::npos);
+  EXPECT_EQ(TakeBoxes().size(), 1u);
 }
 
 }  // namespace

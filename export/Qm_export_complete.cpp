@@ -190,7 +190,7 @@ bool CExport::CompleteMissingParameters(CDatabaseObject& database) {
 
 void CExport::ApplyDialogParameters(CDatabaseObject& database) {
   for (const CMissingParameter& entry : MissingParameters) {
-    CStr_DBBase* node = FindNode(database, entry.ObjectType, entry.ObjectDBNo);
+    CStr_DBBase* node = QUORV_M::FindNode(database, entry.ObjectType, entry.ObjectDBNo);
     if (!node) continue;
     // A row the user left without a value keeps the node's text: an empty text would drop
     // what the host holds and, written back, replace the host's type by one without it.
@@ -203,7 +203,7 @@ void CExport::ApplyDialogParameters(CDatabaseObject& database) {
 void CExport::ApplyStandardParameters(CDatabaseObject& database) {
   CIniFile settings;
   for (const CMissingParameter& entry : MissingParameters) {
-    CStr_DBBase* node = FindNode(database, entry.ObjectType, entry.ObjectDBNo);
+    CStr_DBBase* node = QUORV_M::FindNode(database, entry.ObjectType, entry.ObjectDBNo);
     if (!node) continue;
     UnicodeString value;
     if (AnsiString* text = TextOfKind(node, entry.ParameterType);

@@ -1,8 +1,12 @@
 // Values in the tester's vocabulary, the missing-parameter checks and the history entry.
 #include "addin/Qm_codetexts.h"
 #include "addin/Qm_i18n.h"
+#include "addin/Qm_rights.h"
 #include "addin/Qm_values.h"
 #include "export/Quorv_m_export.h"
+#include "host/Aw_addin.h"
+#include "host/Aw_database.h"
+#include "import/database/Qm_dbimport.h"
 #include "tester/model/Str_nodes.h"
 
 namespace QUORV_M {
@@ -10,6 +14,12 @@ namespace QUORV_M {
 namespace {
 
 constexpr int kIDS_NoneEntry = 300000016;
+constexpr int kIDS_Installation = 300030117;      // "Installation "
+constexpr int kIDS_HistoryComment = 700020249;    // after the date of the tree kept
+constexpr int kIDS_HistoryFailed = 700020300;     // nothing was changed
+constexpr int kIDS_HistoryNumberRepeated = 700020301;
+constexpr int kIDS_HistoryNoCopy = 700020302;
+constexpr int kTreeNumberField = 3;
 
 // Parameter kinds of CMissingParameter.
 enum EParameterKind {
@@ -25,6 +35,20 @@ enum EParameterKind {
 };
 
 UnicodeString U(const AnsiString& text) { return UnicodeString(text); }
+UnicodeString T(int id) { return Ci18n().GetString(id); }
+
+// The history entry stopped, worded for the user.
+class EHistoryEntry : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The history entry stopped: installation, what happened and, when there is one, why.
+EHistoryEntry HistoryError(QHRO::AwCEI_Facility* facility, const UnicodeString& reason) {
+  UnicodeString text = T(kIDS_Installation).Trim() + u" \"" + U(facility->GetF_NO()) + u"\": " + T(kIDS_HistoryFailed);
+  if (!reason.IsEmpty()) text += u"\n" + reason;
+  return EHistoryEntry(text);
+}
 
 // Longer kinds before the shorter ones they contain.
 constexpr const char* kRcdKinds[] = {"PRCD-S", "RCD-S", "G/R (VSK)", "SRCD", "PRCD-K", "RCBO", "RCD"};
@@ -91,7 +115,8 @@ void CExport::RaiseMissingParameters(CStr_DBBase* node) {
           {rcd->nominalcurrent.IsEmpty() || !IsKnownRatedCurrent(U(rcd->nominalcurrent)), kParRcdRatedCurrent},
           {rcd->nominalfaultcurrent.IsEmpty(), kParRcdResidualCurrent},
           {rcd->type.IsEmpty() || !IsKnownRcdType(U(rcd->type)), kParRcdType},
-          {node->GetObjectKind() != kNodeRcm && (rcd->characteristic.IsEmpty() || !IsKnownRcdKind(U(rcd->characteristic))),
+          {node->GetObjectKind() != kNodeRcm &&
+               (rcd->characteristic.IsEmpty() || !IsKnownRcdKind(U(rcd->characteristic))),
            kParRcdKind},
       };
       break;
@@ -136,10 +161,92 @@ void CExport::RaiseMissingParameters(CStr_DBBase* node) {
   }
 }
 
-void CExport::AddHistoryEntry(QHRO::AwCEI_Facility*) {}
-void CExport::ReserveFreeTreeNo(QHRO::AwCEI_Facility*) {}
-bool CExport::TreeNoExists(const UnicodeString&) { return false; }
-QHRO::AwCEI_FacilityTree* CExport::LoadFacilityTree(__int64) { return nullptr; }
-void CExport::SaveFacility(QHRO::AwCEI_Facility*) {}
+void CExport::AddHistoryEntry(QHRO::AwCEI_Facility* facility) {
+  if (!facility) return;
+  // Clearing the caches frees the records this database handed out, the installation among
+  // them: it is read again by its key (the caller's pointer is not used afterwards).
+  const int64_t facilityId = facility->GetK_ID();
+  ClearCaches();
+  facility = QHRO::AwCEI_Facility::GetRecord(this, facilityId);
+  if (!facility) return;
+  StartTransaction();
+  // Without both privileges the new tree could not become the current one: nothing changes.
+  UnicodeString refused;
+  if (!HasCreatePrivilege(QHRO::ecAwCEI_FacilityTree, this) ||
+      !CheckEditPrivilege(QHRO::ecAwCEI_Facility, refused, this)) {
+    Rollback();
+    return;
+  }
+  AW::AAddIn* addIn = AW::GetCurrentAddIn();
+  try {
+    const AnsiString format = facility->GetF_FACILITY_TREE_NO_FORMAT();
+    // Everything the entry needs is found before anything changes.
+    QHRO::AwCEI_FacilityTree* tree = facility->GetObject2();
+    AW::CLST_EI_Facility list(0, 1);
+    list.First();
+    while (!list.Eof() && list.GetCurrID() != facility->GetK_ID()) list.Next();
+    if (!tree || list.Eof() || list.GetCurrID() != facility->GetK_ID()) throw HistoryError(facility, UnicodeString());
+
+    const System::TDateTime now = System::Sysutils::Now();
+    tree->SetF_COMMENT(AnsiString(System::Sysutils::DateToStr(now) + u" " + System::Sysutils::TimeToStr(now) +
+                                  u": " + Ci18nDB().GetString(kIDS_HistoryComment)));
+    tree->Save(1);
+
+    ReserveFreeTreeNo(facility);
+    list.Refresh();
+    int64_t id = list.DupCurTree();
+    if (id == 0) id = list.DupCurTree();
+    QHRO::AwCEI_FacilityTree* copy = id != 0 ? LoadFacilityTree(id) : nullptr;
+    if (!copy) throw HistoryError(facility, T(kIDS_HistoryNoCopy));
+
+    facility->SetF_FACILITY_TREE_NO_FORMAT(format);
+    facility->SetObject2(copy);
+    facility->Save(1);
+    // A host error recorded on the way leaves nothing behind either.
+    if (addIn && addIn->GetLastError() != 0) throw HistoryError(facility, addIn->GetLastErrorMessage());
+    Commit();
+  } catch (EHistoryEntry&) {
+    Rollback();
+    throw;
+  } catch (Exception& e) {
+    Rollback();
+    throw HistoryError(facility, e.Message);
+  } catch (...) {
+    Rollback();
+    if (addIn && addIn->GetLastError() != 0) throw HistoryError(facility, addIn->GetLastErrorMessage());
+    throw;
+  }
+}
+
+void CExport::ReserveFreeTreeNo(QHRO::AwCEI_Facility* facility) {
+  ReserveTreeNumber(
+      *this, facility, [&] { SaveFacility(facility); },
+      [&](const UnicodeString& number) { return TreeNoExists(number); }, kIDS_HistoryNumberRepeated);
+}
+
+bool CExport::TreeNoExists(const UnicodeString& number) {
+  AW::CRoKey key;
+  key << number;
+  AW::CRoFieldNos fields;
+  fields << kTreeNumberField;
+  return LoadRecord(QHRO::ecAwCEI_FacilityTree, key, fields) != nullptr;
+}
+
+QHRO::AwCEI_FacilityTree* CExport::LoadFacilityTree(__int64 id) {
+  try {
+    AW::CRoKey key;
+    key << id;
+    AW::CRoFieldNos fields;
+    fields << 0;
+    return dynamic_cast<QHRO::AwCEI_FacilityTree*>(LoadRecord(QHRO::ecAwCEI_FacilityTree, key, fields));
+  } catch (Exception&) {
+    return nullptr;
+  }
+}
+
+void CExport::SaveFacility(QHRO::AwCEI_Facility* facility) {
+  UnicodeString message;
+  if (facility && CheckEditPrivilege(QHRO::ecAwCEI_Facility, message, this)) facility->Save(1);
+}
 
 }  // namespace QUORV_M

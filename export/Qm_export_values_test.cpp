@@ -1,6 +1,7 @@
 // Values in the tester's vocabulary and the missing-parameter checks of the export.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ namespace {
 
 using QUORV_M::AnsiString;
 using QUORV_M::CExport;
+using QxTest::Text;
 
 std::string S(const AnsiString& text) { return std::string(text.c_str()); }
 
@@ -247,6 +249,150 @@ TEST_F(ExportValues, RecordsNameTheNodeAndTheirOwnInstallation) {
   EXPECT_EQ(b.FacilityName, u"Office");
   EXPECT_EQ(b.FacilityId, 9000000000LL);
   EXPECT_EQ(b.ParameterType, 4);
+}
+
+
+// --- history entry ---
+
+// Installation "H1" with a closed first test and a current second one, and another
+// installation whose tree holds number 3, so the loop has to skip it.
+constexpr const char* kHistoryRecords = R"({"none": "Standard", "records": [
+  {"table": "CUSTOMER", "key": "c1", "CUST_NO": "1001", "F_ACRONYM": "KERN"},
+  {"table": "EI_FACILITY", "key": "f1", "CUST_ID": {"ref": "c1"}, "F_NO": "H1", "F_DSGN": "Hall",
+   "K_CUR_TREE_ID": {"ref": "t2"}, "F_FACILITY_TREE_NO_FORMAT": "T-#"},
+  {"table": "EI_FACILITY_TREE", "key": "t1", "K_FACILITY_ID": {"ref": "f1"}, "F_NO": "1", "F_PROTECTED": true},
+  {"table": "EI_FACILITY_TREE", "key": "t2", "K_FACILITY_ID": {"ref": "f1"}, "F_NO": "2"},
+  {"table": "EI_DISTRIBUTOR", "key": "d1", "F_NO": "1", "K_FACILITY_TREE_ID": {"ref": "t2"}, "F_DSGN": "HV"},
+  {"table": "EI_FACILITY", "key": "f2", "CUST_ID": {"ref": "c1"}, "F_NO": "H2", "K_CUR_TREE_ID": {"ref": "u3"}},
+  {"table": "EI_FACILITY_TREE", "key": "u3", "K_FACILITY_ID": {"ref": "f2"}, "F_NO": "3"},
+  {"table": "EI_FACILITY", "key": "f3", "CUST_ID": {"ref": "c1"}, "F_NO": "H3"}
+]})";
+
+class ExportHistory : public ExportValues {
+ protected:
+  void SetUp() override {
+    ExportValues::SetUp();
+    // The comment is in the host database's language.
+    const std::string de = "AddIn_QUORVATIX_M_de.ids";
+    tree.Write("Suite/AddIns/Data/IDS/" + de, QxTest::ReadBytes(QxTest::SourceRoot() + "/data/ids/" + de));
+    ASSERT_GT(Load(kHistoryRecords), 0);
+    System::Clock::SetManualNow(System::Sysutils::EncodeDate(2026, 12, 28) +
+                                System::Sysutils::EncodeTime(9, 5, 7, 0));
+  }
+  void TearDown() override {
+    System::Clock::SetManualNow(0);
+    ExportValues::TearDown();
+  }
+  int64_t FacilityKey(const char* number) {
+    return std::stoll(Query(std::string("SELECT K_ID FROM EI_FACILITY WHERE F_NO = '") + number + "'"));
+  }
+  // The installation's current tree: number, comment, and the comment of tree 2.
+  std::string State() {
+    return Query(std::string("SELECT t.F_NO || '|' || ifnull(f.F_FACILITY_TREE_NO_GEN, '') || '|' || "
+                             "ifnull(f.F_FACILITY_TREE_NO_FORMAT, '') || '|' || "
+                             "ifnull(t.F_COMMENT, '') || '|' || (SELECT ifnull(F_COMMENT, '') FROM EI_FACILITY_TREE o "
+                             "WHERE o.K_FACILITY_ID = f.K_ID AND o.F_NO = '2') || '|' || "
+                             "(SELECT count(*) FROM EI_DISTRIBUTOR WHERE K_FACILITY_TREE_ID = t.K_ID) "
+                             "FROM EI_FACILITY f JOIN EI_FACILITY_TREE t ON t.K_ID = f.K_CUR_TREE_ID "
+                             "WHERE f.F_NO = 'H1'"));
+  }
+  QxTest::PinnedFormats formats;
+};
+
+// The dated comment on the tree kept (the copy is made after it, so it carries it too), a
+// copy with the number found free as the current tree; a second entry goes on from there.
+TEST_F(ExportHistory, CurrentTreeKeptWithCommentAndCopyBecomesCurrent) {
+  const std::string comment = "28.12.2026 09:05:07: " + Text(QUORV_M::Ci18nDB().GetString(700020249));
+  ASSERT_NE(comment, "28.12.2026 09:05:07: ");
+  struct Case {
+    int copyFailures;
+    std::string state;
+  } cases[] = {
+      {0, "4|4|T-#|" + comment + "|" + comment + "|1"},  // 3 belongs to another installation
+      {1, "5|5|T-#|" + comment + "|" + comment + "|1"},  // the second try's copy
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copyFailures);
+    Tavero::CHostFunctions::Instance().ClearLog();
+    Tavero::TestHooks().DupCurTreeFailures = c.copyFailures;
+    CExport run;
+    run.AddHistoryEntry(QHRO::AwCEI_Facility::GetRecord(&run, FacilityKey("H1")));
+    EXPECT_EQ(State(), c.state);
+    EXPECT_EQ(Tavero::TestHooks().DupCurTreeFailures, 0);
+    EXPECT_EQ(Calls("_CRoDatabase.Commit"), 1);
+    EXPECT_EQ(Calls("_CRoDatabase.Rollback"), 0);
+  }
+  EXPECT_EQ(Query("SELECT group_concat(t.F_NO) FROM EI_FACILITY_TREE t JOIN EI_FACILITY f ON f.K_ID = t.K_FACILITY_ID "
+                  "WHERE f.F_NO = 'H2'"),
+            "3");
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// The privilege of the class and kind withdrawn from now on.
+void Withhold(int classNo, int kind) {
+  Tavero::TestHooks().WithdrawClass = classNo;
+  Tavero::TestHooks().WithdrawKind = kind;
+  Tavero::TestHooks().Withdrawn = true;
+}
+
+// Nothing changes without the rights; a failure on the way rolls everything back and
+// raises an Exception that names the installation.
+TEST_F(ExportHistory, RefusalsAndFailuresLeaveTheDatabaseUnchanged) {
+  const std::string failed = "Installation \"H1\": " +
+                             Text(QUORV_M::Ci18n().GetString(700020300));
+  struct Case {
+    const char* what;
+    std::function<void()> arm;
+    std::string message;  // empty: no exception
+  } cases[] = {
+      {"no create right for trees",
+       [] { Withhold(246, 1); },
+       ""},
+      {"no edit right for installations",
+       [] { Withhold(244, 2); },
+       ""},
+      {"no copy twice", [] { Tavero::TestHooks().DupCurTreeFailures = 2; },
+       failed + "\n" + Text(QUORV_M::Ci18n().GetString(700020302))},
+      {"counter not stored",
+       [] {
+         Tavero::TestHooks().WithdrawClass = 244, Tavero::TestHooks().WithdrawKind = 2;
+         Tavero::TestHooks().WithdrawAfterSaves = 1;  // after the comment's save
+       },
+       failed + "\n" + Text(QUORV_M::Ci18n().GetString(700020301))},
+      // Saves: the comment, three of the numbering (3 is taken), the installation.
+      {"host error recorded in the numbering", [] { Tavero::TestHooks().ErrorAtSave = 3; },
+       failed + "\nHost test error at save 3"},
+      {"host error raised at the last save",
+       [] { Tavero::TestHooks().ErrorAtSave = 5, Tavero::TestHooks().ErrorThrows = true; },
+       failed + "\nHost test error at save 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tavero::TestHooks().Reset();
+    Tavero::RecordHostError(0, System::UnicodeString());
+    const std::string before = Dump();
+    c.arm();
+    CExport run;
+    QHRO::AwCEI_Facility* facility = QHRO::AwCEI_Facility::GetRecord(&run, FacilityKey("H1"));
+    std::string message;
+    try {
+      run.AddHistoryEntry(facility);
+    } catch (System::Sysutils::Exception& e) {
+      message = Text(e.Message);
+    }
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(Dump(), before);
+  }
+  Tavero::RecordHostError(0, System::UnicodeString());
+}
+
+// An installation without a current tree cannot keep one: it stays as it is.
+TEST_F(ExportHistory, InstallationWithoutCurrentTreeStaysUnchanged) {
+  const std::string before = Dump();
+  CExport run;
+  EXPECT_THROW(run.AddHistoryEntry(QHRO::AwCEI_Facility::GetRecord(&run, FacilityKey("H3"))),
+               System::Sysutils::Exception);
+  EXPECT_EQ(Dump(), before);
 }
 
 }  // namespace

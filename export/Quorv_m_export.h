@@ -129,6 +129,7 @@ class CExport : public QHRO::AwCDatabase {
   // The checks of an RCD, circuit or equipment node (Q724 family only): one record per
   // failing check in MissingParameters, the node's flag set.
   void RaiseMissingParameters(CStr_DBBase* node);
+  // Clears the record caches first: the record passed in is freed and must not be used after.
   void AddHistoryEntry(QHRO::AwCEI_Facility* facility);
   void ReserveFreeTreeNo(QHRO::AwCEI_Facility* facility);
   bool TreeNoExists(const UnicodeString& number);
@@ -160,11 +161,26 @@ class CExport : public QHRO::AwCDatabase {
   // Nothing to send: the closing page 300030205 unless the collection has shown it.
   void ShowNothingToSend();
 
-  // --- node builders' own state ---
-
   // --- the document: the kind texts of the length lists, read once per object ---
   UnicodeString KindText(int id);
   std::map<int, UnicodeString> KindTexts;
+
+  // --- node builders' own state ---
+  // The settings a builder reads for each object (and a loader for each list).
+  struct CNodeSettings {
+    int assort = 0;  // "Befor Export assort objekt of tree"
+    int noAs = 0;    // "Import-Export no as"
+    int nameAs = 2;  // "Import-Export name as"
+  };
+  CNodeSettings ReadNodeSettings();
+  // dbno, tree id, comment, id and txt of a tree part's node.
+  void FillPartTexts(CStr_DBBase* node, QHRO::AwAEI_Object* record, const CNodeSettings& settings);
+  // The first node of the type whose dbno is the key in decimal, or null.
+  CStr_DBBase* FindNode(const CDatabaseObject& database, int type, __int64 key);
+  // Records whose node a resolver is looking for (type code, K_ID) with the node count at
+  // that moment: met again with no node added since, the record is on a cycle.
+  std::map<std::pair<int32_t, int64_t>, size_t> FResolving;
+  friend class CResolvingGuard;
 };
 
 }  // namespace QUORV_M

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr const char* kPassword = "export-207-test";
 
 // A text of the add-in's English text file by id.
-[[maybe_unused]] std::string T(int id) {
+std::string T(int id) {
   std::istringstream lines(ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_en.ids"));
   const std::string key = std::to_string(id) + "=";
   std::string line;
@@ -42,7 +42,7 @@ constexpr const char* kPassword = "export-207-test";
   return "<no text " + std::to_string(id) + ">";
 }
 
-[[maybe_unused]] size_t Count(const std::string& text, const std::string& part) {
+size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
   return n;
@@ -50,7 +50,7 @@ constexpr const char* kPassword = "export-207-test";
 
 // What the tester keeps of a document: the driver's pieces (each up to and including a
 // ">", line breaks and tabs as blanks, trimmed) joined, the version filled in.
-[[maybe_unused]] std::string Pieces(const std::string& text, const std::string& version) {
+std::string Pieces(const std::string& text, const std::string& version) {
   std::string out;
   size_t at = 0;
   for (size_t end = text.find('>'); end != std::string::npos; end = text.find('>', at)) {
@@ -203,6 +203,10 @@ TEST_F(Export207, AQ710MReceivesBuildingsAndListsInWindows1252) {
   EXPECT_EQ(XPath("count(//SELECTIONLIST[@max='200'])"), "1");
   EXPECT_THAT(member, HasSubstr("<QUORVATIX_M version=\"XML_VERSION\" date=\""));
   EXPECT_THAT(member, HasSubstr("\" language=\"ger\" country=\"DE\">"));
+  // The characteristic "gL/gG <0,4s" escaped once by the writer, not twice.
+  EXPECT_EQ(XPath("string(//CIRCUIT[@txt='UV Zuleitung']/@characteristic)"), "gL/gG <0.4s");
+  EXPECT_EQ(Count(member, "characteristic=\"gL/gG &lt;0.4s\""), 1u);
+  EXPECT_EQ(Count(member, "&amp;lt;"), 0u);
   // Windows-1252 bytes, read as such; a designation holding "UTF-8" changes nothing.
   EXPECT_EQ(Count(member, "B\xFCrogeb\xE4ude Nord"), 1u);
   const std::string utf8 = CommandOutput("iconv -f WINDOWS-1252 -t UTF-8 " + ShellQuote(MemberFile()));
@@ -264,18 +268,57 @@ TEST_F(Export207, NothingCollectedSendsNothing) {
   EXPECT_FALSE(fs::exists(Container()));
 }
 
-TEST_F(Export207, Explore) {
+// A Q724-family tester: "QUORVATIX" with "INSTALLATION" elements, no lists, UTF-8 (also
+// from a host text holding "mmÂ²"), "TS1104" for equipment without a kind; the history
+// question and the missing parameters come first (values left empty: confirmed with Yes;
+// nothing written back).
+TEST_F(Export207, AQ724AReceivesInstallationsInUtf8) {
   TesterSim sim(Model("Q724A"));
-  const std::string before = Dump();
-  const std::string out = Run(ReadBytes(SourceRoot() + "/data/export/installations.json"),
-                              "form TDLG_ImportInfo click fcxBtn_OK\nform TDLG_ImportInfo click fcxBtn_OK\n"
-                              "form TDLG_ChoiseForExport click fB_Ok\n7\n"
-                              "form TDLG_MissingParameter print fcxGrid; click fB_Ok\n6\n6\n7\n7\n"
-                              "form TDLG_ImportInfo click fcxBtn_Finish\n");
+  const std::string out = Run(
+      Sample("{\"table\": \"EI_CABLE_TYPE\", \"key\": \"nym25\", \"F_DSGN\": \"NYM-J 3x2,5\", \"F_CABLE_DSGN\": \"NYM-J\", "
+             "\"F_LEAD_COUNT\": 3, \"F_LEAD_CROSS_SECTION\": \"2,5 mmÂ²\"},\n"
+             "{\"table\": \"EI_EQUIPMENT\", \"key\": \"f1t2e2\", \"K_FACILITY_TREE_ID\": {\"ref\": \"f1t2\"}, "
+             "\"F_DSGN\": \"Ölradiator Ábside\", \"K_CIRCUIT_ID\": {\"ref\": \"f1t2k1\"}, "
+             "\"K_CABLE_TYPE_ID\": {\"ref\": \"nym25\"}, \"F_COUNT\": 2}"),
+      std::string(kNext) + kNext + "form TDLG_ChoiseForExport click fB_Ok\n7\nform TDLG_MissingParameter click fB_Ok\n6\n7\n" +
+          kFinish);
   sim.Stop();
-  std::cout << out << "\n----\n" << ReadBytes(File("stderr.txt")) << "\n----\n" << Member() << "\n----\n"
-            << sim.WrittenDatabase() << "\n";
-  std::cout << Query("SELECT K_ID, F_DSGN, K_TYPE_ID FROM EI_RCD") << Query("SELECT K_ID, F_DSGN, F_COMMENT FROM EI_FACILITY_TREE") << Query("SELECT K_ID, K_CUR_TREE_ID FROM EI_FACILITY");
+  ExpectExportGolden("207_q724a.txt", out);
+
+  const std::string member = Member();
+  EXPECT_EQ(CommandOutput("iconv -f UTF-8 -t UTF-8 " + ShellQuote(MemberFile()) + " >/dev/null 2>&1; echo $?"), "0\n");
+  EXPECT_EQ(XPath("concat(name(/*), ' ', count(/*/@*), ' ', name(/*/@*[1]), ' ', name(/*/@*[2]))"),
+            "QUORVATIX 2 version date");
+  EXPECT_EQ(XPath("concat(count(//SELECTIONLISTS), ' ', count(//DATABASE/@*), ' ', count(//INSTALLATION))"), "0 0 2");
+  EXPECT_EQ(XPath("string(//ELECTRICALEQUIPMENT[@txt='Herd']/@type)"), "TS1104");
+  EXPECT_EQ(Count(member, "txt=\"\xC3\x96lradiator \xC3\x81" "bside\""), 1u);
+  EXPECT_EQ(Count(member, "crosssection=\"2.5 mm\xC2\xB2\""), 1u);
+  EXPECT_EQ(Count(member, "mm\xC3\x82\xC2\xB2"), 0u);
+  EXPECT_EQ(sim.WrittenDatabase(), Pieces(member, "3.1"));
+  EXPECT_THAT(sim.Received(), ::testing::Contains("DATABASE:SET:DATA"));
+}
+
+// Texts the tester cannot hold: an "id" of 24 characters (23 passes) and a "txt" of 64 (63
+// passes) are both asked about, in turn; a Yes to the second sends nothing, while the
+// values written back before stay written (the tree's comment emptied, the current tree set).
+TEST_F(Export207, TooLongTextsAskInTurnAndYesSendsNothing) {
+  TesterSim sim(Model("Q724A"));
+  const std::string txt63 = "Hall " + std::string(58, 'x'), txt64 = txt63 + "y";
+  const std::string out =
+      Run(Sample(Installation("f3", "Q-0123456789-0123456789X", txt64) + ",\n" +
+                 Installation("f4", "Q-0123456789-012345678X", txt63)),
+          std::string(kNext) + kNext + "form TDLG_ChoiseForExport click fB_Ok\n7\nform TDLG_MissingParameter click fB_Ok\n"
+                                       "6\n6\n7\n6\n" + kFinish);
+  sim.Stop();
+  ExpectExportGolden("207_too_long.txt", out);
+  EXPECT_THAT(out, HasSubstr("longer than 23 characters, which the tester cannot hold:\nInstallation Q-0123456789-0123456789X\n\n"));
+  EXPECT_THAT(out, HasSubstr("longer than 63 characters, which the tester cannot hold:\nInstallation Q-0123456789-0123456789X\n\n"));
+  EXPECT_THAT(out, Not(HasSubstr("Q-0123456789-012345678X\n")));
+  EXPECT_THAT(sim.Received(), Not(::testing::Contains("DATABASE:SET:DATA")));
+  EXPECT_FALSE(fs::exists(Container()));
+  EXPECT_EQ(Query("SELECT f.F_NO, t.F_COMMENT, f.K_CUR_TREE_ID = t.K_ID FROM EI_FACILITY f JOIN EI_FACILITY_TREE t"
+                  " ON t.K_FACILITY_ID = f.K_ID WHERE t.F_DSGN LIKE 'Tree of %' ORDER BY f.F_NO"),
+            "Q-0123456789-0123456789X||1\nQ-0123456789-012345678X||1\n");
 }
 
 }  // namespace

@@ -233,9 +233,9 @@ TEST_F(CollectTest, ExportPartOfFacilityAsksScopeAndFilterAfterTheWalk) {
     bool scopeOk, filterOk, result;
     std::vector<std::string> modals;
   } cases[] = {
-      {true, true, true, {"scope nodes 2", "filter mode 0"}},
-      {false, true, false, {"scope nodes 2"}},
-      {true, false, false, {"scope nodes 2", "filter mode 0"}},
+      {true, true, true, {"scope nodes 3", "filter mode 0"}},
+      {false, true, false, {"scope nodes 3"}},
+      {true, false, false, {"scope nodes 3", "filter mode 0"}},
   };
   for (const Case& c : cases) {
     modals.clear();
@@ -318,6 +318,68 @@ TEST_F(CollectTest, CancelInTheProgressFormEndsQuietly) {
   EXPECT_THAT(modals, ElementsAre("page: " + T(300030201) + "3" + T(300030202)));
   EXPECT_LT(run->CollectedCount, 3);
   EXPECT_FALSE(ProgressVisible());
+}
+
+// The nodes of the database as "type name parent-name" in list order.
+std::vector<std::string> Tree(const QUORV_M::CDatabaseObject& db) {
+  std::vector<std::string> out;
+  for (QUORV_M::CStr_DBBase* n : db.nodes) {
+    std::string line = std::to_string(n->GetType()) + " " + Text(UnicodeString(n->txt));
+    if (QUORV_M::CStr_DBBase* p = n->GetParent()) line += " < " + Text(UnicodeString(p->txt));
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST_F(CollectTest, TheTreeChoiceAppliesToEveryInstallation) {
+  Tester("Q724A");
+  Load(CollectRecords({{true, true, 1, 1}, {true, true, 1, 1}}));
+  struct Case {
+    int item;
+    int cabinets, bars;
+  } cases[] = {{0, 2, 0}, {1, 0, 2}, {2, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    QUORV_M::CExport fresh;
+    treeItem = c.item;
+    QUORV_M::CDatabaseObject db;
+    ASSERT_TRUE(fresh.CollectInstallations(db));
+    int cabinets = 0, bars = 0;
+    for (QUORV_M::CStr_DBBase* n : db.nodes) {
+      cabinets += n->GetType() == QUORV_M::kNodeDistributionCabinet;
+      bars += n->GetType() == QUORV_M::kNodeEpBusbar;
+    }
+    EXPECT_EQ(cabinets, c.cabinets);
+    EXPECT_EQ(bars, c.bars);  // the second pass over the bars adds none twice
+  }
+}
+
+TEST_F(CollectTest, OtherModelsLeaveTheBondingTreeOutOnNo) {
+  Load(CollectRecords({{true, true, 1, 1}}));
+  ui.Push(Vcl::kIDNO);
+  QUORV_M::CDatabaseObject db;
+  ASSERT_TRUE(run->CollectInstallations(db));
+  EXPECT_THAT(Tree(db), ElementsAre("1 ACME", "2 Hall 0 < ACME", "3 Board 0 < Hall 0"));
+}
+
+TEST_F(CollectTest, FedCabinetsFollowInTheSecondPassBelowTheirFeedingCircuit) {
+  Load(R"({"none": "Standard", "records": [
+    {"table": "CUSTOMER", "key": "c", "CUST_NO": "1001", "F_ACRONYM": "ACME"},
+    {"table": "EI_FACILITY", "key": "f", "CUST_ID": {"ref": "c"}, "F_DSGN": "Hall", "K_CUR_TREE_ID": {"ref": "t"}},
+    {"table": "EI_FACILITY", "key": "g", "CUST_ID": {"ref": "c"}, "F_DSGN": "Shed", "K_CUR_TREE_ID": {"ref": "u"}},
+    {"table": "EI_FACILITY_TREE", "key": "t", "K_FACILITY_ID": {"ref": "f"}, "F_DSGN": "Test"},
+    {"table": "EI_FACILITY_TREE", "key": "u", "K_FACILITY_ID": {"ref": "g"}, "F_DSGN": "Test"},
+    {"table": "EI_DISTRIBUTOR", "key": "sub", "F_NO": "1", "K_FACILITY_TREE_ID": {"ref": "t"}, "F_DSGN": "Sub",
+     "K_CIRCUIT_ID": {"ref": "feed"}},
+    {"table": "EI_DISTRIBUTOR", "key": "main", "F_NO": "2", "K_FACILITY_TREE_ID": {"ref": "t"}, "F_DSGN": "Main"},
+    {"table": "EI_CIRCUIT", "key": "feed", "F_NO": "1", "K_FACILITY_TREE_ID": {"ref": "t"}, "F_DSGN": "Feed",
+     "K_DISTRIBUTOR_ID": {"ref": "main"}},
+    {"table": "EI_DISTRIBUTOR", "key": "shed", "F_NO": "1", "K_FACILITY_TREE_ID": {"ref": "u"}, "F_DSGN": "Board"}]})");
+  QUORV_M::CDatabaseObject db;
+  ASSERT_TRUE(run->CollectInstallations(db));
+  // One customer node for both installations.
+  EXPECT_THAT(Tree(db), ElementsAre("1 ACME", "2 Hall < ACME", "3 Main < Hall", "5 Feed < Main", "3 Sub < Feed",
+                                    "2 Shed < ACME", "3 Board < Shed"));
 }
 
 }  // namespace

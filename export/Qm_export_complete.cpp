@@ -115,7 +115,7 @@ bool StandardValue(const CIniFile& s, int32_t objectType, int32_t kind, UnicodeS
 }
 
 // The first node of the type whose dbno is the text (8-bit comparison).
-CStr_DBBase* FindNode(CDatabaseObject& database, int32_t type, const UnicodeString& dbno) {
+CStr_DBBase* FindEntryNode(CDatabaseObject& database, int32_t type, const UnicodeString& dbno) {
   const AnsiString key(dbno);
   for (CStr_DBBase* node : database.nodes)
     if (node && node->GetType() == type && node->dbno == key) return node;
@@ -190,7 +190,7 @@ bool CExport::CompleteMissingParameters(CDatabaseObject& database) {
 
 void CExport::ApplyDialogParameters(CDatabaseObject& database) {
   for (const CMissingParameter& entry : MissingParameters) {
-    CStr_DBBase* node = QUORV_M::FindNode(database, entry.ObjectType, entry.ObjectDBNo);
+    CStr_DBBase* node = FindEntryNode(database, entry.ObjectType, entry.ObjectDBNo);
     if (!node) continue;
     // A row the user left without a value keeps the node's text: an empty text would drop
     // what the host holds and, written back, replace the host's type by one without it.
@@ -203,7 +203,7 @@ void CExport::ApplyDialogParameters(CDatabaseObject& database) {
 void CExport::ApplyStandardParameters(CDatabaseObject& database) {
   CIniFile settings;
   for (const CMissingParameter& entry : MissingParameters) {
-    CStr_DBBase* node = QUORV_M::FindNode(database, entry.ObjectType, entry.ObjectDBNo);
+    CStr_DBBase* node = FindEntryNode(database, entry.ObjectType, entry.ObjectDBNo);
     if (!node) continue;
     UnicodeString value;
     if (AnsiString* text = TextOfKind(node, entry.ParameterType);

@@ -179,7 +179,8 @@ class CompletionFlow : public CompleteTest {
       }
       for (size_t i = 0; i < d->Records().size(); ++i) {
         const auto& r = d->Records()[i];
-        d->ApplyValue(r.ParameterType, int(i), r.ParameterType == 7 ? u"gL/gG <5s" : u"25");
+        const auto v = values.find(r.ParameterType);
+        d->ApplyValue(r.ParameterType, int(i), v != values.end() ? v->second : r.ParameterType == 7 ? u"gL/gG <5s" : u"25");
       }
       UiDriver::Click(d->fB_Ok);
     });
@@ -192,6 +193,7 @@ class CompletionFlow : public CompleteTest {
   }
   bool settingsOk = true;
   bool dialogOk = true;
+  std::map<int, UnicodeString> values;  // the dialog's value by kind
   std::vector<std::string> shown, boxes;
 };
 
@@ -306,6 +308,102 @@ TEST_F(CompletionFlow, ItsOutcomeIsTheCollectionsAndACancelOfTheSettingsEndsTheE
     EXPECT_EQ(run->CollectInstallations(collected), c.result);
     EXPECT_EQ(TakeBoxes(), c.boxes);
     EXPECT_EQ(shown.size(), 1u);
+  }
+}
+
+TEST_F(CompletionFlow, AHistoryEntryThatFailsEndsTheCollectionWithItsMessage) {
+  Load(R"({"none": "Standard", "records": [
+    {"table": "CUSTOMER", "key": "c", "CUST_NO": "3002", "F_ACRONYM": "FAIL"},
+    {"table": "EI_FACILITY", "key": "f", "CUST_ID": {"ref": "c"}, "F_DSGN": "Depot", "K_CUR_TREE_ID": {"ref": "t"}},
+    {"table": "EI_FACILITY_TREE", "key": "t", "K_FACILITY_ID": {"ref": "f"}, "F_DSGN": "Test"}]})");
+  ui.OnModal(u"TDLG_ImportInfo", [](TCustomForm* f) { UiDriver::CloseModal(f, mrOk); });
+  run->MissingParameters = {Missing("11", 4, 3, std::stoll(Query("SELECT K_ID FROM EI_FACILITY")))};
+  const std::string before = Dump();
+  Tavero::TestHooks().DupCurTreeFailures = 2;  // no copy of the tree
+  ui.Push(Vcl::kIDYES);
+  QUORV_M::CDatabaseObject collected;
+  EXPECT_FALSE(run->CollectInstallations(collected));
+  const std::vector<std::string> shownBoxes = TakeBoxes();
+  ASSERT_EQ(shownBoxes.size(), 2u);
+  EXPECT_EQ(shownBoxes[0], T(700020245));
+  const std::string number = Query("SELECT F_NO FROM EI_FACILITY");
+  EXPECT_NE(shownBoxes[1].find("\"" + number + "\""), std::string::npos) << shownBoxes[1];
+  EXPECT_THAT(shown, IsEmpty());  // neither dialog after it
+  EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(CompletionFlow, HistoryYesGivesEachAffectedInstallationOneEntryBeforeAnyWriteBack) {
+  Load(R"({"none": "Standard", "records": [
+    {"table": "CUSTOMER", "key": "c", "CUST_NO": "4001", "F_ACRONYM": "HIST"},
+    {"table": "EI_FACILITY", "key": "f", "CUST_ID": {"ref": "c"}, "F_DSGN": "North", "K_CUR_TREE_ID": {"ref": "t"}},
+    {"table": "EI_FACILITY_TREE", "key": "t", "K_FACILITY_ID": {"ref": "f"}, "F_DSGN": "Test"},
+    {"table": "EI_FACILITY", "key": "g", "CUST_ID": {"ref": "c"}, "F_DSGN": "South", "K_CUR_TREE_ID": {"ref": "u"}},
+    {"table": "EI_FACILITY_TREE", "key": "u", "K_FACILITY_ID": {"ref": "g"}, "F_DSGN": "Test"},
+    {"table": "EI_FACILITY", "key": "h", "CUST_ID": {"ref": "c"}, "F_DSGN": "Idle", "K_CUR_TREE_ID": {"ref": "v"}},
+    {"table": "EI_FACILITY_TREE", "key": "v", "K_FACILITY_ID": {"ref": "h"}, "F_DSGN": "Test"}]})");
+  const int64_t north = std::stoll(Query("SELECT K_ID FROM EI_FACILITY WHERE F_DSGN = 'North'"));
+  const int64_t south = std::stoll(Query("SELECT K_ID FROM EI_FACILITY WHERE F_DSGN = 'South'"));
+  run->MissingParameters = {Missing("11", 4, 3, north), Missing("12", 5, 7, south), Missing("12", 5, 8, north)};
+  run->CollectedCount = 2;
+  ui.Push(Vcl::kIDYES);  // history
+  ui.Push(Vcl::kIDNO);   // no write-back
+  ASSERT_TRUE(Complete());
+  EXPECT_THAT(boxes, ElementsAre(T(700020246), T(300020027)));
+  // Two trees for each affected installation; the first keeps the dated comment, the copy is current.
+  const std::string comment = ": " + Text(QUORV_M::Ci18nDB().GetString(700020249));
+  for (const char* name : {"North", "South"}) {
+    SCOPED_TRACE(name);
+    const std::string f = Query(std::string("SELECT K_ID FROM EI_FACILITY WHERE F_DSGN = '") + name + "'");
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM EI_FACILITY_TREE WHERE K_FACILITY_ID = " + f), "2");
+    const std::string old = Query("SELECT MIN(K_ID) FROM EI_FACILITY_TREE WHERE K_FACILITY_ID = " + f);
+    const std::string oldComment = Query("SELECT F_COMMENT FROM EI_FACILITY_TREE WHERE K_ID = " + old);
+    EXPECT_GT(oldComment.size(), comment.size());
+    EXPECT_EQ(oldComment.substr(oldComment.size() - comment.size()), comment);
+    EXPECT_NE(Query("SELECT K_CUR_TREE_ID FROM EI_FACILITY WHERE K_ID = " + f), old);
+  }
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM EI_FACILITY_TREE t JOIN EI_FACILITY f ON f.K_ID = t.K_FACILITY_ID "
+                  "WHERE f.F_DSGN = 'Idle'"),
+            "1");
+}
+
+TEST_F(CompletionFlow, CollectedValuesCompletedByTheDialogAreWrittenBackOnlyAfterYes) {
+  Load(R"({"none": "Standard", "records": [
+    {"table": "CUSTOMER", "key": "c", "CUST_NO": "5001", "F_ACRONYM": "FULL"},
+    {"table": "EI_RCD_TYPE", "key": "rn", "none": true},
+    {"table": "EI_FACILITY", "key": "f", "CUST_ID": {"ref": "c"}, "F_DSGN": "Works", "K_CUR_TREE_ID": {"ref": "t"}},
+    {"table": "EI_FACILITY_TREE", "key": "t", "K_FACILITY_ID": {"ref": "f"}, "F_DSGN": "Test", "F_COMMENT": "before"},
+    {"table": "EI_DISTRIBUTOR", "key": "d", "F_NO": "1", "K_FACILITY_TREE_ID": {"ref": "t"}, "F_DSGN": "HV"},
+    {"table": "EI_RCD", "key": "r", "F_NO": "1", "K_FACILITY_TREE_ID": {"ref": "t"}, "F_DSGN": "FI",
+     "K_TYPE_ID": {"ref": "rn"}, "K_DISTRIBUTOR_ID": {"ref": "d"}},
+    {"table": "EI_CIRCUIT", "key": "k", "F_NO": "1", "K_FACILITY_TREE_ID": {"ref": "t"}, "F_DSGN": "Light",
+     "K_DISTRIBUTOR_ID": {"ref": "d"}}]})");
+  Settings([](QUORV_M::CIniFile& s) { s.SetDisplayAddToHistoryQuery(false); });
+  ui.OnModal(u"TDLG_ImportInfo", [](TCustomForm* f) { UiDriver::CloseModal(f, mrOk); });
+  values = {{0, u"NYM-J"}, {1, u"3"}, {2, u"1.5"}, {3, u"25"}, {4, u"30"},
+            {5, u"A"},     {6, u"RCD"}, {7, u"B"},  {8, u"16"}};
+  for (int answer : {Vcl::kIDNO, Vcl::kIDYES}) {
+    SCOPED_TRACE(answer == Vcl::kIDYES ? "Yes" : "No");
+    const std::string before = Dump();
+    QUORV_M::CExport fresh;
+    QUORV_M::CDatabaseObject collected;
+    ui.Push(answer);
+    ASSERT_TRUE(fresh.CollectInstallations(collected));
+    EXPECT_EQ(fresh.MissingParameters.size(), 9u);
+    EXPECT_EQ(fresh.WriteBackWanted, answer == Vcl::kIDYES);
+    // As the document build does it.
+    for (QUORV_M::CStr_DBBase* node : collected.nodes)
+      if (node->missingParameters && fresh.WriteBackWanted) fresh.WriteBackNode(node);
+    if (answer == Vcl::kIDNO) {
+      EXPECT_EQ(Dump(), before);
+      continue;
+    }
+    EXPECT_EQ(Query("SELECT t.F_I_N || '|' || t.F_I_DELTA_N FROM EI_RCD r JOIN EI_RCD_TYPE t ON t.K_ID = r.K_TYPE_ID"),
+              "25|30");
+    EXPECT_EQ(Query("SELECT c.F_CABLE_DSGN || '|' || c.F_LEAD_COUNT || '|' || c.F_LEAD_CROSS_SECTION || '|' || o.F_I_N "
+                    "FROM EI_CIRCUIT k JOIN EI_CABLE_TYPE c ON c.K_ID = k.K_CABLE_TYPE_ID "
+                    "JOIN EI_OCP_TYPE o ON o.K_ID = k.K_OCP_TYPE_ID"),
+              "NYM-J|3|1,5|16");
+    EXPECT_EQ(Query("SELECT quote(F_COMMENT) FROM EI_FACILITY_TREE"), "''");
   }
 }
 

@@ -317,4 +317,32 @@ TEST_F(ExportRun, TheLengthQuestions) {
   EXPECT_THAT(idQ724, HasSubstr("longer than 23 characters"));
 }
 
+// What leaves a step as an Exception ends the run and is reported by its message:
+// "END_OF_EXPORT" as text 300030207 (information), any other text as it stands (warning),
+// an empty one not at all.
+TEST_F(ExportRun, ExceptionsReachingTheRunAreReportedByTheirMessage) {
+  const struct {
+    const char16_t* message;
+    std::vector<std::string> boxes;
+  } cases[] = {{u"END_OF_EXPORT", {T(QUORV_M::kIDS_ExportCancelled) + "|64"}},
+               {u"The host lost its database.", {"The host lost its database.|48"}},
+               {u"", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Text(c.message));
+    const System::UnicodeString message = c.message;
+    ui.Remove(introHandler);
+    introHandler = ui.OnModal(u"TDLG_ImportInfo", [message](Vcl::Forms::TCustomForm*) {
+      throw System::Sysutils::Exception(message);
+    });
+    ui.ClearLog();
+    QUORV_M::CExport run;
+    EXPECT_NO_THROW(run.Execute());
+    std::vector<std::string> boxes;
+    for (const auto& e : ui.Log())
+      if (e.kind == Vcl::UiKind::MessageBox) boxes.push_back(Text(e.text) + "|" + std::to_string(e.flags));
+    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(run.Driver, nullptr);
+  }
+}
+
 }  // namespace

@@ -214,6 +214,10 @@ class CExport : public QHRO::AwCDatabase {
   // that moment: met again with no node added since, the record is on a cycle.
   std::map<std::pair<int32_t, int64_t>, size_t> FResolving;
   friend class CResolvingGuard;
+
+  // --- parameter values: text 300000016 in capitals, read on the first test of a run ---
+  UnicodeString NoneEntryText;
+  bool NoneEntryTextRead = false;
 };
 
 }  // namespace QUORV_M

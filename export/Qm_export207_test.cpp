@@ -178,8 +178,9 @@ std::string Installation(const std::string& key, const std::string& no, const st
          "d\"}}";
 }
 
-const char* const kNext = "form TDLG_ImportInfo click fcxBtn_OK\n";
-const char* const kFinish = "form TDLG_ImportInfo click fcxBtn_Finish\n";
+// The information pages answered, their texts printed.
+const char* const kNext = "form TDLG_ImportInfo print fRE_Info; click fcxBtn_OK\n";
+const char* const kFinish = "form TDLG_ImportInfo print fRE_Info; click fcxBtn_Finish\n";
 
 // A model outside the Q724 family: the lists, Windows-1252, the limit of 25 for an "id",
 // the add-in's sequences merged into the document the tester keeps.
@@ -256,12 +257,12 @@ TEST_F(Export207, NothingCollectedSendsNothing) {
       "{\"table\": \"CUSTOMER\", \"key\": \"c1\", \"CUST_NO\": \"1\", \"F_ACRONYM\": \"A\", \"F_DSGN\": \"Alpha\"},\n"
       "{\"table\": \"EI_FACILITY\", \"key\": \"f1\", \"CUST_ID\": {\"ref\": \"c1\"}, \"F_DSGN\": \"No tree\"},\n"
       "{\"table\": \"EI_FACILITY\", \"key\": \"f2\", \"F_NO\": \"9\", \"F_DSGN\": \"No customer\"}\n]}\n",
-      std::string(kNext) + kNext + "form TDLG_ImportInfo print fRE_Info; click fcxBtn_Finish\n");
+      std::string(kNext) + kNext + kFinish);
   sim.Stop();
-  EXPECT_EQ(out, "form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n"
-                 "form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n"
-                 "line: " + T(300030205) + "\n"
-                 "form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n")
+  const std::string page = "form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n";
+  // The count page counts both records; neither is collected.
+  EXPECT_EQ(out, "line: " + T(300030206) + "\n" + page + "line: All 2 installations will be exported to the tester.\n" +
+                     page + "line: " + T(300030205) + "\n" + page)
       << ReadBytes(File("stderr.txt"));
   EXPECT_THAT(sim.Received(), ::testing::Contains("IDN:GET:ORDERNO"));
   EXPECT_THAT(sim.Received(), Not(::testing::Contains("XML:SET:DATABASE")));

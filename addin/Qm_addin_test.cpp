@@ -168,8 +168,8 @@ TEST_F(AddInObject, WorkflowCommandsRunTheirWorkflowsWhenTheRightsAllow) {
   std::vector<std::string> modals;
   for (const auto& e : ui.Log())
     if (e.kind == Vcl::UiKind::Modal) modals.push_back(Text(e.text) + " -> " + std::to_string(e.result));
-  EXPECT_THAT(modals, ElementsAre("TDLG_Choice -> 2", "TDLG_Choice -> 2"));
-  // 209 searches the tester first; none is connected here.
+  // 207 shows its introduction page first; 209 searches the tester, and none is connected here.
+  EXPECT_THAT(modals, ElementsAre("TDLG_ImportInfo -> 2", "TDLG_Choice -> 2", "TDLG_Choice -> 2"));
   EXPECT_THAT(Boxes(), ElementsAre("Tavero | No tester was found. Please check that the tester is switched on and "
                                    "connected to the PC."));
 }

@@ -41,8 +41,15 @@ constexpr int kIDS_ExportTxtTooLong = 300020028;  // "%XXXXX%" the list
 constexpr int kIDS_ExportBondingTree = 300020026;  // bonding tree not sent to this model
 constexpr int kIDS_ExportWriteBack = 300020027;    // write completed values back?
 constexpr int kIDS_ExportNothingAdded = 300030205;  // no installation could be added
+constexpr int kIDS_ExportNoDefinitionList = 300030211;  // Def.json not loaded; the file follows
+constexpr int kIDS_ExportFileNotWritten = 300030212;    // container not written; the file follows
 // The message of the exception that a user cancel inside the export raises.
 inline const char16_t* const kEndOfExport = u"END_OF_EXPORT";
+
+// The questions about texts the tester cannot hold (the "id" limit 23 for the Q724 family,
+// else 25); both are asked when both lists are filled. True when a Yes stops the export.
+bool TooLongTextsStopExport(bool idTooLong, const UnicodeString& longIds, bool txtTooLong,
+                            const UnicodeString& longTxts, bool q724);
 
 class CExport : public QHRO::AwCDatabase {
  public:
@@ -149,6 +156,15 @@ class CExport : public QHRO::AwCDatabase {
   int32_t CollectedCount = 0;
 
  private:
+  // --- the run's steps (Execute reports what they raise) ---
+  void RunSteps();
+  // Nothing to send: the closing page 300030205 unless the collection has shown it.
+  void ShowNothingToSend();
+
+  // --- the document: the kind texts of the length lists, read once per object ---
+  UnicodeString KindText(int id);
+  std::map<int, UnicodeString> KindTexts;
+
   // --- node builders' own state ---
   // The settings a builder reads for each object (and a loader for each list).
   struct CNodeSettings {
@@ -202,10 +218,6 @@ class CExport : public QHRO::AwCDatabase {
   // --- parameter values: text 300000016 in capitals, read on the first test of a run ---
   UnicodeString NoneEntryText;
   bool NoneEntryTextRead = false;
-
-  // --- the document: the kind texts of the length lists, read once per object ---
-  UnicodeString KindText(int id);
-  std::map<int, UnicodeString> KindTexts;
 };
 
 }  // namespace QUORV_M

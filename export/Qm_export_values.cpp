@@ -101,12 +101,18 @@ AnsiString CExport::TesterCharacteristic(const AnsiString& designation) {
   return text;
 }
 
+UnicodeString NoneEntryText() { return Ci18n().GetString(kIDS_NoneEntry).UpperCase(); }
+
+bool IsNoneEntryDesignation(const AnsiString& designation, const UnicodeString& noneText) {
+  return U(designation).UpperCase() == noneText;
+}
+
 bool CExport::IsNoneEntry(const AnsiString& designation) {
   if (!NoneEntryTextRead) {
-    NoneEntryText = Ci18n().GetString(kIDS_NoneEntry).UpperCase();
+    NoneEntryText = QUORV_M::NoneEntryText();
     NoneEntryTextRead = true;
   }
-  return U(designation).UpperCase() == NoneEntryText;
+  return IsNoneEntryDesignation(designation, NoneEntryText);
 }
 
 void CExport::RaiseMissingParameters(CStr_DBBase* node) {

@@ -127,7 +127,9 @@ bool CExportSelectionList::BuildRcdLists(CDatabaseObject& database) {
   AddIfNew(types.Items, "2", RcdTypeText(2));
   AddIfNew(types.Items, "3", RcdTypeText(1));
 
+  const UnicodeString none = NoneEntryText();
   WalkTable<QHRO::AwCEI_RCD_Type>(this, kClassRcdType, [&](QHRO::AwCEI_RCD_Type& type) {
+    if (IsNoneEntryDesignation(type.GetF_DSGN(), none)) return;
     const AnsiString faultCurrent = type.GetF_I_DELTA_N();
     AddIfNew(faultCurrents.Items, faultCurrent, faultCurrent + "mA");
     const AnsiString current = type.GetF_I_N();
@@ -144,7 +146,9 @@ bool CExportSelectionList::BuildRcdLists(CDatabaseObject& database) {
 
 bool CExportSelectionList::BuildBreakerLists(CDatabaseObject& database) {
   CSelectionList currents = Header("7", "STKR - Nennstrom", "True");
+  const UnicodeString none = NoneEntryText();
   WalkTable<QHRO::AwCEI_OCP_Type>(this, kClassOcpType, [&](QHRO::AwCEI_OCP_Type& type) {
+    if (IsNoneEntryDesignation(type.GetF_DSGN(), none)) return;
     const AnsiString current = type.GetF_I_N();
     AddIfNew(currents.Items, current, current + "A");
   });
@@ -187,7 +191,9 @@ bool CExportSelectionList::BuildCableLists(CDatabaseObject& database) {
   CSelectionList crossSections = Header("10", Text(kIDS_ListCrossSection), "True");
   CSelectionList leadCounts = Header("11", Text(kIDS_ListLeadCount), "True");
   int running = 1;
+  const UnicodeString none = NoneEntryText();
   WalkTable<QHRO::AwCEI_CableType>(this, kClassCableType, [&](QHRO::AwCEI_CableType& type) {
+    if (IsNoneEntryDesignation(type.GetF_DSGN(), none)) return;
     if (AddIfNew(cables.Items, Number(running), type.GetF_CABLE_DSGN())) ++running;
     const AnsiString crossSection = type.GetF_LEAD_CROSS_SECTION();
     if (BTL::IsDouble(crossSection)) {

@@ -11,8 +11,14 @@
 namespace QUORV_M {
 
 using System::AnsiString;
+using System::UnicodeString;
 
 class CDatabaseObject;
+
+// The no-selection entry of the host's type tables: text 300000016 in capitals, and the
+// test of a type record's designation against it.
+UnicodeString NoneEntryText();
+bool IsNoneEntryDesignation(const AnsiString& designation, const UnicodeString& noneText);
 
 // One list: seven texts in the order the document writes them, then the items.
 struct CSelectionList {

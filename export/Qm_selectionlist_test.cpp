@@ -112,6 +112,10 @@ TEST_F(SelectionLists, EmptyHostGivesElevenListsWithTheirFixedItems) {
 TEST_F(SelectionLists, HostTablesFillTheListsWithoutDuplicates) {
   const std::string long63(63, 'x');
   ASSERT_GT(Load(Json({
+                // The host's no-selection entries give no items.
+                Record("EI_RCD_TYPE", "\"none\": true"),
+                Record("EI_OCP_TYPE", "\"none\": true"),
+                Record("EI_CABLE_TYPE", "\"none\": true"),
                 Record("EI_RCD_TYPE", Dsgn("A") + ", \"F_I_N\": \"40\", \"F_I_DELTA_N\": \"30\""),
                 Record("EI_RCD_TYPE", Dsgn("B") + ", \"F_I_N\": \"16\", \"F_I_DELTA_N\": \"30\""),
                 Record("EI_RCD_TYPE", Dsgn("C") + ", \"F_I_N\": \"40\", \"F_I_DELTA_N\": \"300\""),

@@ -18,11 +18,6 @@ namespace QUORV_M {
 const WideChar* const kAddInName = u"BKT::QUORVATIX_M";
 const char* const kAddInTypeName = "QUORV_M::CAddIn";
 
-namespace {
-
-constexpr int kMinSendPause = 250;
-
-// One warning box: the head, the refused right, the foot.
 void ShowRefusedRight(int rightId) {
   Ci18n texts;
   const UnicodeString text =
@@ -30,6 +25,10 @@ void ShowRefusedRight(int rightId) {
   using Vcl::Forms::Application;
   if (Application) Application->MessageBox(text, Application->Title(), MB_OK | MB_ICONWARNING);
 }
+
+namespace {
+
+constexpr int kMinSendPause = 250;
 
 // A workflow object on the stack: run once, gone also when the run throws.
 template <class T>

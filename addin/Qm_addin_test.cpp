@@ -169,7 +169,8 @@ TEST_F(AddInObject, WorkflowCommandsRunTheirWorkflowsWhenTheRightsAllow) {
   for (const auto& e : ui.Log())
     if (e.kind == Vcl::UiKind::Modal) modals.push_back(Text(e.text) + " -> " + std::to_string(e.result));
   EXPECT_THAT(modals, ElementsAre("TDLG_Choice -> 2", "TDLG_Choice -> 2"));
-  EXPECT_TRUE(Boxes().empty());
+  // 208 finds no employees in the new host database.
+  EXPECT_THAT(Boxes(), ElementsAre("Tavero | There are no employees to send to the tester."));
 }
 
 TEST_F(AddInObject, ARefusedRightIsNamedInOneWarningBoxAndNothingRuns) {
@@ -182,6 +183,7 @@ TEST_F(AddInObject, ARefusedRightIsNamedInOneWarningBoxAndNothingRuns) {
   } cases[] = {{"GLOBAL.EIS_TESTING.0=0\nGLOBAL.DB.5=0\n", 206, "- test installations\n"},
                {"GLOBAL.DB.5=0\n", 206, "- import data from the tester\n"},
                {"GLOBAL.DB.6=0\n", 207, "- export data to the tester\n"},
+               {"GLOBAL.DB.6=0\n", 208, "- export data to the tester\n"},
                {"GLOBAL.EIS_TESTING.0=0\n", 0, "- test installations\n"},
                {"GLOBAL.DB.5=0\n", 0, "- import data from the tester\n"}};
   for (const auto& c : cases) {

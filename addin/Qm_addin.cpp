@@ -18,14 +18,6 @@ namespace QUORV_M {
 const WideChar* const kAddInName = u"BKT::QUORVATIX_M";
 const char* const kAddInTypeName = "QUORV_M::CAddIn";
 
-void ShowRefusedRight(int rightId) {
-  Ci18n texts;
-  const UnicodeString text =
-      texts.GetString(kIDS_RightsMissingHead) + texts.GetString(rightId) + texts.GetString(kIDS_RightsMissingFoot);
-  using Vcl::Forms::Application;
-  if (Application) Application->MessageBox(text, Application->Title(), MB_OK | MB_ICONWARNING);
-}
-
 namespace {
 
 constexpr int kMinSendPause = 250;
@@ -46,6 +38,15 @@ void* NewCAddIn(int32_t hostValue) {
 }
 
 }  // namespace
+
+// One warning box: the head, the refused right, the foot.
+void ShowRefusedRight(int rightId) {
+  Ci18n texts;
+  const UnicodeString text =
+      texts.GetString(kIDS_RightsMissingHead) + texts.GetString(rightId) + texts.GetString(kIDS_RightsMissingFoot);
+  using Vcl::Forms::Application;
+  if (Application) Application->MessageBox(text, Application->Title(), MB_OK | MB_ICONWARNING);
+}
 
 void RegisterCAddIn() { AW::RegisterClass(kAddInTypeName, &NewCAddIn); }
 

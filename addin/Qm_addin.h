@@ -21,7 +21,7 @@ constexpr int kIDS_RightImport = 600020092;
 constexpr int kIDS_RightExport = 600020093;
 constexpr int kIDS_RightTesting = 600020094;
 
-// One warning box: the head, the refused right (one of the ids above), the foot.
+// The warning box of a refused right (one of the texts above), as the commands show it.
 void ShowRefusedRight(int rightId);
 
 class CAddIn : public AWU::AAddIn, public CCmdReceiver {

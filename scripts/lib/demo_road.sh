@@ -163,26 +163,26 @@ show_written() {
 }
 
 export_road() {
-  local employees lines_before adds
+  local employees added own="9 P. Lindqvist"
   echo "== Export: host records for the exports (data/demo/export_records.json)"
   "${HOST[@]}" --load "$DATA/export_records.json" | sed 's/^/   /'
 
   echo "== Export to a Q710M tester: tester-sim with the plain command set, one name in list 24"
-  start_tester Q710M --set plain --orderno Q710M --database "$SIM_FIXTURES/database_q710.xml" \
-    --list-item "9 P. Lindqvist"
+  start_tester Q710M --set plain --orderno Q710M --database "$SIM_FIXTURES/database_q710.xml" --list-item "$own"
 
   echo "== Export 207 to the Q710M: tavero --click 207"
   run_export 207 Q710M export_ui.txt
   show_written 207 Q710M
 
   echo "== Export 208 to the Q710M: tavero --click 208"
-  lines_before=$(wc -l <"$ROOT/Q710M-lines.txt")
   run_export 208 Q710M names_ui.txt
-  adds=$(tail -n +"$((lines_before + 1))" "$ROOT/Q710M-lines.txt" | grep -c '^SLL:ITEMS:ADD ' || true)
+  # What the tester holds beside its own name (list-out is written at each change of the list).
+  [ -f "$ROOT/Q710M-list24.txt" ] || printf '%s\n' "$own" >"$ROOT/Q710M-list24.txt"
+  added=$(grep -cvxF "$own" "$ROOT/Q710M-list24.txt" || true)
   employees=$(sqlite3 "$DB" "SELECT COUNT(*) FROM EMPLOYEE")
-  echo "   sent: $adds names of $employees employees; list 24 of the tester now:"
-  if [ -f "$ROOT/Q710M-list24.txt" ]; then iconv -f WINDOWS-1252 -t UTF-8 "$ROOT/Q710M-list24.txt" | sed 's/^/     /'; fi
-  if [ "$adds" -ne "$employees" ]; then export_failed "208 to Q710M: $adds of $employees names added"; fi
+  echo "   sent: $added names of $employees employees; list 24 of the tester now:"
+  iconv -f WINDOWS-1252 -t UTF-8 "$ROOT/Q710M-list24.txt" | sed 's/^/     /'
+  if [ "$added" -ne "$employees" ]; then export_failed "208 to Q710M: $added of $employees names added"; fi
   stop_tester
 
   echo "== Export to a Q724A tester: tester-sim with the XML command set"

@@ -168,7 +168,8 @@ TEST_F(AddInObject, WorkflowCommandsRunTheirWorkflowsWhenTheRightsAllow) {
   std::vector<std::string> modals;
   for (const auto& e : ui.Log())
     if (e.kind == Vcl::UiKind::Modal) modals.push_back(Text(e.text) + " -> " + std::to_string(e.result));
-  EXPECT_THAT(modals, ElementsAre("TDLG_Choice -> 2", "TDLG_Choice -> 2"));
+  // 207 shows its introduction page first.
+  EXPECT_THAT(modals, ElementsAre("TDLG_ImportInfo -> 2", "TDLG_Choice -> 2", "TDLG_Choice -> 2"));
   // 208 finds no employees in the new host database; 209 searches the tester first, and
   // none is connected here.
   EXPECT_THAT(Boxes(), ElementsAre("Tavero | There are no employees to send to the tester.",

@@ -159,15 +159,17 @@ TEST_F(TaveroSession, TheSubmenuEnablesWhatTheDocsFolderHolds) {
 TEST_F(TaveroSession, ImportAndExportUnderGrantedAndRefusedRights) {
   const std::string head = "box: Tavero | You do not have the right to:\n";
   const std::string foot = "\nPlease ask your administrator for the missing rights. -> 1\n";
+  // 207's introduction page, closed: the export ends there.
+  const std::string intro = "form: TDLG_ImportInfo | Information - QUORVATIX M -> 2\n";
   const struct {
     const char* rights;
     std::string out;
   } cases[] = {
-      {"", "form: TDLG_Choice | Data source - QUORVATIX M -> 2\n"},
+      {"", "form: TDLG_Choice | Data source - QUORVATIX M -> 2\n" + intro},
       {"[Rights]\nGLOBAL.EIS_TESTING.0=0\nGLOBAL.DB.6=0\n",
        head + "- test installations\n" + foot + head + "- export data to the tester\n" + foot},
       {"[Rights]\nGLOBAL.DB.5=0\n",
-       head + "- import data from the tester\n" + foot},
+       head + "- import data from the tester\n" + foot + intro},
   };
   for (const auto& c : cases) EXPECT_EQ(Run("--click 206 --click 207", c.rights), c.out) << c.rights;
 }

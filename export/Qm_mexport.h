@@ -51,7 +51,7 @@ constexpr int kIDS_MExportConnect = 300030206;        // first page: connect the
 constexpr int kIDS_MExportNothingAdded = 300030205;   // no machine gave a node
 constexpr int kIDS_MExportSend = 300030306;           // second page: the machines are sent
 constexpr int kIDS_MExportDone = 300030210;           // closing page
-constexpr int kIDS_MExportFileNotWritten = 300030211;  // the container file named below it
+constexpr int kIDS_MExportFileNotWritten = 300030212;  // the container file named below it
 
 // The message that ends a run after the missing designation of a device kind was shown.
 extern const char* const kNoObjectDesignation;

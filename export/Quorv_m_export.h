@@ -41,8 +41,15 @@ constexpr int kIDS_ExportTxtTooLong = 300020028;  // "%XXXXX%" the list
 constexpr int kIDS_ExportBondingTree = 300020026;  // bonding tree not sent to this model
 constexpr int kIDS_ExportWriteBack = 300020027;    // write completed values back?
 constexpr int kIDS_ExportNothingAdded = 300030205;  // no installation could be added
+constexpr int kIDS_ExportNoDefinitionList = 300030211;  // Def.json not loaded; the file follows
+constexpr int kIDS_ExportFileNotWritten = 300030212;    // container not written; the file follows
 // The message of the exception that a user cancel inside the export raises.
 inline const char16_t* const kEndOfExport = u"END_OF_EXPORT";
+
+// The questions about texts the tester cannot hold (the "id" limit 23 for the Q724 family,
+// else 25); both are asked when both lists are filled. True when a Yes stops the export.
+bool TooLongTextsStopExport(bool idTooLong, const UnicodeString& longIds, bool txtTooLong,
+                            const UnicodeString& longTxts, bool q724);
 
 class CExport : public QHRO::AwCDatabase {
  public:
@@ -122,6 +129,7 @@ class CExport : public QHRO::AwCDatabase {
   // The checks of an RCD, circuit or equipment node (Q724 family only): one record per
   // failing check in MissingParameters, the node's flag set.
   void RaiseMissingParameters(CStr_DBBase* node);
+  // Clears the record caches first: the record passed in is freed and must not be used after.
   void AddHistoryEntry(QHRO::AwCEI_Facility* facility);
   void ReserveFreeTreeNo(QHRO::AwCEI_Facility* facility);
   bool TreeNoExists(const UnicodeString& number);
@@ -148,7 +156,31 @@ class CExport : public QHRO::AwCDatabase {
   int32_t CollectedCount = 0;
 
  private:
+  // --- the run's steps (Execute reports what they raise) ---
+  void RunSteps();
+  // Nothing to send: the closing page 300030205 unless the collection has shown it.
+  void ShowNothingToSend();
+
+  // --- the document: the kind texts of the length lists, read once per object ---
+  UnicodeString KindText(int id);
+  std::map<int, UnicodeString> KindTexts;
+
   // --- node builders' own state ---
+  // The settings a builder reads for each object (and a loader for each list).
+  struct CNodeSettings {
+    int assort = 0;  // "Befor Export assort objekt of tree"
+    int noAs = 0;    // "Import-Export no as"
+    int nameAs = 2;  // "Import-Export name as"
+  };
+  CNodeSettings ReadNodeSettings();
+  // dbno, tree id, comment, id and txt of a tree part's node.
+  void FillPartTexts(CStr_DBBase* node, QHRO::AwAEI_Object* record, const CNodeSettings& settings);
+  // The first node of the type whose dbno is the key in decimal, or null.
+  CStr_DBBase* FindNode(const CDatabaseObject& database, int type, __int64 key);
+  // Records whose node a resolver is looking for (type code, K_ID) with the node count at
+  // that moment: met again with no node added since, the record is on a cycle.
+  std::map<std::pair<int32_t, int64_t>, size_t> FResolving;
+  friend class CResolvingGuard;
 };
 
 }  // namespace QUORV_M

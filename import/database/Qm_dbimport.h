@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -70,9 +71,20 @@ enum ESaveMode : int32_t { kSaveNone = 0, kSaveEdit = 1, kSaveCreate = 2 };
 
 // Text of the Exception that ends a numbering loop whose host number did not change.
 constexpr int kIDS_NumberNotAdvanced = 700020290;
-// Raises that Exception when the host gave the same number twice in a row (its counter
-// was not stored), so the loop cannot run forever.
-void CheckNumberAdvanced(const UnicodeString& previous, const UnicodeString& number);
+// Raises that Exception (or the text of messageId) when the host gave the same number twice
+// in a row (its counter was not stored), so the loop cannot run forever.
+void CheckNumberAdvanced(const UnicodeString& previous, const UnicodeString& number,
+                         int messageId = kIDS_NumberNotAdvanced);
+
+// The tree number of a new test, shared by the import's new test and the export's history
+// entry: the installation's tree counter counted up (the installation saved by `save` after
+// each step) until the number the host generates for it (kind 0) names no tree (`exists`),
+// then set back by one and saved, so that the host's next tree copy takes that number.
+// The free number; CheckNumberAdvanced's Exception (messageId) when the number stands still.
+UnicodeString ReserveTreeNumber(AW::CRoDatabase& database, QHRO::AwCEI_Facility* facility,
+                                const std::function<void()>& save,
+                                const std::function<bool(const UnicodeString&)>& exists,
+                                int messageId = kIDS_NumberNotAdvanced);
 
 class CDBImport : public QHRO::AwCDatabase {
  public:

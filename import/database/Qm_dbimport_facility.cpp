@@ -46,8 +46,28 @@ UnicodeString DesignationOf(const CStr_Base& node, int nameAs) {
 
 }  // namespace
 
-void CheckNumberAdvanced(const UnicodeString& previous, const UnicodeString& number) {
-  if (number == previous) throw Exception(T(kIDS_NumberNotAdvanced));
+void CheckNumberAdvanced(const UnicodeString& previous, const UnicodeString& number, int messageId) {
+  if (number == previous) throw Exception(T(messageId));
+}
+
+UnicodeString ReserveTreeNumber(AW::CRoDatabase& database, QHRO::AwCEI_Facility* facility,
+                                const std::function<void()>& save,
+                                const std::function<bool(const UnicodeString&)>& exists, int messageId) {
+  int n = facility->GetF_FACILITY_TREE_NO_GEN();
+  UnicodeString number;
+  bool first = true;
+  do {
+    const UnicodeString previous = number;
+    ++n;
+    facility->SetF_FACILITY_TREE_NO_GEN(n);
+    save();
+    number = database.GenFacilityPartNo(facility->GetK_ID(), kTreeNumberKind);
+    if (!first) CheckNumberAdvanced(previous, number, messageId);
+    first = false;
+  } while (exists(number));
+  facility->SetF_FACILITY_TREE_NO_GEN(n - 1);
+  save();
+  return number;
 }
 
 void CDBImport::ImportFacility(CDatabaseObject& database) {
@@ -218,21 +238,9 @@ QHRO::AwCEI_FacilityTree* CDBImport::NewTest(QHRO::AwCEI_Facility* facility) {
 }
 
 UnicodeString CDBImport::PrepareTreeNumber(QHRO::AwCEI_Facility* facility) {
-  int n = facility->GetF_FACILITY_TREE_NO_GEN();
-  UnicodeString number;
-  bool first = true;
-  do {
-    const UnicodeString previous = number;
-    ++n;
-    facility->SetF_FACILITY_TREE_NO_GEN(n);
-    SaveFacility(this, facility, saveModes[kSlotFacility]);
-    number = GenFacilityPartNo(facility->GetK_ID(), kTreeNumberKind);
-    if (!first) CheckNumberAdvanced(previous, number);
-    first = false;
-  } while (TreeNumberExists(number));
-  facility->SetF_FACILITY_TREE_NO_GEN(n - 1);
-  SaveFacility(this, facility, saveModes[kSlotFacility]);
-  return number;
+  return ReserveTreeNumber(
+      *this, facility, [&] { SaveFacility(this, facility, saveModes[kSlotFacility]); },
+      [&](const UnicodeString& number) { return TreeNumberExists(number); });
 }
 
 bool CDBImport::TreeNumberExists(const UnicodeString& number) {

@@ -643,10 +643,15 @@ class ComboWidget : public VclWidget<QComboBox> {
   ComboWidget(TCustomComboBox* c, QWidget* parent) : VclWidget<QComboBox>(c, parent), combo_(c) {}
   void showPopup() override {
     Guarded(combo_, [this] { combo_->DropDown(); });
+    open_ = true;
     QComboBox::showPopup();
   }
+  // Qt also calls this while the box is hidden with its form; only a list that dropped down
+  // closes up.
   void hidePopup() override {
     QComboBox::hidePopup();
+    if (!open_) return;
+    open_ = false;
     Guarded(combo_, [this] { combo_->CloseUp(); });
   }
 
@@ -660,6 +665,7 @@ class ComboWidget : public VclWidget<QComboBox> {
 
  private:
   TCustomComboBox* combo_;
+  bool open_ = false;
 };
 
 // Items last, after the events (so the style is set before the items when read in order).

@@ -32,6 +32,8 @@ struct Events : System::TObject {
   void Change(System::TObject*) { s += "change "; }
   void Click(System::TObject*) { s += "click "; }
   void Select(System::TObject*) { s += "select "; }
+  void DropDown(System::TObject*) { s += "dropdown "; }
+  void CloseUp(System::TObject*) { s += "closeup "; }
 };
 
 class StdControls : public ::testing::Test {
@@ -187,6 +189,22 @@ TEST_F(StdControls, ComboItemsBeforeAWindowAreKeptAndShown) {
   EXPECT_EQ(combo->ItemIndex(), -1);
   EXPECT_EQ(combo->Text(), u"");
   form_.Hide();
+}
+
+TEST_F(StdControls, ComboClosesUpOnlyAfterItsListDroppedDown) {
+  auto* combo = Add<TComboBox>(u"CMB");
+  combo->Items()->SetCommaText(u"a,b");
+  combo->SetOnDropDown(System::Classes::TNotifyEvent(&ev_, &Events::DropDown));
+  combo->SetOnCloseUp(System::Classes::TNotifyEvent(&ev_, &Events::CloseUp));
+  form_.Show();
+  form_.Hide();  // Qt hides the box's list with it
+  EXPECT_EQ(ev_.s, "");
+  form_.Show();
+  auto* q = static_cast<QComboBox*>(combo->QtWidget());
+  q->showPopup();
+  q->hidePopup();
+  form_.Hide();
+  EXPECT_EQ(ev_.s, "dropdown closeup ");
 }
 
 TEST_F(StdControls, ListBoxSelectionClicksAndItems) {

@@ -60,13 +60,17 @@ TEST_F(ExportRoad, EachExportSendsToItsTester) {
             "     3 Mira Okonkwo\n");
   const std::string machines = Section(out, "Export 209 to the Q724A: tavero --click 209");
   EXPECT_THAT(machines, HasSubstr("   well-formed XML\n   elements: CUSTOMER 1, DATABASE 1, MACHINE 2, QUORVATIX 1\n"));
-  for (const char* title : {"Export 207 to the Q710M: tavero --click 207", "Export 207 to the Q724A: tavero --click 207"}) {
-    const std::string installations = Section(out, title);
-    EXPECT_THAT(installations, HasSubstr("   well-formed XML\n")) << title;
-    EXPECT_THAT(installations, HasSubstr("BUILDING 3")) << title;
-  }
-  EXPECT_THAT(Section(out, "Export 207 to the Q710M: tavero --click 207"), HasSubstr("SELECTIONLISTS 1"));
-  EXPECT_THAT(Section(out, "Export 207 to the Q724A: tavero --click 207"), Not(HasSubstr("SELECTIONLISTS")));
+  // The installations: buildings and the eleven lists to the Q710M, installations without lists
+  // to the Q724A; each run ends on its closing page.
+  const std::string q710m = Section(out, "Export 207 to the Q710M: tavero --click 207");
+  EXPECT_THAT(q710m, HasSubstr("   well-formed XML\n   elements: BUILDING 3, "));
+  EXPECT_THAT(q710m, HasSubstr(" SELECTIONLIST 11, SELECTIONLISTS 1\n"));
+  const std::string q724a = Section(out, "Export 207 to the Q724A: tavero --click 207");
+  EXPECT_THAT(q724a, HasSubstr("   well-formed XML\n"));
+  EXPECT_THAT(q724a, HasSubstr(" INSTALLATION 3, QUORVATIX 1, "));
+  EXPECT_THAT(q724a, Not(HasSubstr("SELECTIONLIST")));
+  for (const std::string* section : {&q710m, &q724a})
+    EXPECT_THAT(*section, HasSubstr("form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n   sent: a database of "));
 }
 
 // A tester whose list 24 takes no item: the road names the export that failed and exits with 1.

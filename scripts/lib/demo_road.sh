@@ -171,7 +171,7 @@ export_road() {
   start_tester Q710M --set plain --orderno Q710M --database "$SIM_FIXTURES/database_q710.xml" --list-item "$own"
 
   echo "== Export 207 to the Q710M: tavero --click 207"
-  run_export 207 Q710M export_ui.txt
+  run_export 207 Q710M export_q710m_ui.txt
   show_written 207 Q710M
 
   echo "== Export 208 to the Q710M: tavero --click 208"
@@ -189,7 +189,7 @@ export_road() {
   start_tester Q724A --orderno Q724A --database "$SIM_FIXTURES/database_q724.xml"
 
   echo "== Export 207 to the Q724A: tavero --click 207"
-  run_export 207 Q724A export_ui.txt
+  run_export 207 Q724A export_q724a_ui.txt
   show_written 207 Q724A
 
   echo "== Export 209 to the Q724A: tavero --click 209"

@@ -25,7 +25,7 @@ class CMExport : public QHRO::AwCDatabase {
   CMExport& operator=(const CMExport&) = delete;
 
   void Execute();
-  // True when at least one machine device was met.
+  // True when at least one machine device gave a node (a machine without customer gives none).
   bool CollectMachines(CDatabaseObject& database);
   bool AddMachine(QHRO::AwCDevice* device, CDatabaseObject& database);
   CStr_DBBase* GetCustomerNode(QHRO::AwCCustomer* customer, CDatabaseObject& database);
@@ -45,13 +45,13 @@ class CMExport : public QHRO::AwCDatabase {
 };
 
 // Texts of the machine export.
-constexpr int kIDS_MExportQ724Only = 700020240;       // the tester is not of the Q724 family
-constexpr int kIDS_MExportCollecting = 700020241;     // the inventory list is walked
-constexpr int kIDS_MExportConnect = 300030206;        // first page: connect the tester
-constexpr int kIDS_MExportNothingAdded = 300030205;   // no machine gave a node
-constexpr int kIDS_MExportSend = 300030306;           // second page: the machines are sent
-constexpr int kIDS_MExportDone = 300030210;           // closing page
-constexpr int kIDS_MExportFileNotWritten = 300030212;  // the container file named below it
+constexpr int kIDS_MExportQ724Only = 700020240;        // the tester is not of the Q724 family
+constexpr int kIDS_MExportCollecting = 700020241;      // the inventory list is walked
+constexpr int kIDS_MExportConnect = 300030206;         // first page: connect the tester
+constexpr int kIDS_MExportNothingAdded = 300030205;    // machines met, none gave a node
+constexpr int kIDS_MExportSend = 300030306;            // second page: the machines are sent
+constexpr int kIDS_MExportDone = 300030210;            // closing page
+constexpr int kIDS_MExportFileNotWritten = 300030212;  // the container file, named below it
 
 // The message that ends a run after the missing designation of a device kind was shown.
 extern const char* const kNoObjectDesignation;

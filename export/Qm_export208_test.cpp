@@ -37,6 +37,10 @@ std::string Box(int id, const std::string& answer, const std::string& more = std
   return "box: Tavero | " + T(id) + more + " -> " + answer + "\n";
 }
 
+// Platform time runs this much faster: every list command is an exchange of its own, so the
+// tester's answer must come within the scaled read time-out also on a busy machine.
+constexpr int kTimeScale = 8;
+
 class TesterNamesCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,8 +49,9 @@ class TesterNamesCommand : public ::testing::Test {
     fs::copy_file(QX_ADDIN_MODULE, AddInFolder() + "quorvatix_m.so");
     fs::copy(built / "Data", AddInFolder() + "Data", fs::copy_options::recursive);
     tree.Write("Suite/UserData/Ini/Language.ini", "[MAIN]\r\nLanguage=en\r\n");
-    tree.Write("Suite/UserData/Ini/quorvatix_m.ini", "[COMMUNICATION]\r\nUsed port=6\r\n[SPECIFIC]\r\nIniFile_Version=11\r\n");
-    System::Clock::SetTimeScale(20);
+    tree.Write("Suite/UserData/Ini/quorvatix_m.ini",
+               "[COMMUNICATION]\r\nUsed port=6\r\n[SPECIFIC]\r\nIniFile_Version=11\r\n");
+    System::Clock::SetTimeScale(kTimeScale);
   }
   void TearDown() override { System::Clock::SetTimeScale(0); }
   std::string AddInFolder() const { return tree.root() + "/AddIns/"; }
@@ -65,10 +70,10 @@ class TesterNamesCommand : public ::testing::Test {
       actions += " --rights " + ShellQuote(tree.tmp().file("rights.ini"));
     }
     const std::string command =
-        "QT_QPA_PLATFORM=offscreen PLATFORM_TIME_SCALE=20 " + ShellQuote(QX_TAVERO_FILE) + " --addin " +
-        ShellQuote(AddInFolder() + "quorvatix_m.so") + " --log-folder " + ShellQuote(tree.tmp().file("log") + "/") +
-        " --db " + ShellQuote(tree.tmp().file("host.db")) + " --ui-script " + ShellQuote(tree.tmp().file("ui.txt")) +
-        actions + " --click 208 2>" + ShellQuote(tree.tmp().file("stderr.txt"));
+        "QT_QPA_PLATFORM=offscreen PLATFORM_TIME_SCALE=" + std::to_string(kTimeScale) + " " +
+        ShellQuote(QX_TAVERO_FILE) + " --addin " + ShellQuote(AddInFolder() + "quorvatix_m.so") + " --log-folder " +
+        ShellQuote(tree.tmp().file("log") + "/") + " --db " + ShellQuote(tree.tmp().file("host.db")) + " --ui-script " +
+        ShellQuote(tree.tmp().file("ui.txt")) + actions + " --click 208 2>" + ShellQuote(tree.tmp().file("stderr.txt"));
     std::istringstream lines(CommandOutput(command));
     std::string line, out;
     while (std::getline(lines, line))
@@ -81,7 +86,8 @@ class TesterNamesCommand : public ::testing::Test {
 
 // Testers of the other family (plain command set) with list options.
 std::vector<std::string> Q710(std::vector<std::string> more) {
-  std::vector<std::string> o = {"--set", "plain", "--orderno", "Q710M", "--database", TesterSim::Fixture("database_q710.xml")};
+  std::vector<std::string> o = {"--set", "plain", "--orderno", "Q710M",
+                                "--database", TesterSim::Fixture("database_q710.xml")};
   o.insert(o.end(), more.begin(), more.end());
   return o;
 }
@@ -143,7 +149,9 @@ TEST_F(TesterNamesCommand, ListTwentyFourFromTheEmployees) {
        Q710({"--list-max", "1"}),
        no + next,
        Box(300001311, "7") + page,
-       Join({{editable}, Added(kAnnaItem), {"SLL:LIST:CONTAINS 24 " + kBenItem, "SLL:ITEMS:COUNT 24", "SLL:LIST:MAXITEMS 24"}}),
+       Join({{editable},
+             Added(kAnnaItem),
+             {"SLL:LIST:CONTAINS 24 " + kBenItem, "SLL:ITEMS:COUNT 24", "SLL:LIST:MAXITEMS 24"}}),
        {kAnnaItem}},
       {"a name with a line feed is not sent and ends the transfer",
        kAnna + "," + kEva + "," + kBen,
@@ -187,8 +195,9 @@ TEST_F(TesterNamesCommand, ListTwentyFourFromTheEmployees) {
 
 // Nothing reaches the tester: no employees, the start page cancelled, the export right refused.
 TEST_F(TesterNamesCommand, EndsBeforeTheTester) {
-  const std::string refused = "box: Tavero | You do not have the right to:\n- export data to the tester\n\n"
-                              "Please ask your administrator for the missing rights. -> 1\n";
+  const std::string refused =
+      "box: Tavero | You do not have the right to:\n- export data to the tester\n\n"
+      "Please ask your administrator for the missing rights. -> 1\n";
   const struct {
     const char* name;
     std::string employees, script, rights, out;

@@ -34,11 +34,12 @@ class TesterNamesTest : public ExportTest {
 
   // A tester of the other family on COM7, found by the names export.
   void Detect(QUORV_M::CExport_TesterNames& names, std::vector<std::string> options = {}) {
-    System::Clock::SetTimeScale(20);
+    // Not too fast: each list command waits for its answer within the scaled time-out.
+    System::Clock::SetTimeScale(8);
     Settings([](QUORV_M::CIniFile& s) { s.SetUsedPort(6); });
     ASSERT_TRUE(System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder()));
-    std::vector<std::string> o = {"--set", "plain", "--orderno", "Q710M", "--database",
-                                  TesterSim::Fixture("database_q710.xml")};
+    std::vector<std::string> o = {"--set", "plain", "--orderno", "Q710M",
+                                  "--database", TesterSim::Fixture("database_q710.xml")};
     o.insert(o.end(), options.begin(), options.end());
     sim = std::make_unique<TesterSim>(o);
     ASSERT_TRUE(QUORV_M::DetectTester(names.Driver, names.Progress, false, true));
@@ -112,7 +113,8 @@ TEST_F(TesterNamesTest, ACancelWhileSendingSendsNoAbort) {
   EXPECT_EQ(names.Driver, nullptr);
   EXPECT_TRUE(TakeBoxes().empty());
   sim->Stop();
-  EXPECT_THAT(ListCommands(), ElementsAre("SLL:GET:EDITABLE 24", "SLL:LIST:CLEAR 24", "SLL:LIST:CONTAINS 24 7 Anna Berg"));
+  EXPECT_THAT(ListCommands(),
+              ElementsAre("SLL:GET:EDITABLE 24", "SLL:LIST:CLEAR 24", "SLL:LIST:CONTAINS 24 7 Anna Berg"));
 }
 
 // An employee without number goes out with an empty id field: two blanks after the list
@@ -129,8 +131,8 @@ TEST_F(TesterNamesTest, AnEmployeeWithoutNumberIsSentWithAnEmptyId) {
   EXPECT_EQ(names.Driver, nullptr);
   EXPECT_TRUE(TakeBoxes().empty());
   sim->Stop();
-  EXPECT_THAT(ListCommands(), ElementsAre("SLL:GET:EDITABLE 24", "SLL:LIST:CONTAINS 24  Ole Berg",
-                                          "SLL:LIST:CONTAINS 24  Ole Berg"));
+  EXPECT_THAT(ListCommands(),
+              ElementsAre("SLL:GET:EDITABLE 24", "SLL:LIST:CONTAINS 24  Ole Berg", "SLL:LIST:CONTAINS 24  Ole Berg"));
 }
 
 }  // namespace

@@ -27,11 +27,13 @@ std::string Section(const std::string& out, const std::string& title) {
 
 class ExportRoad : public ::testing::Test {
  protected:
-  // The road with this tester-sim program at twenty times the speed; its standard output with
-  // the exit status, and its standard error.
+  // The road with this tester-sim program at ten times the speed (the answers of the tester
+  // still within the scaled time-outs on a busy machine); its standard output with the exit
+  // status, and its standard error.
   void Run(const std::string& sim) {
-    const std::string command = "PLATFORM_TIME_SCALE=20 bash " + ShellQuote(SourceRoot() + "/scripts/lib/demo_road.sh") +
-                                " --tavero " + ShellQuote(QX_TAVERO_FILE) + " --addin " + ShellQuote(QX_ADDIN_MODULE) +
+    const std::string command = "PLATFORM_TIME_SCALE=10 bash " +
+                                ShellQuote(SourceRoot() + "/scripts/lib/demo_road.sh") + " --tavero " +
+                                ShellQuote(QX_TAVERO_FILE) + " --addin " + ShellQuote(QX_ADDIN_MODULE) +
                                 " --tester-sim " + ShellQuote(sim) + " --root " + ShellQuote(dir.file("road")) +
                                 " --export 2>" + ShellQuote(dir.file("stderr.txt")) + "; echo \"status: $?\"";
     out = CommandOutput(command);

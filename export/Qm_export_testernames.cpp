@@ -83,6 +83,7 @@ bool CExport_TesterNames::SendNames() {
 }
 
 bool CExport_TesterNames::TransferNames(bool clearFirst) {
+  if (!Driver) return false;  // no tester found
   if (IsQ724Device(g_TesterOrderNo)) {
     BTL::MessageBox1(T(kIDS_ModelTakesNoList), kMbOkWarning);
     return false;

@@ -258,11 +258,12 @@ TEST_F(CollectTest, TreeChoiceIsAskedOnceForTheQ724FamilyWhenBothTreesExist) {
     bool result;
     int questions;
     std::vector<std::string> boxes;
+    int bars;  // bonding-bar nodes made
   } cases[] = {
-      {"two with both trees", {{true, true, 1, 1}, {true, true, 2, 1}}, 1, true, 1, {}},
-      {"bars only", {{true, true, 0, 2}}, 1, true, 0, {}},
-      {"cabinets only", {{true, true, 3, 0}}, 1, true, 0, {}},
-      {"cancelled", {{true, true, 1, 1}, {true, true, 1, 1}}, -1, false, 1, {T(300030207)}},
+      {"two with both trees", {{true, true, 1, 1}, {true, true, 2, 1}}, 1, true, 1, {}, 2},
+      {"bars only: the bonding tree, not asked", {{true, true, 0, 2}}, 1, true, 0, {}, 2},
+      {"cabinets only", {{true, true, 3, 0}}, 1, true, 0, {}, 0},
+      {"cancelled", {{true, true, 1, 1}, {true, true, 1, 1}}, -1, false, 1, {T(300030207)}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -282,6 +283,9 @@ TEST_F(CollectTest, TreeChoiceIsAskedOnceForTheQ724FamilyWhenBothTreesExist) {
     EXPECT_EQ(boxes, c.boxes);
     EXPECT_EQ(fresh.TreeChoiceAsked, c.questions > 0 && c.item >= 0);
     EXPECT_EQ(fresh.TreeChoice, c.questions > 0 && c.item >= 0 ? c.item : -1);
+    int bars = 0;
+    for (QUORV_M::CStr_DBBase* n : db.nodes) bars += n->GetType() == QUORV_M::kNodeEpBusbar;
+    EXPECT_EQ(bars, c.bars);
   }
 }
 

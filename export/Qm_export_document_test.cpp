@@ -173,11 +173,12 @@ TEST_F(DocumentTest, OnlyListFortySixHoldsTwoHundred) {
   std::string seen;
   for (const auto& node : run.BuildNodeList(db, lists))
     if (node.GetName() == u"SELECTIONLIST")
-      seen += "[" + U8(node.Attributes().Find(u"id")->GetValue()) + "]" + U8(node.Attributes().Find(u"max")->GetValue()) + " ";
+      seen += "[" + U8(node.Attributes().Find(u"id")->GetValue()) + "]" +
+              U8(node.Attributes().Find(u"max")->GetValue()) + " ";
   EXPECT_EQ(seen, "[46]200 [460]700 [ 46]700 [4]700 [46 ]700 ");
 }
 
-// Attribute lists by family; defList filled as Def.json would.
+// Attribute lists by family, with definition-list maps as Def.json fills them.
 TEST_F(DocumentTest, ValueRulesOfEveryObject) {
   using namespace QUORV_M;
   struct Case {
@@ -369,7 +370,6 @@ TEST_F(DocumentTest, TooLongTextsAreListedByKindAndId) {
     const char* ids;
     const char* txts;
   };
-  const std::string id24(24, 'I');
   const Case cases[] = {
       {"Q724A", 23, 63, "", ""},
       {"Q724A", 24, 64, "Circuit IIIIIIIIIIIIIIIIIIIIIIII\n", "Circuit IIIIIIIIIIIIIIIIIIIIIIII\n"},

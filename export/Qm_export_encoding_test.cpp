@@ -55,8 +55,9 @@ TEST(TesterUtf8, CharactersAndTheMendedUnit) {
 TEST(TesterUtf8, BytesReachTheContainerUnchanged) {
   QxTest::InstallTree tree;
   const char16_t* const head = u"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n<QUORVATIX><CIRCUIT";
-  const UnicodeString document = UnicodeString(head) + u" crosssection=\"2.5mm\u00C2\u00B2\" txt=\"\u00C1\u20AC\"/></QUORVATIX>\n";
-  const UnicodeString mended = UnicodeString(head) + u" crosssection=\"2.5mm\u00B2\" txt=\"\u00C1\u20AC\"/></QUORVATIX>\n";
+  const char16_t* const tail = u" txt=\"\u00C1\u20AC\"/></QUORVATIX>\n";
+  const UnicodeString document = UnicodeString(head) + u" crosssection=\"2.5mm\u00C2\u00B2\"" + tail;
+  const UnicodeString mended = UnicodeString(head) + u" crosssection=\"2.5mm\u00B2\"" + tail;
   const AnsiString bytes = QUORV_M::ToTesterUtf8(document);
   // Nothing cut at the first byte outside ASCII, nothing widened once more.
   EXPECT_EQ(bytes.str(), mended.ToUtf8());

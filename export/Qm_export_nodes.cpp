@@ -1,6 +1,9 @@
 // The export's node builders: host records of an installation into tester nodes. Every
 // builder and resolver looks its record up first, so a record gets one node of its type
 // whatever path reaches it; parents are resolved (and built) before their children.
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <memory>
 #include <numeric>
@@ -9,6 +12,7 @@
 #include "addin/Qm_inifile.h"
 #include "addin/Qm_values.h"
 #include "export/Quorv_m_export.h"
+#include "host/awu/Awu_addin.h"
 #include "tester/model/Str_database.h"
 #include "tester/model/Str_nodes.h"
 
@@ -114,20 +118,75 @@ class CResolvingGuard {
   bool fNested = false;
 };
 
+// One call of a builder, resolver or visitor; the outermost one ends the index's check.
+class CBuilderCall {
+ public:
+  explicit CBuilderCall(CExport& run) : fRun(run) { ++fRun.FCallDepth; }
+  ~CBuilderCall() {
+    if (--fRun.FCallDepth == 0) fRun.FIndexChecked = false;
+  }
+  CBuilderCall(const CBuilderCall&) = delete;
+  CBuilderCall& operator=(const CBuilderCall&) = delete;
+
+ private:
+  CExport& fRun;
+};
+
 CExport::CNodeSettings CExport::ReadNodeSettings() {
+  // The stamp is taken before the file is read: a change while it is read reaches the next
+  // call. File times advance in coarse steps, so a file changed within the last second may
+  // change again under the same stamp: it is read each time until it is older.
+  constexpr int64_t kSecond = 1000000000;
+  CSettingsStamp stamp;
+  if (AWU::AAddIn* addIn = AWU::GetCurrentAWUAddIn()) stamp.file = addIn->GetAddInIniFileName();
+  struct stat st {};
+  timespec now {};
+  if (!stamp.file.IsEmpty() && ::stat(System::Detail::NativePath(stamp.file).c_str(), &st) == 0 &&
+      ::clock_gettime(CLOCK_REALTIME, &now) == 0) {
+    stamp.exists = true;
+    stamp.size = int64_t(st.st_size);
+    stamp.inode = int64_t(st.st_ino);
+    stamp.modified = int64_t(st.st_mtim.tv_sec) * kSecond + st.st_mtim.tv_nsec;
+    stamp.changed = int64_t(st.st_ctim.tv_sec) * kSecond + st.st_ctim.tv_nsec;
+    const int64_t nowNs = int64_t(now.tv_sec) * kSecond + now.tv_nsec;
+    stamp.valid = nowNs - stamp.modified > kSecond;
+  }
+  if (stamp.valid && stamp == FSettingsStamp) return FSettings;
   CIniFile ini;
-  CNodeSettings settings;
-  settings.assort = ini.FAssortBeforeExport;
-  settings.noAs = ini.FImportExportNoAs;
-  settings.nameAs = ini.FImportExportNameAs;
-  return settings;
+  FSettings.assort = ini.FAssortBeforeExport;
+  FSettings.noAs = ini.FImportExportNoAs;
+  FSettings.nameAs = ini.FImportExportNameAs;
+  FSettingsStamp = stamp;
+  return FSettings;
+}
+
+void CExport::SyncIndex(const CDatabaseObject& database) {
+  const std::vector<CStr_DBBase*>& items = database.nodes.Items();
+  bool same = FIndexOf == &database && items.size() >= FIndexed.size();
+  if (same && !FIndexChecked) {
+    for (size_t i = 0; same && i < FIndexed.size(); ++i) {
+      const CIndexedNode& was = FIndexed[i];
+      const CStr_DBBase* node = items[i];
+      same = node == was.node && (node == nullptr || (node->GetType() == was.type && node->dbno == was.dbno));
+    }
+  }
+  if (!same) {
+    FIndexOf = &database;
+    FIndexed.clear();
+    FIndex.clear();
+  }
+  FIndexChecked = FCallDepth > 0;
+  for (size_t i = FIndexed.size(); i < items.size(); ++i) {
+    CStr_DBBase* node = items[i];
+    FIndexed.push_back({node, node ? node->GetType() : 0, node ? node->dbno : AnsiString()});
+    if (node != nullptr) FIndex.emplace(std::make_pair(node->GetType(), node->dbno), node);  // the first stays
+  }
 }
 
 CStr_DBBase* CExport::FindNode(const CDatabaseObject& database, int type, __int64 key) {
-  const AnsiString dbno(static_cast<long long>(key));
-  for (CStr_DBBase* node : database.nodes)
-    if (node != nullptr && node->GetType() == type && node->dbno == dbno) return node;
-  return nullptr;
+  SyncIndex(database);
+  auto it = FIndex.find(std::make_pair(int32_t(type), AnsiString(static_cast<long long>(key))));
+  return it == FIndex.end() ? nullptr : it->second;
 }
 
 void CExport::FillPartTexts(CStr_DBBase* node, QHRO::AwAEI_Object* record, const CNodeSettings& settings) {
@@ -174,21 +233,23 @@ std::vector<QHRO::AwCEI_Circuit*> CExport::LoadSortedCircuits(QHRO::AwCEI_Circui
 // --- customer ---
 
 CStr_DBBase* CExport::GetCustomerNode(QHRO::AwCCustomer* customer, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (customer == nullptr) return nullptr;
   const __int64 key = customer->GetCUST_ID();
   if (CStr_DBBase* found = FindNode(database, kNodeCustomer, key)) return found;
-  auto* node = new CStr_CUSTOMER(nullptr);
-  database.nodes.push_back(node);
+  auto node = std::make_unique<CStr_CUSTOMER>(nullptr);
   node->dbno = AnsiString(static_cast<long long>(key));
   node->id = customer->GetCUST_NO();
   node->txt = customer->GetF_ACRONYM();
-  return node;
+  database.nodes.push_back(node.get());
+  return node.release();
 }
 
 // --- builders ---
 
 CStr_DBBase* CExport::BuildDistributorNode(CStr_DBBase* parent, QHRO::AwCEI_Distributor* record,
                                            CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   const __int64 key = record->GetK_ID();
   CStr_DBBase* found = FindNode(database, kNodeDistributionCabinet, key);
@@ -200,13 +261,15 @@ CStr_DBBase* CExport::BuildDistributorNode(CStr_DBBase* parent, QHRO::AwCEI_Dist
       // Resolving the circuit may have reached this cabinet on another path.
       if (database.nodes.size() != before) found = FindNode(database, kNodeDistributionCabinet, key);
     }
-    parent = found ? given : parent;
+    if (found == nullptr) return MakeDistributorNode(parent, record, database);
+    parent = given;
   }
-  if (found != nullptr) {
-    if (found->GetParent() == nullptr && parent != nullptr) found->SetParent(parent);
-    return found;
-  }
+  if (found->GetParent() == nullptr && parent != nullptr) found->SetParent(parent);
+  return found;
+}
 
+CStr_DBBase* CExport::MakeDistributorNode(CStr_DBBase* parent, QHRO::AwCEI_Distributor* record,
+                                          CDatabaseObject& database) {
   const CNodeSettings settings = ReadNodeSettings();
   auto node = std::make_unique<CStr_DISTRIBUTIONCABINET>(parent);
   FillPartTexts(node.get(), record, settings);
@@ -222,9 +285,13 @@ CStr_DBBase* CExport::BuildDistributorNode(CStr_DBBase* parent, QHRO::AwCEI_Dist
 }
 
 CStr_DBBase* CExport::BuildRcdNode(CStr_DBBase* parent, QHRO::AwCEI_RCD* record, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   if (CStr_DBBase* found = FindNode(database, kNodeRcd, record->GetK_ID())) return found;
+  return MakeRcdNode(parent, record, database);
+}
 
+CStr_DBBase* CExport::MakeRcdNode(CStr_DBBase* parent, QHRO::AwCEI_RCD* record, CDatabaseObject& database) {
   const CNodeSettings settings = ReadNodeSettings();
   auto node = std::make_unique<CStr_RCD>(parent);
   FillPartTexts(node.get(), record, settings);
@@ -247,9 +314,13 @@ CStr_DBBase* CExport::BuildRcdNode(CStr_DBBase* parent, QHRO::AwCEI_RCD* record,
 }
 
 CStr_DBBase* CExport::BuildCircuitNode(CStr_DBBase* parent, QHRO::AwCEI_Circuit* record, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   if (CStr_DBBase* found = FindNode(database, kNodeCircuit, record->GetK_ID())) return found;
+  return MakeCircuitNode(parent, record, database);
+}
 
+CStr_DBBase* CExport::MakeCircuitNode(CStr_DBBase* parent, QHRO::AwCEI_Circuit* record, CDatabaseObject& database) {
   const CNodeSettings settings = ReadNodeSettings();
   auto node = std::make_unique<CStr_CIRCUIT>(parent);
   FillPartTexts(node.get(), record, settings);
@@ -277,6 +348,7 @@ CStr_DBBase* CExport::BuildCircuitNode(CStr_DBBase* parent, QHRO::AwCEI_Circuit*
 
 CStr_DBBase* CExport::BuildEquipmentNode(CStr_DBBase* parent, QHRO::AwCEI_Equipment* record,
                                          CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   QHRO::AwCEI_Circuit* circuit = record->GetObject3();
   if (circuit == nullptr && record->GetObject5() != nullptr) return nullptr;
@@ -328,6 +400,7 @@ CStr_DBBase* CExport::BuildEquipmentNode(CStr_DBBase* parent, QHRO::AwCEI_Equipm
 
 CStr_DBBase* CExport::BuildBondingBarNode(CStr_DBBase* parent, QHRO::AwCEI_EPB_Bar* record,
                                           CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   const __int64 key = record->GetK_ID();
   CStr_DBBase* found = FindNode(database, kNodeEpBusbar, key);
@@ -338,13 +411,14 @@ CStr_DBBase* CExport::BuildBondingBarNode(CStr_DBBase* parent, QHRO::AwCEI_EPB_B
       parent = GetBondingConductorNode(feeding, database);
       if (database.nodes.size() != before) found = FindNode(database, kNodeEpBusbar, key);
     }
-    parent = found ? given : parent;
+    if (found == nullptr) return MakeBondingBarNode(parent, record, database);
+    parent = given;
   }
-  if (found != nullptr) {
-    if (found->GetParent() == nullptr && parent != nullptr) found->SetParent(parent);
-    return found;
-  }
+  if (found->GetParent() == nullptr && parent != nullptr) found->SetParent(parent);
+  return found;
+}
 
+CStr_DBBase* CExport::MakeBondingBarNode(CStr_DBBase* parent, QHRO::AwCEI_EPB_Bar* record, CDatabaseObject& database) {
   const CNodeSettings settings = ReadNodeSettings();
   auto node = std::make_unique<CStr_EP_BUSBAR>(parent);
   FillPartTexts(node.get(), record, settings);
@@ -356,6 +430,7 @@ CStr_DBBase* CExport::BuildBondingBarNode(CStr_DBBase* parent, QHRO::AwCEI_EPB_B
 
 CStr_DBBase* CExport::BuildBondingConductorNode(CStr_DBBase* parent, QHRO::AwCEI_EPB_Conductor* record,
                                                 CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   const __int64 key = record->GetK_ID();
   CStr_DBBase* found = FindNode(database, kNodeEpConductor, key);
@@ -366,13 +441,15 @@ CStr_DBBase* CExport::BuildBondingConductorNode(CStr_DBBase* parent, QHRO::AwCEI
       parent = GetBondingBarNode(bar, database);
       if (database.nodes.size() != before) found = FindNode(database, kNodeEpConductor, key);
     }
-    parent = found ? given : parent;
+    if (found == nullptr) return MakeBondingConductorNode(parent, record, database);
+    parent = given;
   }
-  if (found != nullptr) {
-    if (found->GetParent() == nullptr && parent != nullptr) found->SetParent(parent);
-    return found;
-  }
+  if (found->GetParent() == nullptr && parent != nullptr) found->SetParent(parent);
+  return found;
+}
 
+CStr_DBBase* CExport::MakeBondingConductorNode(CStr_DBBase* parent, QHRO::AwCEI_EPB_Conductor* record,
+                                               CDatabaseObject& database) {
   const CNodeSettings settings = ReadNodeSettings();
   auto node = std::make_unique<CStr_EP_CONDUCTOR>(parent);
   FillPartTexts(node.get(), record, settings);
@@ -391,36 +468,46 @@ CStr_DBBase* CExport::BuildBondingConductorNode(CStr_DBBase* parent, QHRO::AwCEI
 // --- resolvers ---
 
 CStr_DBBase* CExport::GetDistributorNode(QHRO::AwCEI_Distributor* record, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   const __int64 key = record->GetK_ID();
   if (CStr_DBBase* found = FindNode(database, kNodeDistributionCabinet, key)) return found;
   CResolvingGuard guard(*this, database, kNodeDistributionCabinet, key);
   if (!guard.entered) return nullptr;
   QHRO::AwCEI_Circuit* feeding = record->GetObject3();
+  const size_t before = database.nodes.size();
   CStr_DBBase* parent = feeding ? GetCircuitNode(feeding, database) : nullptr;
-  return parent ? BuildDistributorNode(parent, record, database) : nullptr;
+  if (parent == nullptr) return nullptr;
+  // Nothing added since the lookup: the builder's own lookup would miss too.
+  return database.nodes.size() == before ? MakeDistributorNode(parent, record, database)
+                                         : BuildDistributorNode(parent, record, database);
 }
 
 CStr_DBBase* CExport::GetRcdNode(QHRO::AwCEI_RCD* record, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   const __int64 key = record->GetK_ID();
   if (CStr_DBBase* found = FindNode(database, kNodeRcd, key)) return found;
   CResolvingGuard guard(*this, database, kNodeRcd, key);
   if (!guard.entered) return nullptr;
+  const size_t before = database.nodes.size();
   CStr_DBBase* parent = nullptr;
   if (QHRO::AwCEI_RCD* superior = record->GetObject1())
     parent = GetRcdNode(superior, database);
   else if (QHRO::AwCEI_Distributor* distributor = record->GetObject3())
     parent = GetDistributorNode(distributor, database);
-  return BuildRcdNode(parent, record, database);
+  return database.nodes.size() == before ? MakeRcdNode(parent, record, database)
+                                         : BuildRcdNode(parent, record, database);
 }
 
 CStr_DBBase* CExport::GetCircuitNode(QHRO::AwCEI_Circuit* record, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   const __int64 key = record->GetK_ID();
   if (CStr_DBBase* found = FindNode(database, kNodeCircuit, key)) return found;
   CResolvingGuard guard(*this, database, kNodeCircuit, key);
   if (!guard.entered) return nullptr;
+  const size_t before = database.nodes.size();
   CStr_DBBase* parent = nullptr;
   if (IsRcdOfCircuitDistributor(record))
     parent = GetRcdNode(record->GetObject3(), database);
@@ -428,29 +515,39 @@ CStr_DBBase* CExport::GetCircuitNode(QHRO::AwCEI_Circuit* record, CDatabaseObjec
     parent = GetCircuitNode(superior, database);
   else if (QHRO::AwCEI_Distributor* distributor = record->GetObject2())
     parent = GetDistributorNode(distributor, database);
-  return parent ? BuildCircuitNode(parent, record, database) : nullptr;
+  if (parent == nullptr) return nullptr;
+  return database.nodes.size() == before ? MakeCircuitNode(parent, record, database)
+                                         : BuildCircuitNode(parent, record, database);
 }
 
 CStr_DBBase* CExport::GetBondingBarNode(QHRO::AwCEI_EPB_Bar* record, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   const __int64 key = record->GetK_ID();
   if (CStr_DBBase* found = FindNode(database, kNodeEpBusbar, key)) return found;
   CResolvingGuard guard(*this, database, kNodeEpBusbar, key);
   if (!guard.entered) return nullptr;
   QHRO::AwCEI_EPB_Conductor* feeding = record->GetObject3();
+  const size_t before = database.nodes.size();
   CStr_DBBase* parent = feeding ? GetBondingConductorNode(feeding, database) : nullptr;
-  return parent ? BuildBondingBarNode(parent, record, database) : nullptr;
+  if (parent == nullptr) return nullptr;
+  return database.nodes.size() == before ? MakeBondingBarNode(parent, record, database)
+                                         : BuildBondingBarNode(parent, record, database);
 }
 
 CStr_DBBase* CExport::GetBondingConductorNode(QHRO::AwCEI_EPB_Conductor* record, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   if (record == nullptr) return nullptr;
   const __int64 key = record->GetK_ID();
   if (CStr_DBBase* found = FindNode(database, kNodeEpConductor, key)) return found;
   CResolvingGuard guard(*this, database, kNodeEpConductor, key);
   if (!guard.entered) return nullptr;
   QHRO::AwCEI_EPB_Bar* bar = record->GetObject2();
+  const size_t before = database.nodes.size();
   CStr_DBBase* parent = bar ? GetBondingBarNode(bar, database) : nullptr;
-  return parent ? BuildBondingConductorNode(parent, record, database) : nullptr;
+  if (parent == nullptr) return nullptr;
+  return database.nodes.size() == before ? MakeBondingConductorNode(parent, record, database)
+                                         : BuildBondingConductorNode(parent, record, database);
 }
 
 bool CExport::IsRcdOfCircuitDistributor(QHRO::AwCEI_Circuit* circuit) {
@@ -466,14 +563,17 @@ bool CExport::IsRcdOfCircuitDistributor(QHRO::AwCEI_Circuit* circuit) {
 // --- visitors ---
 
 void CExport::AddRcds(CStr_DBBase*, QHRO::AwCEI_RCDs* list, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   for (QHRO::AwCEI_RCD* rcd : LoadSortedRcds(list)) GetRcdNode(rcd, database);
 }
 
 void CExport::AddCircuits(CStr_DBBase*, QHRO::AwCEI_Circuits* list, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   for (QHRO::AwCEI_Circuit* circuit : LoadSortedCircuits(list)) GetCircuitNode(circuit, database);
 }
 
 void CExport::AddBondingConductors(CStr_DBBase* bar, QHRO::AwCEI_EPB_Conductors* list, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   for (QHRO::AwCEI_EPB_Conductor* conductor : LoadSortedBondingConductors(list)) {
     if (conductor->GetObject2() != nullptr)
       GetBondingConductorNode(conductor, database);
@@ -483,6 +583,7 @@ void CExport::AddBondingConductors(CStr_DBBase* bar, QHRO::AwCEI_EPB_Conductors*
 }
 
 void CExport::AddBondingTree(CStr_DBBase* parent, QHRO::AwCEI_EPB_Bars* list, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   for (QHRO::AwCEI_EPB_Bar* bar : LoadSortedBondingBars(list)) {
     if (bar->GetObject3() != nullptr)
       GetBondingBarNode(bar, database);
@@ -492,6 +593,7 @@ void CExport::AddBondingTree(CStr_DBBase* parent, QHRO::AwCEI_EPB_Bars* list, CD
 }
 
 void CExport::AddEquipment(CStr_DBBase* parent, QHRO::AwCEI_Equipments* list, CDatabaseObject& database) {
+  CBuilderCall call(*this);
   for (QHRO::AwCEI_Equipment* equipment : LoadSortedEquipment(list)) BuildEquipmentNode(parent, equipment, database);
 }
 

@@ -102,7 +102,11 @@ AnsiString CExport::TesterCharacteristic(const AnsiString& designation) {
 }
 
 bool CExport::IsNoneEntry(const AnsiString& designation) {
-  return U(designation).UpperCase() == Ci18n().GetString(kIDS_NoneEntry).UpperCase();
+  if (!NoneEntryTextRead) {
+    NoneEntryText = Ci18n().GetString(kIDS_NoneEntry).UpperCase();
+    NoneEntryTextRead = true;
+  }
+  return U(designation).UpperCase() == NoneEntryText;
 }
 
 void CExport::RaiseMissingParameters(CStr_DBBase* node) {
@@ -197,7 +201,9 @@ void CExport::AddHistoryEntry(QHRO::AwCEI_Facility* facility) {
     int64_t id = list.DupCurTree();
     if (id == 0) id = list.DupCurTree();
     QHRO::AwCEI_FacilityTree* copy = id != 0 ? LoadFacilityTree(id) : nullptr;
-    if (!copy) throw HistoryError(facility, T(kIDS_HistoryNoCopy));
+    // Only a copy of this installation's tree may become its current one.
+    QHRO::AwCEI_Facility* owner = copy ? copy->GetObject0() : nullptr;
+    if (!owner || owner->GetK_ID() != facilityId) throw HistoryError(facility, T(kIDS_HistoryNoCopy));
 
     facility->SetF_FACILITY_TREE_NO_FORMAT(format);
     facility->SetObject2(copy);

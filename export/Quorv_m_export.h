@@ -172,15 +172,52 @@ class CExport : public QHRO::AwCDatabase {
     int noAs = 0;    // "Import-Export no as"
     int nameAs = 2;  // "Import-Export name as"
   };
+  // The settings file's values, read again only when the file's stamp has changed (or the
+  // file is too new for its stamp to tell).
   CNodeSettings ReadNodeSettings();
+  struct CSettingsStamp {
+    bool valid = false;
+    UnicodeString file;
+    bool exists = false;
+    int64_t size = 0, inode = 0, modified = 0, changed = 0;  // times in ns
+    bool operator==(const CSettingsStamp&) const = default;
+  };
+  CSettingsStamp FSettingsStamp;
+  CNodeSettings FSettings;
+  // The node of a record known to have none (the caller's lookup missed).
+  CStr_DBBase* MakeDistributorNode(CStr_DBBase* parent, QHRO::AwCEI_Distributor* record, CDatabaseObject& database);
+  CStr_DBBase* MakeRcdNode(CStr_DBBase* parent, QHRO::AwCEI_RCD* record, CDatabaseObject& database);
+  CStr_DBBase* MakeCircuitNode(CStr_DBBase* parent, QHRO::AwCEI_Circuit* record, CDatabaseObject& database);
+  CStr_DBBase* MakeBondingBarNode(CStr_DBBase* parent, QHRO::AwCEI_EPB_Bar* record, CDatabaseObject& database);
+  CStr_DBBase* MakeBondingConductorNode(CStr_DBBase* parent, QHRO::AwCEI_EPB_Conductor* record,
+                                        CDatabaseObject& database);
   // dbno, tree id, comment, id and txt of a tree part's node.
   void FillPartTexts(CStr_DBBase* node, QHRO::AwAEI_Object* record, const CNodeSettings& settings);
   // The first node of the type whose dbno is the key in decimal, or null.
   CStr_DBBase* FindNode(const CDatabaseObject& database, int type, __int64 key);
+  // The index behind FindNode: (type code, dbno) to the first such node of the list. The
+  // list's indexed part is compared with the record of it when an outer call of the
+  // builders begins; inside one the list only grows by the builders' own nodes.
+  struct CIndexedNode {
+    CStr_DBBase* node;
+    int32_t type;
+    AnsiString dbno;
+  };
+  const CDatabaseObject* FIndexOf = nullptr;
+  std::vector<CIndexedNode> FIndexed;
+  std::map<std::pair<int32_t, AnsiString>, CStr_DBBase*> FIndex;
+  int FCallDepth = 0;
+  bool FIndexChecked = false;
+  void SyncIndex(const CDatabaseObject& database);
+  friend class CBuilderCall;
   // Records whose node a resolver is looking for (type code, K_ID) with the node count at
   // that moment: met again with no node added since, the record is on a cycle.
   std::map<std::pair<int32_t, int64_t>, size_t> FResolving;
   friend class CResolvingGuard;
+
+  // --- parameter values: text 300000016 in capitals, read on the first test of a run ---
+  UnicodeString NoneEntryText;
+  bool NoneEntryTextRead = false;
 };
 
 }  // namespace QUORV_M

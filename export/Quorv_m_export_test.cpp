@@ -345,4 +345,23 @@ TEST_F(ExportRun, ExceptionsReachingTheRunAreReportedByTheirMessage) {
   }
 }
 
+// A container that cannot be written is named in a warning, and nothing is sent.
+TEST_F(ExportRun, AContainerThatCannotBeWrittenIsNamedAndNothingIsSent) {
+  ASSERT_GT(LoadSample(), 0);
+  const std::string container = Text(QUORV_M::GetTempExchangeFileName(false));
+  std::filesystem::create_directories(container + "/blocked");
+  StartSim(Model("Q710M"));
+  AnswerIntro(true);
+  ui.Push(Vcl::kIDNO);  // the bonding tree is not sent to this model: go on without it
+  ui.ClearLog();
+  QUORV_M::CExport run;
+  run.Execute();
+  EXPECT_THAT(Boxes(), ElementsAre(T(QUORV_M::kIDS_ExportBondingTree),
+                                   T(QUORV_M::kIDS_ExportFileNotWritten) + "\r\n" + container));
+  // The introduction and the count page; no closing page.
+  EXPECT_EQ(pages.size(), 2u);
+  sim->Stop();
+  EXPECT_THAT(sim->Received(), ::testing::Not(::testing::Contains("XML:SET:DATABASE")));
+}
+
 }  // namespace

@@ -168,9 +168,12 @@ TEST_F(AddInObject, WorkflowCommandsRunTheirWorkflowsWhenTheRightsAllow) {
   std::vector<std::string> modals;
   for (const auto& e : ui.Log())
     if (e.kind == Vcl::UiKind::Modal) modals.push_back(Text(e.text) + " -> " + std::to_string(e.result));
-  // 207 shows its introduction page first; 209 searches the tester, and none is connected here.
+  // 207 shows its introduction page first.
   EXPECT_THAT(modals, ElementsAre("TDLG_ImportInfo -> 2", "TDLG_Choice -> 2", "TDLG_Choice -> 2"));
-  EXPECT_THAT(Boxes(), ElementsAre("Tavero | No tester was found. Please check that the tester is switched on and "
+  // 208 finds no employees in the new host database; 209 searches the tester first, and
+  // none is connected here.
+  EXPECT_THAT(Boxes(), ElementsAre("Tavero | There are no employees to send to the tester.",
+                                   "Tavero | No tester was found. Please check that the tester is switched on and "
                                    "connected to the PC."));
 }
 
@@ -184,6 +187,7 @@ TEST_F(AddInObject, ARefusedRightIsNamedInOneWarningBoxAndNothingRuns) {
   } cases[] = {{"GLOBAL.EIS_TESTING.0=0\nGLOBAL.DB.5=0\n", 206, "- test installations\n"},
                {"GLOBAL.DB.5=0\n", 206, "- import data from the tester\n"},
                {"GLOBAL.DB.6=0\n", 207, "- export data to the tester\n"},
+               {"GLOBAL.DB.6=0\n", 208, "- export data to the tester\n"},
                {"GLOBAL.DB.6=0\n", 209, "- export data to the tester\n"},
                {"GLOBAL.EIS_TESTING.0=0\n", 0, "- test installations\n"},
                {"GLOBAL.DB.5=0\n", 0, "- import data from the tester\n"}};

@@ -7,18 +7,22 @@
 #   4. the summary lines and the counts read from the host database are printed;
 #   5. tester-sim is stopped by its pid.
 # With --gui (a display present) the add-in's real windows come up and the person answers them.
+# With --export the exports follow the import (see export_road below): records for them from
+# data/demo/export_records.json, then 207 and 208 to a Q710M tester-sim, 207 and 209 to a Q724A,
+# each answered by its UI script of data/demo, and what each sent is printed.
 #
-#   demo_road.sh --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui]
+#   demo_road.sh --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui] [--export]
 #
 # --root: the temporary tree (kept); by default a new one that goes at the end (DEMO_KEEP=1 keeps it).
-# --pace: the sim sends at that line speed. Exits 0 only when the import wrote the sample.
+# --pace: the sim sends at that line speed. Exits 0 only when the import wrote the sample (and,
+# with --export, every export sent what it should).
 set -euo pipefail
 SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
 DATA="$SOURCE/data/demo"
 
-TAVERO="" ADDIN="" SIM="" ROOT="" PACE="" GUI=0
+TAVERO="" ADDIN="" SIM="" ROOT="" PACE="" GUI=0 EXPORT=0
 usage() {
-  echo "usage: $0 --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui]" >&2
+  echo "usage: $0 --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui] [--export]" >&2
   exit 2
 }
 while (($#)); do
@@ -35,6 +39,7 @@ while (($#)); do
       shift 2
       ;;
     --gui) GUI=1; shift ;;
+    --export) EXPORT=1; shift ;;
     *) usage ;;
   esac
 done
@@ -88,6 +93,119 @@ else
   export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="default.warning=false"
   SCRIPT=(--ui-script "$DATA/import_ui.txt" --progress-tty)
 fi
+
+# --- The exports (--export) ----------------------------------------------------------------
+SIM_FIXTURES="$SOURCE/tools/tester-sim/fixtures"
+EXPORT_FAILURES=()
+export_failed() { EXPORT_FAILURES+=("$1"); }
+
+# One tester at a time, mapped as COM3: start_tester NAME OPTIONS..., stop_tester.
+start_tester() {
+  local name="$1"
+  shift
+  rm -f "$ROOT/tty$name"
+  "$SIM" --parent $$ --link "$ROOT/tty$name" --record "$ROOT/$name-lines.txt" --write-out "$ROOT/$name-written.xml" \
+    --list-out "$ROOT/$name-list24.txt" "$@" >"$ROOT/tester-sim-$name.txt" 2>&1 &
+  SIM_PID=$!
+  for _ in $(seq 100); do
+    [ -e "$ROOT/tty$name" ] && break
+    kill -0 "$SIM_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -e "$ROOT/tty$name" ]; then
+    echo "demo: tester-sim ($name) did not start" >&2
+    cat "$ROOT/tester-sim-$name.txt" >&2
+    exit 1
+  fi
+  echo "COM3=$ROOT/tty$name usbser" >"$ROOT/ports.map"
+  echo "   $(readlink "$ROOT/tty$name") as COM3, pid $SIM_PID"
+}
+stop_tester() {
+  kill "$SIM_PID" 2>/dev/null || true
+  wait "$SIM_PID" 2>/dev/null || true
+  SIM_PID=""
+}
+
+# One export command in tavero, answered by its UI script (headless); its dialogs printed.
+# Sets EXPORT_STATUS and EXPORT_OUT.
+run_export() {
+  local command="$1" name="$2" script="$3"
+  EXPORT_OUT="$ROOT/export-$command-$name.txt"
+  rm -f "$ROOT/$name-written.xml"
+  local args=()
+  if ((!GUI)); then args=(--ui-script "$DATA/$script" --progress-tty); fi
+  set +e
+  "${HOST[@]}" "${args[@]}" --click "$command" >"$EXPORT_OUT"
+  EXPORT_STATUS=$?
+  set -e
+  sed 's/^/   /' "$EXPORT_OUT"
+  if [ "$EXPORT_STATUS" -ne 0 ]; then export_failed "$command to $name: tavero ended with status $EXPORT_STATUS"; fi
+}
+
+# The database the tester received: its size, whether it is well-formed, its elements by name.
+show_written() {
+  local command="$1" name="$2" file="$ROOT/$2-written.xml"
+  if [ ! -s "$file" ]; then
+    echo "   sent: no database"
+    export_failed "$command to $name: no database sent"
+    return
+  fi
+  cp "$file" "$ROOT/sent-$command-$name.xml"
+  echo "   sent: a database of $(wc -c <"$file") bytes ($ROOT/sent-$command-$name.xml)"
+  if xmllint --noout "$file" 2>/dev/null; then
+    echo "   well-formed XML"
+  else
+    echo "   not well-formed XML"
+    export_failed "$command to $name: the database sent is not well-formed"
+  fi
+  grep -o '<[A-Za-z_][A-Za-z_0-9]*' "$file" | sed 's/^<//' | sort | uniq -c |
+    awk '{ printf "%s %s", (NR > 1 ? "," : "   elements:"), $2 " " $1 } END { print "" }'
+}
+
+export_road() {
+  local employees added own="9 P. Lindqvist"
+  echo "== Export: host records for the exports (data/demo/export_records.json)"
+  "${HOST[@]}" --load "$DATA/export_records.json" | sed 's/^/   /'
+
+  echo "== Export to a Q710M tester: tester-sim with the plain command set, one name in list 24"
+  start_tester Q710M --set plain --orderno Q710M --database "$SIM_FIXTURES/database_q710.xml" --list-item "$own"
+
+  echo "== Export 207 to the Q710M: tavero --click 207"
+  run_export 207 Q710M export_q710m_ui.txt
+  show_written 207 Q710M
+
+  echo "== Export 208 to the Q710M: tavero --click 208"
+  run_export 208 Q710M names_ui.txt
+  # What the tester holds beside its own name (list-out is written at each change of the list).
+  [ -f "$ROOT/Q710M-list24.txt" ] || printf '%s\n' "$own" >"$ROOT/Q710M-list24.txt"
+  added=$(grep -cvxF "$own" "$ROOT/Q710M-list24.txt" || true)
+  employees=$(sqlite3 "$DB" "SELECT COUNT(*) FROM EMPLOYEE")
+  echo "   sent: $added names of $employees employees; list 24 of the tester now:"
+  iconv -f WINDOWS-1252 -t UTF-8 "$ROOT/Q710M-list24.txt" | sed 's/^/     /'
+  if [ "$added" -ne "$employees" ]; then export_failed "208 to Q710M: $added of $employees names added"; fi
+  stop_tester
+
+  echo "== Export to a Q724A tester: tester-sim with the XML command set"
+  start_tester Q724A --orderno Q724A --database "$SIM_FIXTURES/database_q724.xml"
+
+  echo "== Export 207 to the Q724A: tavero --click 207"
+  run_export 207 Q724A export_q724a_ui.txt
+  show_written 207 Q724A
+
+  echo "== Export 209 to the Q724A: tavero --click 209"
+  run_export 209 Q724A machines_ui.txt
+  show_written 209 Q724A
+  if [ -f "$ROOT/sent-209-Q724A.xml" ] && ! grep -q '<MACHINE' "$ROOT/sent-209-Q724A.xml"; then
+    export_failed "209 to Q724A: no machine sent"
+  fi
+  stop_tester
+
+  if ((${#EXPORT_FAILURES[@]})); then
+    printf 'demo: %s\n' "${EXPORT_FAILURES[@]}" >&2
+    echo "demo: the exports did not complete" >&2
+    exit 1
+  fi
+}
 
 echo "== Host database $DB"
 "${HOST[@]}" --employee "1;Rita;Albers" | sed 's/^/   /'
@@ -160,4 +278,5 @@ if ((!GUI)) && { [ "$INSTALLATIONS" -ne 3 ] || ! grep -q '^line: ' "$ROOT/tavero
   echo "demo: the import did not write every building of the sample" >&2
   exit 1
 fi
+if ((EXPORT)); then export_road; fi
 echo "== Done"

@@ -48,6 +48,7 @@ std::string Usage() {
          "  --xml-version T --language-version T\n"
          "  --database FILE --sequences FILE --language FILE   files served\n"
          "  --list-editable T --list-item 'ID TEXT' --list-max N   list 24\n"
+         "  --list-absent T          CONTAINS value for an item not in list 24 (default 0)\n"
          "  --error CMD=CODE[*N]     answer CMD with CODE (402, 200), always or the first N times\n"
          "  --skip CMD[*N]           no answer to CMD\n"
          "  --garble CMD[*N]         an answer to CMD that does not parse\n"
@@ -90,6 +91,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
          o.listItems.push_back({v.substr(0, sp), sp == std::string::npos ? "" : v.substr(sp + 1)});
        }},
       {"--list-max", [&](const std::string& v) { o.listMax = int(ToNumber("--list-max", v, 0)); }},
+      {"--list-absent", [&](const std::string& v) { o.listAbsent = v; }},
       {"--error", [&](const std::string& v) { o.errors.push_back(ToFault("--error", v, true)); }},
       {"--skip", [&](const std::string& v) { o.skips.push_back(ToFault("--skip", v, false)); }},
       {"--garble", [&](const std::string& v) { o.garbles.push_back(ToFault("--garble", v, false)); }},

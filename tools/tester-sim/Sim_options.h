@@ -41,6 +41,7 @@ struct Options {
   std::string listEditable = "1";
   std::vector<ListItem> listItems;
   int listMax = 200;
+  std::string listAbsent = "0";  // CONTAINS value for an item the list does not hold
 
   // Faults.
   std::vector<Fault> errors;

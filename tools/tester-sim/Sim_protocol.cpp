@@ -245,7 +245,7 @@ std::string Protocol::ListCommand(const std::string& word, const std::string& ar
   if (word == "SLL:LIST:CONTAINS") {
     for (const auto& item : list_)
       if (item.id == id && item.text == text) return "0;1\n";
-    return "0;0\n";
+    return "0;" + o_.listAbsent + "\n";
   }
   if (word == "SLL:ITEMS:ADD") {
     if (long(list_.size()) >= o_.listMax) return kError;

@@ -35,7 +35,9 @@ std::string CollectRecords(const std::vector<CollectInstallation>& list) {
   std::string out = R"({"none": "Standard", "records": [
     {"table": "CUSTOMER", "key": "c", "CUST_NO": "1001", "F_ACRONYM": "ACME", "F_DSGN": "Acme"})";
   for (size_t i = 0; i < list.size(); ++i) {
-    const std::string f = "f" + std::to_string(i), t = "t" + std::to_string(i);
+    std::string f = "f", t = "t";
+    f += std::to_string(i);
+    t += std::to_string(i);
     const CollectInstallation& in = list[i];
     out += ",\n    {\"table\": \"EI_FACILITY\", \"key\": \"" + f + "\", \"F_NO\": \"A" + std::to_string(i) +
            "\", \"F_DSGN\": \"Hall " + std::to_string(i) + "\"";

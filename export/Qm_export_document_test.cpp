@@ -172,9 +172,13 @@ TEST_F(DocumentTest, OnlyListFortySixHoldsTwoHundred) {
   CExport run;
   std::string seen;
   for (const auto& node : run.BuildNodeList(db, lists))
-    if (node.GetName() == u"SELECTIONLIST")
-      seen += "[" + U8(node.Attributes().Find(u"id")->GetValue()) + "]" +
-              U8(node.Attributes().Find(u"max")->GetValue()) + " ";
+    if (node.GetName() == u"SELECTIONLIST") {
+      seen += "[";
+      seen += U8(node.Attributes().Find(u"id")->GetValue());
+      seen += "]";
+      seen += U8(node.Attributes().Find(u"max")->GetValue());
+      seen += " ";
+    }
   EXPECT_EQ(seen, "[46]200 [460]700 [ 46]700 [4]700 [46 ]700 ");
 }
 

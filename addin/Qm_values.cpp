@@ -198,6 +198,17 @@ UnicodeString ReplaceFirst(const UnicodeString& text, const UnicodeString& patte
   return result;
 }
 
+AnsiString ReplaceFirst8(const AnsiString& text, std::string_view pattern, std::string_view replacement) {
+  const std::string_view s(text.str());
+  const size_t at = s.find(pattern);
+  if (at == std::string_view::npos) return text;
+  // Built by appending: no -Wrestrict false positive in optimised builds.
+  std::string out(s.substr(0, at));
+  out.append(replacement);
+  out.append(s.substr(at + pattern.size()));
+  return AnsiString(std::string_view(out));
+}
+
 UnicodeString ReplaceAll(const UnicodeString& text, const UnicodeString& pattern, const UnicodeString& replacement) {
   if (pattern.IsEmpty()) return text;
   if (replacement.Pos(pattern) > 0) {

@@ -4,6 +4,7 @@
 // Free functions without state; none raises on bad input.
 #pragma once
 
+#include <string_view>
 #include <utility>
 
 #include "platform/Platform.h"
@@ -41,6 +42,8 @@ int RoundToDecimals(double value, int decimals);
 TDateTime ParseDateTime(const UnicodeString& text);
 // The first occurrence of pattern replaced.
 UnicodeString ReplaceFirst(const UnicodeString& text, const UnicodeString& pattern, const UnicodeString& replacement);
+// The same on 8-bit text, byte for byte.
+AnsiString ReplaceFirst8(const AnsiString& text, std::string_view pattern, std::string_view replacement);
 // Replaces until no occurrence is left, searching again from the start after each one; a
 // replacement that contains the pattern is applied in one pass from left to right.
 UnicodeString ReplaceAll(const UnicodeString& text, const UnicodeString& pattern, const UnicodeString& replacement);

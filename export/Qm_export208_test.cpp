@@ -39,7 +39,7 @@ std::string Box(int id, const std::string& answer, const std::string& more = std
 
 // Platform time runs this much faster: every list command is an exchange of its own, so the
 // tester's answer must come within the scaled read time-out also on a busy machine.
-constexpr int kTimeScale = 8;
+constexpr int kTimeScale = 4;
 
 class TesterNamesCommand : public ::testing::Test {
  protected:

@@ -9,15 +9,13 @@
 #include "tester/model/Str_database.h"
 #include "tester/model/Str_nodes.h"
 #include "ui/draw/Btl_msgbox.h"
+#include "export/Qm_exportbox.h"
 
 namespace QUORV_M {
 
 namespace {
 
-constexpr int kMbOkWarning = 0x30;        // MB_OK | MB_ICONWARNING
-constexpr int kMbOkInformation = 0x40;    // MB_OK | MB_ICONINFORMATION
-constexpr int kMbYesNoQuestion = 0x24;    // MB_YESNO | MB_ICONQUESTION
-constexpr int kIdYes = 6;
+using namespace ExportBox;
 
 constexpr int kIDS_NoInstallations = 300001300;
 constexpr int kIDS_CountOne = 300030200;
@@ -26,8 +24,6 @@ constexpr int kIDS_CountManyTail = 300030202;
 
 // Installations (host table 244).
 constexpr QHRO::EClass kFacilityClass = QHRO::EClass(244);
-
-UnicodeString T(int id) { return Ci18n().GetString(id); }
 
 int CountOf(AW::CRoContainer* list) { return list ? list->GetCount() : 0; }
 

@@ -1,6 +1,7 @@
 // Completion of the values the tester needs, and their write-back into the host.
 #include <memory>
 
+#include "addin/Qm_values.h"
 #include "addin/Qm_dlg_settings.h"
 #include "addin/Qm_i18n.h"
 #include "addin/Qm_inifile.h"
@@ -10,13 +11,13 @@
 #include "tester/model/Str_database.h"
 #include "tester/model/Str_nodes.h"
 #include "ui/draw/Btl_msgbox.h"
+#include "export/Qm_exportbox.h"
 
 namespace QUORV_M {
 
 namespace {
 
-constexpr int kMbYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
-constexpr int kIdYes = 6;
+using namespace ExportBox;
 
 constexpr int kIDS_HistoryOne = 700020245;
 constexpr int kIDS_HistoryMany = 700020246;
@@ -38,16 +39,6 @@ enum EParameterKind : int32_t {
 // types, distribution-cabinet types, equipment types, cable types, protective-device types
 // and their categories.
 constexpr int kRefreshedTables[] = {244, 246, 172, 171, 177, 164, 167, 166};
-
-UnicodeString T(int id) { return Ci18n().GetString(id); }
-
-// The first occurrence of `from` replaced by `to`.
-void ReplaceFirst8(AnsiString& text, const AnsiString& from, const AnsiString& to) {
-  const int at = text.Pos(from);
-  if (at <= 0) return;
-  text.Delete(at, from.Length());
-  text.Insert(to, at);
-}
 
 // The node text a parameter kind fills for the node's type; null when the kind fills none.
 AnsiString* TextOfKind(CStr_DBBase* node, int32_t kind) {
@@ -126,11 +117,11 @@ CStr_DBBase* FindEntryNode(CDatabaseObject& database, int32_t type, const Unicod
 // ">" escaped once, the cross section's first "," a ".".
 void Normalise(CStr_DBBase* node) {
   if (auto* circuit = dynamic_cast<CStr_CIRCUIT*>(node)) {
-    ReplaceFirst8(circuit->characteristic, "<", "&lt;");
-    ReplaceFirst8(circuit->characteristic, ">", "&gt;");
-    ReplaceFirst8(circuit->crosssection, ",", ".");
+    circuit->characteristic = ReplaceFirst8(circuit->characteristic, "<", "&lt;");
+    circuit->characteristic = ReplaceFirst8(circuit->characteristic, ">", "&gt;");
+    circuit->crosssection = ReplaceFirst8(circuit->crosssection, ",", ".");
   } else if (auto* equipment = dynamic_cast<CStr_ELECTRICALEQUIPMENT*>(node)) {
-    ReplaceFirst8(equipment->crosssection, ",", ".");
+    equipment->crosssection = ReplaceFirst8(equipment->crosssection, ",", ".");
   }
 }
 

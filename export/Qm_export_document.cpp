@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "addin/Qm_values.h"
 #include "addin/Qm_constants.h"
 #include "addin/Qm_i18n.h"
 #include "export/Qm_export_encoding.h"
@@ -43,19 +44,8 @@ const UnicodeString kDatabaseGuid = u"+99999999";
 
 bool Contains(const AnsiString& text, std::string_view part) { return text.str().find(part) != std::string::npos; }
 
-// The first occurrence of from replaced by to; the text unchanged without one.
-AnsiString ReplaceFirst(const AnsiString& text, std::string_view from, std::string_view to) {
-  const std::string_view s(text.str());
-  const size_t at = s.find(from);
-  if (at == std::string_view::npos) return text;
-  std::string out(s.substr(0, at));
-  out.append(to);
-  out.append(s.substr(at + from.size()));
-  return AnsiString(std::string_view(out));
-}
-
 // Decimal numbers for the tester: only the first "," becomes ".".
-AnsiString FirstCommaToPoint(const AnsiString& text) { return ReplaceFirst(text, ",", "."); }
+AnsiString FirstCommaToPoint(const AnsiString& text) { return ReplaceFirst8(text, ",", "."); }
 
 // The map's value for the node's text, or empty.
 UnicodeString Mapped(const CDefList::Map& map, const AnsiString& key) {
@@ -225,7 +215,7 @@ XML::CAttributes CExport::BuildNodeAttributes(int type, CStr_DBBase* node) {
       CStr_CIRCUIT none(nullptr);
       CStr_CIRCUIT& c = circuit ? *circuit : none;
       if (q724) WithUnit(c.crosssection);
-      UnicodeString characteristic(ReplaceFirst(ReplaceFirst(c.characteristic, "&lt;", "<"), "&gt;", ">"));
+      UnicodeString characteristic(ReplaceFirst8(ReplaceFirst8(c.characteristic, "&lt;", "<"), "&gt;", ">"));
       if (q724) {
         const auto it = DefList.characteristics.find(UnicodeString(c.characteristic));
         if (it != DefList.characteristics.end()) characteristic = it->second;

@@ -10,15 +10,13 @@
 #include "tester/link/Qm_detection.h"
 #include "tester/link/Qm_driver.h"
 #include "ui/draw/Btl_msgbox.h"
+#include "export/Qm_exportbox.h"
 
 namespace QUORV_M {
 
 namespace {
 
-constexpr int kMbOkWarning = 0x30;      // MB_OK | MB_ICONWARNING
-constexpr int kMbOkInformation = 0x40;  // MB_OK | MB_ICONINFORMATION
-constexpr int kMbYesNoQuestion = 0x24;  // MB_YESNO | MB_ICONQUESTION
-constexpr int kIdYes = 6;
+using namespace ExportBox;
 
 constexpr int kIDS_NoEmployees = 300001301;
 constexpr int kIDS_ListNotEditable = 300001310;
@@ -29,8 +27,6 @@ constexpr int kIDS_ModelTakesNoList = 700020234;
 
 constexpr int kProgressMax = 1000;
 constexpr unsigned kPauseAtEnd = 150;
-
-UnicodeString T(int id) { return Ci18n().GetString(id); }
 
 }  // namespace
 

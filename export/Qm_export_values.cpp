@@ -8,10 +8,13 @@
 #include "host/Aw_database.h"
 #include "import/database/Qm_dbimport.h"
 #include "tester/model/Str_nodes.h"
+#include "export/Qm_exportbox.h"
 
 namespace QUORV_M {
 
 namespace {
+
+using namespace ExportBox;
 
 constexpr int kIDS_NoneEntry = 300000016;
 constexpr int kIDS_Installation = 300030117;      // "Installation "
@@ -35,7 +38,6 @@ enum EParameterKind {
 };
 
 UnicodeString U(const AnsiString& text) { return UnicodeString(text); }
-UnicodeString T(int id) { return Ci18n().GetString(id); }
 
 // The history entry stopped, worded for the user.
 class EHistoryEntry : public Exception {

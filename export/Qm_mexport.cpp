@@ -17,6 +17,7 @@
 #include "tester/model/Str_nodes.h"
 #include "tester/xml/Xml_readwriter.h"
 #include "ui/draw/Btl_msgbox.h"
+#include "export/Qm_exportbox.h"
 
 namespace QUORV_M {
 
@@ -24,8 +25,8 @@ const char* const kNoObjectDesignation = "NoObjectDesignation";
 
 namespace {
 
-constexpr int kMbOkWarning = 0x30;      // MB_OK | MB_ICONWARNING
-constexpr int kMbOkInformation = 0x40;  // MB_OK | MB_ICONINFORMATION
+using namespace ExportBox;
+
 constexpr uint8_t kAttribute = XML::kNodeAttribute;
 constexpr int kProgressMax = 1000;
 constexpr unsigned kPauseAfterTransfer = 50;
@@ -36,8 +37,6 @@ const UnicodeString kDatabaseGuid = u"+99999999";
 // "Import-Export no as" and "Import-Export name as".
 constexpr int kNoAsDeviceNo = 0, kNoAsKind = 1;
 constexpr int kNameAsDeviceNo = 1, kNameAsKind = 2;
-
-UnicodeString T(int id) { return Ci18n().GetString(id); }
 
 AnsiString Decimal(__int64 value) { return AnsiString(static_cast<long long>(value)); }
 

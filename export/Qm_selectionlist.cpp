@@ -12,12 +12,14 @@
 #include "tester/model/Str_database.h"
 #include "tester/model/Str_nodes.h"
 #include "ui/draw/Btl_msgbox.h"
+#include "export/Qm_exportbox.h"
 
 namespace QUORV_M {
 
 namespace {
 
-constexpr int kMbOkInformation = 0x40;  // MB_OK | MB_ICONINFORMATION
+using namespace ExportBox;
+
 constexpr size_t kMaxItems = 200;
 constexpr int kTxtSize = 63;
 
@@ -43,10 +45,6 @@ constexpr int kClassEquipment = 238;
 AnsiString Text(int id) { return AnsiString(Ci18n().GetString(id)); }
 
 AnsiString Number(int64_t value) { return AnsiString(static_cast<long long>(value)); }
-
-AnsiString ReplaceFirstA(const AnsiString& text, const char* pattern, const char* replacement) {
-  return AnsiString(ReplaceFirst(UnicodeString(text), UnicodeString(pattern), UnicodeString(replacement)));
-}
 
 CSelectionList Header(const char* id, const AnsiString& txt, const char* editable) {
   CSelectionList list;
@@ -174,7 +172,7 @@ bool CExportSelectionList::BuildBreakerLists(CDatabaseObject& database) {
         double value = 0;
         if (BTL::ToDouble(txt, value)) {
           id = AnsiString(System::Sysutils::FloatToStr(value * 100.0));
-          txt = ReplaceFirstA(txt, ",", ".");
+          txt = ReplaceFirst8(txt, ",", ".");
         }
         if (ContainsText(characteristics.Items, txt) || !BTL::IsInt(id)) return;
         characteristics.Items.push_back(CListItem{id, txt});
@@ -197,7 +195,7 @@ bool CExportSelectionList::BuildCableLists(CDatabaseObject& database) {
     if (AddIfNew(cables.Items, Number(running), type.GetF_CABLE_DSGN())) ++running;
     const AnsiString crossSection = type.GetF_LEAD_CROSS_SECTION();
     if (BTL::IsDouble(crossSection)) {
-      const AnsiString txt = ReplaceFirstA(crossSection, ".", ",");
+      const AnsiString txt = ReplaceFirst8(crossSection, ".", ",");
       AddIfNew(crossSections.Items, NumberTextTimesTen(txt), txt);
     }
     const AnsiString leads = Number(type.GetF_LEAD_COUNT());
@@ -281,7 +279,7 @@ std::vector<CListItem> CExportSelectionList::CollectUsedItems(const AnsiString& 
           if (listId == "8") add(Number(running), circuit->characteristic);
           if (listId == "9") add(Number(running), circuit->typeofconduction);
           if (listId == "10" && BTL::IsDouble(circuit->crosssection)) {
-            const AnsiString txt = ReplaceFirstA(circuit->crosssection, ".", ",");
+            const AnsiString txt = ReplaceFirst8(circuit->crosssection, ".", ",");
             add(NumberTextTimesTen(txt), txt);
           }
           if (listId == "11") add(circuit->numberofconduction, circuit->numberofconduction);
@@ -338,8 +336,8 @@ AnsiString CExportSelectionList::ThreeDigitId(int number) {
   return text;
 }
 
-AnsiString CExportSelectionList::WithoutAmpere(const AnsiString& text) { return ReplaceFirstA(text, "A", ""); }
+AnsiString CExportSelectionList::WithoutAmpere(const AnsiString& text) { return ReplaceFirst8(text, "A", ""); }
 
-AnsiString CExportSelectionList::WithoutMilliAmpere(const AnsiString& text) { return ReplaceFirstA(text, "mA", ""); }
+AnsiString CExportSelectionList::WithoutMilliAmpere(const AnsiString& text) { return ReplaceFirst8(text, "mA", ""); }
 
 }  // namespace QUORV_M

@@ -12,21 +12,18 @@
 #include "tester/model/Str_database.h"
 #include "tester/xml/Xml_readwriter.h"
 #include "ui/draw/Btl_msgbox.h"
+#include "export/Qm_exportbox.h"
 
 namespace QUORV_M {
 
 namespace {
 
-constexpr int kMbOkWarning = 0x30;        // MB_OK | MB_ICONWARNING
-constexpr int kMbOkInformation = 0x40;    // MB_OK | MB_ICONINFORMATION
-constexpr int kMbYesNoQuestion = 0x24;    // MB_YESNO | MB_ICONQUESTION
-constexpr int kIdYes = 6;
+using namespace ExportBox;
+
 constexpr uint32_t kPauseAfterTransfer = 50;  // ms
 constexpr int kSendProgressMax = 1000;
 // The guid of DATABASE: its children are the document's objects.
 constexpr const char16_t* kDatabaseGuid = u"+99999999";
-
-UnicodeString T(int id) { return Ci18n().GetString(id); }
 
 // The first occurrence of the placeholder replaced.
 UnicodeString ReplaceFirst(const UnicodeString& text, const UnicodeString& placeholder, const UnicodeString& value) {

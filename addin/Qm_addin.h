@@ -44,7 +44,7 @@ class CAddIn : public AWU::AAddIn, public CCmdReceiver {
   // The exchange files of the temporary folder that exist: import, export, sequences.
   void AddSupportFiles(BTL::CStringList& files) override;
   // 206 import, 207 export (after their rights checks; a refusal is shown in one warning
-  // box), 208 tester names, 209 XML export; everything else to the command receiver.
+  // box), 208 tester names, 209 machine export; everything else to the command receiver.
   void OnCommand(int command) override;
 
  private:

@@ -2,6 +2,7 @@
 #include "export/Quorv_m_export.h"
 
 #include "addin/Qm_devicemodel.h"
+#include "addin/Qm_values.h"
 #include "addin/Qm_hostfiles.h"
 #include "addin/Qm_i18n.h"
 #include "addin/dialogs/U_QUORVM_ImportInfo.h"
@@ -24,11 +25,6 @@ constexpr uint32_t kPauseAfterTransfer = 50;  // ms
 constexpr int kSendProgressMax = 1000;
 // The guid of DATABASE: its children are the document's objects.
 constexpr const char16_t* kDatabaseGuid = u"+99999999";
-
-// The first occurrence of the placeholder replaced.
-UnicodeString ReplaceFirst(const UnicodeString& text, const UnicodeString& placeholder, const UnicodeString& value) {
-  return System::Sysutils::StringReplace(text, placeholder, value, System::Sysutils::TReplaceFlags());
-}
 
 bool AnyNode(const CDatabaseObject& database) {
   for (const CStr_DBBase* node : database.nodes)

@@ -27,20 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPassword = "export-207-test";
 
-// A text of the add-in's English text file by id.
-std::string T(int id) {
-  std::istringstream lines(ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_en.ids"));
-  const std::string key = std::to_string(id) + "=";
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key, 0) != 0) continue;
-    std::string text = line.substr(key.size());
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    return text;
-  }
-  return "<no text " + std::to_string(id) + ">";
-}
+std::string T(int id) { return QxTest::EnglishText(id); }
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;

@@ -18,20 +18,7 @@ namespace {
 using namespace QxTest;
 namespace fs = std::filesystem;
 
-// A text of the add-in's English text file by id.
-std::string T(int id) {
-  std::istringstream lines(ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_en.ids"));
-  const std::string key = std::to_string(id) + "=";
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key, 0) != 0) continue;
-    std::string text = line.substr(key.size());
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    return text;
-  }
-  return "<no text " + std::to_string(id) + ">";
-}
+std::string T(int id) { return QxTest::EnglishText(id); }
 
 std::string Box(int id, const std::string& answer, const std::string& more = std::string()) {
   return "box: Tavero | " + T(id) + more + " -> " + answer + "\n";

@@ -29,20 +29,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 namespace fs = std::filesystem;
 
-// A text of the add-in's English text file by id (surrounding quotes taken off).
-std::string T(int id) {
-  std::istringstream lines(ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_en.ids"));
-  const std::string key = std::to_string(id) + "=";
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.rfind(key, 0) != 0) continue;
-    std::string text = line.substr(key.size());
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
-    return text;
-  }
-  return "<no text " + std::to_string(id) + ">";
-}
+std::string T(int id) { return QxTest::EnglishText(id); }
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);

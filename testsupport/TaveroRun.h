@@ -1,9 +1,13 @@
 // Running programs from tests through the shell: a word quoted for sh, and what a command
-// line prints on its standard output (and its status).
+// line prints on its standard output (and its status); the add-in's English texts, as the
+// programs show them.
 #pragma once
 
 #include <cstdio>
+#include <sstream>
 #include <string>
+
+#include "testsupport/TestTemp.h"
 
 namespace QxTest {
 
@@ -31,6 +35,21 @@ inline std::string CommandOutput(const std::string& command, int& status) {
 inline std::string CommandOutput(const std::string& command) {
   int status = -1;
   return CommandOutput(command, status);
+}
+
+// A text of the add-in's English text file by id (surrounding quotes taken off).
+inline std::string EnglishText(int id) {
+  std::istringstream lines(ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_en.ids"));
+  const std::string key = std::to_string(id) + "=";
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind(key, 0) != 0) continue;
+    std::string text = line.substr(key.size());
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    return text;
+  }
+  return "<no text " + std::to_string(id) + ">";
 }
 
 }  // namespace QxTest

@@ -5,13 +5,10 @@
 // selection lists) and one of the Q724 family.
 // Counters: the document's bytes, the time these bytes take on the wire at 115200 baud (ten
 // bits a byte) and the ratio of the collection-to-bytes time to it. Goal: below 1%.
-// The "HostIndexed" runs come after the others and first give the stand-in host's tables
-// indexes on the columns its detail lists select by (as a real host database has), so that
-// they show the add-in's share.
-// Measured (Release, shared 15-core machine, 1.67 MB document): 11.4 s a run, 7.9% of the
-// wire time (both families alike); host indexed 5.7 s, 3.9%. What is left is mostly the
-// linear node lookups, the settings file and the language file read again for each object,
-// and the stand-in's detail lists selected anew for every item.
+// Measured (Release, shared 15-core machine, 1.65-1.67 MB document): 2.6-3.5 s a run,
+// 1.8-2.4% of the wire time. Most of what is left is the stand-in host's SQLite: every read
+// outside a transaction takes and drops the file lock, and a detail list's item is selected
+// anew for every index.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -105,20 +102,9 @@ struct Setup {
     facilityId = std::stoll(QxTest::SqliteCli(options.DatabaseFile, "SELECT K_ID FROM EI_FACILITY"));
     circuits = std::stoi(QxTest::SqliteCli(options.DatabaseFile, "SELECT count(*) FROM EI_CIRCUIT"));
   }
-  // Indexes on the columns the stand-in's detail lists of the tree select by; made once.
-  void IndexHostTables() {
-    if (indexed) return;
-    QxTest::SqliteCli(file,
-                      "CREATE INDEX IF NOT EXISTS bench_d ON EI_DISTRIBUTOR(K_FACILITY_TREE_ID);"
-                      "CREATE INDEX IF NOT EXISTS bench_r ON EI_RCD(K_DISTRIBUTOR_ID);"
-                      "CREATE INDEX IF NOT EXISTS bench_c ON EI_CIRCUIT(K_DISTRIBUTOR_ID);"
-                      "CREATE INDEX IF NOT EXISTS bench_t ON EI_CIRCUIT(K_FACILITY_TREE_ID);");
-    indexed = true;
-  }
   std::unique_ptr<QApplication> app;
   QxTest::InstallTree tree;
   std::string file;
-  bool indexed = false;
   std::unique_ptr<Tavero::CHost> host;
   std::unique_ptr<CExportBenchAddIn> addIn;
   int64_t facilityId = 0;
@@ -145,9 +131,8 @@ size_t ExportBytes(const Setup& s, bool q724) {
   return size_t(run.WriteDocument(engine, run.BuildNodeList(database, lists)).Length());
 }
 
-void BM_ExportDocument(benchmark::State& state, const char* orderNo, bool hostIndexed) {
+void BM_ExportDocument(benchmark::State& state, const char* orderNo) {
   Setup& s = TheSetup();
-  if (hostIndexed) s.IndexHostTables();
   Vcl::HeadlessUiDriver headless;
   Vcl::ScopedUiDriver scoped(&headless);
   QUORV_M::g_TesterOrderNo = System::UnicodeString(orderNo);
@@ -173,7 +158,5 @@ void BM_ExportDocument(benchmark::State& state, const char* orderNo, bool hostIn
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_ExportDocument, Q710M, "Q710M", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ExportDocument, Q724A, "Q724A", false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ExportDocument, Q710M_HostIndexed, "Q710M", true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ExportDocument, Q724A_HostIndexed, "Q724A", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportDocument, Q710M, "Q710M")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExportDocument, Q724A, "Q724A")->Unit(benchmark::kMillisecond);

@@ -165,6 +165,7 @@ void RecordStore::InTransactionDo(F f) {
 
 void RecordStore::CreateSchema() {
   bool created = false;
+  std::vector<const StoreClass*> made;
   InTransactionDo([&] {
     for (const StoreClass& c : schema_.Classes()) {
       if (c.List || connection_->TableExists(c.Table)) continue;
@@ -175,8 +176,25 @@ void RecordStore::CreateSchema() {
         cols.push_back(QuoteIdentifier(c.Columns[i].Name) + " " + connection_->TypeSql(c.Columns[i].Type, texts) +
                        (i == 0 ? " NOT NULL PRIMARY KEY" : ""));
       connection_->Execute("CREATE TABLE " + QuoteIdentifier(c.Table) + " (" + Join(cols, ", ") + ")");
+      made.push_back(&c);
       created = true;
     }
+    // The columns the host's detail lists select by are indexed, as in the host's own database.
+    std::vector<std::pair<const StoreClass*, int>> indexed;
+    for (const StoreClass& owner : schema_.Classes())
+      for (const StoreReference& r : owner.References) {
+        if (!r.Many) continue;
+        for (const StoreClass* item : ItemClasses(r)) {
+          const int column = BackColumn(*item, r);
+          if (column < 0 || std::find(made.begin(), made.end(), item) == made.end()) continue;
+          if (std::find(indexed.begin(), indexed.end(), std::make_pair(item, column)) != indexed.end()) continue;
+          indexed.emplace_back(item, column);
+          connection_->Execute("CREATE INDEX " + QuoteIdentifier("IX_" + std::to_string(item->Number) + "_" +
+                                                                 std::to_string(column)) +
+                               " ON " + QuoteIdentifier(item->Table) + " (" +
+                               QuoteIdentifier(item->Columns.at(size_t(column)).Name) + ")");
+        }
+      }
   });
   if (!connection_->TableExists("COUNTRY")) {
     InTransactionDo([&] {

@@ -432,6 +432,15 @@ int RecordStore::BackColumn(const StoreClass& item, const StoreReference& refere
 }
 
 std::vector<std::pair<int, int64_t>> RecordStore::Items(const StoreRecord& owner, const StoreReference& reference) {
+  // A list's items are read again only after a write (a list walked by index asks for them
+  // once per item).
+  const uint64_t stamp = connection_->WriteStamp();
+  if (stamp != itemsStamp_) {
+    items_.clear();
+    itemsStamp_ = stamp;
+  }
+  const auto key = std::make_tuple(owner.Class ? owner.Class->Number : -1, owner.Id(), &reference);
+  if (auto found = items_.find(key); found != items_.end()) return found->second;
   std::vector<std::pair<int, int64_t>> items;
   for (const StoreClass* item : ItemClasses(reference)) {
     int column = BackColumn(*item, reference);
@@ -446,6 +455,7 @@ std::vector<std::pair<int, int64_t>> RecordStore::Items(const StoreRecord& owner
       items.emplace_back(item->Number, int64_t(row[0].ToIntegerOf(System::varInt64)));
   }
   std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  items_[key] = items;
   return items;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/host/Host_storedb.h"
@@ -151,6 +152,9 @@ class RecordStore {
   const StoreSchema& schema_;
   std::vector<std::string> log_;
   std::map<const StoreClass*, std::string> inserts_;
+  // Items of the detail lists read since the connection's last write.
+  uint64_t itemsStamp_ = 0;
+  std::map<std::tuple<int, int64_t, const StoreReference*>, std::vector<std::pair<int, int64_t>>> items_;
 };
 
 // Converts a value to what a column of that type holds (raises when it cannot).

@@ -150,6 +150,34 @@ TEST_P(StoreTest, AnInstallationWrittenInOneTransactionReadsBack) {
             "Ω");
 }
 
+TEST_P(StoreTest, ListItemsFollowEveryWriteAndRollback) {
+  auto dist = Make(N::Distributor, {{"F_NO", V(u"UV1")}});
+  const StoreReference& circuits = *dist->Class->Reference(10);
+  auto circuit = [&](const char16_t* no) {
+    return Make(N::Circuit, {{"K_DISTRIBUTOR_ID", V(dist->Id())}, {"F_NO", V(no)}});
+  };
+  circuit(u"1");
+  EXPECT_EQ(store_->Items(*dist, circuits).size(), 1u);
+  EXPECT_EQ(store_->Items(*dist, circuits).size(), 1u);  // read again without a write
+  store_->StartTransaction();
+  circuit(u"2");
+  EXPECT_EQ(store_->Items(*dist, circuits).size(), 2u);
+  store_->Rollback();
+  EXPECT_EQ(store_->Items(*dist, circuits).size(), 1u);
+  // Moved to another owner by an edit, and by a statement of its own.
+  auto first = store_->Read(N::Circuit, store_->Items(*dist, circuits).at(0).second);
+  first->Set(first->Class->FieldNo("K_DISTRIBUTOR_ID"), V(0LL));
+  store_->Save(*first);
+  EXPECT_TRUE(store_->Items(*dist, circuits).empty());
+  store_->ExecSQL(UnicodeString(("UPDATE EI_CIRCUIT SET K_DISTRIBUTOR_ID = " + std::to_string(dist->Id())).c_str()));
+  EXPECT_EQ(store_->Items(*dist, circuits).size(), 1u);
+  if (sqlite_) {
+    // A write by another user of the shared SQLite connection.
+    sqlite_->ExecSQL(u"UPDATE EI_CIRCUIT SET K_DISTRIBUTOR_ID = 0");
+    EXPECT_TRUE(store_->Items(*dist, circuits).empty());
+  }
+}
+
 TEST_P(StoreTest, RollbackLeavesNoRowsAndACreatedRecordNone) {
   store_->Create(N::Customer);  // never saved
   store_->StartTransaction();

@@ -39,8 +39,11 @@ bool IsFloatType(System::TVarType t) {
 class SqliteStore : public StoreConnection {
  public:
   explicit SqliteStore(std::shared_ptr<Data::Sqlite::TSQLiteConnection> connection)
-      : connection_(std::move(connection)), db_(connection_->Handle()) {}
+      : connection_(std::move(connection)), db_(connection_->Handle()) {
+    sqlite3_rollback_hook(db_, &SqliteStore::RolledBack, this);
+  }
   ~SqliteStore() override {
+    sqlite3_rollback_hook(db_, nullptr, nullptr);
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   }
 
@@ -89,6 +92,7 @@ class SqliteStore : public StoreConnection {
   }
 
   bool InTransaction() const override { return connection_->InTransaction(); }
+  uint64_t WriteStamp() const override { return uint64_t(sqlite3_total_changes64(db_)) + rollbacks_; }
   void StartTransaction() override { connection_->StartTransaction(); }
   void Commit() override { connection_->Commit(); }
   void Rollback() override { connection_->Rollback(); }
@@ -120,6 +124,8 @@ class SqliteStore : public StoreConnection {
   }
 
  private:
+  static void RolledBack(void* self) { ++static_cast<SqliteStore*>(self)->rollbacks_; }
+  uint64_t rollbacks_ = 0;
   sqlite3_stmt* Prepare(const std::string& sql, const std::vector<Variant>& params) {
     sqlite3_stmt*& stmt = statements_[sql];
     if (!stmt && sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -247,6 +253,7 @@ class FirebirdStore : public StoreConnection {
   }
 
   int Execute(const std::string& sql, const std::vector<Variant>& params = {}) override {
+    ++writes_;
     AutoTransaction auto_(*this);
     Statement& s = Prepare(sql);
     ISC_STATUS_ARRAY st;
@@ -274,6 +281,7 @@ class FirebirdStore : public StoreConnection {
   }
 
   bool InTransaction() const override { return tr_ != 0 && explicit_; }
+  uint64_t WriteStamp() const override { return writes_; }
   void StartTransaction() override {
     if (explicit_) throw Exception(u"A transaction is already running");
     Begin();
@@ -341,6 +349,7 @@ class FirebirdStore : public StoreConnection {
   }
 
  private:
+  uint64_t writes_ = 0;  // statements run and transactions rolled back
   struct Statement {
     isc_stmt_handle handle = 0;
     Sqlda in{1};
@@ -383,6 +392,7 @@ class FirebirdStore : public StoreConnection {
     if (isc_start_transaction(st, &tr_, 1, &db_, short(sizeof tpb), tpb)) Raise(st, "start transaction");
   }
   void End(bool commit) {
+    if (!commit) ++writes_;
     ISC_STATUS_ARRAY st;
     if (commit ? isc_commit_transaction(st, &tr_) : isc_rollback_transaction(st, &tr_)) {
       ISC_STATUS_ARRAY st2;

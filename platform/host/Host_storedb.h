@@ -37,6 +37,9 @@ class StoreConnection {
   virtual int Execute(const std::string& sql, const std::vector<Variant>& params = {}) = 0;
   virtual StoreRows Select(const std::string& sql, const std::vector<Variant>& params = {}) = 0;
   virtual bool InTransaction() const = 0;
+  // A number that grows with every row written or transaction rolled back on the connection
+  // (also by others sharing it): equal stamps mean equal rows.
+  virtual uint64_t WriteStamp() const = 0;
   virtual void StartTransaction() = 0;
   virtual void Commit() = 0;
   virtual void Rollback() = 0;

@@ -22,7 +22,6 @@ constexpr int kIDS_HistoryComment = 700020249;    // after the date of the tree 
 constexpr int kIDS_HistoryFailed = 700020300;     // nothing was changed
 constexpr int kIDS_HistoryNumberRepeated = 700020301;
 constexpr int kIDS_HistoryNoCopy = 700020302;
-constexpr int kTreeNumberField = 3;
 
 // Parameter kinds of CMissingParameter.
 enum EParameterKind {
@@ -238,25 +237,9 @@ void CExport::ReserveFreeTreeNo(QHRO::AwCEI_Facility* facility) {
       [&](const UnicodeString& number) { return TreeNoExists(number); }, kIDS_HistoryNumberRepeated);
 }
 
-bool CExport::TreeNoExists(const UnicodeString& number) {
-  AW::CRoKey key;
-  key << number;
-  AW::CRoFieldNos fields;
-  fields << kTreeNumberField;
-  return LoadRecord(QHRO::ecAwCEI_FacilityTree, key, fields) != nullptr;
-}
+bool CExport::TreeNoExists(const UnicodeString& number) { return FacilityTreeNumberExists(*this, number); }
 
-QHRO::AwCEI_FacilityTree* CExport::LoadFacilityTree(__int64 id) {
-  try {
-    AW::CRoKey key;
-    key << id;
-    AW::CRoFieldNos fields;
-    fields << 0;
-    return dynamic_cast<QHRO::AwCEI_FacilityTree*>(LoadRecord(QHRO::ecAwCEI_FacilityTree, key, fields));
-  } catch (Exception&) {
-    return nullptr;
-  }
-}
+QHRO::AwCEI_FacilityTree* CExport::LoadFacilityTree(__int64 id) { return LoadFacilityTreeById(*this, id); }
 
 void CExport::SaveFacility(QHRO::AwCEI_Facility* facility) {
   UnicodeString message;

@@ -86,6 +86,11 @@ UnicodeString ReserveTreeNumber(AW::CRoDatabase& database, QHRO::AwCEI_Facility*
                                 const std::function<bool(const UnicodeString&)>& exists,
                                 int messageId = kIDS_NumberNotAdvanced);
 
+// A facility tree with that number (field 3) exists.
+bool FacilityTreeNumberExists(AW::CRoDatabase& database, const UnicodeString& number);
+// The facility tree with that key; null when there is none or the host reports an error.
+QHRO::AwCEI_FacilityTree* LoadFacilityTreeById(AW::CRoDatabase& database, __int64 id);
+
 class CDBImport : public QHRO::AwCDatabase {
  public:
   CDBImport();

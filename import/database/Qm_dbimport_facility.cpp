@@ -243,25 +243,29 @@ UnicodeString CDBImport::PrepareTreeNumber(QHRO::AwCEI_Facility* facility) {
       [&](const UnicodeString& number) { return TreeNumberExists(number); });
 }
 
-bool CDBImport::TreeNumberExists(const UnicodeString& number) {
+bool FacilityTreeNumberExists(AW::CRoDatabase& database, const UnicodeString& number) {
   AW::CRoKey key;
   key << number;
   AW::CRoFieldNos fields;
   fields << 3;
-  return LoadRecord(QHRO::ecAwCEI_FacilityTree, key, fields) != nullptr;
+  return database.LoadRecord(QHRO::ecAwCEI_FacilityTree, key, fields) != nullptr;
 }
 
-QHRO::AwCEI_FacilityTree* CDBImport::LoadFacilityTree(__int64 id) {
+QHRO::AwCEI_FacilityTree* LoadFacilityTreeById(AW::CRoDatabase& database, __int64 id) {
   try {
     AW::CRoKey key;
     key << id;
     AW::CRoFieldNos fields;
     fields << 0;
-    return dynamic_cast<QHRO::AwCEI_FacilityTree*>(LoadRecord(QHRO::ecAwCEI_FacilityTree, key, fields));
+    return dynamic_cast<QHRO::AwCEI_FacilityTree*>(database.LoadRecord(QHRO::ecAwCEI_FacilityTree, key, fields));
   } catch (Exception&) {
     return nullptr;
   }
 }
+
+bool CDBImport::TreeNumberExists(const UnicodeString& number) { return FacilityTreeNumberExists(*this, number); }
+
+QHRO::AwCEI_FacilityTree* CDBImport::LoadFacilityTree(__int64 id) { return LoadFacilityTreeById(*this, id); }
 
 int32_t CDBImport::AskNewTest() {
   AWE::GAuto_FormPtr<TDLG_Msg> dialog(false);

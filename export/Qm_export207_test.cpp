@@ -35,25 +35,6 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// What the tester keeps of a document: the driver's pieces (each up to and including a
-// ">", line breaks and tabs as blanks, trimmed) joined, the version filled in.
-std::string Pieces(const std::string& text, const std::string& version) {
-  std::string out;
-  size_t at = 0;
-  for (size_t end = text.find('>'); end != std::string::npos; end = text.find('>', at)) {
-    std::string piece = text.substr(at, end + 1 - at);
-    at = end + 1;
-    for (char& c : piece)
-      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    const size_t from = piece.find_first_not_of(' ');
-    piece = piece.substr(from, piece.find_last_not_of(' ') + 1 - from);
-    out += piece;
-  }
-  const size_t v = out.find("XML_VERSION");
-  if (v != std::string::npos) out.replace(v, 11, version);
-  return out;
-}
-
 class Export207 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -203,7 +184,7 @@ TEST_F(Export207, AQ710MReceivesBuildingsAndListsInWindows1252) {
   // The tester keeps the container's document with its version and the sequences.
   const std::string sequences = ReadBytes(TesterSim::Fixture("sequences.xml"));
   const std::string merged = member.substr(0, member.rfind("</QUORVATIX_M>")) + sequences.substr(sequences.find("<SEQUENCES>"));
-  EXPECT_EQ(sim.WrittenDatabase(), Pieces(merged, "2.7"));
+  EXPECT_EQ(sim.WrittenDatabase(), QxTest::WrittenPieces(merged, "2.7"));
 }
 
 // The ways the run ends before anything is sent: Cancel on the introduction page opens no
@@ -282,7 +263,7 @@ TEST_F(Export207, AQ724AReceivesInstallationsInUtf8) {
   EXPECT_EQ(Count(member, "txt=\"\xC3\x96lradiator \xC3\x81" "bside\""), 1u);
   EXPECT_EQ(Count(member, "crosssection=\"2.5 mm\xC2\xB2\""), 1u);
   EXPECT_EQ(Count(member, "mm\xC3\x82\xC2\xB2"), 0u);
-  EXPECT_EQ(sim.WrittenDatabase(), Pieces(member, "3.1"));
+  EXPECT_EQ(sim.WrittenDatabase(), QxTest::WrittenPieces(member, "3.1"));
   EXPECT_THAT(sim.Received(), ::testing::Contains("DATABASE:SET:DATA"));
 }
 

@@ -15,28 +15,13 @@ using namespace QxTest;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The lines between "== TITLE" and the next "== " line.
-std::string Section(const std::string& out, const std::string& title) {
-  const std::string head = "== " + title + "\n";
-  size_t at = out.find(head);
-  if (at == std::string::npos) return "<no section " + title + ">";
-  at += head.size();
-  const size_t end = out.find("\n== ", at - 1);
-  return out.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-}
-
 class ExportRoad : public ::testing::Test {
  protected:
   // The road with this tester-sim program at ten times the speed (the answers of the tester
   // still within the scaled time-outs on a busy machine); its standard output with the exit
   // status, and its standard error.
   void Run(const std::string& sim) {
-    const std::string command = "PLATFORM_TIME_SCALE=10 bash " +
-                                ShellQuote(SourceRoot() + "/scripts/lib/demo_road.sh") + " --tavero " +
-                                ShellQuote(QX_TAVERO_FILE) + " --addin " + ShellQuote(QX_ADDIN_MODULE) +
-                                " --tester-sim " + ShellQuote(sim) + " --root " + ShellQuote(dir.file("road")) +
-                                " --export 2>" + ShellQuote(dir.file("stderr.txt")) + "; echo \"status: $?\"";
-    out = CommandOutput(command);
+    out = RunDemoRoad(10, QX_TAVERO_FILE, QX_ADDIN_MODULE, sim, dir.file("road"), "--export", dir.file("stderr.txt"));
     err = ReadBytes(dir.file("stderr.txt"));
   }
 
@@ -48,10 +33,10 @@ class ExportRoad : public ::testing::Test {
 TEST_F(ExportRoad, EachExportSendsToItsTester) {
   Run(TesterSim::Program());
   EXPECT_THAT(out, HasSubstr("\n== Done\nstatus: 0\n")) << out << err;
-  EXPECT_EQ(Section(out, "Export: host records for the exports (data/demo/export_records.json)"),
+  EXPECT_EQ(RoadSection(out, "Export: host records for the exports (data/demo/export_records.json)"),
             "   load: 12 records from " + SourceRoot() + "/data/demo/export_records.json\n");
   // The employee of the host database and the two of the records, after the tester's own name.
-  EXPECT_EQ(Section(out, "Export 208 to the Q710M: tavero --click 208"),
+  EXPECT_EQ(RoadSection(out, "Export 208 to the Q710M: tavero --click 208"),
             "   box: Tavero | Clear the tester's list of testing persons before sending? -> 7\n"
             "   form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n"
             "   box: Tavero | Testing persons added to the tester: 3 -> 1\n"
@@ -60,14 +45,14 @@ TEST_F(ExportRoad, EachExportSendsToItsTester) {
             "     1 Rita Albers\n"
             "     2 Jonas Br\xC3\xBC" "ckner\n"
             "     3 Mira Okonkwo\n");
-  const std::string machines = Section(out, "Export 209 to the Q724A: tavero --click 209");
+  const std::string machines = RoadSection(out, "Export 209 to the Q724A: tavero --click 209");
   EXPECT_THAT(machines, HasSubstr("   well-formed XML\n   elements: CUSTOMER 1, DATABASE 1, MACHINE 2, QUORVATIX 1\n"));
   // The installations: buildings and the eleven lists to the Q710M, installations without lists
   // to the Q724A; each run ends on its closing page.
-  const std::string q710m = Section(out, "Export 207 to the Q710M: tavero --click 207");
+  const std::string q710m = RoadSection(out, "Export 207 to the Q710M: tavero --click 207");
   EXPECT_THAT(q710m, HasSubstr("   well-formed XML\n   elements: BUILDING 3, "));
   EXPECT_THAT(q710m, HasSubstr(" SELECTIONLIST 11, SELECTIONLISTS 1\n"));
-  const std::string q724a = Section(out, "Export 207 to the Q724A: tavero --click 207");
+  const std::string q724a = RoadSection(out, "Export 207 to the Q724A: tavero --click 207");
   EXPECT_THAT(q724a, HasSubstr("   well-formed XML\n"));
   EXPECT_THAT(q724a, HasSubstr(" INSTALLATION 3, QUORVATIX 1, "));
   EXPECT_THAT(q724a, Not(HasSubstr("SELECTIONLIST")));
@@ -83,7 +68,7 @@ TEST_F(ExportRoad, AnExportThatSendsNothingFailsTheRoad) {
   Run(sim);
   EXPECT_THAT(out, HasSubstr("\nstatus: 1\n")) << out;
   EXPECT_THAT(out, Not(HasSubstr("== Done")));
-  EXPECT_THAT(Section(out, "Export 208 to the Q710M: tavero --click 208"),
+  EXPECT_THAT(RoadSection(out, "Export 208 to the Q710M: tavero --click 208"),
               HasSubstr("   sent: 0 names of 3 employees; list 24 of the tester now:\n     9 P. Lindqvist\n"));
   EXPECT_THAT(err, HasSubstr("demo: 208 to Q710M: 0 of 3 names added\n"));
   EXPECT_THAT(err, HasSubstr("demo: the exports did not complete\n"));

@@ -26,25 +26,6 @@ using ::testing::HasSubstr;
 
 std::string T(int id) { return Text(QUORV_M::Ci18n().GetString(id)); }
 
-// What the tester receives of a document: the driver's pieces (up to and including each
-// ">", line breaks and tabs as blanks, trimmed), joined, the version filled in.
-std::string Pieces(const std::string& text, const std::string& version) {
-  std::string out;
-  size_t at = 0;
-  for (size_t end = text.find('>'); end != std::string::npos; end = text.find('>', at)) {
-    std::string piece = text.substr(at, end + 1 - at);
-    at = end + 1;
-    for (char& c : piece)
-      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
-    const size_t from = piece.find_first_not_of(' ');
-    piece = piece.substr(from, piece.find_last_not_of(' ') + 1 - from);
-    out += piece;
-  }
-  const size_t v = out.find("XML_VERSION");
-  if (v != std::string::npos) out.replace(v, 11, version);
-  return out;
-}
-
 struct TimeoutsSeen {
   unsigned long interval, multiplier, constant, writeMultiplier, writeConstant;
   bool operator==(const TimeoutsSeen&) const = default;
@@ -208,9 +189,9 @@ TEST_F(ExportRun, TheSendStepWritesTheContainersDocument) {
       const size_t end = expected.find("</QUORVATIX_M>");
       expected = expected.substr(0, end) + sequences.substr(sequences.find("<SEQUENCES>"));
     }
-    EXPECT_EQ(sim->WrittenDatabase(), Pieces(expected, "3.4"));
+    EXPECT_EQ(sim->WrittenDatabase(), QxTest::WrittenPieces(expected, "3.4"));
     // The plain command set has no sequences command: they went inside the document.
-    EXPECT_EQ(sim->WrittenSequences(), c.merged ? "" : Pieces(sequences, "3.4"));
+    EXPECT_EQ(sim->WrittenSequences(), c.merged ? "" : QxTest::WrittenPieces(sequences, "3.4"));
     EXPECT_TRUE(Boxes().empty()) << testing::PrintToString(Boxes());
   }
 }

@@ -21,26 +21,12 @@ using namespace QxTest;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// The lines between "== TITLE" and the next "== " line.
-std::string Section(const std::string& out, const std::string& title) {
-  const std::string head = "== " + title + "\n";
-  size_t at = out.find(head);
-  if (at == std::string::npos) return "<no section " + title + ">";
-  at += head.size();
-  const size_t end = out.find("\n== ", at - 1);
-  return out.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
-}
-
 class ImportRoad : public ::testing::Test {
  protected:
   // The road with this tester-sim program, at twenty times the speed (no pacing); its
   // standard output, the exit status and the progress drawn on stderr kept.
   void Run(const std::string& sim) {
-    const std::string command = "PLATFORM_TIME_SCALE=20 bash " + ShellQuote(SourceRoot() + "/scripts/lib/demo_road.sh") +
-                                " --tavero " + ShellQuote(QX_TAVERO_FILE) + " --addin " + ShellQuote(QX_ADDIN_MODULE) +
-                                " --tester-sim " + ShellQuote(sim) + " --root " + ShellQuote(Root()) + " 2>" +
-                                ShellQuote(dir.file("stderr.txt")) + "; echo \"status: $?\"";
-    out = CommandOutput(command);
+    out = RunDemoRoad(20, QX_TAVERO_FILE, QX_ADDIN_MODULE, sim, Root(), "", dir.file("stderr.txt"));
     progress = ReadBytes(dir.file("stderr.txt"));
   }
   std::string Root() const { return dir.file("road"); }
@@ -59,11 +45,11 @@ class ImportRoad : public ::testing::Test {
 TEST_F(ImportRoad, TheSampleTesterDatabaseGoesIntoAFreshHostDatabase) {
   Run(TesterSim::Program());
   EXPECT_THAT(out, HasSubstr("\n== Done\nstatus: 0\n")) << out << progress;
-  EXPECT_EQ(Section(out, "Dialogs"),
+  EXPECT_EQ(RoadSection(out, "Dialogs"),
             "   form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
             "   form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
             "   form: TDLG_Info | Information -> 1\n");
-  EXPECT_EQ(Section(out, "Summary"),
+  EXPECT_EQ(RoadSection(out, "Summary"),
             "   Summary of the import:\n"
             "   Installation: \"G-12\" (Customer: \"Wohnbau Lindenhof GmbH\") (new)\n"
             "   Installation tree: \"1\" (new)\n"
@@ -74,7 +60,7 @@ TEST_F(ImportRoad, TheSampleTesterDatabaseGoesIntoAFreshHostDatabase) {
             "   Installation: \"G-1\" (Customer: \"Praxis Dr. Hellwig\") (new)\n"
             "   Installation tree: \"3\" (new)\n"
             "   Test report: \"2\" (new)\n");
-  EXPECT_EQ(Section(out, "Counts in the host database"),
+  EXPECT_EQ(RoadSection(out, "Counts in the host database"),
             "   customers          2\n"
             "   installations      3\n"
             "   structure objects  13 (distributors 3, RCDs 3, circuits 4, equipment 1, bonding bars 1, "

@@ -52,4 +52,27 @@ inline std::string EnglishText(int id) {
   return "<no text " + std::to_string(id) + ">";
 }
 
+// scripts/lib/demo_road.sh with the programs, the tester stand-in and the root folder, platform
+// time `timeScale` times faster, its standard error into `stderrFile`: the standard output
+// followed by a line "status: N".
+inline std::string RunDemoRoad(int timeScale, const std::string& tavero, const std::string& addin,
+                               const std::string& sim, const std::string& root, const std::string& options,
+                               const std::string& stderrFile) {
+  return CommandOutput("PLATFORM_TIME_SCALE=" + std::to_string(timeScale) + " bash " +
+                       ShellQuote(SourceRoot() + "/scripts/lib/demo_road.sh") + " --tavero " + ShellQuote(tavero) +
+                       " --addin " + ShellQuote(addin) + " --tester-sim " + ShellQuote(sim) + " --root " +
+                       ShellQuote(root) + (options.empty() ? "" : " " + options) + " 2>" + ShellQuote(stderrFile) +
+                       "; echo \"status: $?\"");
+}
+
+// The lines of a road's output between "== TITLE" and the next "== " line.
+inline std::string RoadSection(const std::string& out, const std::string& title) {
+  const std::string head = "== " + title + "\n";
+  size_t at = out.find(head);
+  if (at == std::string::npos) return "<no section " + title + ">";
+  at += head.size();
+  const size_t end = out.find("\n== ", at - 1);
+  return out.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+}
+
 }  // namespace QxTest

@@ -71,4 +71,23 @@ class TesterSim {
   bool hadMap_ = false;
 };
 
+// What the sim keeps of a document the driver writes: its pieces (up to and including each
+// ">", line breaks and tabs as blanks, trimmed) joined, "XML_VERSION" filled in.
+inline std::string WrittenPieces(const std::string& text, const std::string& version) {
+  std::string out;
+  size_t at = 0;
+  for (size_t end = text.find('>'); end != std::string::npos; end = text.find('>', at)) {
+    std::string piece = text.substr(at, end + 1 - at);
+    at = end + 1;
+    for (char& c : piece)
+      if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    const size_t from = piece.find_first_not_of(' ');
+    piece = piece.substr(from, piece.find_last_not_of(' ') + 1 - from);
+    out += piece;
+  }
+  const size_t v = out.find("XML_VERSION");
+  if (v != std::string::npos) out.replace(v, 11, version);
+  return out;
+}
+
 }  // namespace QxTest

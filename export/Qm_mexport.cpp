@@ -262,11 +262,7 @@ bool CMExport::SendExportFile(const UnicodeString& path, bool) {
     }
   } catch (EProgressException) {
     Progress->Stop();
-    if (Driver) {
-      // What the abort reads must not step the cancelled form (that would cancel it too).
-      Driver->SetProgress(false, nullptr);
-      Driver->Abort();
-    }
+    if (Driver) Driver->Abort();
     delete Driver;
     Driver = nullptr;
     return false;

@@ -37,13 +37,9 @@ int PortErrorText(const UnicodeString& message) {
   return 0;
 }
 
-// After a cancel: tell the tester, then let the driver go. The rest of the answer that
-// the abort reads must not step the cancelled dialog (it would cancel the abort too).
+// After a cancel: tell the tester, then let the driver go.
 void AbortAndDelete(CDriver*& holder) {
-  if (holder) {
-    holder->SetProgress(false, nullptr);
-    holder->Abort();
-  }
+  if (holder) holder->Abort();
   DeleteDriver(holder);
 }
 

@@ -156,6 +156,11 @@ bool CDriver::SendCommand(const AnsiString& command, AnsiString& reply, short tr
 void CDriver::Abort() {
   if (!fPort) return;
   BTL::CHourGlassCursor cursor(true);
+  // An abort follows a cancel: what it reads must not step the cancelled progress form (that
+  // would cancel the abort too).
+  const bool progressOn = fProgressOn;
+  TDLG_PROGRESSBAR* const dialog = fProgressDialog;
+  SetProgress(false, nullptr);
   bool ok = false;
   try {
     AnsiString reply;
@@ -163,6 +168,7 @@ void CDriver::Abort() {
   } catch (...) {
     ok = false;
   }
+  SetProgress(progressOn, dialog);
   if (!ok) Warn(kIdsAbortFailed);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,7 +133,7 @@ TEST_F(ShippedCodeTexts, AGermanDatabaseNamesEveryCodeInGerman) {
                   {100101, "Spannung L-PE"},
                   {121000, "Spannungsfall"},
                   {1000004, "Fehlerstrom"},
-                  {1000021, "Pr\xC3\xBC" "fspannung der Isolationsmessung U ISO"}});
+                  {1000021, "Isolationspr\xC3\xBC" "fspannung UISO"}});
 }
 
 TEST_F(ShippedCodeTexts, ABritishDatabaseNamesEveryCodeInEnglish) {
@@ -151,6 +152,19 @@ TEST_F(ShippedCodeTexts, ABritishDatabaseNamesEveryCodeInEnglish) {
                   {100104, "Voltage L1-L3"},
                   {1000009, "Insulation resistance L+N-PE"},
                   {9000003, "Machine: insulation resistance"}});
+}
+
+// A second definition of an id would never be read (the first one wins).
+TEST(ShippedTextFiles, NoIdIsDefinedTwice) {
+  for (const char* lang : {"de", "en", "en_GB"}) {
+    std::istringstream lines(ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_" + lang + ".ids"));
+    std::set<std::string> ids;
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.empty() || line[0] == ';' || line[0] == '[' || line.find('=') == std::string::npos) continue;
+      EXPECT_TRUE(ids.insert(line.substr(0, line.find('='))).second) << lang << ": " << line;
+    }
+  }
 }
 
 TEST_F(CodeTexts, NodeTypeNames) {

@@ -464,6 +464,7 @@ constexpr size_t kMaxFiles = 32;
 // read when the batch began) is changed by the writes and written when the outermost scope
 // ends. While it is open, every call on the file uses it and the file is not looked at.
 struct Batch {
+  pid_t owner = 0;  // the process that began it (a forked child never writes it)
   int depth = 0;
   bool dirty = false;  // changed since it was read or last written
   Target target;
@@ -660,14 +661,15 @@ bool FinishBatch(Cache& c, Batch& b) {
   return true;
 }
 
-// Batches still open when the process ends are written.
+// Batches still open when the process ends are written (by the process that began them).
 void WriteOpenBatchesAtExit() {
   Cache& c = TheCache();
   std::lock_guard<std::mutex> guard(c.lock);
+  const pid_t self = ::getpid();
   for (auto& [path, b] : c.batches) {
     std::string bytes;
     bool lossy = false;
-    if (b.dirty) WriteBatch(b, bytes, lossy);
+    if (b.dirty && b.owner == self) WriteBatch(b, bytes, lossy);
   }
   c.batches.clear();
   c.open.store(0, std::memory_order_release);
@@ -1097,6 +1099,7 @@ BOOL BeginProfileWrites(LPCWSTR file) {
   Doc scratch;
   DocRef ref = Current(c, t.path, probe, scratch);
   Batch b;
+  b.owner = ::getpid();
   b.depth = 1;
   b.target = t;
   if (ref.cached) {

@@ -712,6 +712,18 @@ TEST_F(Profile, BatchLeftOpenIsWrittenAtExit) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_EQ(ReadBytes(path), "[S]\r\nK=new\r\nL=more\r\n");
+
+  // A child forked while a batch is open does not write its parent's batch when it exits.
+  auto f = File("exit.ini");
+  Win::ProfileWriteBatch batch(f.c_str());
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"parent", f.c_str()));
+  child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) std::exit(0);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=new\r\nL=more\r\n");
+  EXPECT_TRUE(batch.End());
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=parent\r\nL=more\r\n");
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/awu/Awu_testaddin.h"
 #include "host/records/Qhro_database.h"
+#include "platform/host/Host_database.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -79,6 +83,88 @@ TEST_F(CodeTexts, OtherCodesFallBackToTheHostsStandardMeasurings) {
   EXPECT_EQ(Text(GetMeasuringText(10001)), "Loop impedance");
   EXPECT_EQ(Text(GetMeasuringText(70000)), "T700020017");  // an own text wins
   EXPECT_EQ(Text(GetMeasuringText(10002)), "");
+}
+
+// The shipped text files; the host database's country picks their language.
+class ShippedCodeTexts : public AwuTest {
+ protected:
+  void SetUp() override {
+    AwuTest::SetUp();
+    host->Options().DatabaseFile = tree.tmp().file("host.db");
+    for (const char* lang : {"de", "en", "en_GB"}) {
+      std::string name = std::string("AddIn_QUORVATIX_M_") + lang + ".ids";
+      tree.Write("Suite/AddIns/Data/IDS/" + name, ReadBytes(SourceRoot() + "/data/ids/" + name));
+    }
+    tree.Write("Suite/UserData/Ini/Language.ini", "[MAIN]\r\nLanguage=en\r\n");
+  }
+  struct Wording {
+    int code;
+    const char* text;
+  };
+  // Every code with a text id has a wording of its own; the examples read as given.
+  static void ExpectWordings(const std::vector<Wording>& examples) {
+    for (const Wording& w : examples) EXPECT_EQ(Text(MeasuringCodeText(w.code)), w.text) << w.code;
+    std::set<std::string> texts;
+    int codes = 0;
+    for (auto [from, to] : {std::pair{0, 200000}, std::pair{1000000, 1000100}, std::pair{9000000, 9000100}})
+      for (int code = from; code <= to; ++code) {
+        if (!MeasuringCodeTextId(code)) continue;
+        ++codes;
+        const std::string text = Text(MeasuringCodeText(code));
+        EXPECT_FALSE(text.empty()) << code;
+        EXPECT_TRUE(texts.insert(text).second) << code << " shares its text: " << text;
+      }
+    EXPECT_EQ(codes, 126);
+    EXPECT_EQ(Text(MeasuringCodeText(30003)), "");
+  }
+};
+
+TEST_F(ShippedCodeTexts, AGermanDatabaseNamesEveryCodeInGerman) {
+  Tavero::CurrentDatabase().SetCountryCode(276);
+  ExpectWordings({{30000, "Niederohmigkeit des Schutzleiters R LO"},
+                  {50000, "Schleifenimpedanz Z L-PE"},
+                  {60003, "Netzimpedanz Z L1-N"},
+                  {70107, "Isolationswiderstand L-PE"},
+                  {70102, "Isolationswiderstand L1-L2"},
+                  {70206, "Pr\xC3\xBC" "fspannung der Isolationsmessung L-N"},
+                  {81000, "Ausl\xC3\xB6" "sezeit der RCD bei 1 \xC3\x97 Bemessungsdifferenzstrom"},
+                  {82003, "Ber\xC3\xBChrungsspannung bei Bemessungsdifferenzstrom"},
+                  {90000, "Erdungswiderstand RE"},
+                  {100101, "Spannung L-PE"},
+                  {121000, "Spannungsfall"},
+                  {1000004, "Fehlerstrom"},
+                  {1000021, "Isolationspr\xC3\xBC" "fspannung UISO"}});
+}
+
+TEST_F(ShippedCodeTexts, ABritishDatabaseNamesEveryCodeInEnglish) {
+  Tavero::CurrentDatabase().SetCountryCode(826);
+  ExpectWordings({{30000, "Continuity of the protective conductor R LO"},
+                  {50000, "Loop impedance Z L-PE"},
+                  {50001, "Prospective fault current Ik L-PE"},
+                  {60000, "Line impedance Z L-N"},
+                  {70107, "Insulation resistance L-PE"},
+                  {70113, "Insulation resistance L3-N"},
+                  {70003, "Insulation impedance of floors and walls Z ST"},
+                  {81000, "RCD trip time at 1 \xC3\x97 rated residual current"},
+                  {81002, "RCD trip time at 0.5 \xC3\x97 rated residual current"},
+                  {82002, "RCD trip current"},
+                  {90004, "Earth voltage UE"},
+                  {100104, "Voltage L1-L3"},
+                  {1000009, "Insulation resistance L+N-PE"},
+                  {9000003, "Machine: insulation resistance"}});
+}
+
+// A second definition of an id would never be read (the first one wins).
+TEST(ShippedTextFiles, NoIdIsDefinedTwice) {
+  for (const char* lang : {"de", "en", "en_GB"}) {
+    std::istringstream lines(ReadBytes(SourceRoot() + "/data/ids/AddIn_QUORVATIX_M_" + lang + ".ids"));
+    std::set<std::string> ids;
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.empty() || line[0] == ';' || line[0] == '[' || line.find('=') == std::string::npos) continue;
+      EXPECT_TRUE(ids.insert(line.substr(0, line.find('='))).second) << lang << ": " << line;
+    }
+  }
 }
 
 TEST_F(CodeTexts, NodeTypeNames) {

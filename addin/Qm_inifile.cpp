@@ -88,7 +88,7 @@ void CIniFile::LoadSpecific() {
   if (FIniFileVersion < 10) SetTaskKind(defaultTaskKind);
   if (FIniFileVersion != kIniFileVersion) {
     SetIniFileVersion(kIniFileVersion);
-    SaveSpecific();
+    WriteBatched([this] { SaveSpecific(); });
   }
 }
 

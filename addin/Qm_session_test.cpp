@@ -156,6 +156,13 @@ TEST_F(TaveroSession, TheSubmenuEnablesWhatTheDocsFolderHolds) {
                              "shell: xdg-open " + AddInFolder() + "Docs/Manual_en.pdf\n"));
 }
 
+TEST_F(TaveroSession, TheAboutBoxCaptionIsTheHostsTextInItsLanguage) {
+  EXPECT_THAT(Run("--click 201"), HasSubstr("form: TINFO_DLG | About the QUORVATIX M - AddIn -> "));
+  EXPECT_THAT(Run("--language de --click 201"),
+              HasSubstr("form: TINFO_DLG | \xC3\x9C" "ber das QUORVATIX M - AddIn -> "));
+  EXPECT_THAT(Stderr(), Not(HasSubstr("no host texts")));
+}
+
 TEST_F(TaveroSession, ImportAndExportUnderGrantedAndRefusedRights) {
   const std::string head = "box: Tavero | You do not have the right to:\n";
   const std::string foot = "\nPlease ask your administrator for the missing rights. -> 1\n";

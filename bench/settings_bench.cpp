@@ -1,5 +1,6 @@
 // Settings files side by side with a std::unordered_map doing the same job: lookups through
-// the profile functions and TMemIniFile, 500 writes, loading a large section, name lists.
+// the profile functions and TMemIniFile, 500 writes (one by one and in one write batch),
+// loading a large section, name lists.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -240,6 +241,21 @@ void BM_Writes500_Profile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(kWrites));
 }
 BENCHMARK(BM_Writes500_Profile)->Unit(benchmark::kMillisecond);
+
+// The same 500 writes in one write batch: the file rewritten once, when the batch ends.
+void BM_Writes500_ProfileBatch(benchmark::State& state) {
+  const std::u16string file = U(WriteFileFresh("w-batch.ini"));
+  const auto keys = Keys(kWrites);
+  int round = 0;
+  for (auto _ : state) {
+    std::u16string v = u"changed " + U(std::to_string(round++));
+    Win::ProfileWriteBatch batch(file.c_str());
+    for (size_t i = 0; i < kWrites; ++i) WritePrivateProfileStringW(u"Settings", keys[i].c_str(), v.c_str(), file.c_str());
+    if (!batch.End()) state.SkipWithError("the batch was not written");
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(kWrites));
+}
+BENCHMARK(BM_Writes500_ProfileBatch)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // Loading a file with a 20,000-key section.

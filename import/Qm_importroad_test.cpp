@@ -96,17 +96,18 @@ TEST_F(ImportRoad, TheSampleTesterDatabaseGoesIntoAFreshHostDatabase) {
             "Praxis Dr. Hellwig|G-1|Praxisräume 1. OG|1|2026-12-14|2027-12-14|10\n");
   EXPECT_EQ(Query("SELECT F_STD_MEASURING, COUNT(*), MIN(F_DSGN), MIN(F_COMMENT) FROM EI_TRI_RESULT"
                   " WHERE F_CATEGORY = 3 AND F_STD_MEASURING > 0 GROUP BY 1 ORDER BY 1"),
-            "30000|3|RLO|Niederohmige Durchgängigkeit\n"
-            "50000|3|ZLPE|Schleifenimpedanz\n"
-            "50001|3|IK|Schleifenimpedanz\n"
-            "70107|4|RISO L-PE|Isolationswiderstand\n"
-            "70207|1|UISO L-PE|Isolationswiderstand\n"
-            "81000|3|TA 1.0x (AC)|RCD-Prüfung\n"
-            "82003|3|UIDN 1.0x (AC)|RCD-Prüfung\n"
-            "100001|2|F|Spannungsmessung\n"
-            "100100|2|ULN|Spannungsmessung\n"
-            "100101|1|ULPE|Spannungsmessung\n"
-            "100102|1|UNPE|Spannungsmessung\n");
+            // The designations are the host's texts of the codes (in the database's language).
+            "30000|3|Niederohmigkeit des Schutzleiters R LO|Niederohmige Durchgängigkeit\n"
+            "50000|3|Schleifenimpedanz Z L-PE|Schleifenimpedanz\n"
+            "50001|3|Kurzschlussstrom Ik L-PE|Schleifenimpedanz\n"
+            "70107|4|Isolationswiderstand L-PE|Isolationswiderstand\n"
+            "70207|1|Prüfspannung der Isolationsmessung L-PE|Isolationswiderstand\n"
+            "81000|3|Auslösezeit der RCD bei 1 × Bemessungsdifferenzstrom|RCD-Prüfung\n"
+            "82003|3|Berührungsspannung bei Bemessungsdifferenzstrom|RCD-Prüfung\n"
+            "100001|2|Frequenz f|Spannungsmessung\n"
+            "100100|2|Spannung L-N|Spannungsmessung\n"
+            "100101|1|Spannung L-PE|Spannungsmessung\n"
+            "100102|1|Spannung N-PE|Spannungsmessung\n");
   EXPECT_EQ(Query("SELECT F_DEFECT, F_TREE_PART_NO FROM EI_TRI_DEFECT"), "Leuchtenabdeckung beschädigt|2F1\n");
 }
 

@@ -46,6 +46,22 @@ void AIni::Save() {
   fImp->Save();
 }
 
+CIniWriteBatch::CIniWriteBatch(AIni* ini) : fIni(ini) { fIni->Begin(); }
+
+CIniWriteBatch::~CIniWriteBatch() {
+  if (!fIni) return;
+  try {
+    fIni->End();
+  } catch (...) {
+  }
+}
+
+void CIniWriteBatch::End() {
+  AIni* ini = fIni;
+  fIni = nullptr;
+  if (ini) ini->End();
+}
+
 void AIni::ReadSections(TStrings* list) { fImp->ReadSections(list); }
 
 void AIni::ReadKeys(const UnicodeString& section, TStrings* list) {

@@ -16,6 +16,24 @@ namespace BTL {
 using System::FmtArg;
 using System::TDateTime;
 
+class AIni;
+
+// One write batch of a settings object (its store's Begin and End): a store over the
+// profile functions writes the file once, when the outermost batch ends. End raises the
+// store's write error; a batch left by an exception ends without raising.
+class CIniWriteBatch {
+ public:
+  explicit CIniWriteBatch(AIni* ini);
+  ~CIniWriteBatch();
+  CIniWriteBatch(const CIniWriteBatch&) = delete;
+  CIniWriteBatch& operator=(const CIniWriteBatch&) = delete;
+
+  void End();
+
+ private:
+  AIni* fIni;
+};
+
 class AIni {
  public:
   AIni() = default;

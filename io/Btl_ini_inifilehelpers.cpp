@@ -18,6 +18,11 @@ void WriteSectionOf(TCustomIniFile& ini, const UnicodeString& section, TStrings*
   for (int i = 0; i < names->Count(); ++i) ini.WriteString(section, names->Strings(i), values->Strings(i));
 }
 
+// Ends a write batch of the file; a file that cannot be written raises as a refused write does.
+void EndBatch(Win::ProfileWriteBatch& batch, const UnicodeString& fileName) {
+  if (!batch.End()) throw System::Inifiles::EIniFileException(u"Unable to write to " + fileName);
+}
+
 }  // namespace
 
 bool SectionExists(const UnicodeString& fileName, const UnicodeString& section) {
@@ -42,19 +47,23 @@ void ReadSectionValues(const UnicodeString& fileName, const UnicodeString& secti
 
 void WriteSection(const UnicodeString& fileName, const UnicodeString& section, TStrings* names, TStrings* values) {
   TIniFile ini(fileName);
+  Win::ProfileWriteBatch batch(fileName.c_str());
   WriteSectionOf(ini, section, names, values);
+  EndBatch(batch, fileName);
 }
 
 void CopyIniFile(const UnicodeString& targetFileName, const UnicodeString& sourceFileName) {
   TIniFile target(targetFileName);
   TIniFile source(sourceFileName);
   CStringList sections, names, values;
+  Win::ProfileWriteBatch batch(targetFileName.c_str());
   source.ReadSections(sections.getObject());
   for (int i = 0; i < sections.getObject()->Count(); ++i) {
     UnicodeString section = sections.getObject()->Strings(i);
     ReadSectionOf(source, section, names.getObject(), values.getObject());
     WriteSectionOf(target, section, names.getObject(), values.getObject());
   }
+  EndBatch(batch, targetFileName);
 }
 
 void MIniFile::ReadValues(const UnicodeString& section, TStrings* values) const {

@@ -50,11 +50,13 @@ constexpr StyleKey kStyleKeys[] = {{u"Bold", Vcl::Graphics::fsBold},
 void WriteToIni(AIni* ini, const UnicodeString& key, TFont* font) {
   if (!ini || !font) return;
   CSetIniSectionEx section(ini, key);
+  CIniWriteBatch batch(ini);
   ini->WriteString(u"Name", font->Name());
   ini->WriteInt(u"Size", font->Size());
   const TFontStyles style = font->Style();
   for (const StyleKey& k : kStyleKeys) ini->WriteBool(k.key, style.Contains(k.style));
   WriteToIni(ini, u"Color", font->Color());
+  batch.End();
 }
 
 void ReadFromIni(AIni* ini, const UnicodeString& key, TFont* font) {

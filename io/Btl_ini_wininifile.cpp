@@ -26,6 +26,19 @@ void CWIN_IniFileImp::Save() {
 
 void CWIN_IniFileImp::Flush() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, fFile.c_str()); }
 
+void CWIN_IniFileImp::Begin() {
+  Win::BeginProfileWrites(fFile.c_str());
+  fBatches.push_back(fFile);
+}
+
+void CWIN_IniFileImp::End() {
+  if (fBatches.empty()) return;
+  // The file the batch was begun on, whatever the name is now.
+  const UnicodeString file = fBatches.back();
+  fBatches.pop_back();
+  if (!Win::EndProfileWrites(file.c_str())) ThrowWriteError(file);
+}
+
 bool CWIN_IniFileImp::GetUseUnicode() {
   if (fUnicode == -1 && FileExists()) {
     CFileStream stream(fFile);
@@ -100,14 +113,16 @@ void CWIN_IniFileImp::WriteString(const UnicodeString& key, const UnicodeString&
   if (!WritePrivateProfileStringW(fSection.c_str(), key.c_str(), value.c_str(), fFile.c_str())) ThrowWriteError();
 }
 
-void CWIN_IniFileImp::ThrowWriteError() const {
+void CWIN_IniFileImp::ThrowWriteError() const { ThrowWriteError(fFile); }
+
+void CWIN_IniFileImp::ThrowWriteError(const UnicodeString& file) const {
   UnicodeString format = I18N_Value(u"ids_BTL", u"kIDS_IniFileWriteError");
-  const System::FmtArg args[] = {System::MakeFmtArg(fFile)};
+  const System::FmtArg args[] = {System::MakeFmtArg(file)};
   std::u16string formatted;
   System::FormatPrintfW(formatted, format.c_str(), size_t(format.Length()), args, 1);
   UnicodeString message(formatted);
   // A text that does not take the name (no repository) gets it behind.
-  if (message.Pos(fFile) == 0) message += u": " + fFile;
+  if (message.Pos(file) == 0) message += u": " + file;
   throw Exception(message);
 }
 

@@ -4,6 +4,8 @@
 // a file that starts with its byte-order mark (CreateNewUnicodeIniFile makes one).
 #pragma once
 
+#include <vector>
+
 #include "io/Btl_ini_ini.h"
 #include "io/Btl_ini_iniimp.h"
 
@@ -19,6 +21,11 @@ class CWIN_IniFileImp : public AIniImp {
   void Save() override;
   // The system writes its cached copy of the file.
   void Flush() override;
+  // A write batch on the file (nesting): the writes up to the matching End change the
+  // system's copy only, and the outermost End writes the file once (raising the write
+  // error when it cannot).
+  void Begin() override;
+  void End() override;
   // The file starts with a byte-order mark; tested again while the file is missing, then
   // kept for the life of the object.
   bool GetUseUnicode() override;
@@ -42,8 +49,10 @@ class CWIN_IniFileImp : public AIniImp {
   // Names of the section (null: the section names) into the list.
   void ReadNames(const WideChar* section, TStrings* list);
   [[noreturn]] void ThrowWriteError() const;
+  [[noreturn]] void ThrowWriteError(const UnicodeString& file) const;
 
   int fUnicode = -1;  // unknown, not Unicode (0), Unicode (1)
+  std::vector<UnicodeString> fBatches;  // files of the open write batches, innermost last
 };
 
 class CWIN_IniFile : public AIni {

@@ -204,4 +204,42 @@ TEST_F(WinIniFile, ReadOnlyFiles) {
   EXPECT_FALSE(BTL::CWIN_IniFile(tmp.ufile("none.ini")).FileExists());
 }
 
+TEST_F(WinIniFile, AWriteBatchWritesTheFileOnceAndRaisesItsWriteError) {
+  BTL::CWIN_IniFile ini(file, u"S");
+  ini.WriteString(u"first", u"1");
+  const auto before = Win::ProfileFileRewrites();
+  {
+    BTL::CIniWriteBatch batch(&ini);
+    {
+      BTL::CIniWriteBatch inner(&ini);
+      for (int i = 0; i < 20; ++i) ini.WriteInt(u"k" + IntToStr(i), i);
+      inner.End();
+    }
+    ini.setSection(u"T");
+    ini.WriteString(u"t", u"x");
+    EXPECT_EQ(ini.ReadInt(u"t", 0), 0);
+    ini.setSection(u"S");
+    EXPECT_EQ(ini.ReadInt(u"k19", 0), 19);  // read before the file has it
+    EXPECT_EQ(Bytes(), "[S]\r\nfirst=1\r\n");
+    batch.End();
+  }
+  EXPECT_EQ(Win::ProfileFileRewrites(), before + 1);
+  EXPECT_NE(Bytes().find("k19=19\r\n[T]\r\nt=x\r\n"), std::string::npos);
+
+  // A file that cannot be written: the outermost end raises the write error naming it, and
+  // the file stays as it was.
+  const std::string kept = Bytes();
+  ASSERT_EQ(FileSetAttr(file, faReadOnly), 0);
+  BTL::CIniWriteBatch batch(&ini);
+  ini.WriteString(u"k0", u"changed");
+  try {
+    batch.End();
+    ADD_FAILURE() << "no exception";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message.Pos(file), 0) << e.Message.ToUtf8();
+  }
+  EXPECT_EQ(Bytes(), kept);
+  EXPECT_EQ(ini.ReadString(u"k0", u""), u"0");
+}
+
 }  // namespace

@@ -34,6 +34,10 @@ AIniFile::~AIniFile() { delete FIniFile; }
 
 UnicodeString AIniFile::FileName() const { return FIniFile->FileName(); }
 
+void AIniFile::EndWriteBatch(Win::ProfileWriteBatch& batch) {
+  if (!batch.End()) throw System::Inifiles::EIniFileException(u"Unable to write to " + FileName());
+}
+
 bool AIniFile::ValueExists(const UnicodeString& section, const UnicodeString& key) {
   return FIniFile->ValueExists(section, key);
 }
@@ -91,6 +95,11 @@ void CIniFile::Load() {
 
 void CIniFile::Save() {
   if (!FModified) return;
+  WriteBatched([this] { SaveSections(); });
+  FModified = false;
+}
+
+void CIniFile::SaveSections() {
   FSection = u"STANDARD";
   SaveStandard();
   if (!FHeaderOnly) {
@@ -102,7 +111,6 @@ void CIniFile::Save() {
     SaveSpecific();
   }
   FSection = u"NONE";
-  FModified = false;
 }
 
 void CIniFile::LoadStandard() {

@@ -33,6 +33,16 @@ class AIniFile {
   // Virtual: the add-in's settings derive from the concrete settings file.
   virtual ~AIniFile();
 
+  // Runs writes in one write batch of the file: the file is written once, at the end; a
+  // file that cannot be written raises EIniFileException.
+  template <class F>
+  void WriteBatched(F writes) {
+    Win::ProfileWriteBatch batch(FileName().c_str());
+    writes();
+    EndWriteBatch(batch);
+  }
+  void EndWriteBatch(Win::ProfileWriteBatch& batch);
+
   System::Inifiles::TIniFile* FIniFile;
 };
 
@@ -47,7 +57,7 @@ class CIniFile : public AIniFile {
   ~CIniFile() override = default;
 
   void Load() override;
-  // Writes every key of the sections when something changed.
+  // Writes every key of the sections when something changed, in one write of the file.
   void Save() override;
   virtual void LoadStandard();
   virtual void LoadCommunication();
@@ -107,6 +117,8 @@ class CIniFile : public AIniFile {
 
  protected:
   const UnicodeString& Section();
+  // Every section's keys (Save without its test and batch).
+  void SaveSections();
   template <class T>
   void Assign(T& member, const T& value) {
     if (member != value) {

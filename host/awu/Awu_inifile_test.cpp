@@ -127,6 +127,21 @@ TEST_F(SettingsFile, StoreMakesAReadOnlyFileWritable) {
   EXPECT_FALSE(ini.FModified);
 }
 
+TEST_F(SettingsFile, StoreWritesEveryKeyInOneRewrite) {
+  UnicodeString file = Write("[STANDARD]\r\nVersion=1\r\n");
+  CIniFile ini(false, file);
+  ini.Load();
+  ini.SetVersion(u"2");
+  const auto before = Win::ProfileFileRewrites();
+  ini.Store();
+  EXPECT_EQ(Win::ProfileFileRewrites(), before + 1);
+  const std::string bytes = ReadBytes(temp.file("addin.ini"));
+  for (const char* line : {"Version=2\r\n", "Detection active=1\r\n", "[IMPORT]\r\n"})
+    EXPECT_THAT(bytes, HasSubstr(line));
+  ini.Store();  // unchanged: nothing written
+  EXPECT_EQ(Win::ProfileFileRewrites(), before + 1);
+}
+
 TEST_F(SettingsFile, AFailedStoreShowsTheErrorBoxAndStaysModified) {
   ASSERT_TRUE(TVR_IDS::Load(TextRepoFixtures(), u"en"));
   Vcl::ScriptedUiDriver ui;

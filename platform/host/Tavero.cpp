@@ -19,7 +19,9 @@
 #include "platform/host/Host_menus.h"
 #include "platform/host/Tavero_load.h"
 #include "platform/host/Tavero_progress.h"
+#include "platform/host/Tavero_texts.h"
 #include "platform/host/Host_modules.h"
+#include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_checklst.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -102,7 +104,9 @@ bool PrintLaunch(const std::vector<std::u16string>& argv, const std::u16string&)
 int Usage() {
   std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
                "              [--ui-script FILE] [--progress-tty] [--trace] [--test NAME] [--menu] [--click CMD]\n"
-               "              [--request TEXT] [--import3 KIND] [--unload] [--employee NO;FIRST;LAST] [--load FILE] ...\n"
+               "              [--request TEXT] [--import3 KIND] [--unload] [--employee NO;FIRST;LAST] [--load FILE]\n"
+               "              [--language de|en] ...\n"
+               "  --language: the language of the host's own texts (en by default)\n"
                "  --load FILE: host records from JSON {\"none\": TEXT, \"records\": [{\"table\": T, \"key\": K, COLUMN: VALUE\n"
                "              or {\"ref\": K}, \"none\": true}, ...]} in one transaction (see platform/host/Tavero_load.h)\n";
   return 64;
@@ -262,7 +266,7 @@ std::string MenuText() {
 
 int RunTavero(int argc, char** argv) {
   HostOptions options;
-  std::string addIn, script;
+  std::string addIn, script, language = "en";
   bool trace = false, progressTty = false;
   std::vector<Action> actions;
   for (int i = 1; i < argc; ++i) {
@@ -296,6 +300,8 @@ int RunTavero(int argc, char** argv) {
       if (!value(options.LogFolder)) return Usage();
     } else if (arg == "--ui-script") {
       if (!value(script)) return Usage();
+    } else if (arg == "--language") {
+      if (!value(language) || !IsHostTextLanguage(language)) return Usage();
     } else if (arg == "--trace") {
       trace = true;
     } else if (arg == "--progress-tty") {
@@ -337,6 +343,9 @@ int RunTavero(int argc, char** argv) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication qt(qtArgc, qtArgv);
   Vcl::Forms::InitApplication();
+  // The host's texts, which the add-in asks for by section and key.
+  if (!LoadHostTexts(language))
+    std::cerr << "tavero: no host texts in " << HostTextFolder() << "/" << language << "\n";
   int status = 0;
   {
     auto driver = std::make_unique<CTaveroUiDriver>();
@@ -409,6 +418,7 @@ int RunTavero(int argc, char** argv) {
     if (scripted) Win::SetShellLauncher(launcher);
   }
   Vcl::Forms::DoneApplication();
+  TVR_IDS::Unload();
   return status;
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -384,6 +385,12 @@ void MakeFolders(const std::string& folder) {
   }
 }
 
+// Files the engine has rewritten in this process.
+std::atomic<unsigned long long>& Rewrites() {
+  static std::atomic<unsigned long long> count{0};
+  return count;
+}
+
 // Replaces the file's content atomically (a link is followed); see ReplaceWholeFile.
 bool Save(const Target& t, const std::string& bytes) {
   if (t.inWindowsFolder) MakeFolders(FolderOf(t.path));
@@ -395,7 +402,10 @@ bool Save(const Target& t, const std::string& bytes) {
     return false;
   }
   const Win::Detail::ReplaceResult r = Win::Detail::ReplaceWholeFile(path, exists, st, bytes);
-  if (r) return true;
+  if (r) {
+    Rewrites().fetch_add(1, std::memory_order_relaxed);
+    return true;
+  }
   // Missing folder → 3; folder not writable → 5.
   if (!r.tempOpened && (r.error == ENOENT || r.error == ENOTDIR))
     SetLastError(ERROR_PATH_NOT_FOUND);
@@ -450,11 +460,38 @@ struct Entry {
 
 constexpr size_t kMaxFiles = 32;
 
+// A write batch on one file: the file's document (its cache entry taken over, or the file as
+// read when the batch began) is changed by the writes and written when the outermost scope
+// ends. While it is open, every call on the file uses it and the file is not looked at.
+struct Batch {
+  pid_t owner = 0;  // the process that began it (a forked child never writes it)
+  int depth = 0;
+  bool dirty = false;  // changed since it was read or last written
+  Target target;
+  bool cached = false;  // entry was the cache's (under id) when the batch began
+  FileId id;
+  Entry entry;
+};
+
 struct Cache {
   // One lock for the cache and for each read-modify-write of a file.
   std::mutex lock;
   std::unordered_map<FileId, Entry, FileIdHash> files;
   uint64_t clock = 0;
+  // Open batches by the path they were begun with; open counts them, read without the lock.
+  std::unordered_map<std::string, Batch> batches;
+  std::atomic<size_t> open{0};
+
+  // The batch of the file at path: by the path, else by the file's identity (another name
+  // of the same file).
+  Batch* FindBatch(const std::string& path, const struct stat* st) {
+    auto it = batches.find(path);
+    if (it != batches.end()) return &it->second;
+    if (st)
+      for (auto& [name, b] : batches)
+        if (b.cached && b.id == IdOf(*st)) return &b;
+    return nullptr;
+  }
 
   void MakeRoom() {
     while (files.size() >= kMaxFiles) {
@@ -484,11 +521,13 @@ Probe ProbeFile(const std::string& path) {
   return p;
 }
 
-// The document of a file as it is now, cached (found) or not (a missing file, in scratch).
+// The document of a file as it is now, cached (found) or not (a missing file, in scratch),
+// or the document of the file's open batch.
 struct DocRef {
   Doc* doc = nullptr;
   bool cached = false;
   FileId id;
+  Batch* batch = nullptr;
 };
 
 // Under the lock.
@@ -531,18 +570,51 @@ DocRef Current(Cache& c, const std::string& path, const Probe& probe, Doc& scrat
 
 // Calls f(cache, ref) with the file's current document, under the lock (the file is probed
 // before it is taken).
+// A file in an open batch is used without a look at the file (found by its path first).
 template <class F>
 auto WithDoc(const Target& t, F f) {
   Cache& c = TheCache();
+  if (c.open.load(std::memory_order_acquire) > 0) {
+    std::lock_guard<std::mutex> guard(c.lock);
+    if (Batch* b = c.FindBatch(t.path, nullptr)) return f(c, DocRef{&b->entry.doc, false, FileId{}, b});
+  }
   Probe probe = ProbeFile(t.path);
   std::lock_guard<std::mutex> guard(c.lock);
+  if (!c.batches.empty())
+    if (Batch* b = c.FindBatch(t.path, probe.ok ? &probe.st : nullptr))
+      return f(c, DocRef{&b->entry.doc, false, FileId{}, b});
   Doc scratch;
   return f(c, Current(c, t.path, probe, scratch));
 }
 
+// Under the lock: the cache takes entry (doc set) as the content of the file at t, just
+// written as bytes (lossy: with characters the file could not hold).
+void Adopt(Cache& c, const Target& t, Entry&& entry, std::string&& bytes, bool lossy) {
+  Probe now = ProbeFile(t.path);
+  if (!now.ok) return;
+  // The cache holds what the file reads back as.
+  if (lossy) entry.doc = Decode(bytes);
+  entry.doc.exists = true;
+  entry.stamp = StampOf(now.st);
+  entry.unsettled = Unsettled(entry.stamp);
+  if (entry.unsettled)
+    entry.bytes = std::move(bytes);
+  else
+    std::string().swap(entry.bytes);
+  entry.used = ++c.clock;
+  c.files.erase(IdOf(now.st));
+  c.MakeRoom();
+  c.files.emplace(IdOf(now.st), std::move(entry));
+}
+
 // Under the lock: writes the changed document; the cache follows the file, or forgets it
-// when the write failed.
+// when the write failed. In a batch the change stays in the batch's document.
 bool Commit(Cache& c, const Target& t, DocRef ref) {
+  if (ref.batch) {
+    ref.batch->dirty = true;
+    ref.doc->exists = true;
+    return true;
+  }
   bool lossy = false;
   std::string bytes = Encode(*ref.doc, lossy);
   bool ok = Save(t, bytes);
@@ -554,19 +626,53 @@ bool Commit(Cache& c, const Target& t, DocRef ref) {
     entry.doc = std::move(*ref.doc);
   }
   if (!ok) return false;
-  Probe now = ProbeFile(t.path);
-  if (!now.ok) return true;
-  // The cache holds what the file reads back as.
-  if (lossy) entry.doc = Decode(bytes);
-  entry.doc.exists = true;
-  entry.stamp = StampOf(now.st);
-  entry.unsettled = Unsettled(entry.stamp);
-  if (entry.unsettled) entry.bytes = std::move(bytes);
-  entry.used = ++c.clock;
-  c.files.erase(IdOf(now.st));
-  c.MakeRoom();
-  c.files.emplace(IdOf(now.st), std::move(entry));
+  Adopt(c, t, std::move(entry), std::move(bytes), lossy);
   return true;
+}
+
+// Under the lock: writes the batch's document to its file (the batch stays open).
+bool WriteBatch(Batch& b, std::string& bytes, bool& lossy) {
+  lossy = false;
+  bytes = Encode(b.entry.doc, lossy);
+  if (!Save(b.target, bytes)) return false;
+  if (lossy) b.entry.doc = Decode(bytes);
+  b.entry.doc.exists = true;
+  b.dirty = false;
+  return true;
+}
+
+// Under the lock: ends the batch (taken out of the list): a changed document is written and
+// becomes the cache's entry, an unchanged one goes back to the cache as it was. A failed
+// write leaves the file as it was and the cache without it.
+bool FinishBatch(Cache& c, Batch& b) {
+  if (!b.dirty) {
+    if (b.cached && !c.files.count(b.id)) {
+      c.MakeRoom();
+      b.entry.used = ++c.clock;
+      c.files.emplace(b.id, std::move(b.entry));
+    }
+    return true;
+  }
+  std::string bytes;
+  bool lossy = false;
+  if (!WriteBatch(b, bytes, lossy)) return false;
+  // The document already reads as the file does.
+  Adopt(c, b.target, std::move(b.entry), std::move(bytes), false);
+  return true;
+}
+
+// Batches still open when the process ends are written (by the process that began them).
+void WriteOpenBatchesAtExit() {
+  Cache& c = TheCache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  const pid_t self = ::getpid();
+  for (auto& [path, b] : c.batches) {
+    std::string bytes;
+    bool lossy = false;
+    if (b.dirty && b.owner == self) WriteBatch(b, bytes, lossy);
+  }
+  c.batches.clear();
+  c.open.store(0, std::memory_order_release);
 }
 
 // ---------------------------------------------------------------------------
@@ -822,7 +928,14 @@ BOOL NothingToWrite(const Target& t, const Doc& d) {
 
 BOOL Write(const u16string* section, const u16string* key, const u16string* value, const Target& t) {
   if (!section) {
-    if (!key && !value) return TRUE;  // flush: the cache never holds unwritten changes
+    // Flush: the cache holds unwritten changes only in a batch, which is written now.
+    if (!key && !value)
+      return WithDoc(t, [&](Cache&, DocRef ref) {
+        if (!ref.batch || !ref.batch->dirty) return TRUE;
+        std::string bytes;
+        bool lossy = false;
+        return WriteBatch(*ref.batch, bytes, lossy) ? TRUE : FALSE;
+      });
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -966,3 +1079,75 @@ UINT GetProfileIntW(LPCWSTR section, LPCWSTR key, INT def) {
 BOOL WriteProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value) {
   return WritePrivateProfileStringW(section, key, value, u"win.ini");
 }
+
+// ---------------------------------------------------------------------------
+// Write batches
+
+namespace Win {
+
+BOOL BeginProfileWrites(LPCWSTR file) {
+  const Target t = Resolve(FromWide(file));
+  Cache& c = TheCache();
+  const Probe probe = ProbeFile(t.path);
+  std::lock_guard<std::mutex> guard(c.lock);
+  if (Batch* b = c.FindBatch(t.path, probe.ok ? &probe.st : nullptr)) {
+    ++b->depth;
+    return TRUE;
+  }
+  static const bool atExit = [] { return std::atexit(WriteOpenBatchesAtExit) == 0; }();
+  (void)atExit;
+  Doc scratch;
+  DocRef ref = Current(c, t.path, probe, scratch);
+  Batch b;
+  b.owner = ::getpid();
+  b.depth = 1;
+  b.target = t;
+  if (ref.cached) {
+    auto node = c.files.extract(ref.id);
+    b.entry = std::move(node.mapped());
+    b.cached = true;
+    b.id = ref.id;
+  } else {
+    b.entry.doc = std::move(scratch);
+  }
+  c.batches.emplace(t.path, std::move(b));
+  c.open.fetch_add(1, std::memory_order_release);
+  return TRUE;
+}
+
+BOOL EndProfileWrites(LPCWSTR file) {
+  const Target t = Resolve(FromWide(file));
+  Cache& c = TheCache();
+  const Probe probe = ProbeFile(t.path);
+  std::lock_guard<std::mutex> guard(c.lock);
+  Batch* found = c.FindBatch(t.path, probe.ok ? &probe.st : nullptr);
+  if (!found) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (--found->depth > 0) return TRUE;
+  auto node = c.batches.extract(found->target.path);
+  c.open.fetch_sub(1, std::memory_order_release);
+  return FinishBatch(c, node.mapped()) ? TRUE : FALSE;
+}
+
+ProfileWriteBatch::ProfileWriteBatch(LPCWSTR file) : file_(FromWide(file)) {
+  open_ = BeginProfileWrites(file_.c_str()) != FALSE;
+}
+
+ProfileWriteBatch::~ProfileWriteBatch() {
+  if (!open_) return;
+  // A failure here keeps only its last error: End reports it to a caller that asks.
+  const DWORD before = GetLastError();
+  if (EndProfileWrites(file_.c_str())) SetLastError(before);
+}
+
+bool ProfileWriteBatch::End() {
+  if (!open_) return true;
+  open_ = false;
+  return EndProfileWrites(file_.c_str()) != FALSE;
+}
+
+unsigned long long ProfileFileRewrites() { return Rewrites().load(std::memory_order_relaxed); }
+
+}  // namespace Win

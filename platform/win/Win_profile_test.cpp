@@ -555,4 +555,175 @@ TEST_F(Profile, ThreadsShareTheFile) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Write batches
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Profile, BatchWritesTheFileOnceWhenTheOutermostScopeEnds) {
+  const std::string path = tmp.file("b.ini");
+  const std::string before = "; kept\r\n[S]\r\nA=1\r\n[T]\r\nx=y\r\n";
+  WriteBytes(path, before);
+  auto f = File("b.ini");
+  ASSERT_EQ(Get(u"S", u"A", f), u"1");  // cached before the batch
+  int reader = ::open(path.c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  const auto rewrites = Win::ProfileFileRewrites();
+  {
+    Win::ProfileWriteBatch outer(f.c_str());
+    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"A", u"2", f.c_str()));
+    {
+      Win::ProfileWriteBatch inner(f.c_str());
+      ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"B", u"3", f.c_str()));
+      ASSERT_TRUE(WritePrivateProfileStringW(u"N", u"k", u"v", f.c_str()));
+      ASSERT_TRUE(WritePrivateProfileStringW(u"T", nullptr, nullptr, f.c_str()));
+      EXPECT_TRUE(inner.End());
+    }
+    // Every read of the process sees the writes at once, by every kind of call.
+    EXPECT_EQ(Get(u"S", u"A", f), u"2");
+    EXPECT_EQ(GetPrivateProfileIntW(u"s", u"b", 0, f.c_str()), 3u);
+    EXPECT_EQ(List(nullptr, f), (std::vector<std::u16string>{u"S", u"N"}));
+    char16_t buf[64];
+    DWORD n = GetPrivateProfileSectionW(u"S", buf, 64, f.c_str());
+    EXPECT_EQ(std::u16string(buf, n), std::u16string(u"A=2\0B=3\0", 8));
+    // The file is untouched until the outermost end.
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(Win::ProfileFileRewrites(), rewrites);
+    EXPECT_TRUE(outer.End());
+  }
+  EXPECT_EQ(Win::ProfileFileRewrites(), rewrites + 1);
+  EXPECT_EQ(ReadBytes(path), "; kept\r\n[S]\r\nA=2\r\nB=3\r\n[N]\r\nk=v\r\n");
+  // Replaced by a rename: a reader of the old file still reads the old bytes, no temporary
+  // file is left.
+  char buf[64];
+  ssize_t got = ::read(reader, buf, sizeof buf);
+  ::close(reader);
+  EXPECT_EQ(std::string(buf, size_t(got > 0 ? got : 0)), before);
+  EXPECT_EQ(Names(tmp.path()), (std::vector<std::string>{"b.ini"}));
+  // After the batch the cache follows the file again.
+  WriteBytes(path, "[S]\r\nA=outside\r\n");
+  EXPECT_EQ(Get(u"S", u"A", f), u"outside");
+
+  // A batch without a change writes nothing; a lone write is in the file at once.
+  {
+    Win::ProfileWriteBatch none(f.c_str());
+    EXPECT_EQ(Get(u"S", u"A", f), u"outside");
+  }
+  EXPECT_EQ(Win::ProfileFileRewrites(), rewrites + 1);
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"A", u"lone", f.c_str()));
+  EXPECT_EQ(Win::ProfileFileRewrites(), rewrites + 2);
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nA=lone\r\n");
+}
+
+TEST_F(Profile, BatchesArePerFileAndFoundUnderEveryName) {
+  const std::string path = tmp.file("one.ini");
+  WriteBytes(path, "[S]\r\n");
+  ASSERT_EQ(::symlink(path.c_str(), tmp.file("other.ini").c_str()), 0);
+  auto one = File("one.ini"), other = File("other.ini"), plain = File("plain.ini");
+  const auto rewrites = Win::ProfileFileRewrites();
+  ASSERT_TRUE(Win::BeginProfileWrites(one.c_str()));
+  // Another name of the batched file writes into the batch; another file is written at once.
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", other.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"p", plain.c_str()));
+  EXPECT_EQ(ReadBytes(tmp.file("plain.ini")), "[S]\r\nK=p\r\n");
+  EXPECT_EQ(ReadBytes(path), "[S]\r\n");
+  EXPECT_EQ(Get(u"S", u"K", one), u"v");
+  // A flush writes the batch now; the scope stays open.
+  ASSERT_TRUE(WritePrivateProfileStringW(nullptr, nullptr, nullptr, one.c_str()));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=v\r\n");
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"w", one.c_str()));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=v\r\n");
+  ASSERT_TRUE(Win::EndProfileWrites(one.c_str()));
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=w\r\n");
+  EXPECT_EQ(Win::ProfileFileRewrites(), rewrites + 3);
+  // An end without a begin.
+  SetLastError(0);
+  EXPECT_FALSE(Win::EndProfileWrites(one.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_F(Profile, BatchOnANewFileMakesItAtTheEnd) {
+  auto f = File("new.ini");
+  {
+    Win::ProfileWriteBatch batch(f.c_str());
+    for (int i = 0; i < 50; ++i) {
+      const std::u16string key = u"K" + U(std::to_string(i));
+      ASSERT_TRUE(WritePrivateProfileStringW(u"S", key.c_str(), key.c_str(), f.c_str()));
+    }
+    EXPECT_EQ(::access(tmp.file("new.ini").c_str(), F_OK), -1);
+    SetLastError(0);
+    EXPECT_EQ(Get(u"S", u"K49", f), u"K49");
+    EXPECT_EQ(GetLastError(), 0u);  // it exists for the process's reads
+  }
+  EXPECT_EQ(List(u"S", f).size(), 50u);
+  EXPECT_EQ(ReadBytes(tmp.file("new.ini")).substr(0, 17), "[S]\r\nK0=K0\r\nK1=K1");
+}
+
+TEST_F(Profile, BatchThatCannotWriteReportsItAtTheEnd) {
+  // A file that is read-only, and a file in a folder that is gone by the end.
+  const std::string ro = tmp.file("ro.ini");
+  WriteBytes(ro, "[S]\r\nK=1\r\n");
+  ::chmod(ro.c_str(), 0444);
+  auto f = File("ro.ini");
+  ASSERT_TRUE(Win::BeginProfileWrites(f.c_str()));
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"2", f.c_str()));
+  SetLastError(0);
+  EXPECT_FALSE(WritePrivateProfileStringW(nullptr, nullptr, nullptr, f.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  SetLastError(0);
+  EXPECT_FALSE(Win::EndProfileWrites(f.c_str()));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(ReadBytes(ro), "[S]\r\nK=1\r\n");
+  EXPECT_EQ(Get(u"S", u"K", f), u"1");  // the lost change is not in the cache either
+
+  const std::string dir = tmp.file("sub");
+  ASSERT_EQ(::mkdir(dir.c_str(), 0777), 0);
+  auto g = U(dir + "/g.ini");
+  Win::ProfileWriteBatch batch(g.c_str());
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"v", g.c_str()));
+  ASSERT_EQ(::rmdir(dir.c_str()), 0);
+  SetLastError(0);
+  EXPECT_FALSE(batch.End());
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  EXPECT_TRUE(batch.End());  // ended once
+}
+
+TEST_F(Profile, BatchLeftOpenIsWrittenAtExit) {
+  const std::string path = tmp.file("exit.ini");
+  WriteBytes(path, "[S]\r\nK=old\r\n");
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto f = File("exit.ini");
+    Win::BeginProfileWrites(f.c_str());
+    Win::BeginProfileWrites(f.c_str());
+    WritePrivateProfileStringW(u"S", u"K", u"new", f.c_str());
+    WritePrivateProfileStringW(u"S", u"L", u"more", f.c_str());
+    Win::EndProfileWrites(f.c_str());
+    const bool untouched = ReadBytes(path) == "[S]\r\nK=old\r\n";
+    std::exit(untouched ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=new\r\nL=more\r\n");
+
+  // A child forked while a batch is open does not write its parent's batch when it exits.
+  auto f = File("exit.ini");
+  Win::ProfileWriteBatch batch(f.c_str());
+  ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"parent", f.c_str()));
+  child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) std::exit(0);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=new\r\nL=more\r\n");
+  EXPECT_TRUE(batch.End());
+  EXPECT_EQ(ReadBytes(path), "[S]\r\nK=parent\r\nL=more\r\n");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Vcl_grids.h"
 #include "system/Btl_pathnames.h"
+#include "system/win/Win_error.h"
 #include "ui/controls/Btl_components.h"
 #include "ui/controls/Btl_control_guards.h"
 
@@ -47,6 +48,8 @@ void CFormIni::Load() {
 
 void CFormIni::Save() {
   OpenSection(u"Form");
+  // Every key of the form and its grids in one write of the file.
+  Win::ProfileWriteBatch batch(GetIniFileName().c_str());
   WriteInt(u"Version", 0);
   WriteInt(u"WindowState", int(mForm->WindowState()));
   WriteInt(u"Left", mForm->Left());
@@ -54,6 +57,7 @@ void CFormIni::Save() {
   WriteInt(u"Height", mForm->Height());
   WriteInt(u"Width", mForm->Width());
   SaveGrids();
+  if (!batch.End()) WIN::ThrowLastError();
 }
 
 template <class F>

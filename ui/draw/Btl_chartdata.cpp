@@ -244,7 +244,9 @@ AChartSeries* CChartData::NewSeries(AChartSeries* source) {
 
 void CChartData::SaveToFile(const UnicodeString& fileName) const {
   CWIN_IniFile ini(fileName);
+  CIniWriteBatch batch(&ini);
   SaveToIni(&ini);
+  batch.End();
 }
 
 void CChartData::LoadFromFile(const UnicodeString& fileName) {

@@ -73,6 +73,8 @@ class CSectionFormatIniFile::Implementation : public AIniFileImp {
 
   void Write() {
     WriteInfo();
+    // After WriteInfo, which may make the file (UTF-16LE) outside the profile functions.
+    BTL::CIniWriteBatch batch(this);
     for (auto it = Document->Objects->sbegin(); it != Document->Objects->send(); ++it) {
       CProperties props;
       it->second->GetProperties(props);
@@ -80,6 +82,7 @@ class CSectionFormatIniFile::Implementation : public AIniFileImp {
       DeleteSection();
       for (const CProperty& p : props) WriteString(p.Name, QuoteIniValue(p.Value));
     }
+    batch.End();
     Flush();
   }
 
@@ -124,8 +127,10 @@ class CKeyFormatIniFile::Implementation : public AIniFileImp {
 
   void Write() {
     WriteInfo();
+    BTL::CIniWriteBatch batch(this);
     DeleteSection();
     for (const CObjects::Ptr& object : *Document->Objects) WriteCommaText(object->Name, object->GetPropString());
+    batch.End();
     Flush();
   }
 

@@ -96,7 +96,7 @@ class AddInObject : public ::testing::Test {
 TEST_F(AddInObject, AnswersTheHostWithItsOwnNameAndOptions) {
   Start();
   EXPECT_EQ(Text(host->Record().AddInName), "BKT::QUORVATIX_M");
-  EXPECT_EQ(Text(host->AddInText("GetAddInName")), "BKT::QUORVATIX_M");
+  EXPECT_EQ(Text(host->AddInText<"GetAddInName">()), "BKT::QUORVATIX_M");
   EXPECT_TRUE(addIn->HasOptionsDialog());
   EXPECT_FALSE(addIn->HasTesterDetection());
   EXPECT_EQ(AW::GetCurrentAddIn(), addIn.get());

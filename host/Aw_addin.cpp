@@ -33,13 +33,15 @@ std::vector<CreateModulesFunction>& CreateModules() {
 
 UnicodeString TextOf(const WideChar* text) { return text ? UnicodeString(text) : UnicodeString(); }
 
-UnicodeString HostText(CHostFunction& slot) {
-  auto function = slot.Required<HostFn::Text>();
+template <AbiName Method>
+UnicodeString HostText(THostFunction<"CAddIn", Method>& slot) {
+  auto function = slot.Required();
   return TextOf(function(HostContext()));
 }
 
-int32_t HostInt(CHostFunction& slot) {
-  auto function = slot.Required<HostFn::Int>();
+template <AbiName Method>
+int32_t HostInt(THostFunction<"CAddIn", Method>& slot) {
+  auto function = slot.Required();
   return function(HostContext());
 }
 
@@ -85,36 +87,36 @@ UnicodeString AAddIn::GetLogFileName() {
 UnicodeString AAddIn::GetLogFileNameSuffix() { return EmptyUnicodeString(); }
 
 UnicodeString AAddIn::GetAppTitle() {
-  static CHostFunction slot("CAddIn", "GetAppTitle");
+  static THostFunction<"CAddIn", "GetAppTitle"> slot;
   return HostText(slot);
 }
 
 UnicodeString AAddIn::GetAppVersionNo() {
-  static CHostFunction slot("CAddIn", "GetAppVersionNo");
+  static THostFunction<"CAddIn", "GetAppVersionNo"> slot;
   return HostText(slot);
 }
 
 UnicodeString AAddIn::GetEmployeeNo() {
-  static CHostFunction slot("CAddIn", "GetEmployeeNo");
+  static THostFunction<"CAddIn", "GetEmployeeNo"> slot;
   return HostText(slot);
 }
 
 UnicodeString AAddIn::GetAddInFileName() {
-  static CHostFunction slot("CAddIn", "GetAddInFileName");
-  auto function = slot.Optional<HostFn::Text>();
+  static THostFunction<"CAddIn", "GetAddInFileName"> slot;
+  auto function = slot.Optional();
   if (!function) return u"0";
   return TextOf(function(HostContext()));
 }
 
 UnicodeString AAddIn::GetAddInFileNameWithoutExt() {
-  static CHostFunction slot("CAddIn", "GetAddInFileNameWithoutExt");
-  auto function = slot.Optional<HostFn::Text>();
+  static THostFunction<"CAddIn", "GetAddInFileNameWithoutExt"> slot;
+  auto function = slot.Optional();
   if (!function) return u"0";
   return TextOf(function(HostContext()));
 }
 
 UnicodeString AAddIn::GetAddInPath() {
-  static CHostFunction slot("CAddIn", "GetAddInPath");
+  static THostFunction<"CAddIn", "GetAddInPath"> slot;
   if (FHandle != 0) return HostText(slot);
   MEMORY_BASIC_INFORMATION info;
   if (VirtualQuery(reinterpret_cast<const void*>(&GetCurrentAddIn), &info, sizeof info) == 0) return UnicodeString();
@@ -127,34 +129,34 @@ UnicodeString AAddIn::GetAddInPath() {
 }
 
 UnicodeString AAddIn::GetLogPath() {
-  static CHostFunction slot("CAddIn", "GetLogPath");
+  static THostFunction<"CAddIn", "GetLogPath"> slot;
   return HostText(slot);
 }
 
 int32_t AAddIn::MessageBox2(const UnicodeString& text, const UnicodeString& caption, int32_t flags) {
-  static CHostFunction slot("CAddIn", "MessageBox2");
-  auto function = slot.Required<HostFn::MessageBox2>();
+  static THostFunction<"CAddIn", "MessageBox2"> slot;
+  auto function = slot.Required();
   return function(HostContext(), text.c_str(), caption.c_str(), flags);
 }
 
 void AAddIn::IB_ErrorMessageDlg(const UnicodeString& text, int32_t code) {
-  static CHostFunction slot("CAddIn", "IB_ErrorMessageDlg");
-  auto function = slot.Required<HostFn::IB_ErrorMessageDlg>();
+  static THostFunction<"CAddIn", "IB_ErrorMessageDlg"> slot;
+  auto function = slot.Required();
   function(HostContext(), text.c_str(), code);
 }
 
 int32_t AAddIn::GetLastError() {
-  static CHostFunction slot("CAddIn", "GetLastError");
+  static THostFunction<"CAddIn", "GetLastError"> slot;
   return HostInt(slot);
 }
 
 UnicodeString AAddIn::GetLastErrorMessage() {
-  static CHostFunction slot("CAddIn", "GetLastErrorMessage");
+  static THostFunction<"CAddIn", "GetLastErrorMessage"> slot;
   return HostText(slot);
 }
 
 int32_t AAddIn::GetLastIB_ErrCode() {
-  static CHostFunction slot("CAddIn", "GetLastIB_ErrCode");
+  static THostFunction<"CAddIn", "GetLastIB_ErrCode"> slot;
   return HostInt(slot);
 }
 
@@ -175,7 +177,7 @@ int32_t AAddIn::ShowLastError() {
 void AAddIn::RegisterFormClass(AAddIn* addIn, TMetaClass* formClass) {
   if (addIn && GetHostInterface()) {
     // Fetched on every call.
-    auto function = reinterpret_cast<HostFn::RegisterFormClass>(HostGetFunction("CAddIn", "RegisterFormClass"));
+    auto function = FetchHostFunction<"CAddIn", "RegisterFormClass">();
     if (function) function(HostContext(), formClass);
     return;
   }
@@ -191,7 +193,7 @@ void AAddIn::HostInit() {
   auto& queue = FormClassQueue();
   if (!queue) return;
   std::unique_ptr<CClassVector> taken = std::move(queue);
-  auto function = reinterpret_cast<HostFn::RegisterFormClass>(HostGetFunction("CAddIn", "RegisterFormClass"));
+  auto function = FetchHostFunction<"CAddIn", "RegisterFormClass">();
   if (!function) return;
   int32_t context = HostContext();
   for (unsigned i = 0; i < taken->size(); ++i) function(context, (*taken)[i]);
@@ -265,37 +267,36 @@ int32_t EntryOnReceiveFromPrintModule(Entry obj, NativeInt a, NativeInt b, Nativ
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  const char* const c = "AAddIn";
-  KW::RegisterFunction(&EntryInit, c, "Init");
-  KW::RegisterFunction(&EntryAfterInit, c, "AfterInit");
-  KW::RegisterFunction(&EntryBeforeDelete, c, "BeforeDelete");
-  KW::RegisterFunction(&TextEntry<&AAddIn::GetAddInName>, c, "GetAddInName");
-  KW::RegisterFunction(&TextEntry<&AAddIn::GetGroupName>, c, "GetGroupName");
-  KW::RegisterFunction(&TextEntry<&AAddIn::GetCaption>, c, "GetCaption");
-  KW::RegisterFunction(&EntryGetVersionNo, c, "GetVersionNo");
-  KW::RegisterFunction(&TextEntry<&AAddIn::GetVersionText>, c, "GetVersionText");
-  KW::RegisterFunction(&TextEntry<&AAddIn::GetCopyrightText>, c, "GetCopyrightText");
-  KW::RegisterFunction(&EntryDoCommandLine, c, "DoCommandLine");
-  KW::RegisterFunction(&EntryDoCommandLine64, c, "DoCommandLine64");
-  KW::RegisterFunction(&EntryDoCommandLineEx, c, "DoCommandLineEx");
-  KW::RegisterFunction(&EntryDoJSONCommand, c, "DoJSONCommand");
-  KW::RegisterFunction(&EntryDoXMLCommand, c, "DoXMLCommand");
-  KW::RegisterFunction(&EntryHasHelp, c, "HasHelp");
-  KW::RegisterFunction(&EntryExecuteHelp, c, "ExecuteHelp");
-  KW::RegisterFunction(&EntryHasOptionsDialog, c, "HasOptionsDialog");
-  KW::RegisterFunction(&EntryExecuteOptionsDialog, c, "ExecuteOptionsDialog");
-  KW::RegisterFunction(&EntryHasTesterDetection, c, "HasTesterDetection");
-  KW::RegisterFunction(&EntryExecuteTableAddInDialog, c, "ExecuteTableAddInDialog");
-  KW::RegisterFunction(&EntryExecuteRecordAddInDialog, c, "ExecuteRecordAddInDialog");
-  KW::RegisterFunction(&EntryOnOpenDB, c, "OnOpenDB");
-  KW::RegisterFunction(&EntryOnCloseDB, c, "OnCloseDB");
-  KW::RegisterFunction(&EntryOnOpenDialog, c, "OnOpenDialog");
-  KW::RegisterFunction(&EntryOnShowStartDialog, c, "OnShowStartDialog");
-  KW::RegisterFunction(&EntryOnCloseDialog, c, "OnCloseDialog");
-  KW::RegisterFunction(&EntryOnDialogEvent, c, "OnDialogEvent");
-  KW::RegisterFunction(&EntryOnReceiveFrom, c, "OnReceiveFrom");
-  KW::RegisterFunction(&EntryOnReceiveFromModule, c, "OnReceiveFromModule");
-  KW::RegisterFunction(&EntryOnReceiveFromPrintModule, c, "OnReceiveFromPrintModule");
+  KW::RegisterFunction<"AAddIn", "Init">(&EntryInit);
+  KW::RegisterFunction<"AAddIn", "AfterInit">(&EntryAfterInit);
+  KW::RegisterFunction<"AAddIn", "BeforeDelete">(&EntryBeforeDelete);
+  KW::RegisterFunction<"AAddIn", "GetAddInName">(&TextEntry<&AAddIn::GetAddInName>);
+  KW::RegisterFunction<"AAddIn", "GetGroupName">(&TextEntry<&AAddIn::GetGroupName>);
+  KW::RegisterFunction<"AAddIn", "GetCaption">(&TextEntry<&AAddIn::GetCaption>);
+  KW::RegisterFunction<"AAddIn", "GetVersionNo">(&EntryGetVersionNo);
+  KW::RegisterFunction<"AAddIn", "GetVersionText">(&TextEntry<&AAddIn::GetVersionText>);
+  KW::RegisterFunction<"AAddIn", "GetCopyrightText">(&TextEntry<&AAddIn::GetCopyrightText>);
+  KW::RegisterFunction<"AAddIn", "DoCommandLine">(&EntryDoCommandLine);
+  KW::RegisterFunction<"AAddIn", "DoCommandLine64">(&EntryDoCommandLine64);
+  KW::RegisterFunction<"AAddIn", "DoCommandLineEx">(&EntryDoCommandLineEx);
+  KW::RegisterFunction<"AAddIn", "DoJSONCommand">(&EntryDoJSONCommand);
+  KW::RegisterFunction<"AAddIn", "DoXMLCommand">(&EntryDoXMLCommand);
+  KW::RegisterFunction<"AAddIn", "HasHelp">(&EntryHasHelp);
+  KW::RegisterFunction<"AAddIn", "ExecuteHelp">(&EntryExecuteHelp);
+  KW::RegisterFunction<"AAddIn", "HasOptionsDialog">(&EntryHasOptionsDialog);
+  KW::RegisterFunction<"AAddIn", "ExecuteOptionsDialog">(&EntryExecuteOptionsDialog);
+  KW::RegisterFunction<"AAddIn", "HasTesterDetection">(&EntryHasTesterDetection);
+  KW::RegisterFunction<"AAddIn", "ExecuteTableAddInDialog">(&EntryExecuteTableAddInDialog);
+  KW::RegisterFunction<"AAddIn", "ExecuteRecordAddInDialog">(&EntryExecuteRecordAddInDialog);
+  KW::RegisterFunction<"AAddIn", "OnOpenDB">(&EntryOnOpenDB);
+  KW::RegisterFunction<"AAddIn", "OnCloseDB">(&EntryOnCloseDB);
+  KW::RegisterFunction<"AAddIn", "OnOpenDialog">(&EntryOnOpenDialog);
+  KW::RegisterFunction<"AAddIn", "OnShowStartDialog">(&EntryOnShowStartDialog);
+  KW::RegisterFunction<"AAddIn", "OnCloseDialog">(&EntryOnCloseDialog);
+  KW::RegisterFunction<"AAddIn", "OnDialogEvent">(&EntryOnDialogEvent);
+  KW::RegisterFunction<"AAddIn", "OnReceiveFrom">(&EntryOnReceiveFrom);
+  KW::RegisterFunction<"AAddIn", "OnReceiveFromModule">(&EntryOnReceiveFromModule);
+  KW::RegisterFunction<"AAddIn", "OnReceiveFromPrintModule">(&EntryOnReceiveFromPrintModule);
   return true;
 }();
 

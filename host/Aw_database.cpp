@@ -10,7 +10,8 @@ namespace AW {
 namespace {
 
 // The proxy rule: a new host twin for handle 0 with create flag 1, else the given handle.
-int32_t LinkOrWrap(int32_t handle, int createFlag, CHostFunction& newLink, void* obj) {
+template <AbiName Class>
+int32_t LinkOrWrap(int32_t handle, int createFlag, THostFunction<Class, "NewLink">& newLink, void* obj) {
   if (createFlag == 1 && handle == 0) return LinkNew(newLink, obj);
   return handle;
 }
@@ -21,32 +22,32 @@ int32_t LinkOrWrap(int32_t handle, int createFlag, CHostFunction& newLink, void*
 ADatabase::ADatabase(int32_t, int) {}
 
 ADatabase::~ADatabase() noexcept(false) {
-  static CHostFunction delLink("ADatabase", "DelLink");
+  static THostFunction<"ADatabase", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 void ADatabase::StartTransaction() {
-  static CHostFunction fn("ADatabase", "StartTransaction");
-  fn.Required<HostFn::DbVoid>()(FHandle);
+  static THostFunction<"ADatabase", "StartTransaction"> fn;
+  fn.Required()(FHandle);
 }
 
 bool ADatabase::GetInTransaction() {
-  static CHostFunction fn("ADatabase", "GetInTransaction");
-  return fn.Required<HostFn::DbBool>()(FHandle);
+  static THostFunction<"ADatabase", "GetInTransaction"> fn;
+  return fn.Required()(FHandle);
 }
 
 void ADatabase::Rollback() {
-  static CHostFunction fn("ADatabase", "Rollback");
-  fn.Required<HostFn::DbVoid>()(FHandle);
+  static THostFunction<"ADatabase", "Rollback"> fn;
+  fn.Required()(FHandle);
 }
 
 TDataSet* ADatabase::CreateQuery(const UnicodeString& sql, int kind) {
-  static CHostFunction fn("ADatabase", "CreateQuery");
-  return fn.Required<HostFn::CreateQuery>()(FHandle, &sql, kind);
+  static THostFunction<"ADatabase", "CreateQuery"> fn;
+  return fn.Required()(FHandle, &sql, kind);
 }
 
 CDatabase::CDatabase(int32_t handle, int createFlag) {
-  static CHostFunction newLink("CDatabase", "NewLink");
+  static THostFunction<"CDatabase", "NewLink"> newLink;
   FHandle = LinkOrWrap(handle, createFlag, newLink, this);
 }
 
@@ -72,12 +73,12 @@ CTransaction::~CTransaction() noexcept(false) {
 
 // ---------------------------------------------------------------------------
 CLST::CLST(int32_t tableDialog) : FTableDialog(tableDialog) {
-  static CHostFunction newLink("CLST", "NewLink");
-  static CHostFunction setTableDialog("CLST", "SetTableDialog");
-  static CHostFunction delLink("CLST", "DelLink");
+  static THostFunction<"CLST", "NewLink"> newLink;
+  static THostFunction<"CLST", "SetTableDialog"> setTableDialog;
+  static THostFunction<"CLST", "DelLink"> delLink;
   FHandle = LinkNew(newLink, this);
   try {
-    setTableDialog.Required<HostFn::SetTableDialog>()(FHandle, FTableDialog);
+    setTableDialog.Required()(FHandle, FTableDialog);
   } catch (...) {
     // No destructor runs for this object: release the twin here.
     ReleaseLink(delLink, FHandle);
@@ -88,126 +89,122 @@ CLST::CLST(int32_t tableDialog) : FTableDialog(tableDialog) {
 CLST::CLST(int32_t handle, int createFlag) : CLST(handle, createFlag, 0) {}
 
 CLST::CLST(int32_t handle, int createFlag, int32_t tableDialog) : FTableDialog(tableDialog) {
-  static CHostFunction newLink("CLST", "NewLink");
+  static THostFunction<"CLST", "NewLink"> newLink;
   FHandle = LinkOrWrap(handle, createFlag, newLink, this);
 }
 
 CLST::~CLST() noexcept(false) {
-  static CHostFunction delLink("CLST", "DelLink");
+  static THostFunction<"CLST", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
-void CLST::Link(int32_t handle, int createFlag, CHostFunction& newLink) {
-  FHandle = LinkOrWrap(handle, createFlag, newLink, this);
-}
-
 void CLST::First() {
-  static CHostFunction fn("CLST", "First");
-  fn.Required<HostFn::ListVoid>()(FHandle);
+  static THostFunction<"CLST", "First"> fn;
+  fn.Required()(FHandle);
 }
 
 void CLST::Next() {
-  static CHostFunction fn("CLST", "Next");
-  fn.Required<HostFn::ListVoid>()(FHandle);
+  static THostFunction<"CLST", "Next"> fn;
+  fn.Required()(FHandle);
 }
 
 bool CLST::Eof() {
-  static CHostFunction fn("CLST", "Eof");
-  return fn.Required<HostFn::ListBool>()(FHandle);
+  static THostFunction<"CLST", "Eof"> fn;
+  return fn.Required()(FHandle);
 }
 
 int64_t CLST::GetCurrID() {
-  static CHostFunction fn("CLST", "GetCurrID");
-  return fn.Required<HostFn::ListId>()(FHandle);
+  static THostFunction<"CLST", "GetCurrID"> fn;
+  return fn.Required()(FHandle);
 }
 
 void CLST::Refresh() {
-  static CHostFunction fn("CLST", "Refresh");
-  fn.Required<HostFn::ListVoid>()(FHandle);
+  static THostFunction<"CLST", "Refresh"> fn;
+  fn.Required()(FHandle);
 }
 
 TDataSet* CLST::GetDataSet() {
-  static CHostFunction fn("CLST", "GetDataSet");
-  return fn.Required<HostFn::GetDataSet>()(FHandle);
+  static THostFunction<"CLST", "GetDataSet"> fn;
+  return fn.Required()(FHandle);
 }
 
 UnicodeString CLST::GetStringValueOf(const UnicodeString& field) {
-  static CHostFunction fn("CLST", "GetStringValueOf");
-  auto call = fn.Required<HostFn::GetStringValueOf>();
+  static THostFunction<"CLST", "GetStringValueOf"> fn;
+  auto call = fn.Required();
   UnicodeString result;
   call(&result, FHandle, &field);
   return result;
 }
 
 void CLST::SetStringValueOf(const UnicodeString& field, const UnicodeString& value) {
-  static CHostFunction fn("CLST", "SetStringValueOf");
-  fn.Required<HostFn::SetStringValueOf>()(FHandle, &field, &value);
+  static THostFunction<"CLST", "SetStringValueOf"> fn;
+  fn.Required()(FHandle, &field, &value);
 }
 
 int64_t CLST::ExecuteSelectLST() {
-  static CHostFunction fn("CLST", "ExecuteSelectLST");
-  return fn.Required<HostFn::ListId>()(FHandle);
+  static THostFunction<"CLST", "ExecuteSelectLST"> fn;
+  return fn.Required()(FHandle);
 }
 
 ALST_Base::ALST_Base(int32_t handle, int createFlag, int32_t tableDialog) : CLST(handle, 0, tableDialog) {
-  static CHostFunction newLink("ALST_Base", "NewLink");
+  static THostFunction<"ALST_Base", "NewLink"> newLink;
   Link(handle, createFlag, newLink);
 }
 
 CLST_EI_Facility::CLST_EI_Facility(int32_t handle, int createFlag) : ALST_Base(handle, 0, kTableDialog) {
-  static CHostFunction newLink("CLST_EI_Facility", "NewLink");
+  static THostFunction<"CLST_EI_Facility", "NewLink"> newLink;
   Link(handle, createFlag, newLink);
 }
 
 int64_t CLST_EI_Facility::DupCurTree() {
-  static CHostFunction fn("CLST_EI_Facility", "DupCurTree");
-  auto call = fn.Optional<HostFn::DupCurTree>();
+  static THostFunction<"CLST_EI_Facility", "DupCurTree"> fn;
+  auto call = fn.Optional();
   return call ? call(FHandle, 0) : 0;
 }
 
 CLST_Inventory::CLST_Inventory(int32_t handle, int createFlag) : ALST_Base(handle, 0, kTableDialog) {
-  static CHostFunction newLink("CLST_Inventory", "NewLink");
+  static THostFunction<"CLST_Inventory", "NewLink"> newLink;
   Link(handle, createFlag, newLink);
 }
 
 CLST_VDE_0100::CLST_VDE_0100(int32_t handle, int createFlag) : ALST_Base(handle, 0, kTableDialog) {
-  static CHostFunction newLink("CLST_VDE_0100", "NewLink");
+  static THostFunction<"CLST_VDE_0100", "NewLink"> newLink;
   Link(handle, createFlag, newLink);
 }
 
 // ---------------------------------------------------------------------------
 CLST_Customer::CLST_Customer(int32_t handle, int createFlag) {
-  static CHostFunction newLink("CLST_Customer", "NewLink");
+  static THostFunction<"CLST_Customer", "NewLink"> newLink;
   FHandle = LinkOrWrap(handle, createFlag, newLink, this);
 }
 
 CLST_Customer::~CLST_Customer() noexcept(false) {
-  static CHostFunction delLink("CLST_Customer", "DelLink");
+  static THostFunction<"CLST_Customer", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 int64_t CLST_Customer::ExecuteSelectLST() {
-  static CHostFunction fn("CLST_Customer", "ExecuteSelectLST");
-  return fn.Required<HostFn::ListId>()(FHandle);
+  static THostFunction<"CLST_Customer", "ExecuteSelectLST"> fn;
+  return fn.Required()(FHandle);
 }
 
 CEvalItems::CEvalItems(int32_t handle, int createFlag) {
-  static CHostFunction newLink("CEvalItems", "NewLink");
+  static THostFunction<"CEvalItems", "NewLink"> newLink;
   FHandle = LinkOrWrap(handle, createFlag, newLink, this);
 }
 
 CEvalItems::~CEvalItems() noexcept(false) {
-  static CHostFunction delLink("CEvalItems", "DelLink");
+  static THostFunction<"CEvalItems", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 CScript::CScript(int32_t handle, int createFlag) {
-  static CHostFunction newLink("CScript", "NewLink");
+  static THostFunction<"CScript", "NewLink"> newLink;
   FHandle = LinkOrWrap(handle, createFlag, newLink, this);
 }
 
 CScript::~CScript() noexcept(false) {
-  static CHostFunction delLink("CScript", "DelLink");
+  static THostFunction<"CScript", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
@@ -217,24 +214,24 @@ namespace {
 int32_t EvalItemsGetVersion(void*) { return 0; }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&DelObjectEntry<CScript>, "CScript", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CScript>, "CScript", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<ADatabase>, "ADatabase", "DelObject");
-  KW::RegisterFunction(&DelObjectEntry<CDatabase>, "CDatabase", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CDatabase>, "CDatabase", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CLST>, "CLST", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CLST>, "CLST", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CLST_Customer>, "CLST_Customer", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CLST_Customer>, "CLST_Customer", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CLST_EI_Facility>, "CLST_EI_Facility", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CLST_EI_Facility>, "CLST_EI_Facility", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CLST_Inventory>, "CLST_Inventory", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CLST_Inventory>, "CLST_Inventory", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CLST_VDE_0100>, "CLST_VDE_0100", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CLST_VDE_0100>, "CLST_VDE_0100", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CEvalItems>, "CEvalItems", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CEvalItems>, "CEvalItems", "NewObject");
-  KW::RegisterFunction(&EvalItemsGetVersion, "CEvalItems", "GetVersion");
+  KW::RegisterFunction<"CScript", "DelObject">(&DelObjectEntry<CScript>);
+  KW::RegisterFunction<"CScript", "NewObject">(&NewObjectEntry<CScript>);
+  KW::RegisterFunction<"ADatabase", "DelObject">(&DelObjectEntry<ADatabase>);
+  KW::RegisterFunction<"CDatabase", "DelObject">(&DelObjectEntry<CDatabase>);
+  KW::RegisterFunction<"CDatabase", "NewObject">(&NewObjectEntry<CDatabase>);
+  KW::RegisterFunction<"CLST", "DelObject">(&DelObjectEntry<CLST>);
+  KW::RegisterFunction<"CLST", "NewObject">(&NewObjectEntry<CLST>);
+  KW::RegisterFunction<"CLST_Customer", "DelObject">(&DelObjectEntry<CLST_Customer>);
+  KW::RegisterFunction<"CLST_Customer", "NewObject">(&NewObjectEntry<CLST_Customer>);
+  KW::RegisterFunction<"CLST_EI_Facility", "DelObject">(&DelObjectEntry<CLST_EI_Facility>);
+  KW::RegisterFunction<"CLST_EI_Facility", "NewObject">(&NewObjectEntry<CLST_EI_Facility>);
+  KW::RegisterFunction<"CLST_Inventory", "DelObject">(&DelObjectEntry<CLST_Inventory>);
+  KW::RegisterFunction<"CLST_Inventory", "NewObject">(&NewObjectEntry<CLST_Inventory>);
+  KW::RegisterFunction<"CLST_VDE_0100", "DelObject">(&DelObjectEntry<CLST_VDE_0100>);
+  KW::RegisterFunction<"CLST_VDE_0100", "NewObject">(&NewObjectEntry<CLST_VDE_0100>);
+  KW::RegisterFunction<"CEvalItems", "DelObject">(&DelObjectEntry<CEvalItems>);
+  KW::RegisterFunction<"CEvalItems", "NewObject">(&NewObjectEntry<CEvalItems>);
+  KW::RegisterFunction<"CEvalItems", "GetVersion">(&EvalItemsGetVersion);
   RegisterClass("AW::CScript", &FactoryOf<CScript>);
   RegisterClass("AW::ADatabase", &FactoryOf<ADatabase>);
   RegisterClass("AW::CDatabase", &FactoryOf<CDatabase>);

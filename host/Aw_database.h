@@ -28,6 +28,23 @@ using SetStringValueOf = void (*)(int32_t handle, const UnicodeString* field, co
 using DupCurTree = int64_t (*)(int32_t handle, int32_t reserved);
 }  // namespace HostFn
 
+AW_HOST_FUNCTION("ADatabase", "StartTransaction", HostFn::DbVoid);
+AW_HOST_FUNCTION("ADatabase", "GetInTransaction", HostFn::DbBool);
+AW_HOST_FUNCTION("ADatabase", "Rollback", HostFn::DbVoid);
+AW_HOST_FUNCTION("ADatabase", "CreateQuery", HostFn::CreateQuery);
+AW_HOST_FUNCTION("CLST", "SetTableDialog", HostFn::SetTableDialog);
+AW_HOST_FUNCTION("CLST", "First", HostFn::ListVoid);
+AW_HOST_FUNCTION("CLST", "Next", HostFn::ListVoid);
+AW_HOST_FUNCTION("CLST", "Eof", HostFn::ListBool);
+AW_HOST_FUNCTION("CLST", "GetCurrID", HostFn::ListId);
+AW_HOST_FUNCTION("CLST", "Refresh", HostFn::ListVoid);
+AW_HOST_FUNCTION("CLST", "GetDataSet", HostFn::GetDataSet);
+AW_HOST_FUNCTION("CLST", "GetStringValueOf", HostFn::GetStringValueOf);
+AW_HOST_FUNCTION("CLST", "SetStringValueOf", HostFn::SetStringValueOf);
+AW_HOST_FUNCTION("CLST", "ExecuteSelectLST", HostFn::ListId);
+AW_HOST_FUNCTION("CLST_EI_Facility", "DupCurTree", HostFn::DupCurTree);
+AW_HOST_FUNCTION("CLST_Customer", "ExecuteSelectLST", HostFn::ListId);
+
 // The host database connection.
 class ADatabase {
  public:
@@ -98,7 +115,10 @@ class CLST {
 
  protected:
   // The proxy rule under a derived class's host name.
-  void Link(int32_t handle, int createFlag, CHostFunction& newLink);
+  template <AbiName Class>
+  void Link(int32_t handle, int createFlag, THostFunction<Class, "NewLink">& newLink) {
+    FHandle = (createFlag == 1 && handle == 0) ? LinkNew(newLink, this) : handle;
+  }
 
   int32_t FHandle = 0;
   int32_t FTableDialog = 0;

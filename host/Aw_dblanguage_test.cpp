@@ -149,7 +149,7 @@ TEST_F(CountryTest, ADataSetWithoutCodeGivesTheDefault) {
   static auto other = [](int32_t, const UnicodeString*, int32_t) -> TDataSet* {
     return Tavero::CurrentDatabase().CreateQuery(u"select 826 as COUNTRY");
   };
-  Functions().Add("ADatabase", "CreateQuery", static_cast<AW::HostFn::CreateQuery>(other));
+  Functions().Add<"ADatabase", "CreateQuery">(static_cast<AW::HostFn::CreateQuery>(other));
   EXPECT_EQ(AW::GetHostDBCountryCode(), 276);
   EXPECT_EQ(AW::GetHostDBLanguage(), u"de");
   EXPECT_EQ(Db().LiveQueries(), 0);

@@ -2,6 +2,8 @@
 // interface through which every host call is made.
 #pragma once
 
+#include <type_traits>
+
 #include "host/Aw_hostabi.h"
 
 extern "C" {
@@ -10,6 +12,9 @@ __attribute__((visibility("default"))) void FUNDA(HostInterface* host);
 // Writes the add-in's database definition number at byte 40 of the record; nothing else.
 __attribute__((visibility("default"))) void FUNDA_RO(void* record);
 }
+// The host calls both through the interface's types.
+static_assert(std::is_same_v<decltype(&FUNDA), AW::PFN_FUNDA>);
+static_assert(std::is_same_v<decltype(&FUNDA_RO), AW::PFN_FUNDA_RO>);
 
 namespace AW {
 

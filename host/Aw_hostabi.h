@@ -3,6 +3,11 @@
 // Field order and the widths of non-pointer fields are fixed; pointers and UnicodeString
 // objects take their native size. Both sides include this header; the host reaches the
 // add-in only through FUNDA, FUNDA_RO and the add-in function table.
+//
+// Host functions and add-in entries cross as untyped pointers looked up by class and method
+// name. The type of each name is declared once, in the interface header of its class
+// (AW_HOST_FUNCTION, AW_ADDIN_ENTRY): the side that defines a function registers it through
+// that type and the side that calls it gets the pointer as that type, so both agree.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +32,38 @@ constexpr int32_t kInterfaceVersion = 1100;
 // The add-in's database definition number, written by FUNDA_RO.
 constexpr int32_t kAddInDBDefNo = 11904;
 constexpr std::size_t kAddInDBDefNoOffset = 40;
+
+// A class or method name of the interface as a template argument.
+template <std::size_t N>
+struct AbiName {
+  char Text[N];
+  constexpr AbiName(const char (&text)[N]) {
+    for (std::size_t i = 0; i < N; ++i) Text[i] = text[i];
+  }
+};
+
+// The type of host function Class.Method and of add-in entry Class.Method. A name that no
+// interface header declares has no type: registering or calling it does not compile.
+template <AbiName Class, AbiName Method>
+struct HostFunctionOf;
+template <AbiName Class, AbiName Method>
+using HostFunctionType = typename HostFunctionOf<Class, Method>::Type;
+template <AbiName Class, AbiName Method>
+struct AddInEntryOf;
+template <AbiName Class, AbiName Method>
+using AddInEntryType = typename AddInEntryOf<Class, Method>::Type;
+
+// Declares the type of a host function or an add-in entry (inside namespace AW).
+#define AW_HOST_FUNCTION(CLASS, METHOD, TYPE) \
+  template <>                                 \
+  struct HostFunctionOf<CLASS, METHOD> {      \
+    using Type = TYPE;                        \
+  }
+#define AW_ADDIN_ENTRY(CLASS, METHOD, TYPE) \
+  template <>                               \
+  struct AddInEntryOf<CLASS, METHOD> {      \
+    using Type = TYPE;                      \
+  }
 
 // A class factory: host handle in, new add-in object out.
 using FactoryFunction = void* (*)(int32_t handle);
@@ -143,5 +180,81 @@ using GetCommand = int32_t (*)(int32_t handle);
 using SetCaption = void (*)(int32_t handle, const WideChar* caption);
 using SetEnabled = void (*)(int32_t handle, bool enabled);
 }  // namespace HostFn
+
+// "NewLink" and "DelLink" have one type for every class, as have the standard entries
+// "NewObject" and "DelObject".
+template <AbiName Class>
+struct HostFunctionOf<Class, "NewLink"> {
+  using Type = HostFn::NewLink;
+};
+template <AbiName Class>
+struct HostFunctionOf<Class, "DelLink"> {
+  using Type = HostFn::DelLink;
+};
+template <AbiName Class>
+struct AddInEntryOf<Class, "NewObject"> {
+  using Type = ProxyEntry::NewObject;
+};
+template <AbiName Class>
+struct AddInEntryOf<Class, "DelObject"> {
+  using Type = ProxyEntry::DelObject;
+};
+
+AW_HOST_FUNCTION("CAddIn", "GetAppTitle", HostFn::Text);
+AW_HOST_FUNCTION("CAddIn", "GetAppVersionNo", HostFn::Text);
+AW_HOST_FUNCTION("CAddIn", "GetEmployeeNo", HostFn::Text);
+AW_HOST_FUNCTION("CAddIn", "GetAddInFileName", HostFn::Text);
+AW_HOST_FUNCTION("CAddIn", "GetAddInFileNameWithoutExt", HostFn::Text);
+AW_HOST_FUNCTION("CAddIn", "GetAddInPath", HostFn::Text);
+AW_HOST_FUNCTION("CAddIn", "GetLogPath", HostFn::Text);
+AW_HOST_FUNCTION("CAddIn", "GetLastErrorMessage", HostFn::Text);
+AW_HOST_FUNCTION("CAddIn", "MessageBox2", HostFn::MessageBox2);
+AW_HOST_FUNCTION("CAddIn", "IB_ErrorMessageDlg", HostFn::IB_ErrorMessageDlg);
+AW_HOST_FUNCTION("CAddIn", "GetLastError", HostFn::Int);
+AW_HOST_FUNCTION("CAddIn", "GetLastIB_ErrCode", HostFn::Int);
+AW_HOST_FUNCTION("CAddIn", "RegisterFormClass", HostFn::RegisterFormClass);
+AW_HOST_FUNCTION("CMenuItem", "InsertIn", HostFn::InsertIn);
+AW_HOST_FUNCTION("CMenuItem", "Add", HostFn::Add);
+AW_HOST_FUNCTION("CMenuItem", "GetMenuItem", HostFn::GetMenuItem);
+AW_HOST_FUNCTION("CMenuItem", "GetOwner", HostFn::GetOwner);
+AW_HOST_FUNCTION("CMenuItem", "SetCommand", HostFn::SetCommand);
+AW_HOST_FUNCTION("CMenuItem", "GetCommand", HostFn::GetCommand);
+AW_HOST_FUNCTION("CMenuItem", "SetCaption", HostFn::SetCaption);
+AW_HOST_FUNCTION("CMenuItem", "SetEnabled", HostFn::SetEnabled);
+
+AW_ADDIN_ENTRY("AAddIn", "Init", AddInEntry::Void);
+AW_ADDIN_ENTRY("AAddIn", "AfterInit", AddInEntry::Void);
+AW_ADDIN_ENTRY("AAddIn", "BeforeDelete", AddInEntry::Void);
+AW_ADDIN_ENTRY("AAddIn", "GetAddInName", AddInEntry::Text);
+AW_ADDIN_ENTRY("AAddIn", "GetGroupName", AddInEntry::Text);
+AW_ADDIN_ENTRY("AAddIn", "GetCaption", AddInEntry::Text);
+AW_ADDIN_ENTRY("AAddIn", "GetVersionNo", AddInEntry::Int64);
+AW_ADDIN_ENTRY("AAddIn", "GetVersionText", AddInEntry::Text);
+AW_ADDIN_ENTRY("AAddIn", "GetCopyrightText", AddInEntry::Text);
+AW_ADDIN_ENTRY("AAddIn", "DoCommandLine", AddInEntry::Int1);
+AW_ADDIN_ENTRY("AAddIn", "DoCommandLine64", AddInEntry::CommandLine64);
+AW_ADDIN_ENTRY("AAddIn", "DoCommandLineEx", AddInEntry::Int2);
+AW_ADDIN_ENTRY("AAddIn", "DoJSONCommand", AddInEntry::Int2);
+AW_ADDIN_ENTRY("AAddIn", "DoXMLCommand", AddInEntry::Int2);
+AW_ADDIN_ENTRY("AAddIn", "HasHelp", AddInEntry::Bool);
+AW_ADDIN_ENTRY("AAddIn", "ExecuteHelp", AddInEntry::Void1);
+AW_ADDIN_ENTRY("AAddIn", "HasOptionsDialog", AddInEntry::Bool);
+AW_ADDIN_ENTRY("AAddIn", "ExecuteOptionsDialog", AddInEntry::Void);
+AW_ADDIN_ENTRY("AAddIn", "HasTesterDetection", AddInEntry::Bool);
+AW_ADDIN_ENTRY("AAddIn", "ExecuteTableAddInDialog", AddInEntry::Int4);
+AW_ADDIN_ENTRY("AAddIn", "ExecuteRecordAddInDialog", AddInEntry::Int4);
+AW_ADDIN_ENTRY("AAddIn", "OnOpenDB", AddInEntry::Void);
+AW_ADDIN_ENTRY("AAddIn", "OnCloseDB", AddInEntry::Void);
+AW_ADDIN_ENTRY("AAddIn", "OnOpenDialog", AddInEntry::Void1);
+AW_ADDIN_ENTRY("AAddIn", "OnShowStartDialog", AddInEntry::VoidBool);
+AW_ADDIN_ENTRY("AAddIn", "OnCloseDialog", AddInEntry::Void1);
+AW_ADDIN_ENTRY("AAddIn", "OnDialogEvent", AddInEntry::Void4);
+AW_ADDIN_ENTRY("AAddIn", "OnReceiveFrom", AddInEntry::ReceiveFrom);
+AW_ADDIN_ENTRY("AAddIn", "OnReceiveFromModule", AddInEntry::Int4);
+AW_ADDIN_ENTRY("AAddIn", "OnReceiveFromPrintModule", AddInEntry::Int3);
+AW_ADDIN_ENTRY("CMenuItem", "Click", ProxyEntry::Click);
+AW_ADDIN_ENTRY("CResults", "GetVersion", ProxyEntry::Version);
+AW_ADDIN_ENTRY("CResults", "GetTransferBuffer", ProxyEntry::TransferBuffer);
+AW_ADDIN_ENTRY("CEvalItems", "GetVersion", ProxyEntry::Version);
 
 }  // namespace AW

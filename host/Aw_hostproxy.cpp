@@ -27,26 +27,6 @@ void* CHostFunction::Require() {
   return function;
 }
 
-int32_t LinkNew(CHostFunction& newLink, void* obj) {
-  auto link = newLink.Required<HostFn::NewLink>();
-  return link(HostContext(), obj);
-}
-
-void ReleaseLink(CHostFunction& delLink, int32_t& handle) {
-  if (handle == 0) return;
-  const int32_t link = handle;
-  handle = 0;
-  if (std::uncaught_exceptions() == 0) {
-    delLink.Required<HostFn::DelLink>()(link);
-    return;
-  }
-  // A proxy left while an error unwinds: a second error would end the process.
-  try {
-    delLink.Required<HostFn::DelLink>()(link);
-  } catch (...) {
-  }
-}
-
 namespace {
 
 void ShowBox(const UnicodeString& text) {

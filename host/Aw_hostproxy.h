@@ -4,6 +4,7 @@
 // every entry runs its work in.
 #pragma once
 
+#include <exception>
 #include <utility>
 
 #include "host/Aw_handshake.h"
@@ -20,10 +21,6 @@ class CHostFunction {
   void* Lookup();
   // The function; raises an Exception naming class and method when the host has none.
   void* Require();
-  template <class F>
-  F Optional() { return reinterpret_cast<F>(Lookup()); }
-  template <class F>
-  F Required() { return reinterpret_cast<F>(Require()); }
 
   const char* ClassName() const { return FClass; }
   const char* MethodName() const { return FMethod; }
@@ -36,10 +33,45 @@ class CHostFunction {
   void* FFunction = nullptr;
 };
 
+// The slot of host function Class.Method, as the type its interface header declares.
+template <AbiName Class, AbiName Method>
+class THostFunction : public CHostFunction {
+ public:
+  using Type = HostFunctionType<Class, Method>;
+  constexpr THostFunction() : CHostFunction(Class.Text, Method.Text) {}
+  Type Optional() { return reinterpret_cast<Type>(Lookup()); }
+  Type Required() { return reinterpret_cast<Type>(Require()); }
+};
+
+// Host function Class.Method fetched now (null when the host has none).
+template <AbiName Class, AbiName Method>
+HostFunctionType<Class, Method> FetchHostFunction() {
+  return reinterpret_cast<HostFunctionType<Class, Method>>(HostGetFunction(Class.Text, Method.Text));
+}
+
 // "NewLink" of the slot's class with the host context and the new add-in object.
-int32_t LinkNew(CHostFunction& newLink, void* obj);
+template <AbiName Class>
+int32_t LinkNew(THostFunction<Class, "NewLink">& newLink, void* obj) {
+  auto link = newLink.Required();
+  return link(HostContext(), obj);
+}
+
 // "DelLink" with the handle when it is not 0; the handle is 0 afterwards.
-void ReleaseLink(CHostFunction& delLink, int32_t& handle);
+template <AbiName Class>
+void ReleaseLink(THostFunction<Class, "DelLink">& delLink, int32_t& handle) {
+  if (handle == 0) return;
+  const int32_t link = handle;
+  handle = 0;
+  if (std::uncaught_exceptions() == 0) {
+    delLink.Required()(link);
+    return;
+  }
+  // A proxy left while an error unwinds: a second error would end the process.
+  try {
+    delLink.Required()(link);
+  } catch (...) {
+  }
+}
 
 // Reports what left an entry: an Exception is shown as the host shows errors, a user cancel
 // ends quietly, anything else is reported as an internal error. Call inside a catch block.
@@ -68,6 +100,12 @@ void GuardEntry(F&& work) {
 template <class T>
 void* NewObjectEntry(int32_t handle) {
   return GuardEntry<void*>(nullptr, [&]() -> void* { return new T(handle, 0); });
+}
+// The same for a class the host hands back as its base B (a record or list as ARoObject*):
+// the pointer given out is the base's.
+template <class T, class B>
+void* NewObjectEntryAs(int32_t handle) {
+  return GuardEntry<void*>(nullptr, [&]() -> void* { return static_cast<B*>(new T(handle, 0)); });
 }
 template <class T>
 void DelObjectEntry(void* obj) {

@@ -12,8 +12,8 @@ void ACommandReceiver::OnMenuItemClick(CMenuItem*, int command) { OnCommand(comm
 
 namespace {
 
-CHostFunction& NewLinkSlot() {
-  static CHostFunction slot("CMenuItem", "NewLink");
+THostFunction<"CMenuItem", "NewLink">& NewLinkSlot() {
+  static THostFunction<"CMenuItem", "NewLink"> slot;
   return slot;
 }
 
@@ -32,7 +32,7 @@ CMenuItem::CMenuItem(ACommandReceiver* receiver, int command, const UnicodeStrin
 }
 
 CMenuItem::~CMenuItem() noexcept(false) {
-  static CHostFunction delLink("CMenuItem", "DelLink");
+  static THostFunction<"CMenuItem", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
@@ -56,43 +56,43 @@ void CMenuItem::DeleteIfNotOwned(CMenuItem* item) {
 }
 
 void CMenuItem::InsertIn(int menu, int position) {
-  static CHostFunction slot("CMenuItem", "InsertIn");
-  slot.Required<HostFn::InsertIn>()(FHandle, menu, position);
+  static THostFunction<"CMenuItem", "InsertIn"> slot;
+  slot.Required()(FHandle, menu, position);
 }
 
 void CMenuItem::Add(CMenuItem* child) {
-  static CHostFunction slot("CMenuItem", "Add");
-  slot.Required<HostFn::Add>()(FHandle, child ? child->FHandle : 0);
+  static THostFunction<"CMenuItem", "Add"> slot;
+  slot.Required()(FHandle, child ? child->FHandle : 0);
 }
 
 Vcl::Menus::TMenuItem* CMenuItem::GetMenuItem() {
-  static CHostFunction slot("CMenuItem", "GetMenuItem");
-  return static_cast<Vcl::Menus::TMenuItem*>(slot.Required<HostFn::GetMenuItem>()(FHandle));
+  static THostFunction<"CMenuItem", "GetMenuItem"> slot;
+  return static_cast<Vcl::Menus::TMenuItem*>(slot.Required()(FHandle));
 }
 
 int32_t CMenuItem::GetOwner() {
-  static CHostFunction slot("CMenuItem", "GetOwner");
-  return slot.Required<HostFn::GetOwner>()(FHandle);
+  static THostFunction<"CMenuItem", "GetOwner"> slot;
+  return slot.Required()(FHandle);
 }
 
 void CMenuItem::SetCommand(int command) {
-  static CHostFunction slot("CMenuItem", "SetCommand");
-  slot.Required<HostFn::SetCommand>()(FHandle, command);
+  static THostFunction<"CMenuItem", "SetCommand"> slot;
+  slot.Required()(FHandle, command);
 }
 
 int CMenuItem::GetCommand() {
-  static CHostFunction slot("CMenuItem", "GetCommand");
-  return slot.Required<HostFn::GetCommand>()(FHandle);
+  static THostFunction<"CMenuItem", "GetCommand"> slot;
+  return slot.Required()(FHandle);
 }
 
 void CMenuItem::SetCaption(UnicodeString caption) {
-  static CHostFunction slot("CMenuItem", "SetCaption");
-  slot.Required<HostFn::SetCaption>()(FHandle, caption.c_str());
+  static THostFunction<"CMenuItem", "SetCaption"> slot;
+  slot.Required()(FHandle, caption.c_str());
 }
 
 void CMenuItem::SetEnabled(bool enabled) {
-  static CHostFunction slot("CMenuItem", "SetEnabled");
-  slot.Required<HostFn::SetEnabled>()(FHandle, enabled);
+  static THostFunction<"CMenuItem", "SetEnabled"> slot;
+  slot.Required()(FHandle, enabled);
 }
 
 void CMenuItem::Click() {
@@ -110,9 +110,9 @@ void ClickEntry(void* obj) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&DelObjectEntry<CMenuItem>, "CMenuItem", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CMenuItem>, "CMenuItem", "NewObject");
-  KW::RegisterFunction(&ClickEntry, "CMenuItem", "Click");
+  KW::RegisterFunction<"CMenuItem", "DelObject">(&DelObjectEntry<CMenuItem>);
+  KW::RegisterFunction<"CMenuItem", "NewObject">(&NewObjectEntry<CMenuItem>);
+  KW::RegisterFunction<"CMenuItem", "Click">(&ClickEntry);
   RegisterClass("AW::CMenuItem", &FactoryOf<CMenuItem>);
   return true;
 }();

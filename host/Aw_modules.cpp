@@ -39,28 +39,28 @@ int CTesterDetectionHandler::AskHost() { return FCallbacks->AskHost(); }
 
 // ---------------------------------------------------------------------------
 AM_PwrInstTester::AM_PwrInstTester(int32_t handle, int createFlag) {
-  static CHostFunction newLink("CM_PwrInstTester", "NewLink");
+  static THostFunction<"CM_PwrInstTester", "NewLink"> newLink;
   FHandle = createFlag == 1 && handle == 0 ? LinkNew(newLink, this) : handle;
 }
 
 void AM_PwrInstTester::DefExtraValueField(int number, UnicodeString& name, UnicodeString& text) {
-  static CHostFunction fn("CM_PwrInstTester", "DefExtraValueField");
-  fn.Required<HostFn::DefExtraValueField>()(FHandle, number, &name, &text);
+  static THostFunction<"CM_PwrInstTester", "DefExtraValueField"> fn;
+  fn.Required()(FHandle, number, &name, &text);
 }
 
 void AM_PwrInstTester::SetFieldValue(int number, UnicodeString& value) {
-  static CHostFunction fn("CM_PwrInstTester", "SetFieldValue");
-  fn.Required<HostFn::SetFieldValue>()(FHandle, number, &value);
+  static THostFunction<"CM_PwrInstTester", "SetFieldValue"> fn;
+  fn.Required()(FHandle, number, &value);
 }
 
 void AM_PwrInstTester::NewValueGroupFor(void* object, UTL::CVariant& key) {
-  static CHostFunction fn("CM_PwrInstTester", "NewValueGroupFor");
-  fn.Required<HostFn::NewValueGroupFor>()(FHandle, object, &key);
+  static THostFunction<"CM_PwrInstTester", "NewValueGroupFor"> fn;
+  fn.Required()(FHandle, object, &key);
 }
 
 void AM_PwrInstTester::AddResult(CPwrInstResult* result) {
-  static CHostFunction fn("CM_PwrInstTester", "AddResult");
-  fn.Required<HostFn::AddResult>()(FHandle, result);
+  static THostFunction<"CM_PwrInstTester", "AddResult"> fn;
+  fn.Required()(FHandle, result);
 }
 
 // ---------------------------------------------------------------------------
@@ -168,37 +168,37 @@ UnicodeString* DeviceGetPortName(UnicodeString* result, void* obj) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&DelObjectEntry<ADevice>, "ADevice", "DelObject");
-  KW::RegisterFunction(&DeviceGetCaption, "ADevice", "GetCaption");
-  KW::RegisterFunction(&DeviceGetVersionText, "ADevice", "GetVersionText");
-  KW::RegisterFunction(&DeviceGetPortName, "ADevice", "GetPortName");
-  KW::RegisterFunction(&DelObjectEntry<AModule>, "AModule", "DelObject");
-  KW::RegisterFunction(&ModuleUserCancel, "AModule", "UserCancel");
-  KW::RegisterFunction(&ModuleGetCaption, "AModule", "GetCaption");
-  KW::RegisterFunction(&ModuleGetVersionText, "AModule", "GetVersionText");
-  KW::RegisterFunction(&ModuleInit, "AModule", "Init");
-  KW::RegisterFunction(&ModuleReAddFunctions, "AModule", "ReAddFunctions");
-  KW::RegisterFunction(&ModuleTrue, "AModule", "Open");
-  KW::RegisterFunction(&ModuleTrue, "AModule", "Close");
-  KW::RegisterFunction(&ModuleTrue, "AModule", "IsActive");
-  KW::RegisterFunction(&ModuleHasHelp, "AModule", "HasHelp");
-  KW::RegisterFunction(&ModuleExecuteHelp, "AModule", "ExecuteHelp");
-  KW::RegisterFunction(&ModuleHasOptionsDialog, "AModule", "HasOptionsDialog");
-  KW::RegisterFunction(&ModuleExecuteOptionsDialog, "AModule", "ExecuteOptionsDialog");
-  KW::RegisterFunction(&FnIsResultDrawable, "AM_FunctionTester", "IsResultDrawable");
-  KW::RegisterFunction(&FnExecuteResultDialog, "AM_FunctionTester", "ExecuteResultDialog");
-  KW::RegisterFunction(&FnDrawResult, "AM_FunctionTester", "DrawResult");
-  KW::RegisterFunction(&FnIsConvertibleToChart, "AM_FunctionTester", "IsConvertibleToChart");
-  KW::RegisterFunction(&FnConvertToChart, "AM_FunctionTester", "ConvertToChart");
-  KW::RegisterFunction(&InstImport, "AM_InstallationTester", "Import");
-  KW::RegisterFunction(&InstImport2, "AM_InstallationTester", "Import2");
-  KW::RegisterFunction(&InstImport3, "AM_InstallationTester", "Import3");
-  KW::RegisterFunction(&InstGetTesterInfo, "AM_InstallationTester", "GetTesterInfo");
-  KW::RegisterFunction(&TesterHasWorkStepDialog, "AM_Tester", "HasWorkStepDialog");
-  KW::RegisterFunction(&TesterExecuteWorkStepDialog, "AM_Tester", "ExecuteWorkStepDialog");
-  KW::RegisterFunction(&TesterGetMemo, "AM_Tester", "GetMemo");
-  KW::RegisterFunction(&TesterGetImage, "AM_Tester", "GetImage");
-  KW::RegisterFunction(&TesterDetectTester, "AM_Tester", "DetectTester");
+  KW::RegisterFunction<"ADevice", "DelObject">(&DelObjectEntry<ADevice>);
+  KW::RegisterFunction<"ADevice", "GetCaption">(&DeviceGetCaption);
+  KW::RegisterFunction<"ADevice", "GetVersionText">(&DeviceGetVersionText);
+  KW::RegisterFunction<"ADevice", "GetPortName">(&DeviceGetPortName);
+  KW::RegisterFunction<"AModule", "DelObject">(&DelObjectEntry<AModule>);
+  KW::RegisterFunction<"AModule", "UserCancel">(&ModuleUserCancel);
+  KW::RegisterFunction<"AModule", "GetCaption">(&ModuleGetCaption);
+  KW::RegisterFunction<"AModule", "GetVersionText">(&ModuleGetVersionText);
+  KW::RegisterFunction<"AModule", "Init">(&ModuleInit);
+  KW::RegisterFunction<"AModule", "ReAddFunctions">(&ModuleReAddFunctions);
+  KW::RegisterFunction<"AModule", "Open">(&ModuleTrue);
+  KW::RegisterFunction<"AModule", "Close">(&ModuleTrue);
+  KW::RegisterFunction<"AModule", "IsActive">(&ModuleTrue);
+  KW::RegisterFunction<"AModule", "HasHelp">(&ModuleHasHelp);
+  KW::RegisterFunction<"AModule", "ExecuteHelp">(&ModuleExecuteHelp);
+  KW::RegisterFunction<"AModule", "HasOptionsDialog">(&ModuleHasOptionsDialog);
+  KW::RegisterFunction<"AModule", "ExecuteOptionsDialog">(&ModuleExecuteOptionsDialog);
+  KW::RegisterFunction<"AM_FunctionTester", "IsResultDrawable">(&FnIsResultDrawable);
+  KW::RegisterFunction<"AM_FunctionTester", "ExecuteResultDialog">(&FnExecuteResultDialog);
+  KW::RegisterFunction<"AM_FunctionTester", "DrawResult">(&FnDrawResult);
+  KW::RegisterFunction<"AM_FunctionTester", "IsConvertibleToChart">(&FnIsConvertibleToChart);
+  KW::RegisterFunction<"AM_FunctionTester", "ConvertToChart">(&FnConvertToChart);
+  KW::RegisterFunction<"AM_InstallationTester", "Import">(&InstImport);
+  KW::RegisterFunction<"AM_InstallationTester", "Import2">(&InstImport2);
+  KW::RegisterFunction<"AM_InstallationTester", "Import3">(&InstImport3);
+  KW::RegisterFunction<"AM_InstallationTester", "GetTesterInfo">(&InstGetTesterInfo);
+  KW::RegisterFunction<"AM_Tester", "HasWorkStepDialog">(&TesterHasWorkStepDialog);
+  KW::RegisterFunction<"AM_Tester", "ExecuteWorkStepDialog">(&TesterExecuteWorkStepDialog);
+  KW::RegisterFunction<"AM_Tester", "GetMemo">(&TesterGetMemo);
+  KW::RegisterFunction<"AM_Tester", "GetImage">(&TesterGetImage);
+  KW::RegisterFunction<"AM_Tester", "DetectTester">(&TesterDetectTester);
   return true;
 }();
 

@@ -26,6 +26,11 @@ using NewValueGroupFor = void (*)(int32_t handle, void* object, const UTL::CVari
 using AddResult = void (*)(int32_t handle, const CPwrInstResult* result);
 }  // namespace HostFn
 
+AW_HOST_FUNCTION("CM_PwrInstTester", "DefExtraValueField", HostFn::DefExtraValueField);
+AW_HOST_FUNCTION("CM_PwrInstTester", "SetFieldValue", HostFn::SetFieldValue);
+AW_HOST_FUNCTION("CM_PwrInstTester", "NewValueGroupFor", HostFn::NewValueGroupFor);
+AW_HOST_FUNCTION("CM_PwrInstTester", "AddResult", HostFn::AddResult);
+
 // One meta object per module class, linked into one list (newest first).
 class AMetaModule {
  public:
@@ -110,6 +115,55 @@ struct CDetectionCallbacks {
   void (*ReportDevice)(int32_t deviceHandle);
   int32_t (*AskHost)();
 };
+
+// Entries of the module classes: the module object first.
+namespace ModuleEntry {
+using Void = void (*)(void* obj);
+using Bool = bool (*)(void* obj);
+using Text = UnicodeString* (*)(UnicodeString* result, void* obj);
+using Int = int32_t (*)(void* obj);
+using VoidInt = void (*)(void* obj, int32_t value);
+using IntBool = int32_t (*)(void* obj, bool value);
+using IntInt = int32_t (*)(void* obj, int32_t value);
+using TesterInfo = bool (*)(void* obj, CTesterInfo* info);
+using Native1 = NativeInt (*)(void* obj, NativeInt a);
+using Native2 = NativeInt (*)(void* obj, NativeInt a, NativeInt b);
+using Native3 = NativeInt (*)(void* obj, NativeInt a, NativeInt b, NativeInt c);
+using Native4 = NativeInt (*)(void* obj, NativeInt a, NativeInt b, NativeInt c, NativeInt d);
+using Native5 = NativeInt (*)(void* obj, NativeInt a, NativeInt b, NativeInt c, NativeInt d, NativeInt e);
+using NativeStream = NativeInt (*)(void* obj, NativeInt a, TStream* stream);
+using Detect = NativeInt (*)(void* obj, const CDetectionCallbacks* callbacks);
+}  // namespace ModuleEntry
+
+AW_ADDIN_ENTRY("ADevice", "GetCaption", ModuleEntry::Text);
+AW_ADDIN_ENTRY("ADevice", "GetVersionText", ModuleEntry::Text);
+AW_ADDIN_ENTRY("ADevice", "GetPortName", ModuleEntry::Text);
+AW_ADDIN_ENTRY("AModule", "UserCancel", ModuleEntry::Void);
+AW_ADDIN_ENTRY("AModule", "GetCaption", ModuleEntry::Text);
+AW_ADDIN_ENTRY("AModule", "GetVersionText", ModuleEntry::Text);
+AW_ADDIN_ENTRY("AModule", "Init", ModuleEntry::Void);
+AW_ADDIN_ENTRY("AModule", "ReAddFunctions", ModuleEntry::Void);
+AW_ADDIN_ENTRY("AModule", "Open", ModuleEntry::Bool);
+AW_ADDIN_ENTRY("AModule", "Close", ModuleEntry::Bool);
+AW_ADDIN_ENTRY("AModule", "IsActive", ModuleEntry::Bool);
+AW_ADDIN_ENTRY("AModule", "HasHelp", ModuleEntry::Bool);
+AW_ADDIN_ENTRY("AModule", "ExecuteHelp", ModuleEntry::VoidInt);
+AW_ADDIN_ENTRY("AModule", "HasOptionsDialog", ModuleEntry::Bool);
+AW_ADDIN_ENTRY("AModule", "ExecuteOptionsDialog", ModuleEntry::Void);
+AW_ADDIN_ENTRY("AM_FunctionTester", "IsResultDrawable", ModuleEntry::Native1);
+AW_ADDIN_ENTRY("AM_FunctionTester", "ExecuteResultDialog", ModuleEntry::Native3);
+AW_ADDIN_ENTRY("AM_FunctionTester", "DrawResult", ModuleEntry::Native5);
+AW_ADDIN_ENTRY("AM_FunctionTester", "IsConvertibleToChart", ModuleEntry::Native1);
+AW_ADDIN_ENTRY("AM_FunctionTester", "ConvertToChart", ModuleEntry::Native4);
+AW_ADDIN_ENTRY("AM_InstallationTester", "Import", ModuleEntry::Int);
+AW_ADDIN_ENTRY("AM_InstallationTester", "Import2", ModuleEntry::IntBool);
+AW_ADDIN_ENTRY("AM_InstallationTester", "Import3", ModuleEntry::IntInt);
+AW_ADDIN_ENTRY("AM_InstallationTester", "GetTesterInfo", ModuleEntry::TesterInfo);
+AW_ADDIN_ENTRY("AM_Tester", "HasWorkStepDialog", ModuleEntry::Native1);
+AW_ADDIN_ENTRY("AM_Tester", "ExecuteWorkStepDialog", ModuleEntry::Native2);
+AW_ADDIN_ENTRY("AM_Tester", "GetMemo", ModuleEntry::NativeStream);
+AW_ADDIN_ENTRY("AM_Tester", "GetImage", ModuleEntry::NativeStream);
+AW_ADDIN_ENTRY("AM_Tester", "DetectTester", ModuleEntry::Detect);
 
 class CTesterDetectionHandler : public ADetectionHandler {
  public:

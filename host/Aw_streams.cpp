@@ -12,7 +12,7 @@
 namespace AW {
 
 AObject::~AObject() noexcept(false) {
-  static CHostFunction delLink("AObject", "DelLink");
+  static THostFunction<"AObject", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
@@ -23,8 +23,8 @@ void AObject::Read(BTL::CInStream&) {}
 // ---------------------------------------------------------------------------
 AStdStreambuf::pos_type AStdStreambuf::seekoff(off_type offset, std::ios_base::seekdir direction,
                                                std::ios_base::openmode mode) {
-  static CHostFunction fn("AStdStreambuf", "seekoff");
-  auto call = fn.Required<HostFn::StreambufSeekOff>();
+  static THostFunction<"AStdStreambuf", "seekoff"> fn;
+  auto call = fn.Required();
   // The host stands after a character still waiting here: count from the reader's place.
   if (direction == std::ios_base::cur) offset -= egptr() - gptr();
   setg(eback(), egptr(), egptr());
@@ -32,8 +32,8 @@ AStdStreambuf::pos_type AStdStreambuf::seekoff(off_type offset, std::ios_base::s
 }
 
 AStdStreambuf::pos_type AStdStreambuf::seekpos(pos_type position, std::ios_base::openmode mode) {
-  static CHostFunction fn("AStdStreambuf", "seekpos");
-  auto call = fn.Required<HostFn::StreambufSeekPos>();
+  static THostFunction<"AStdStreambuf", "seekpos"> fn;
+  auto call = fn.Required();
   setg(eback(), egptr(), egptr());
   return pos_type(off_type(call(FLink, int32_t(off_type(position)), int32_t(mode))));
 }
@@ -41,9 +41,9 @@ AStdStreambuf::pos_type AStdStreambuf::seekpos(pos_type position, std::ios_base:
 CStdInStreambuf::CStdInStreambuf(int32_t link) : AStdStreambuf(link) { setg(FBuffer, FBuffer + 1, FBuffer + 1); }
 
 CStdInStreambuf::int_type CStdInStreambuf::underflow() {
-  static CHostFunction fn("AStdStreambuf", "read");
+  static THostFunction<"AStdStreambuf", "read"> fn;
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  auto call = fn.Required<HostFn::StreambufRead>();
+  auto call = fn.Required();
   int32_t got = call(FLink, FBuffer, 1);
   got = std::clamp(got, 0, 1);
   setg(FBuffer, FBuffer, FBuffer + got);
@@ -52,7 +52,7 @@ CStdInStreambuf::int_type CStdInStreambuf::underflow() {
 }
 
 std::streamsize CStdInStreambuf::xsgetn(char_type* target, std::streamsize count) {
-  static CHostFunction fn("AStdStreambuf", "read");
+  static THostFunction<"AStdStreambuf", "read"> fn;
   if (count <= 0) return 0;
   std::streamsize done = 0;
   // First what underflow holds.
@@ -63,7 +63,7 @@ std::streamsize CStdInStreambuf::xsgetn(char_type* target, std::streamsize count
     done = waiting;
   }
   if (done == count) return done;
-  auto call = fn.Required<HostFn::StreambufRead>();
+  auto call = fn.Required();
   int32_t want = int32_t(std::min<std::streamsize>(count - done, INT32_MAX));
   int32_t got = call(FLink, target + done, want);
   return done + std::clamp(got, 0, want);
@@ -71,17 +71,17 @@ std::streamsize CStdInStreambuf::xsgetn(char_type* target, std::streamsize count
 
 // ---------------------------------------------------------------------------
 CStdTransferInStream::CStdTransferInStream(int32_t handle, int createFlag) : CStdInStream(0), FHandle(handle) {
-  static CHostFunction newLink("CStdTransferInStream", "NewLink");
+  static THostFunction<"CStdTransferInStream", "NewLink"> newLink;
   if (createFlag == 1 && handle == 0) FHandle = LinkNew(newLink, this);
 }
 
 CTransfers::CTransfers(int32_t handle, int createFlag) : FHandle(handle) {
-  static CHostFunction newLink("CTransfers", "NewLink");
+  static THostFunction<"CTransfers", "NewLink"> newLink;
   if (createFlag == 1 && handle == 0) FHandle = LinkNew(newLink, this);
 }
 
 CTransfers::~CTransfers() noexcept(false) {
-  static CHostFunction delLink("CTransfers", "DelLink");
+  static THostFunction<"CTransfers", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
@@ -116,15 +116,15 @@ int32_t TransferSetStreambufLink(void* obj, int32_t link) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&DelObjectEntry<AObject>, "AObject", "DelObject");
-  KW::RegisterFunction(&ObjectGetAddInCID, "AObject", "GetAddInCID");
-  KW::RegisterFunction(&ObjectWrite, "AObject", "Write");
-  KW::RegisterFunction(&ObjectRead, "AObject", "Read");
-  KW::RegisterFunction(&DelObjectEntry<CStdTransferInStream>, "CStdTransferInStream", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CStdTransferInStream>, "CStdTransferInStream", "NewObject");
-  KW::RegisterFunction(&TransferSetStreambufLink, "CStdTransferInStream", "SetStreambufLink");
-  KW::RegisterFunction(&DelObjectEntry<CTransfers>, "CTransfers", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CTransfers>, "CTransfers", "NewObject");
+  KW::RegisterFunction<"AObject", "DelObject">(&DelObjectEntry<AObject>);
+  KW::RegisterFunction<"AObject", "GetAddInCID">(&ObjectGetAddInCID);
+  KW::RegisterFunction<"AObject", "Write">(&ObjectWrite);
+  KW::RegisterFunction<"AObject", "Read">(&ObjectRead);
+  KW::RegisterFunction<"CStdTransferInStream", "DelObject">(&DelObjectEntry<CStdTransferInStream>);
+  KW::RegisterFunction<"CStdTransferInStream", "NewObject">(&NewObjectEntry<CStdTransferInStream>);
+  KW::RegisterFunction<"CStdTransferInStream", "SetStreambufLink">(&TransferSetStreambufLink);
+  KW::RegisterFunction<"CTransfers", "DelObject">(&DelObjectEntry<CTransfers>);
+  KW::RegisterFunction<"CTransfers", "NewObject">(&NewObjectEntry<CTransfers>);
   RegisterClass("AW::CStdTransferInStream", &FactoryOf<CStdTransferInStream>);
   RegisterClass("AW::CTransfers", &FactoryOf<CTransfers>);
   return true;

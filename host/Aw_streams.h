@@ -21,11 +21,20 @@ using StreambufSeekPos = int32_t (*)(int32_t link, int32_t position, int32_t mod
 using StreambufRead = int32_t (*)(int32_t link, char* buffer, int32_t count);
 }  // namespace HostFn
 
+AW_HOST_FUNCTION("AStdStreambuf", "seekoff", HostFn::StreambufSeekOff);
+AW_HOST_FUNCTION("AStdStreambuf", "seekpos", HostFn::StreambufSeekPos);
+AW_HOST_FUNCTION("AStdStreambuf", "read", HostFn::StreambufRead);
+
 namespace ProxyEntry {
 using GetAddInCID = int32_t (*)(void* obj);
 using StreamIO = void (*)(void* obj, TStream* stream);
 using SetStreambufLink = int32_t (*)(void* obj, int32_t link);
 }  // namespace ProxyEntry
+
+AW_ADDIN_ENTRY("AObject", "GetAddInCID", ProxyEntry::GetAddInCID);
+AW_ADDIN_ENTRY("AObject", "Write", ProxyEntry::StreamIO);
+AW_ADDIN_ENTRY("AObject", "Read", ProxyEntry::StreamIO);
+AW_ADDIN_ENTRY("CStdTransferInStream", "SetStreambufLink", ProxyEntry::SetStreambufLink);
 
 // Base of the add-in objects the host knows by class. Never links by itself.
 class AObject {

@@ -7,25 +7,25 @@
 namespace AW {
 
 CUserRights::CUserRights(int32_t handle, int createFlag) : FHandle(handle) {
-  static CHostFunction newLink("CUserRights", "NewLink");
+  static THostFunction<"CUserRights", "NewLink"> newLink;
   if (createFlag == 1 && handle == 0) FHandle = LinkNew(newLink, this);
 }
 
 CUserRights::~CUserRights() noexcept(false) {
-  static CHostFunction delLink("CUserRights", "DelLink");
+  static THostFunction<"CUserRights", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 bool CUserRights::HasPrivilege(const UnicodeString& group, const UnicodeString& right, int action, int fourth) {
-  static CHostFunction fn("CUserRights", "HasPrivilege");
-  return fn.Required<HostFn::HasPrivilege>()(FHandle, &group, &right, action, fourth);
+  static THostFunction<"CUserRights", "HasPrivilege"> fn;
+  return fn.Required()(FHandle, &group, &right, action, fourth);
 }
 
 namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&DelObjectEntry<CUserRights>, "CUserRights", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CUserRights>, "CUserRights", "NewObject");
+  KW::RegisterFunction<"CUserRights", "DelObject">(&DelObjectEntry<CUserRights>);
+  KW::RegisterFunction<"CUserRights", "NewObject">(&NewObjectEntry<CUserRights>);
   RegisterClass("AW::CUserRights", &FactoryOf<CUserRights>);
   return true;
 }();

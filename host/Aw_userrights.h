@@ -12,6 +12,8 @@ using HasPrivilege = bool (*)(int32_t handle, const UnicodeString* group, const 
                               int32_t action, int32_t fourth);
 }  // namespace HostFn
 
+AW_HOST_FUNCTION("CUserRights", "HasPrivilege", HostFn::HasPrivilege);
+
 class CUserRights {
  public:
   CUserRights(int32_t handle, int createFlag);

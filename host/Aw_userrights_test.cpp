@@ -41,8 +41,7 @@ TEST_F(RightsTest, EachQuestionLinksAndReleasesButLooksUpOnce) {
 
 TEST_F(RightsTest, AHostErrorPassesAndTheTwinIsReleased) {
   const int before = host->ObjectCount();
-  Functions().Add("CUserRights", "HasPrivilege",
-                  static_cast<AW::HostFn::HasPrivilege>(
+  Functions().Add<"CUserRights", "HasPrivilege">(static_cast<AW::HostFn::HasPrivilege>(
                       [](int32_t, const UnicodeString*, const UnicodeString*, int32_t, int32_t) -> bool {
                         throw System::Sysutils::Exception(u"rights lost");
                       }));
@@ -51,8 +50,7 @@ TEST_F(RightsTest, AHostErrorPassesAndTheTwinIsReleased) {
 }
 
 TEST_F(RightsTest, AFailingReleaseWhileAnErrorUnwindsLetsTheFirstErrorPass) {
-  Functions().Add("CUserRights", "DelLink",
-                  static_cast<AW::HostFn::DelLink>([](int32_t) { throw System::Sysutils::Exception(u"link lost"); }));
+  Functions().Add<"CUserRights", "DelLink">(static_cast<AW::HostFn::DelLink>([](int32_t) { throw System::Sysutils::Exception(u"link lost"); }));
   try {
     AW::CUserRights rights(0, 1);
     throw System::Sysutils::Exception(u"first");

@@ -16,22 +16,22 @@ CPwrInstResult::CPwrInstResult(int32_t code, const UnicodeString& value, const U
 CPwrInstResult::~CPwrInstResult() = default;
 
 CValues::CValues(int32_t handle, int createFlag) : FHandle(handle) {
-  static CHostFunction newLink("CValues", "NewLink");
+  static THostFunction<"CValues", "NewLink"> newLink;
   if (createFlag == 1 && handle == 0) FHandle = LinkNew(newLink, this);
 }
 
 CValues::~CValues() noexcept(false) {
-  static CHostFunction delLink("CValues", "DelLink");
+  static THostFunction<"CValues", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 CResults::CResults(int32_t handle, int createFlag) : FHandle(handle) {
-  static CHostFunction newLink("CResults", "NewLink");
+  static THostFunction<"CResults", "NewLink"> newLink;
   if (createFlag == 1 && handle == 0) FHandle = LinkNew(newLink, this);
 }
 
 CResults::~CResults() noexcept(false) {
-  static CHostFunction delLink("CResults", "DelLink");
+  static THostFunction<"CResults", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
@@ -45,12 +45,12 @@ int32_t ResultsGetTransferBuffer(void*, const void* data) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&DelObjectEntry<CResults>, "CResults", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CResults>, "CResults", "NewObject");
-  KW::RegisterFunction(&ResultsGetVersion, "CResults", "GetVersion");
-  KW::RegisterFunction(&ResultsGetTransferBuffer, "CResults", "GetTransferBuffer");
-  KW::RegisterFunction(&DelObjectEntry<CValues>, "CValues", "DelObject");
-  KW::RegisterFunction(&NewObjectEntry<CValues>, "CValues", "NewObject");
+  KW::RegisterFunction<"CResults", "DelObject">(&DelObjectEntry<CResults>);
+  KW::RegisterFunction<"CResults", "NewObject">(&NewObjectEntry<CResults>);
+  KW::RegisterFunction<"CResults", "GetVersion">(&ResultsGetVersion);
+  KW::RegisterFunction<"CResults", "GetTransferBuffer">(&ResultsGetTransferBuffer);
+  KW::RegisterFunction<"CValues", "DelObject">(&DelObjectEntry<CValues>);
+  KW::RegisterFunction<"CValues", "NewObject">(&NewObjectEntry<CValues>);
   RegisterClass("AW::CResults", &FactoryOf<CResults>);
   RegisterClass("AW::CValues", &FactoryOf<CValues>);
   return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <type_traits>
 
 #include "host/Aw_hostabi.h"
 
@@ -29,9 +30,10 @@ void* GetFunction(const char* className, const char* methodName);
 // The map, null before the first registration (for tests).
 const CFunctionExportMap* FunctionExportMap();
 
-template <class F>
-void RegisterFunction(F function, const char* className, const char* methodName) {
-  RegisterFunction(reinterpret_cast<void*>(function), className, methodName);
+// Enters entry Class.Method as the type its interface header declares.
+template <AW::AbiName Class, AW::AbiName Method>
+void RegisterFunction(std::type_identity_t<AW::AddInEntryType<Class, Method>> function) {
+  RegisterFunction(reinterpret_cast<void*>(function), Class.Text, Method.Text);
 }
 
 }  // namespace KW

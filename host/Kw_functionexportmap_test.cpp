@@ -14,8 +14,8 @@ TEST(FunctionExportMap, KeysAreClassDotMethodCaseSensitiveAndLaterEntriesWin) {
   EXPECT_EQ(KW::GetFunction("aaddin", "init"), nullptr);
   EXPECT_EQ(KW::GetFunction("AAddIn", "Init "), nullptr);
   EXPECT_EQ(KW::GetFunction("AAddIn.Init", ""), nullptr);
-  KW::RegisterFunction(&First, "Test", "Twice");
-  KW::RegisterFunction(&Second, "Test", "Twice");
+  KW::RegisterFunction(reinterpret_cast<void*>(&First), "Test", "Twice");
+  KW::RegisterFunction(reinterpret_cast<void*>(&Second), "Test", "Twice");
   EXPECT_EQ(KW::GetFunction("Test", "Twice"), reinterpret_cast<void*>(&Second));
 }
 

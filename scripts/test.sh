@@ -4,7 +4,10 @@
 #   scripts/test.sh --release   build-release/, optimised (Release)
 #   scripts/test.sh --clang     build-clang/ with clang++ (Debug)
 #   scripts/test.sh --sanitize  build-asan/ with AddressSanitizer and UBSan
+#   scripts/test.sh --clang-sanitize  build-clang-asan/ with clang++, AddressSanitizer and UBSan
+#                                     (calls through a pointer of another function type included)
 #   --build-only (with any of them) installs and builds but runs no tests (scripts/demo.sh).
+#   JOBS=N (environment) builds and tests N at a time (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib/packages.sh
@@ -13,10 +16,10 @@ MODE=""
 BUILD_ONLY=0
 for arg in "$@"; do
   case "$arg" in
-    --release | --clang | --sanitize) MODE="$arg" ;;
+    --release | --clang | --sanitize | --clang-sanitize) MODE="$arg" ;;
     --build-only) BUILD_ONLY=1 ;;
     *)
-      echo "usage: $0 [--release | --clang | --sanitize] [--build-only]" >&2
+      echo "usage: $0 [--release | --clang | --sanitize | --clang-sanitize] [--build-only]" >&2
       exit 2
       ;;
   esac
@@ -31,7 +34,7 @@ PACKAGES=(
   libxml2-utils
   qt6-base-dev qt6-image-formats-plugins fonts-dejavu-core file
 )
-if [ "$MODE" = "--clang" ]; then PACKAGES+=(clang); fi
+case "$MODE" in --clang | --clang-sanitize) PACKAGES+=(clang) ;; esac
 
 install_missing "${PACKAGES[@]}"
 
@@ -48,9 +51,15 @@ case "$MODE" in
     BUILD=build-clang
     CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++)
     ;;
-  --sanitize)
-    BUILD=build-asan
-    CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1)
+  --sanitize | --clang-sanitize)
+    if [ "$MODE" = --sanitize ]; then
+      BUILD=build-asan
+      CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1)
+    else
+      # clang's UBSan checks the type of every call through a function pointer (-fsanitize=function).
+      BUILD=build-clang-asan
+      CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_COMPILER=clang++)
+    fi
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     # Leaks inside fontconfig and Qt's own start-up are theirs, not ours.
@@ -59,7 +68,7 @@ case "$MODE" in
 esac
 CMAKE_ARGS+=(-DQX_WERROR=ON)
 
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}  # JOBS=N shares the machine
 cmake -S . -B "$BUILD" "${CMAKE_ARGS[@]}"
 cmake --build "$BUILD" -j"$JOBS"
 if [ "$BUILD_ONLY" = 1 ]; then exit 0; fi

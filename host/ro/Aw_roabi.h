@@ -98,6 +98,62 @@ using RoCursorRecord = ARoObject* (*)(int32_t handle);
 using RoCursorDatabase = CRoDatabase* (*)(int32_t handle);
 }  // namespace HostFn
 
+AW_HOST_FUNCTION("_CRoContainer", "GetCount", HostFn::RoGetCount);
+AW_HOST_FUNCTION("_CRoContainer", "GetItem", HostFn::RoGetItem);
+AW_HOST_FUNCTION("_CRoContainer", "AddItem", HostFn::RoAddItem);
+AW_HOST_FUNCTION("_CRoDbToDbDataCopier", "DoCopyRecord", HostFn::RoDoCopyRecord);
+AW_HOST_FUNCTION("_CRoDbToDbDataCopier", "DoAfterCopyRecord", HostFn::RoCopyPair);
+AW_HOST_FUNCTION("_CRoDbToDbDataCopier", "DoCopyFields", HostFn::RoCopyPair);
+AW_HOST_FUNCTION("_CRoDbToDbDataCopier", "DoCopyReferences", HostFn::RoCopyPair);
+AW_HOST_FUNCTION("_CRoDbToDbDataCopier", "DoCopyReference", HostFn::RoDoCopyReference);
+AW_HOST_FUNCTION("_CRoDbToDbDataCopier", "BeforeCommit", HostFn::RoBeforeCommit);
+AW_HOST_FUNCTION("_CRoDatabase", "StartTransaction", HostFn::RoDbVoid);
+AW_HOST_FUNCTION("_CRoDatabase", "Commit", HostFn::RoDbVoid);
+AW_HOST_FUNCTION("_CRoDatabase", "Rollback", HostFn::RoDbVoid);
+AW_HOST_FUNCTION("_CRoDatabase", "ClearCaches", HostFn::RoDbVoid);
+AW_HOST_FUNCTION("_CRoDatabase", "CreateRecord", HostFn::RoCreateRecord);
+AW_HOST_FUNCTION("_CRoDatabase", "GetRecord", HostFn::RoGetRecord);
+AW_HOST_FUNCTION("_CRoDatabase", "LoadRecord", HostFn::RoLoadRecord);
+AW_HOST_FUNCTION("_CRoDatabase", "ExecSQL", HostFn::RoExecSQL);
+AW_HOST_FUNCTION("_CRoDatabase", "GetRecordCount", HostFn::RoGetRecordCount);
+AW_HOST_FUNCTION("_CRoDatabase", "InvalidateDS", HostFn::RoDbClass);
+AW_HOST_FUNCTION("_CRoDatabase", "InvalidateLookupDS", HostFn::RoDbClass);
+AW_HOST_FUNCTION("_CRoDatabase", "Refresh", HostFn::RoDbClass);
+AW_HOST_FUNCTION("_CRoDatabase", "HasPrivilege", HostFn::RoHasPrivilege);
+AW_HOST_FUNCTION("_CRoDatabase", "GenFacilityNo", HostFn::RoGenFacilityNo);
+AW_HOST_FUNCTION("_CRoDatabase", "GenFacilityPartNo", HostFn::RoGenFacilityPartNo);
+AW_HOST_FUNCTION("_CRoCursor", "Init", HostFn::RoCursorInit);
+AW_HOST_FUNCTION("_CRoCursor", "Open1", HostFn::RoCursorOpen1);
+AW_HOST_FUNCTION("_CRoCursor", "isEof", HostFn::RoCursorBool);
+AW_HOST_FUNCTION("_CRoCursor", "getCurRecord", HostFn::RoCursorRecord);
+AW_HOST_FUNCTION("_CRoCursor", "Next", HostFn::RoCursorVoid);
+AW_HOST_FUNCTION("_CRoCursor", "CountRecords", HostFn::RoCursorInt);
+AW_HOST_FUNCTION("_CRoCursor", "getDatabase", HostFn::RoCursorDatabase);
+AW_HOST_FUNCTION("_CRoCursor", "Close", HostFn::RoCursorVoid);
+AW_HOST_FUNCTION("_ARoObject", "Save", HostFn::RoSave);
+AW_HOST_FUNCTION("_ARoObject", "GetObjectDef", HostFn::RoGetObjectDef);
+AW_HOST_FUNCTION("_ARoObject", "IsNull", HostFn::RoIsNull);
+AW_HOST_FUNCTION("_ARoObject", "Clear", HostFn::RoClear);
+AW_HOST_FUNCTION("_ARoObject", "GetAString", HostFn::RoGetAString);
+AW_HOST_FUNCTION("_ARoObject", "GetAMemo", HostFn::RoGetAString);
+AW_HOST_FUNCTION("_ARoObject", "GetString", HostFn::RoGetString);
+AW_HOST_FUNCTION("_ARoObject", "GetBoolean", HostFn::RoGetBoolean);
+AW_HOST_FUNCTION("_ARoObject", "GetInteger", HostFn::RoGetInteger);
+AW_HOST_FUNCTION("_ARoObject", "GetInt64", HostFn::RoGetInt64);
+AW_HOST_FUNCTION("_ARoObject", "GetVariant", HostFn::RoGetVariant);
+AW_HOST_FUNCTION("_ARoObject", "SetAString", HostFn::RoSetAString);
+AW_HOST_FUNCTION("_ARoObject", "SetAMemo", HostFn::RoSetAString);
+AW_HOST_FUNCTION("_ARoObject", "SetBoolean", HostFn::RoSetBoolean);
+AW_HOST_FUNCTION("_ARoObject", "SetInteger", HostFn::RoSetInteger);
+AW_HOST_FUNCTION("_ARoObject", "SetInt64", HostFn::RoSetInt64);
+AW_HOST_FUNCTION("_ARoObject", "SetDateTime", HostFn::RoSetDateTime);
+AW_HOST_FUNCTION("_ARoObject", "GetDateTime", HostFn::RoGetDateTime);
+AW_HOST_FUNCTION("_CRoRecord", "_GetObject", HostFn::RoGetObject);
+AW_HOST_FUNCTION("_CRoRecord", "_SetObject", HostFn::RoSetObject);
+AW_HOST_FUNCTION("_CRoObjectDef", "Init", HostFn::RoDefInit);
+AW_HOST_FUNCTION("_CRoObjectDef", "GetFieldNo", HostFn::RoDefGetFieldNo);
+AW_HOST_FUNCTION("_CRoObjectDef", "GetFieldDef", HostFn::RoDefGetFieldDef);
+
 // Entries the add-in registers (class name without underscore).
 namespace RoEntry {
 // "CRoRecord" / "CRoContainer" / "CRoObjectDef" / "CRoDbToDbDataCopier" / "CRoDatabase" /
@@ -115,6 +171,16 @@ using CopyPair = int32_t (*)(void* copier, ARoObject* source, ARoObject* destina
 using DoCopyReference = int32_t (*)(void* copier, ARoObject* source, ARoObject* destination, int32_t reference);
 using BeforeCommit = int32_t (*)(void* copier);
 }  // namespace RoEntry
+
+AW_ADDIN_ENTRY("CRoDatabase", "GetVersion", RoEntry::DbNumber);
+AW_ADDIN_ENTRY("CRoDatabase", "GetAddInDBDefNo", RoEntry::DbNumber);
+AW_ADDIN_ENTRY("CRoDatabase", "NewRoObject", RoEntry::NewRoObject);
+AW_ADDIN_ENTRY("CRoDbToDbDataCopier", "DoCopyRecord", RoEntry::DoCopyRecord);
+AW_ADDIN_ENTRY("CRoDbToDbDataCopier", "DoAfterCopyRecord", RoEntry::CopyPair);
+AW_ADDIN_ENTRY("CRoDbToDbDataCopier", "DoCopyFields", RoEntry::CopyPair);
+AW_ADDIN_ENTRY("CRoDbToDbDataCopier", "DoCopyReferences", RoEntry::CopyPair);
+AW_ADDIN_ENTRY("CRoDbToDbDataCopier", "DoCopyReference", RoEntry::DoCopyReference);
+AW_ADDIN_ENTRY("CRoDbToDbDataCopier", "BeforeCommit", RoEntry::BeforeCommit);
 
 constexpr int32_t kRoDatabaseVersion = 110;
 

@@ -14,23 +14,23 @@ int32_t HandleOf(const ARoObject* object) { return object ? object->GetHandle() 
 }  // namespace
 
 CRoContainer::CRoContainer(int32_t handle, int createFlag) {
-  static CHostFunction newLink("_CRoContainer", "NewLink");
+  static THostFunction<"_CRoContainer", "NewLink"> newLink;
   FHandle = (createFlag == 1 && handle == 0) ? LinkNew(newLink, static_cast<ARoObject*>(this)) : handle;
 }
 
 int CRoContainer::GetCount() {
-  static CHostFunction fn("_CRoContainer", "GetCount");
-  return fn.Required<HostFn::RoGetCount>()(FHandle);
+  static THostFunction<"_CRoContainer", "GetCount"> fn;
+  return fn.Required()(FHandle);
 }
 
 ARoObject* CRoContainer::GetItem(int index) {
-  static CHostFunction fn("_CRoContainer", "GetItem");
-  return fn.Required<HostFn::RoGetItem>()(FHandle, index);
+  static THostFunction<"_CRoContainer", "GetItem"> fn;
+  return fn.Required()(FHandle, index);
 }
 
 void CRoContainer::AddItem(ARoObject* item) {
-  static CHostFunction fn("_CRoContainer", "AddItem");
-  fn.Required<HostFn::RoAddItem>()(FHandle, HandleOf(item));
+  static THostFunction<"_CRoContainer", "AddItem"> fn;
+  fn.Required()(FHandle, HandleOf(item));
 }
 
 void CRoContainer::Dump(BTL::COutStream& out) {
@@ -52,43 +52,43 @@ void CRoContainer::Dump(BTL::COutStream& out) {
 
 // ---------------------------------------------------------------------------
 CRoDbToDbDataCopier::CRoDbToDbDataCopier(int32_t handle, int createFlag) {
-  static CHostFunction newLink("_CRoDbToDbDataCopier", "NewLink");
+  static THostFunction<"_CRoDbToDbDataCopier", "NewLink"> newLink;
   FHandle = (createFlag == 1 && handle == 0) ? LinkNew(newLink, this) : handle;
 }
 
 CRoDbToDbDataCopier::~CRoDbToDbDataCopier() noexcept(false) {
-  static CHostFunction delLink("_CRoDbToDbDataCopier", "DelLink");
+  static THostFunction<"_CRoDbToDbDataCopier", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 int32_t CRoDbToDbDataCopier::DoCopyRecord(ARoObject* source, bool flag) {
-  static CHostFunction fn("_CRoDbToDbDataCopier", "DoCopyRecord");
-  return fn.Required<HostFn::RoDoCopyRecord>()(FHandle, HandleOf(source), flag);
+  static THostFunction<"_CRoDbToDbDataCopier", "DoCopyRecord"> fn;
+  return fn.Required()(FHandle, HandleOf(source), flag);
 }
 
 int32_t CRoDbToDbDataCopier::DoAfterCopyRecord(ARoObject* source, ARoObject* destination) {
-  static CHostFunction fn("_CRoDbToDbDataCopier", "DoAfterCopyRecord");
-  return fn.Required<HostFn::RoCopyPair>()(FHandle, HandleOf(source), HandleOf(destination));
+  static THostFunction<"_CRoDbToDbDataCopier", "DoAfterCopyRecord"> fn;
+  return fn.Required()(FHandle, HandleOf(source), HandleOf(destination));
 }
 
 int32_t CRoDbToDbDataCopier::DoCopyFields(ARoObject* source, ARoObject* destination) {
-  static CHostFunction fn("_CRoDbToDbDataCopier", "DoCopyFields");
-  return fn.Required<HostFn::RoCopyPair>()(FHandle, HandleOf(source), HandleOf(destination));
+  static THostFunction<"_CRoDbToDbDataCopier", "DoCopyFields"> fn;
+  return fn.Required()(FHandle, HandleOf(source), HandleOf(destination));
 }
 
 int32_t CRoDbToDbDataCopier::DoCopyReferences(ARoObject* source, ARoObject* destination) {
-  static CHostFunction fn("_CRoDbToDbDataCopier", "DoCopyReferences");
-  return fn.Required<HostFn::RoCopyPair>()(FHandle, HandleOf(source), HandleOf(destination));
+  static THostFunction<"_CRoDbToDbDataCopier", "DoCopyReferences"> fn;
+  return fn.Required()(FHandle, HandleOf(source), HandleOf(destination));
 }
 
 int32_t CRoDbToDbDataCopier::DoCopyReference(ARoObject* source, ARoObject* destination, int32_t reference) {
-  static CHostFunction fn("_CRoDbToDbDataCopier", "DoCopyReference");
-  return fn.Required<HostFn::RoDoCopyReference>()(FHandle, HandleOf(source), HandleOf(destination), reference);
+  static THostFunction<"_CRoDbToDbDataCopier", "DoCopyReference"> fn;
+  return fn.Required()(FHandle, HandleOf(source), HandleOf(destination), reference);
 }
 
 int32_t CRoDbToDbDataCopier::BeforeCommit() {
-  static CHostFunction fn("_CRoDbToDbDataCopier", "BeforeCommit");
-  return fn.Required<HostFn::RoBeforeCommit>()(FHandle);
+  static THostFunction<"_CRoDbToDbDataCopier", "BeforeCommit"> fn;
+  return fn.Required()(FHandle);
 }
 
 // ---------------------------------------------------------------------------
@@ -117,16 +117,16 @@ int32_t BeforeCommitEntry(void* copier) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&NewObjectEntry<CRoContainer>, "CRoContainer", "NewObject");
+  KW::RegisterFunction<"CRoContainer", "NewObject">(&NewObjectEntryAs<CRoContainer, ARoObject>);
   RegisterClass("AW::CRoContainer", &FactoryOf<CRoContainer>);
-  KW::RegisterFunction(&NewObjectEntry<CRoDbToDbDataCopier>, "CRoDbToDbDataCopier", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CRoDbToDbDataCopier>, "CRoDbToDbDataCopier", "DelObject");
-  KW::RegisterFunction(&DoCopyRecordEntry, "CRoDbToDbDataCopier", "DoCopyRecord");
-  KW::RegisterFunction(&DoAfterCopyRecordEntry, "CRoDbToDbDataCopier", "DoAfterCopyRecord");
-  KW::RegisterFunction(&DoCopyFieldsEntry, "CRoDbToDbDataCopier", "DoCopyFields");
-  KW::RegisterFunction(&DoCopyReferencesEntry, "CRoDbToDbDataCopier", "DoCopyReferences");
-  KW::RegisterFunction(&DoCopyReferenceEntry, "CRoDbToDbDataCopier", "DoCopyReference");
-  KW::RegisterFunction(&BeforeCommitEntry, "CRoDbToDbDataCopier", "BeforeCommit");
+  KW::RegisterFunction<"CRoDbToDbDataCopier", "NewObject">(&NewObjectEntry<CRoDbToDbDataCopier>);
+  KW::RegisterFunction<"CRoDbToDbDataCopier", "DelObject">(&DelObjectEntry<CRoDbToDbDataCopier>);
+  KW::RegisterFunction<"CRoDbToDbDataCopier", "DoCopyRecord">(&DoCopyRecordEntry);
+  KW::RegisterFunction<"CRoDbToDbDataCopier", "DoAfterCopyRecord">(&DoAfterCopyRecordEntry);
+  KW::RegisterFunction<"CRoDbToDbDataCopier", "DoCopyFields">(&DoCopyFieldsEntry);
+  KW::RegisterFunction<"CRoDbToDbDataCopier", "DoCopyReferences">(&DoCopyReferencesEntry);
+  KW::RegisterFunction<"CRoDbToDbDataCopier", "DoCopyReference">(&DoCopyReferenceEntry);
+  KW::RegisterFunction<"CRoDbToDbDataCopier", "BeforeCommit">(&BeforeCommitEntry);
   RegisterClass("AW::CRoDbToDbDataCopier", &FactoryOf<CRoDbToDbDataCopier>);
   return true;
 }();

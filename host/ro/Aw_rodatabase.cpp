@@ -7,94 +7,94 @@
 namespace AW {
 
 CRoDatabase::CRoDatabase(int32_t handle, int createFlag) {
-  static CHostFunction newLink("_CRoDatabase", "NewLink");
+  static THostFunction<"_CRoDatabase", "NewLink"> newLink;
   FHandle = (createFlag == 1 && handle == 0) ? LinkNew(newLink, this) : handle;
 }
 
 CRoDatabase::~CRoDatabase() noexcept(false) {
-  static CHostFunction delLink("_CRoDatabase", "DelLink");
+  static THostFunction<"_CRoDatabase", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 ARoObject* CRoDatabase::NewRoObject(QHRO::EClass) { return nullptr; }
 
 void CRoDatabase::StartTransaction() {
-  static CHostFunction fn("_CRoDatabase", "StartTransaction");
-  fn.Required<HostFn::RoDbVoid>()(FHandle);
+  static THostFunction<"_CRoDatabase", "StartTransaction"> fn;
+  fn.Required()(FHandle);
 }
 
 void CRoDatabase::Commit() {
-  static CHostFunction fn("_CRoDatabase", "Commit");
-  fn.Required<HostFn::RoDbVoid>()(FHandle);
+  static THostFunction<"_CRoDatabase", "Commit"> fn;
+  fn.Required()(FHandle);
 }
 
 void CRoDatabase::Rollback() {
-  static CHostFunction fn("_CRoDatabase", "Rollback");
-  fn.Required<HostFn::RoDbVoid>()(FHandle);
+  static THostFunction<"_CRoDatabase", "Rollback"> fn;
+  fn.Required()(FHandle);
 }
 
 void CRoDatabase::ClearCaches() {
-  static CHostFunction fn("_CRoDatabase", "ClearCaches");
-  if (auto call = fn.Optional<HostFn::RoDbVoid>()) call(FHandle);
+  static THostFunction<"_CRoDatabase", "ClearCaches"> fn;
+  if (auto call = fn.Optional()) call(FHandle);
 }
 
 ARoObject* CRoDatabase::CreateRecord(QHRO::EClass cls) {
-  static CHostFunction fn("_CRoDatabase", "CreateRecord");
-  return fn.Required<HostFn::RoCreateRecord>()(FHandle, cls);
+  static THostFunction<"_CRoDatabase", "CreateRecord"> fn;
+  return fn.Required()(FHandle, cls);
 }
 
 ARoObject* CRoDatabase::GetRecord(QHRO::EClass cls, const CRoKey& key) {
-  static CHostFunction fn("_CRoDatabase", "GetRecord");
-  return fn.Required<HostFn::RoGetRecord>()(FHandle, cls, key.GetCount(), key.Values());
+  static THostFunction<"_CRoDatabase", "GetRecord"> fn;
+  return fn.Required()(FHandle, cls, key.GetCount(), key.Values());
 }
 
 ARoObject* CRoDatabase::LoadRecord(QHRO::EClass cls, const CRoKey& key, const CRoFieldNos& fieldNos) {
-  static CHostFunction fn("_CRoDatabase", "LoadRecord");
+  static THostFunction<"_CRoDatabase", "LoadRecord"> fn;
   if (key.GetCount() != fieldNos.GetCount()) return nullptr;
-  return fn.Required<HostFn::RoLoadRecord>()(FHandle, cls, key.GetCount(), key.Values(), fieldNos.Numbers());
+  return fn.Required()(FHandle, cls, key.GetCount(), key.Values(), fieldNos.Numbers());
 }
 
 bool CRoDatabase::ExecSQL(const UnicodeString& sql, bool flag) {
-  static CHostFunction fn("_CRoDatabase", "ExecSQL");
-  return fn.Required<HostFn::RoExecSQL>()(FHandle, &sql, flag);
+  static THostFunction<"_CRoDatabase", "ExecSQL"> fn;
+  return fn.Required()(FHandle, &sql, flag);
 }
 
 int CRoDatabase::GetRecordCount(QHRO::EClass cls, int mode) {
-  static CHostFunction fn("_CRoDatabase", "GetRecordCount");
-  return fn.Required<HostFn::RoGetRecordCount>()(FHandle, cls, mode);
+  static THostFunction<"_CRoDatabase", "GetRecordCount"> fn;
+  return fn.Required()(FHandle, cls, mode);
 }
 
 void CRoDatabase::InvalidateDS(QHRO::EClass cls) {
-  static CHostFunction fn("_CRoDatabase", "InvalidateDS");
-  fn.Required<HostFn::RoDbClass>()(FHandle, cls);
+  static THostFunction<"_CRoDatabase", "InvalidateDS"> fn;
+  fn.Required()(FHandle, cls);
 }
 
 void CRoDatabase::InvalidateLookupDS(QHRO::EClass cls) {
-  static CHostFunction fn("_CRoDatabase", "InvalidateLookupDS");
-  fn.Required<HostFn::RoDbClass>()(FHandle, cls);
+  static THostFunction<"_CRoDatabase", "InvalidateLookupDS"> fn;
+  fn.Required()(FHandle, cls);
 }
 
 void CRoDatabase::Refresh(QHRO::EClass cls) {
-  static CHostFunction fn("_CRoDatabase", "Refresh");
-  fn.Required<HostFn::RoDbClass>()(FHandle, cls);
+  static THostFunction<"_CRoDatabase", "Refresh"> fn;
+  fn.Required()(FHandle, cls);
 }
 
 bool CRoDatabase::HasPrivilege(QHRO::EClass cls, int code) {
-  static CHostFunction fn("_CRoDatabase", "HasPrivilege");
-  return fn.Required<HostFn::RoHasPrivilege>()(FHandle, cls, code);
+  static THostFunction<"_CRoDatabase", "HasPrivilege"> fn;
+  return fn.Required()(FHandle, cls, code);
 }
 
 UnicodeString CRoDatabase::GenFacilityNo(__int64 customerId) {
-  static CHostFunction fn("_CRoDatabase", "GenFacilityNo");
-  auto call = fn.Required<HostFn::RoGenFacilityNo>();
+  static THostFunction<"_CRoDatabase", "GenFacilityNo"> fn;
+  auto call = fn.Required();
   UnicodeString result;
   call(&result, FHandle, customerId);
   return result;
 }
 
 UnicodeString CRoDatabase::GenFacilityPartNo(__int64 facilityId, int kind) {
-  static CHostFunction fn("_CRoDatabase", "GenFacilityPartNo");
-  auto call = fn.Required<HostFn::RoGenFacilityPartNo>();
+  static THostFunction<"_CRoDatabase", "GenFacilityPartNo"> fn;
+  auto call = fn.Required();
   UnicodeString result;
   call(&result, FHandle, facilityId, kind);
   return result;
@@ -102,12 +102,12 @@ UnicodeString CRoDatabase::GenFacilityPartNo(__int64 facilityId, int kind) {
 
 // ---------------------------------------------------------------------------
 CRoCursor::CRoCursor(CRoDatabase* database, QHRO::EClass cls) {
-  static CHostFunction newLink("_CRoCursor", "NewLink");
-  static CHostFunction init("_CRoCursor", "Init");
-  static CHostFunction delLink("_CRoCursor", "DelLink");
+  static THostFunction<"_CRoCursor", "NewLink"> newLink;
+  static THostFunction<"_CRoCursor", "Init"> init;
+  static THostFunction<"_CRoCursor", "DelLink"> delLink;
   FHandle = LinkNew(newLink, this);
   try {
-    init.Required<HostFn::RoCursorInit>()(FHandle, database ? database->GetHandle() : 0, cls);
+    init.Required()(FHandle, database ? database->GetHandle() : 0, cls);
   } catch (...) {
     // No destructor runs for this object: release the host cursor here.
     ReleaseLink(delLink, FHandle);
@@ -116,48 +116,48 @@ CRoCursor::CRoCursor(CRoDatabase* database, QHRO::EClass cls) {
 }
 
 CRoCursor::CRoCursor(int32_t handle, int createFlag) {
-  static CHostFunction newLink("_CRoCursor", "NewLink");
+  static THostFunction<"_CRoCursor", "NewLink"> newLink;
   FHandle = (createFlag == 1 && handle == 0) ? LinkNew(newLink, this) : handle;
 }
 
 CRoCursor::~CRoCursor() noexcept(false) {
-  static CHostFunction delLink("_CRoCursor", "DelLink");
+  static THostFunction<"_CRoCursor", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 void CRoCursor::Open1(int mode, bool flag) {
-  static CHostFunction fn("_CRoCursor", "Open1");
-  fn.Required<HostFn::RoCursorOpen1>()(FHandle, mode, flag);
+  static THostFunction<"_CRoCursor", "Open1"> fn;
+  fn.Required()(FHandle, mode, flag);
 }
 
 bool CRoCursor::isEof() {
-  static CHostFunction fn("_CRoCursor", "isEof");
-  return fn.Required<HostFn::RoCursorBool>()(FHandle);
+  static THostFunction<"_CRoCursor", "isEof"> fn;
+  return fn.Required()(FHandle);
 }
 
 ARoObject* CRoCursor::getCurRecord() {
-  static CHostFunction fn("_CRoCursor", "getCurRecord");
-  return fn.Required<HostFn::RoCursorRecord>()(FHandle);
+  static THostFunction<"_CRoCursor", "getCurRecord"> fn;
+  return fn.Required()(FHandle);
 }
 
 void CRoCursor::Next() {
-  static CHostFunction fn("_CRoCursor", "Next");
-  fn.Required<HostFn::RoCursorVoid>()(FHandle);
+  static THostFunction<"_CRoCursor", "Next"> fn;
+  fn.Required()(FHandle);
 }
 
 int CRoCursor::CountRecords() {
-  static CHostFunction fn("_CRoCursor", "CountRecords");
-  return fn.Required<HostFn::RoCursorInt>()(FHandle);
+  static THostFunction<"_CRoCursor", "CountRecords"> fn;
+  return fn.Required()(FHandle);
 }
 
 CRoDatabase* CRoCursor::getDatabase() {
-  static CHostFunction fn("_CRoCursor", "getDatabase");
-  return fn.Required<HostFn::RoCursorDatabase>()(FHandle);
+  static THostFunction<"_CRoCursor", "getDatabase"> fn;
+  return fn.Required()(FHandle);
 }
 
 void CRoCursor::Close() {
-  static CHostFunction fn("_CRoCursor", "Close");
-  fn.Required<HostFn::RoCursorVoid>()(FHandle);
+  static THostFunction<"_CRoCursor", "Close"> fn;
+  fn.Required()(FHandle);
 }
 
 // ---------------------------------------------------------------------------
@@ -175,14 +175,14 @@ int32_t NewRoObjectEntry(void* database, int32_t cls) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&NewObjectEntry<CRoDatabase>, "CRoDatabase", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CRoDatabase>, "CRoDatabase", "DelObject");
-  KW::RegisterFunction(&GetVersionEntry, "CRoDatabase", "GetVersion");
-  KW::RegisterFunction(&GetAddInDBDefNoEntry, "CRoDatabase", "GetAddInDBDefNo");
-  KW::RegisterFunction(&NewRoObjectEntry, "CRoDatabase", "NewRoObject");
+  KW::RegisterFunction<"CRoDatabase", "NewObject">(&NewObjectEntry<CRoDatabase>);
+  KW::RegisterFunction<"CRoDatabase", "DelObject">(&DelObjectEntry<CRoDatabase>);
+  KW::RegisterFunction<"CRoDatabase", "GetVersion">(&GetVersionEntry);
+  KW::RegisterFunction<"CRoDatabase", "GetAddInDBDefNo">(&GetAddInDBDefNoEntry);
+  KW::RegisterFunction<"CRoDatabase", "NewRoObject">(&NewRoObjectEntry);
   RegisterClass("AW::CRoDatabase", &FactoryOf<CRoDatabase>);
-  KW::RegisterFunction(&NewObjectEntry<CRoCursor>, "CRoCursor", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CRoCursor>, "CRoCursor", "DelObject");
+  KW::RegisterFunction<"CRoCursor", "NewObject">(&NewObjectEntry<CRoCursor>);
+  KW::RegisterFunction<"CRoCursor", "DelObject">(&DelObjectEntry<CRoCursor>);
   RegisterClass("AW::CRoCursor", &FactoryOf<CRoCursor>);
   return true;
 }();

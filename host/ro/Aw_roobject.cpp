@@ -11,18 +11,18 @@ namespace AW {
 using System::Sysutils::Exception;
 
 ARoObject::~ARoObject() noexcept(false) {
-  static CHostFunction delLink("_ARoObject", "DelLink");
+  static THostFunction<"_ARoObject", "DelLink"> delLink;
   ReleaseLink(delLink, FHandle);
 }
 
 void ARoObject::Save(bool flag) {
-  static CHostFunction fn("_ARoObject", "Save");
-  fn.Required<HostFn::RoSave>()(FHandle, flag);
+  static THostFunction<"_ARoObject", "Save"> fn;
+  fn.Required()(FHandle, flag);
 }
 
 CRoObjectDef* ARoObject::GetObjectDef() {
-  static CHostFunction fn("_ARoObject", "GetObjectDef");
-  return fn.Required<HostFn::RoGetObjectDef>()(FHandle);
+  static THostFunction<"_ARoObject", "GetObjectDef"> fn;
+  return fn.Required()(FHandle);
 }
 
 CRoObjectDef& ARoObject::RequireObjectDef() {
@@ -39,60 +39,60 @@ int ARoObject::GetFieldNo(const UnicodeString& name) {
 }
 
 bool ARoObject::IsNull(int field) {
-  static CHostFunction fn("_ARoObject", "IsNull");
-  return fn.Required<HostFn::RoIsNull>()(FHandle, field);
+  static THostFunction<"_ARoObject", "IsNull"> fn;
+  return fn.Required()(FHandle, field);
 }
 
 bool ARoObject::IsNull(const UnicodeString& name) { return IsNull(GetFieldNo(name)); }
 
 void ARoObject::Clear(int field) {
-  static CHostFunction fn("_ARoObject", "Clear");
-  fn.Required<HostFn::RoClear>()(FHandle, field);
+  static THostFunction<"_ARoObject", "Clear"> fn;
+  fn.Required()(FHandle, field);
 }
 
 AnsiString ARoObject::GetAString(int field) {
-  static CHostFunction fn("_ARoObject", "GetAString");
-  auto call = fn.Required<HostFn::RoGetAString>();
+  static THostFunction<"_ARoObject", "GetAString"> fn;
+  auto call = fn.Required();
   AnsiString result;
   call(&result, FHandle, field);
   return result;
 }
 
 AnsiString ARoObject::GetAMemo(int field) {
-  static CHostFunction fn("_ARoObject", "GetAMemo");
-  auto call = fn.Required<HostFn::RoGetAString>();
+  static THostFunction<"_ARoObject", "GetAMemo"> fn;
+  auto call = fn.Required();
   AnsiString result;
   call(&result, FHandle, field);
   return result;
 }
 
 UnicodeString ARoObject::GetString(int field) {
-  static CHostFunction fn("_ARoObject", "GetString");
-  auto call = fn.Required<HostFn::RoGetString>();
+  static THostFunction<"_ARoObject", "GetString"> fn;
+  auto call = fn.Required();
   UnicodeString result;
   call(&result, FHandle, field);
   return result;
 }
 
 bool ARoObject::GetBoolean(int field) {
-  static CHostFunction fn("_ARoObject", "GetBoolean");
-  return fn.Required<HostFn::RoGetBoolean>()(FHandle, field);
+  static THostFunction<"_ARoObject", "GetBoolean"> fn;
+  return fn.Required()(FHandle, field);
 }
 
 int ARoObject::GetInteger(int field) {
-  static CHostFunction fn("_ARoObject", "GetInteger");
-  return fn.Required<HostFn::RoGetInteger>()(FHandle, field);
+  static THostFunction<"_ARoObject", "GetInteger"> fn;
+  return fn.Required()(FHandle, field);
 }
 
 __int64 ARoObject::GetInt64(int field) {
-  static CHostFunction fn("_ARoObject", "GetInt64");
-  return fn.Required<HostFn::RoGetInt64>()(FHandle, field);
+  static THostFunction<"_ARoObject", "GetInt64"> fn;
+  return fn.Required()(FHandle, field);
 }
 
 namespace {
 
-CHostFunction& GetDateTimeFunction() {
-  static CHostFunction fn("_ARoObject", "GetDateTime");
+THostFunction<"_ARoObject", "GetDateTime">& GetDateTimeFunction() {
+  static THostFunction<"_ARoObject", "GetDateTime"> fn;
   return fn;
 }
 
@@ -100,62 +100,62 @@ CHostFunction& GetDateTimeFunction() {
 
 TDateTime ARoObject::GetDate(int field) {
   if (IsNull(field)) return TDateTime(0.0);
-  return TDateTime(GetDateTimeFunction().Required<HostFn::RoGetDateTime>()(FHandle, field, 0));
+  return TDateTime(GetDateTimeFunction().Required()(FHandle, field, 0));
 }
 
 TDateTime ARoObject::GetTime(int field) {
   if (IsNull(field)) return TDateTime(0.0);
-  return TDateTime(GetDateTimeFunction().Required<HostFn::RoGetDateTime>()(FHandle, field, 1));
+  return TDateTime(GetDateTimeFunction().Required()(FHandle, field, 1));
 }
 
 TDateTime ARoObject::GetDateTime(int field) {
   if (IsNull(field)) return TDateTime(0.0);
-  return TDateTime(GetDateTimeFunction().Required<HostFn::RoGetDateTime>()(FHandle, field, 2));
+  return TDateTime(GetDateTimeFunction().Required()(FHandle, field, 2));
 }
 
 Variant ARoObject::GetVariant(int field) {
-  static CHostFunction fn("_ARoObject", "GetVariant");
-  auto call = fn.Required<HostFn::RoGetVariant>();
+  static THostFunction<"_ARoObject", "GetVariant"> fn;
+  auto call = fn.Required();
   Variant result;
   call(&result, FHandle, field);
   return result;
 }
 
 void ARoObject::SetAString(int field, const AnsiString& value) {
-  static CHostFunction fn("_ARoObject", "SetAString");
-  auto call = fn.Required<HostFn::RoSetAString>();
+  static THostFunction<"_ARoObject", "SetAString"> fn;
+  auto call = fn.Required();
   const AnsiString copy(value.c_str());
   call(FHandle, field, &copy);
 }
 
 void ARoObject::SetAMemo(int field, const AnsiString& value) {
-  static CHostFunction fn("_ARoObject", "SetAMemo");
-  fn.Required<HostFn::RoSetAString>()(FHandle, field, &value);
+  static THostFunction<"_ARoObject", "SetAMemo"> fn;
+  fn.Required()(FHandle, field, &value);
 }
 
 void ARoObject::SetBoolean(int field, bool value) {
-  static CHostFunction fn("_ARoObject", "SetBoolean");
-  fn.Required<HostFn::RoSetBoolean>()(FHandle, field, value);
+  static THostFunction<"_ARoObject", "SetBoolean"> fn;
+  fn.Required()(FHandle, field, value);
 }
 
 void ARoObject::SetInteger(int field, int value) {
-  static CHostFunction fn("_ARoObject", "SetInteger");
-  fn.Required<HostFn::RoSetInteger>()(FHandle, field, value);
+  static THostFunction<"_ARoObject", "SetInteger"> fn;
+  fn.Required()(FHandle, field, value);
 }
 
 void ARoObject::SetInt64(int field, __int64 value) {
-  static CHostFunction fn("_ARoObject", "SetInt64");
-  fn.Required<HostFn::RoSetInt64>()(FHandle, field, value);
+  static THostFunction<"_ARoObject", "SetInt64"> fn;
+  fn.Required()(FHandle, field, value);
 }
 
 void ARoObject::SetDateTime(int field, const TDateTime& value) {
-  static CHostFunction fn("_ARoObject", "SetDateTime");
+  static THostFunction<"_ARoObject", "SetDateTime"> fn;
   const double days = value.Val;
   if (days == 0.0) {
     Clear(field);
     return;
   }
-  fn.Required<HostFn::RoSetDateTime>()(FHandle, field, days);
+  fn.Required()(FHandle, field, days);
 }
 
 void ARoObject::SetDate(int field, const TDateTime& value) { SetDateTime(field, value); }
@@ -223,7 +223,7 @@ void ARoObject::Dump(BTL::COutStream& out) {
 
 // ---------------------------------------------------------------------------
 CRoRecord::CRoRecord(int32_t handle, int createFlag) {
-  static CHostFunction newLink("_CRoRecord", "NewLink");
+  static THostFunction<"_CRoRecord", "NewLink"> newLink;
   FHandle = (createFlag == 1 && handle == 0) ? LinkNew(newLink, static_cast<ARoObject*>(this)) : handle;
 }
 
@@ -244,18 +244,18 @@ void CRoRecord::DumpKey(BTL::COutStream& out) {
 }
 
 ARoObject* CRoRecord::GetObject(int reference) {
-  static CHostFunction fn("_CRoRecord", "_GetObject");
-  return fn.Required<HostFn::RoGetObject>()(FHandle, reference);
+  static THostFunction<"_CRoRecord", "_GetObject"> fn;
+  return fn.Required()(FHandle, reference);
 }
 
 CRoContainer* CRoRecord::GetContainer(int reference) {
-  static CHostFunction fn("_CRoRecord", "_GetObject");
-  return dynamic_cast<CRoContainer*>(fn.Required<HostFn::RoGetObject>()(FHandle, reference));
+  static THostFunction<"_CRoRecord", "_GetObject"> fn;
+  return dynamic_cast<CRoContainer*>(fn.Required()(FHandle, reference));
 }
 
 void CRoRecord::SetObject(int reference, ARoObject* object) {
-  static CHostFunction fn("_CRoRecord", "_SetObject");
-  fn.Required<HostFn::RoSetObject>()(FHandle, reference, object ? object->GetHandle() : 0);
+  static THostFunction<"_CRoRecord", "_SetObject"> fn;
+  fn.Required()(FHandle, reference, object ? object->GetHandle() : 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -271,8 +271,8 @@ void DelRoObject(void* obj) {
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&NewObjectEntry<CRoRecord>, "CRoRecord", "NewObject");
-  KW::RegisterFunction(&DelRoObject, "ARoObject", "DelObject");
+  KW::RegisterFunction<"CRoRecord", "NewObject">(&NewObjectEntryAs<CRoRecord, ARoObject>);
+  KW::RegisterFunction<"ARoObject", "DelObject">(&DelRoObject);
   RegisterClass("AW::CRoRecord", &FactoryOf<CRoRecord>);
   return true;
 }();

@@ -19,14 +19,14 @@ UnicodeString TextOf(const System::WideChar* text) { return text ? UnicodeString
 }  // namespace
 
 CRoObjectDef::CRoObjectDef(int32_t handle, int createFlag) {
-  static CHostFunction newLink("_CRoObjectDef", "NewLink");
-  static CHostFunction init("_CRoObjectDef", "Init");
-  static CHostFunction delLink("_CRoObjectDef", "DelLink");
+  static THostFunction<"_CRoObjectDef", "NewLink"> newLink;
+  static THostFunction<"_CRoObjectDef", "Init"> init;
+  static THostFunction<"_CRoObjectDef", "DelLink"> delLink;
   FHandle = (createFlag == 1 && handle == 0) ? LinkNew(newLink, this) : handle;
   try {
     KW::CRoObjectDefInit record{};
     record.Version = 8;
-    init.Required<HostFn::RoDefInit>()(FHandle, &record);
+    init.Required()(FHandle, &record);
     Fill(record);
   } catch (...) {
     // No destructor runs for this object.
@@ -73,7 +73,7 @@ void CRoObjectDef::Fill(KW::CRoObjectDefInit& record) {
 }
 
 CRoObjectDef::~CRoObjectDef() noexcept(false) {
-  static CHostFunction delLink("_CRoObjectDef", "DelLink");
+  static THostFunction<"_CRoObjectDef", "DelLink"> delLink;
   FreeCaches();
   ReleaseLink(delLink, FHandle);
 }
@@ -106,17 +106,17 @@ void CRoObjectDef::FreeCaches() {
 }
 
 int CRoObjectDef::GetFieldNo(const UnicodeString& name) {
-  static CHostFunction fn("_CRoObjectDef", "GetFieldNo");
-  return fn.Required<HostFn::RoDefGetFieldNo>()(FHandle, &name);
+  static THostFunction<"_CRoObjectDef", "GetFieldNo"> fn;
+  return fn.Required()(FHandle, &name);
 }
 
 CRoFieldDef* CRoObjectDef::GetFieldDef(int field) {
-  static CHostFunction fn("_CRoObjectDef", "GetFieldDef");
+  static THostFunction<"_CRoObjectDef", "GetFieldDef"> fn;
   if (field < 0 || field >= FFieldCount)
     throw System::Sysutils::ERangeError(UnicodeString(u"Field number ") + UnicodeString(field) + u" outside 0.." +
                                         UnicodeString(FFieldCount - 1) + u" of \"" + FName2 + u"\"");
   CRoFieldDef* def = &FFieldDefs[field];
-  if (!def->Name) fn.Required<HostFn::RoDefGetFieldDef>()(FHandle, field, def);
+  if (!def->Name) fn.Required()(FHandle, field, def);
   return def;
 }
 
@@ -136,8 +136,8 @@ const UnicodeString& CRoObjectDef::GetName(int index) const {
 namespace {
 
 [[maybe_unused]] const bool kRegistered = [] {
-  KW::RegisterFunction(&NewObjectEntry<CRoObjectDef>, "CRoObjectDef", "NewObject");
-  KW::RegisterFunction(&DelObjectEntry<CRoObjectDef>, "CRoObjectDef", "DelObject");
+  KW::RegisterFunction<"CRoObjectDef", "NewObject">(&NewObjectEntry<CRoObjectDef>);
+  KW::RegisterFunction<"CRoObjectDef", "DelObject">(&DelObjectEntry<CRoObjectDef>);
   RegisterClass("AW::CRoObjectDef", &FactoryOf<CRoObjectDef>);
   return true;
 }();

@@ -51,9 +51,9 @@ class PwrInstTesterTest : public QxTest::AddInShellTest {
   void SetUp() override { Start(); }
 
   // The host's entries of the module classes.
-  template <class F>
-  F Entry(const char* cls, const char* method) {
-    return host->RequiredEntry<F>(cls, method);
+  template <AW::AbiName Class, AW::AbiName Method>
+  AW::AddInEntryType<Class, Method> Entry() {
+    return host->RequiredEntry<Class, Method>();
   }
   // "Init" creates the module unless the host made one through the class factory before.
   void ExpectOneModuleAfterInit(bool hostFirst) {
@@ -87,7 +87,7 @@ TEST_F(PwrInstTesterTest, Import3RunsTheImportForKindsZeroToTwoOnly) {
   } cases[] = {
       {0, 7, {{false, 0}}}, {1, 7, {{true, 1}}}, {2, 7, {{false, 2}}}, {3, 0, {}}, {-1, 0, {}},
   };
-  auto import3 = Entry<int32_t (*)(void*, int32_t)>("AM_InstallationTester", "Import3");
+  auto import3 = Entry<"AM_InstallationTester", "Import3">();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     CImport2Probe module(0);
@@ -106,7 +106,7 @@ TEST_F(PwrInstTesterTest, Import3RunsTheImportForKindsZeroToTwoOnly) {
 
 TEST_F(PwrInstTesterTest, TesterInfoIsTheAddInsLastIdentityOrEmpty) {
   CMPwrInstTester module(0);
-  auto get = Entry<bool (*)(void*, AW::CTesterInfo*)>("AM_InstallationTester", "GetTesterInfo");
+  auto get = Entry<"AM_InstallationTester", "GetTesterInfo">();
   AW::CTesterInfo info;
   info.FManufacturer = u"stale";
   info.FValues[2] = 9;
@@ -132,15 +132,13 @@ TEST_F(PwrInstTesterTest, CaptionVersionHelpAndSettingsAnswerAsTheAddIn) {
   addIn->Info().ProductName = u"[PROBE M] Tester";
   addIn->Info().FileVersion = u"4.3.2.1";
   CMPwrInstTester module(0);
-  using Text = UnicodeString* (*)(UnicodeString*, void*);
-  using Bool = bool (*)(void*);
   UnicodeString text;
-  Entry<Text>("AModule", "GetCaption")(&text, &module);
+  Entry<"AModule", "GetCaption">()(&text, &module);
   EXPECT_EQ(QxTest::Text(text), "PROBE WORKS - PROBE M");
-  Entry<Text>("AModule", "GetVersionText")(&text, &module);
+  Entry<"AModule", "GetVersionText">()(&text, &module);
   EXPECT_EQ(QxTest::Text(text), "4.3.2.1");
-  EXPECT_TRUE(Entry<Bool>("AModule", "HasHelp")(&module));
-  EXPECT_TRUE(Entry<Bool>("AModule", "HasOptionsDialog")(&module));
+  EXPECT_TRUE((Entry<"AModule", "HasHelp">()(&module)));
+  EXPECT_TRUE((Entry<"AModule", "HasOptionsDialog">()(&module)));
   EXPECT_EQ(std::string(module.TypeName()), "QUORV_M::CMPwrInstTester");
 
   int shown = 0;
@@ -150,7 +148,7 @@ TEST_F(PwrInstTesterTest, CaptionVersionHelpAndSettingsAnswerAsTheAddIn) {
     EXPECT_EQ(dialog->PageControl1->ActivePage(), dialog->TabSheet1);
     Vcl::UiDriver::CloseModal(f, Vcl::Controls::mrCancel);
   });
-  Entry<void (*)(void*)>("AModule", "ExecuteOptionsDialog")(&module);
+  Entry<"AModule", "ExecuteOptionsDialog">()(&module);
   EXPECT_EQ(shown, 1);
 }
 
@@ -161,7 +159,7 @@ TEST_F(PwrInstTesterTest, HelpOpensTheHelpDocumentOrNamesTheMissingManual) {
     return true;
   });
   CMPwrInstTester module(0);
-  auto help = Entry<void (*)(void*, int32_t)>("AModule", "ExecuteHelp");
+  auto help = Entry<"AModule", "ExecuteHelp">();
 
   help(&module, 12);
   EXPECT_THAT(launched, IsEmpty());

@@ -41,7 +41,7 @@ CHostFunctions& CHostFunctions::Instance() {
   return functions;
 }
 
-void CHostFunctions::Add(const std::string& className, const std::string& methodName, void* function) {
+void CHostFunctions::Enter(const std::string& className, const std::string& methodName, void* function) {
   FFunctions[className + "." + methodName] = function;
 }
 
@@ -186,17 +186,17 @@ void CHost::HandshakeRO(void* record) {
 }
 
 void CHost::Init() {
-  auto entry = RequiredEntry<AW::AddInEntry::Void>("AAddIn", "Init");
+  auto entry = RequiredEntry<"AAddIn", "Init">();
   entry(AddIn());
 }
 
 void CHost::AfterInit() {
-  auto entry = RequiredEntry<AW::AddInEntry::Void>("AAddIn", "AfterInit");
+  auto entry = RequiredEntry<"AAddIn", "AfterInit">();
   entry(AddIn());
 }
 
 void CHost::BeforeDelete() {
-  auto entry = RequiredEntry<AW::AddInEntry::Void>("AAddIn", "BeforeDelete");
+  auto entry = RequiredEntry<"AAddIn", "BeforeDelete">();
   entry(AddIn());
 }
 
@@ -220,12 +220,6 @@ void CHost::Unload() {
 void* CHost::AddInEntry(const char* className, const char* methodName) const {
   if (!FRecord.AddInFunctions || !FRecord.AddInFunctions->GetFunction) return nullptr;
   return FRecord.AddInFunctions->GetFunction(className, methodName);
-}
-
-UnicodeString CHost::AddInText(const char* methodName) const {
-  auto entry = RequiredEntry<AW::AddInEntry::Text>("AAddIn", methodName);
-  const System::WideChar* text = entry(AddIn());
-  return text ? UnicodeString(text) : UnicodeString();
 }
 
 void CHost::RaiseNoEntry(const char* className, const char* methodName) {

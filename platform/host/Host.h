@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/Aw_hostabi.h"
@@ -44,10 +45,10 @@ class CHostObject {
 class CHostFunctions {
  public:
   static CHostFunctions& Instance();
-  void Add(const std::string& className, const std::string& methodName, void* function);
-  template <class F>
-  void Add(const std::string& className, const std::string& methodName, F function) {
-    Add(className, methodName, reinterpret_cast<void*>(function));
+  // Enters host function Class.Method as the type its interface header declares.
+  template <AW::AbiName Class, AW::AbiName Method>
+  void Add(std::type_identity_t<AW::HostFunctionType<Class, Method>> function) {
+    Enter(Class.Text, Method.Text, reinterpret_cast<void*>(function));
   }
   // Takes a function away (tests: a host without it).
   void Remove(const std::string& className, const std::string& methodName);
@@ -66,6 +67,7 @@ class CHostFunctions {
   }
 
  private:
+  void Enter(const std::string& className, const std::string& methodName, void* function);
   std::map<std::string, void*> FFunctions;
   std::vector<std::string> FCalls;
   std::vector<std::string> FLookups;
@@ -148,19 +150,36 @@ class CHost {
 
   // An entry of the add-in (null when it has none or the hand-shake was not completed).
   void* AddInEntry(const char* className, const char* methodName) const;
-  template <class F>
-  F Entry(const char* className, const char* methodName) const {
-    return reinterpret_cast<F>(AddInEntry(className, methodName));
+  // Entry Class.Method as the type its interface header declares.
+  template <AW::AbiName Class, AW::AbiName Method>
+  AW::AddInEntryType<Class, Method> Entry() const {
+    return reinterpret_cast<AW::AddInEntryType<Class, Method>>(AddInEntry(Class.Text, Method.Text));
   }
   // Entry that must exist; raises otherwise.
-  template <class F>
-  F RequiredEntry(const char* className, const char* methodName) const {
-    F entry = Entry<F>(className, methodName);
-    if (!entry) RaiseNoEntry(className, methodName);
+  template <AW::AbiName Class, AW::AbiName Method>
+  AW::AddInEntryType<Class, Method> RequiredEntry() const {
+    auto entry = Entry<Class, Method>();
+    if (!entry) RaiseNoEntry(Class.Text, Method.Text);
+    return entry;
+  }
+  // An entry of one type for every class ("NewObject", "DelObject") under a class named at
+  // run time.
+  template <AW::AbiName Method>
+  AW::AddInEntryType<"", Method> EntryOfClass(const char* className) const {
+    return reinterpret_cast<AW::AddInEntryType<"", Method>>(AddInEntry(className, Method.Text));
+  }
+  template <AW::AbiName Method>
+  AW::AddInEntryType<"", Method> RequiredEntryOfClass(const char* className) const {
+    auto entry = EntryOfClass<Method>(className);
+    if (!entry) RaiseNoEntry(className, Method.Text);
     return entry;
   }
   // "AAddIn" text entries copied.
-  UnicodeString AddInText(const char* methodName) const;
+  template <AW::AbiName Method>
+  UnicodeString AddInText() const {
+    const System::WideChar* text = RequiredEntry<"AAddIn", Method>()(AddIn());
+    return text ? UnicodeString(text) : UnicodeString();
+  }
 
   const std::vector<RegisteredClass>& RegisteredClasses() const { return FRegistered; }
   const RegisteredClass* FindClass(const std::string& typeName) const;

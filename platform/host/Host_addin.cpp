@@ -113,19 +113,19 @@ void RegisterFormClass(int32_t context, System::TMetaClass* formClass) {
 
 void Install(CHost&) {
   auto& f = CHostFunctions::Instance();
-  f.Add("CAddIn", "GetAppTitle", &GetAppTitle);
-  f.Add("CAddIn", "GetAppVersionNo", &GetAppVersionNo);
-  f.Add("CAddIn", "GetEmployeeNo", &GetEmployeeNo);
-  f.Add("CAddIn", "GetAddInFileName", &GetAddInFileName);
-  f.Add("CAddIn", "GetAddInFileNameWithoutExt", &GetAddInFileNameWithoutExt);
-  f.Add("CAddIn", "GetAddInPath", &GetAddInPath);
-  f.Add("CAddIn", "GetLogPath", &GetLogPath);
-  f.Add("CAddIn", "MessageBox2", &MessageBox2);
-  f.Add("CAddIn", "IB_ErrorMessageDlg", &IB_ErrorMessageDlg);
-  f.Add("CAddIn", "GetLastError", &GetLastError);
-  f.Add("CAddIn", "GetLastErrorMessage", &GetLastErrorMessage);
-  f.Add("CAddIn", "GetLastIB_ErrCode", &GetLastIB_ErrCode);
-  f.Add("CAddIn", "RegisterFormClass", &RegisterFormClass);
+  f.Add<"CAddIn", "GetAppTitle">(&GetAppTitle);
+  f.Add<"CAddIn", "GetAppVersionNo">(&GetAppVersionNo);
+  f.Add<"CAddIn", "GetEmployeeNo">(&GetEmployeeNo);
+  f.Add<"CAddIn", "GetAddInFileName">(&GetAddInFileName);
+  f.Add<"CAddIn", "GetAddInFileNameWithoutExt">(&GetAddInFileNameWithoutExt);
+  f.Add<"CAddIn", "GetAddInPath">(&GetAddInPath);
+  f.Add<"CAddIn", "GetLogPath">(&GetLogPath);
+  f.Add<"CAddIn", "MessageBox2">(&MessageBox2);
+  f.Add<"CAddIn", "IB_ErrorMessageDlg">(&IB_ErrorMessageDlg);
+  f.Add<"CAddIn", "GetLastError">(&GetLastError);
+  f.Add<"CAddIn", "GetLastErrorMessage">(&GetLastErrorMessage);
+  f.Add<"CAddIn", "GetLastIB_ErrCode">(&GetLastIB_ErrCode);
+  f.Add<"CAddIn", "RegisterFormClass">(&RegisterFormClass);
 }
 
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("CAddIn", &Install);

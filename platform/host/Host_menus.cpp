@@ -27,7 +27,7 @@ CMenuItemTwin::~CMenuItemTwin() {
 
 void CMenuClicker::Clicked(System::TObject*) {
   CHost& host = CHost::Current();
-  auto click = host.Entry<AW::ProxyEntry::Click>("CMenuItem", "Click");
+  auto click = host.Entry<"CMenuItem", "Click">();
   if (click && FTwin->AddInObject) click(FTwin->AddInObject);
 }
 
@@ -48,7 +48,7 @@ void DelLink(int32_t handle) {
   CHost& host = CHost::Current();
   Twin(handle);
   // Sub-items belong to the host: their add-in objects go through "DelObject".
-  auto delObject = host.Entry<AW::ProxyEntry::DelObject>("CMenuItem", "DelObject");
+  auto delObject = host.Entry<"CMenuItem", "DelObject">();
   for (int32_t other : host.Handles()) {
     if (!host.HasObject(other)) continue;
     auto* sub = dynamic_cast<CMenuItemTwin*>(&host.Object(other));
@@ -113,16 +113,16 @@ void SetEnabled(int32_t handle, bool enabled) {
 
 void Install(CHost&) {
   auto& f = CHostFunctions::Instance();
-  f.Add("CMenuItem", "NewLink", &NewLink);
-  f.Add("CMenuItem", "DelLink", &DelLink);
-  f.Add("CMenuItem", "InsertIn", &InsertIn);
-  f.Add("CMenuItem", "Add", &Add);
-  f.Add("CMenuItem", "GetMenuItem", &GetMenuItem);
-  f.Add("CMenuItem", "GetOwner", &GetOwner);
-  f.Add("CMenuItem", "SetCommand", &SetCommand);
-  f.Add("CMenuItem", "GetCommand", &GetCommand);
-  f.Add("CMenuItem", "SetCaption", &SetCaption);
-  f.Add("CMenuItem", "SetEnabled", &SetEnabled);
+  f.Add<"CMenuItem", "NewLink">(&NewLink);
+  f.Add<"CMenuItem", "DelLink">(&DelLink);
+  f.Add<"CMenuItem", "InsertIn">(&InsertIn);
+  f.Add<"CMenuItem", "Add">(&Add);
+  f.Add<"CMenuItem", "GetMenuItem">(&GetMenuItem);
+  f.Add<"CMenuItem", "GetOwner">(&GetOwner);
+  f.Add<"CMenuItem", "SetCommand">(&SetCommand);
+  f.Add<"CMenuItem", "GetCommand">(&GetCommand);
+  f.Add<"CMenuItem", "SetCaption">(&SetCaption);
+  f.Add<"CMenuItem", "SetEnabled">(&SetEnabled);
 }
 
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("CMenuItem", &Install);

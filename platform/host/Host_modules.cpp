@@ -123,12 +123,12 @@ void AddResult(int32_t handle, const AW::CPwrInstResult* result) {
 
 void Install(CHost&) {
   auto& f = CHostFunctions::Instance();
-  f.Add("AObject", "DelLink", &ObjectDelLink);
-  f.Add("CM_PwrInstTester", "NewLink", &NewLink);
-  f.Add("CM_PwrInstTester", "DefExtraValueField", &DefExtraValueField);
-  f.Add("CM_PwrInstTester", "SetFieldValue", &SetFieldValue);
-  f.Add("CM_PwrInstTester", "NewValueGroupFor", &NewValueGroupFor);
-  f.Add("CM_PwrInstTester", "AddResult", &AddResult);
+  f.Add<"AObject", "DelLink">(&ObjectDelLink);
+  f.Add<"CM_PwrInstTester", "NewLink">(&NewLink);
+  f.Add<"CM_PwrInstTester", "DefExtraValueField">(&DefExtraValueField);
+  f.Add<"CM_PwrInstTester", "SetFieldValue">(&SetFieldValue);
+  f.Add<"CM_PwrInstTester", "NewValueGroupFor">(&NewValueGroupFor);
+  f.Add<"CM_PwrInstTester", "AddResult">(&AddResult);
 }
 
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("CM_PwrInstTester", &Install);
@@ -140,7 +140,7 @@ CPwrInstTesterTwin::~CPwrInstTesterTwin() {
   AddInObject = nullptr;
   CHost* host = CHost::CurrentOrNull();
   if (!module || !host) return;
-  if (auto del = host->Entry<AW::ProxyEntry::DelObject>("AModule", "DelObject")) {
+  if (auto del = host->Entry<"AModule", "DelObject">()) {
     LogCall("AModule.DelObject", {0});
     del(module);
   }

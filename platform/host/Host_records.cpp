@@ -113,7 +113,7 @@ void DeleteAddInObject(int32_t handle, const char* entryClass) {
   if (!host.HasObject(handle)) return;
   void* obj = host.Object(handle).AddInObject;
   if (obj) {
-    if (auto del = host.Entry<AW::RoEntry::DelObject>(entryClass, "DelObject")) del(obj);
+    if (auto del = host.EntryOfClass<"DelObject">(entryClass)) del(obj);
   }
   if (host.HasObject(handle)) host.ReleaseHandle(handle);
 }
@@ -151,12 +151,12 @@ std::pair<T*, int32_t> MakeObject(RoDatabaseTwin* db, int32_t dbHandle, int cls,
   CHost& host = Host();
   int32_t handle = 0;
   if (db && db->AddInObject) {
-    if (auto make = host.Entry<AW::RoEntry::NewRoObject>("CRoDatabase", "NewRoObject"))
+    if (auto make = host.Entry<"CRoDatabase", "NewRoObject">())
       handle = make(db->AddInObject, cls);
   }
   if (handle == 0) {
     handle = host.NewHandle(std::make_unique<T>(nullptr));
-    auto create = host.RequiredEntry<AW::RoEntry::NewObject>(list ? "CRoContainer" : "CRoRecord", "NewObject");
+    auto create = list ? host.RequiredEntry<"CRoContainer", "NewObject">() : host.RequiredEntry<"CRoRecord", "NewObject">();
     host.Object(handle).AddInObject = create(handle);
   }
   T* twin = dynamic_cast<T*>(&host.Object(handle));
@@ -187,28 +187,31 @@ void FollowRewrittenRow(int classNo, int64_t id) {
   }
 }
 
+// The add-in's object of a record or list twin: the ARoObject it linked or made.
+AW::ARoObject* RoObjectOf(int32_t handle) { return static_cast<AW::ARoObject*>(Host().Object(handle).AddInObject); }
+
 // The cached object of a record, made and bound on first use; null for no record.
-void* RecordObject(int32_t dbHandle, std::unique_ptr<StoreRecord> record) {
+AW::ARoObject* RecordObject(int32_t dbHandle, std::unique_ptr<StoreRecord> record) {
   if (!record) return nullptr;
   if (!Store().RowRewritten) Store().RowRewritten = &FollowRewrittenRow;
   RoDatabaseTwin* db = dbHandle ? &Twin<RoDatabaseTwin>(dbHandle) : nullptr;
   const auto key = std::make_pair(record->Class->Number, record->Id());
   if (db) {
     auto it = db->Records.find(key);
-    if (it != db->Records.end() && Host().HasObject(it->second)) return Host().Object(it->second).AddInObject;
+    if (it != db->Records.end() && Host().HasObject(it->second)) return RoObjectOf(it->second);
   }
   auto [twin, handle] = MakeObject<RecordTwin>(db, dbHandle, record->Class->Number, false);
   twin->Record = std::move(record);
   if (db) db->Records[key] = handle;
-  return twin->AddInObject;
+  return RoObjectOf(handle);
 }
 
-void* ContainerObject(int32_t dbHandle, const StoreRecord& owner, const StoreReference& ref) {
+AW::ARoObject* ContainerObject(int32_t dbHandle, const StoreRecord& owner, const StoreReference& ref) {
   RoDatabaseTwin* db = dbHandle ? &Twin<RoDatabaseTwin>(dbHandle) : nullptr;
   const auto key = std::make_pair(owner.Id(), ref.Number);
   if (db) {
     auto it = db->Containers.find(key);
-    if (it != db->Containers.end() && Host().HasObject(it->second)) return Host().Object(it->second).AddInObject;
+    if (it != db->Containers.end() && Host().HasObject(it->second)) return RoObjectOf(it->second);
   }
   auto [twin, handle] = MakeObject<ContainerTwin>(db, dbHandle, ref.Target, true);
   twin->OwnerClass = owner.Class;
@@ -218,7 +221,7 @@ void* ContainerObject(int32_t dbHandle, const StoreRecord& owner, const StoreRef
     db->Containers[key] = handle;
     db->Made.push_back(handle);
   }
-  return twin->AddInObject;
+  return RoObjectOf(handle);
 }
 
 // ---------------------------------------------------------------------------
@@ -247,7 +250,7 @@ AW::CRoObjectDef* RoGetObjectDef(int32_t handle) {
     return static_cast<AW::CRoObjectDef*>(Host().Object(it->second).AddInObject);
   int32_t def = Host().NewHandle(std::make_unique<DefinitionTwin>(c));
   defs[c->Number] = def;
-  auto create = Host().RequiredEntry<AW::RoEntry::NewObject>("CRoObjectDef", "NewObject");
+  auto create = Host().RequiredEntry<"CRoObjectDef", "NewObject">();
   void* obj = create(def);
   Host().Object(def).AddInObject = obj;
   return static_cast<AW::CRoObjectDef*>(obj);
@@ -385,7 +388,7 @@ void ObjectDelLink(int32_t handle) {
 
 // ---------------------------------------------------------------------------
 // "_CRoRecord"
-void* RoGetObject(int32_t handle, int32_t number) {
+AW::ARoObject* RoGetObject(int32_t handle, int32_t number) {
   LogCall("_CRoRecord._GetObject", {handle, number});
   RecordTwin& t = Bound(handle);
   const StoreReference* ref = t.Record->Class->Reference(number);
@@ -510,7 +513,7 @@ int32_t RoGetCount(int32_t handle) {
   return int32_t(ItemsOf(List(handle)).size());
 }
 
-void* RoGetItem(int32_t handle, int32_t index) {
+AW::ARoObject* RoGetItem(int32_t handle, int32_t index) {
   LogCall("_CRoContainer.GetItem", {handle, index});
   ContainerTwin& t = List(handle);
   auto items = ItemsOf(t);
@@ -563,7 +566,7 @@ void DbClearCaches(int32_t handle) {
   ClearCachesOf(Twin<RoDatabaseTwin>(handle));
 }
 
-void* DbCreateRecord(int32_t handle, int32_t cls) {
+AW::ARoObject* DbCreateRecord(int32_t handle, int32_t cls) {
   LogCall("_CRoDatabase.CreateRecord", {handle, cls});
   Twin<RoDatabaseTwin>(handle);
   return RecordObject(handle, Store().Create(cls));
@@ -597,7 +600,7 @@ std::vector<Variant> KeyValues(int32_t count, const UTL::CVariant* values) {
   return out;
 }
 
-void* DbGetRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVariant* values) {
+AW::ARoObject* DbGetRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVariant* values) {
   LogCall("_CRoDatabase.GetRecord", {handle, cls, count});
   Twin<RoDatabaseTwin>(handle);
   auto keys = KeyValues(count, values);
@@ -611,7 +614,7 @@ void* DbGetRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVarian
   return RecordObject(handle, Store().Read(cls, id));
 }
 
-void* DbLoadRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVariant* values, const int32_t* fieldNos) {
+AW::ARoObject* DbLoadRecord(int32_t handle, int32_t cls, int32_t count, const UTL::CVariant* values, const int32_t* fieldNos) {
   LogCall("_CRoDatabase.LoadRecord", {handle, cls, count});
   Twin<RoDatabaseTwin>(handle);
   auto keys = KeyValues(count, values);
@@ -711,7 +714,7 @@ bool CursorIsEof(int32_t handle) {
   return c.Position >= c.Ids.size();
 }
 
-void* CursorCurRecord(int32_t handle) {
+AW::ARoObject* CursorCurRecord(int32_t handle) {
   LogCall("_CRoCursor.getCurRecord", {handle});
   CursorTwin& c = OpenCursor(handle);
   if (c.Position >= c.Ids.size()) return nullptr;
@@ -729,10 +732,11 @@ int32_t CursorCountRecords(int32_t handle) {
   return int32_t(OpenCursor(handle).Ids.size());
 }
 
-void* CursorDatabase(int32_t handle) {
+// The database twin's add-in object is the CRoDatabase that linked it or that its "NewObject" made.
+AW::CRoDatabase* CursorDatabase(int32_t handle) {
   LogCall("_CRoCursor.getDatabase", {handle});
   CursorTwin& c = Twin<CursorTwin>(handle);
-  return c.Database ? Twin<RoDatabaseTwin>(c.Database).AddInObject : nullptr;
+  return c.Database ? static_cast<AW::CRoDatabase*>(Twin<RoDatabaseTwin>(c.Database).AddInObject) : nullptr;
 }
 
 void CursorClose(int32_t handle) {
@@ -777,72 +781,72 @@ void Install(CHost& host) {
     DropDefinitions();
   });
   auto& f = CHostFunctions::Instance();
-  f.Add("_ARoObject", "Save", &RoSave);
-  f.Add("_ARoObject", "GetObjectDef", &RoGetObjectDef);
-  f.Add("_ARoObject", "IsNull", &RoIsNull);
-  f.Add("_ARoObject", "Clear", &RoClear);
-  f.Add("_ARoObject", "GetAString", &RoGetAString);
-  f.Add("_ARoObject", "GetAMemo", &RoGetAMemo);
-  f.Add("_ARoObject", "GetString", &RoGetString);
-  f.Add("_ARoObject", "GetBoolean", &RoGetBoolean);
-  f.Add("_ARoObject", "GetInteger", &RoGetInteger);
-  f.Add("_ARoObject", "GetInt64", &RoGetInt64);
-  f.Add("_ARoObject", "GetDateTime", &RoGetDateTime);
-  f.Add("_ARoObject", "GetVariant", &RoGetVariant);
-  f.Add("_ARoObject", "SetAString", &RoSetAString);
-  f.Add("_ARoObject", "SetAMemo", &RoSetAMemo);
-  f.Add("_ARoObject", "SetBoolean", &RoSetBoolean);
-  f.Add("_ARoObject", "SetInteger", &RoSetInteger);
-  f.Add("_ARoObject", "SetInt64", &RoSetInt64);
-  f.Add("_ARoObject", "SetDateTime", &RoSetDateTime);
-  f.Add("_ARoObject", "DelLink", &ObjectDelLink);
-  f.Add("_CRoRecord", "NewLink", &RecordNewLink);
-  f.Add("_CRoRecord", "_GetObject", &RoGetObject);
-  f.Add("_CRoRecord", "_SetObject", &RoSetObject);
-  f.Add("_CRoContainer", "NewLink", &ContainerNewLink);
-  f.Add("_CRoContainer", "GetCount", &RoGetCount);
-  f.Add("_CRoContainer", "GetItem", &RoGetItem);
-  f.Add("_CRoContainer", "AddItem", &RoAddItem);
-  f.Add("_CRoObjectDef", "NewLink", &DefNewLink);
-  f.Add("_CRoObjectDef", "DelLink", &DefDelLink);
-  f.Add("_CRoObjectDef", "Init", &DefInit);
-  f.Add("_CRoObjectDef", "GetFieldNo", &DefGetFieldNo);
-  f.Add("_CRoObjectDef", "GetFieldDef", &DefGetFieldDef);
-  f.Add("_CRoDatabase", "NewLink", &DbNewLink);
-  f.Add("_CRoDatabase", "DelLink", &DbDelLink);
-  f.Add("_CRoDatabase", "StartTransaction", &DbStartTransaction);
-  f.Add("_CRoDatabase", "Commit", &DbCommit);
-  f.Add("_CRoDatabase", "Rollback", &DbRollback);
-  f.Add("_CRoDatabase", "ClearCaches", &DbClearCaches);
-  f.Add("_CRoDatabase", "CreateRecord", &DbCreateRecord);
-  f.Add("_CRoDatabase", "GetRecord", &DbGetRecord);
-  f.Add("_CRoDatabase", "LoadRecord", &DbLoadRecord);
-  f.Add("_CRoDatabase", "ExecSQL", &DbExecSQL);
-  f.Add("_CRoDatabase", "GetRecordCount", &DbGetRecordCount);
-  f.Add("_CRoDatabase", "Refresh", &DbRefresh);
-  f.Add("_CRoDatabase", "InvalidateDS", &DbInvalidateDS);
-  f.Add("_CRoDatabase", "InvalidateLookupDS", &DbInvalidateLookupDS);
-  f.Add("_CRoDatabase", "HasPrivilege", &DbHasPrivilege);
-  f.Add("_CRoDatabase", "GenFacilityNo", &DbGenFacilityNo);
-  f.Add("_CRoDatabase", "GenFacilityPartNo", &DbGenFacilityPartNo);
-  f.Add("_CRoCursor", "NewLink", &CursorNewLink);
-  f.Add("_CRoCursor", "DelLink", &CursorDelLink);
-  f.Add("_CRoCursor", "Init", &CursorInit);
-  f.Add("_CRoCursor", "Open1", &CursorOpen1);
-  f.Add("_CRoCursor", "isEof", &CursorIsEof);
-  f.Add("_CRoCursor", "getCurRecord", &CursorCurRecord);
-  f.Add("_CRoCursor", "Next", &CursorNext);
-  f.Add("_CRoCursor", "CountRecords", &CursorCountRecords);
-  f.Add("_CRoCursor", "getDatabase", &CursorDatabase);
-  f.Add("_CRoCursor", "Close", &CursorClose);
-  f.Add("_CRoDbToDbDataCopier", "NewLink", &CopierNewLink);
-  f.Add("_CRoDbToDbDataCopier", "DelLink", &CopierDelLink);
-  f.Add("_CRoDbToDbDataCopier", "DoCopyRecord", &DoCopyRecord);
-  f.Add("_CRoDbToDbDataCopier", "DoAfterCopyRecord", &DoAfterCopyRecord);
-  f.Add("_CRoDbToDbDataCopier", "DoCopyFields", &DoCopyFields);
-  f.Add("_CRoDbToDbDataCopier", "DoCopyReferences", &DoCopyReferences);
-  f.Add("_CRoDbToDbDataCopier", "DoCopyReference", &DoCopyReference);
-  f.Add("_CRoDbToDbDataCopier", "BeforeCommit", &BeforeCommit);
+  f.Add<"_ARoObject", "Save">(&RoSave);
+  f.Add<"_ARoObject", "GetObjectDef">(&RoGetObjectDef);
+  f.Add<"_ARoObject", "IsNull">(&RoIsNull);
+  f.Add<"_ARoObject", "Clear">(&RoClear);
+  f.Add<"_ARoObject", "GetAString">(&RoGetAString);
+  f.Add<"_ARoObject", "GetAMemo">(&RoGetAMemo);
+  f.Add<"_ARoObject", "GetString">(&RoGetString);
+  f.Add<"_ARoObject", "GetBoolean">(&RoGetBoolean);
+  f.Add<"_ARoObject", "GetInteger">(&RoGetInteger);
+  f.Add<"_ARoObject", "GetInt64">(&RoGetInt64);
+  f.Add<"_ARoObject", "GetDateTime">(&RoGetDateTime);
+  f.Add<"_ARoObject", "GetVariant">(&RoGetVariant);
+  f.Add<"_ARoObject", "SetAString">(&RoSetAString);
+  f.Add<"_ARoObject", "SetAMemo">(&RoSetAMemo);
+  f.Add<"_ARoObject", "SetBoolean">(&RoSetBoolean);
+  f.Add<"_ARoObject", "SetInteger">(&RoSetInteger);
+  f.Add<"_ARoObject", "SetInt64">(&RoSetInt64);
+  f.Add<"_ARoObject", "SetDateTime">(&RoSetDateTime);
+  f.Add<"_ARoObject", "DelLink">(&ObjectDelLink);
+  f.Add<"_CRoRecord", "NewLink">(&RecordNewLink);
+  f.Add<"_CRoRecord", "_GetObject">(&RoGetObject);
+  f.Add<"_CRoRecord", "_SetObject">(&RoSetObject);
+  f.Add<"_CRoContainer", "NewLink">(&ContainerNewLink);
+  f.Add<"_CRoContainer", "GetCount">(&RoGetCount);
+  f.Add<"_CRoContainer", "GetItem">(&RoGetItem);
+  f.Add<"_CRoContainer", "AddItem">(&RoAddItem);
+  f.Add<"_CRoObjectDef", "NewLink">(&DefNewLink);
+  f.Add<"_CRoObjectDef", "DelLink">(&DefDelLink);
+  f.Add<"_CRoObjectDef", "Init">(&DefInit);
+  f.Add<"_CRoObjectDef", "GetFieldNo">(&DefGetFieldNo);
+  f.Add<"_CRoObjectDef", "GetFieldDef">(&DefGetFieldDef);
+  f.Add<"_CRoDatabase", "NewLink">(&DbNewLink);
+  f.Add<"_CRoDatabase", "DelLink">(&DbDelLink);
+  f.Add<"_CRoDatabase", "StartTransaction">(&DbStartTransaction);
+  f.Add<"_CRoDatabase", "Commit">(&DbCommit);
+  f.Add<"_CRoDatabase", "Rollback">(&DbRollback);
+  f.Add<"_CRoDatabase", "ClearCaches">(&DbClearCaches);
+  f.Add<"_CRoDatabase", "CreateRecord">(&DbCreateRecord);
+  f.Add<"_CRoDatabase", "GetRecord">(&DbGetRecord);
+  f.Add<"_CRoDatabase", "LoadRecord">(&DbLoadRecord);
+  f.Add<"_CRoDatabase", "ExecSQL">(&DbExecSQL);
+  f.Add<"_CRoDatabase", "GetRecordCount">(&DbGetRecordCount);
+  f.Add<"_CRoDatabase", "Refresh">(&DbRefresh);
+  f.Add<"_CRoDatabase", "InvalidateDS">(&DbInvalidateDS);
+  f.Add<"_CRoDatabase", "InvalidateLookupDS">(&DbInvalidateLookupDS);
+  f.Add<"_CRoDatabase", "HasPrivilege">(&DbHasPrivilege);
+  f.Add<"_CRoDatabase", "GenFacilityNo">(&DbGenFacilityNo);
+  f.Add<"_CRoDatabase", "GenFacilityPartNo">(&DbGenFacilityPartNo);
+  f.Add<"_CRoCursor", "NewLink">(&CursorNewLink);
+  f.Add<"_CRoCursor", "DelLink">(&CursorDelLink);
+  f.Add<"_CRoCursor", "Init">(&CursorInit);
+  f.Add<"_CRoCursor", "Open1">(&CursorOpen1);
+  f.Add<"_CRoCursor", "isEof">(&CursorIsEof);
+  f.Add<"_CRoCursor", "getCurRecord">(&CursorCurRecord);
+  f.Add<"_CRoCursor", "Next">(&CursorNext);
+  f.Add<"_CRoCursor", "CountRecords">(&CursorCountRecords);
+  f.Add<"_CRoCursor", "getDatabase">(&CursorDatabase);
+  f.Add<"_CRoCursor", "Close">(&CursorClose);
+  f.Add<"_CRoDbToDbDataCopier", "NewLink">(&CopierNewLink);
+  f.Add<"_CRoDbToDbDataCopier", "DelLink">(&CopierDelLink);
+  f.Add<"_CRoDbToDbDataCopier", "DoCopyRecord">(&DoCopyRecord);
+  f.Add<"_CRoDbToDbDataCopier", "DoAfterCopyRecord">(&DoAfterCopyRecord);
+  f.Add<"_CRoDbToDbDataCopier", "DoCopyFields">(&DoCopyFields);
+  f.Add<"_CRoDbToDbDataCopier", "DoCopyReferences">(&DoCopyReferences);
+  f.Add<"_CRoDbToDbDataCopier", "DoCopyReference">(&DoCopyReference);
+  f.Add<"_CRoDbToDbDataCopier", "BeforeCommit">(&BeforeCommit);
 }
 
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("_CRoDatabase", &Install);

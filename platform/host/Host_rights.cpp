@@ -71,9 +71,9 @@ void Install(CHost& host) {
   TheRights() = RightsState{&host, file.empty() ? std::make_unique<HostRights>()
                                                 : std::make_unique<HostRights>(UnicodeString(System::UTF8String(file.c_str())))};
   auto& f = CHostFunctions::Instance();
-  f.Add("CUserRights", "NewLink", &NewLink);
-  f.Add("CUserRights", "DelLink", &DelLink);
-  f.Add("CUserRights", "HasPrivilege", &HasPrivilege);
+  f.Add<"CUserRights", "NewLink">(&NewLink);
+  f.Add<"CUserRights", "DelLink">(&DelLink);
+  f.Add<"CUserRights", "HasPrivilege">(&HasPrivilege);
 }
 
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("CUserRights", &Install);

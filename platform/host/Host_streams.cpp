@@ -99,12 +99,12 @@ void Install(CHost& host) {
   TheStreams().host = &host;
   TheStreams().buffers = HostStreambufs();
   auto& f = CHostFunctions::Instance();
-  f.Add("AStdStreambuf", "seekoff", &SeekOff);
-  f.Add("AStdStreambuf", "seekpos", &SeekPos);
-  f.Add("AStdStreambuf", "read", &Read);
-  f.Add("CStdTransferInStream", "NewLink", &TransferStreamNewLink);
-  f.Add("CTransfers", "NewLink", &TransfersNewLink);
-  f.Add("CTransfers", "DelLink", &TransfersDelLink);
+  f.Add<"AStdStreambuf", "seekoff">(&SeekOff);
+  f.Add<"AStdStreambuf", "seekpos">(&SeekPos);
+  f.Add<"AStdStreambuf", "read">(&Read);
+  f.Add<"CStdTransferInStream", "NewLink">(&TransferStreamNewLink);
+  f.Add<"CTransfers", "NewLink">(&TransfersNewLink);
+  f.Add<"CTransfers", "DelLink">(&TransfersDelLink);
 }
 
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("AStdStreambuf", &Install);

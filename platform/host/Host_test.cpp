@@ -99,7 +99,7 @@ TEST_F(AddInTest, TheAddInModuleLinksItsOwnAddInObject) {
   EXPECT_EQ(CallsOf("NewAddInLink").size(), 1u);
   ASSERT_FALSE(host.RegisteredClasses().empty());
   EXPECT_EQ(host.RegisteredClasses().front().TypeName, "QUORV_M::CAddIn");
-  EXPECT_EQ(Text(host.AddInText("GetAddInName")), "BKT::QUORVATIX_M");
+  EXPECT_EQ(Text(host.AddInText<"GetAddInName">()), "BKT::QUORVATIX_M");
 }
 
 TEST_F(AddInTest, FundaRoWritesExactlyFourBytesAtForty) {

@@ -20,10 +20,10 @@ constexpr char kResults[] = "CResults";
 
 void Install(CHost&) {
   auto& f = CHostFunctions::Instance();
-  f.Add(kValues, "NewLink", &NewLink<kValues>);
-  f.Add(kValues, "DelLink", &DelLink<kValues>);
-  f.Add(kResults, "NewLink", &NewLink<kResults>);
-  f.Add(kResults, "DelLink", &DelLink<kResults>);
+  f.Add<"CValues", "NewLink">(&NewLink<kValues>);
+  f.Add<"CValues", "DelLink">(&DelLink<kValues>);
+  f.Add<"CResults", "NewLink">(&NewLink<kResults>);
+  f.Add<"CResults", "DelLink">(&DelLink<kResults>);
 }
 
 [[maybe_unused]] const bool kInstalled = RegisterHostUnit("CValues", &Install);

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/Aw_modules.h"
 #include "platform/host/Host.h"
 #include "platform/host/Host_database.h"
 #include "platform/host/Host_menus.h"
@@ -384,7 +385,7 @@ int RunTavero(int argc, char** argv) {
           Vcl::Forms::Application->ProcessMessages();
         } else if (action.kind == "request") {
           UnicodeString request = System::UTF8String(action.value.c_str());
-          auto entry = host.RequiredEntry<AW::AddInEntry::ReceiveFrom>("AAddIn", "OnReceiveFrom");
+          auto entry = host.RequiredEntry<"AAddIn", "OnReceiveFrom">();
           const int32_t answer = entry(host.AddIn(), 0, &request, 0);
           std::cout << "request: " << answer << "\n";
         } else if (action.kind == "employee") {
@@ -399,7 +400,7 @@ int RunTavero(int argc, char** argv) {
             if (auto* twin = dynamic_cast<CPwrInstTesterTwin*>(&host.Object(handle)); twin && twin->AddInObject)
               module = twin->AddInObject;
           if (!module) throw System::Sysutils::Exception(u"the add-in has no installation-tester module");
-          auto entry = host.RequiredEntry<int32_t (*)(void*, int32_t)>("AM_InstallationTester", "Import3");
+          auto entry = host.RequiredEntry<"AM_InstallationTester", "Import3">();
           const int32_t answer = entry(module, std::atoi(action.value.c_str()));
           Vcl::Forms::Application->ProcessMessages();
           std::cout << "import3: " << answer << "\n";

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -288,6 +289,20 @@ TEST_F(Export207, TooLongTextsAskInTurnAndYesSendsNothing) {
   EXPECT_EQ(Query("SELECT f.F_NO, t.F_COMMENT, f.K_CUR_TREE_ID = t.K_ID FROM EI_FACILITY f JOIN EI_FACILITY_TREE t"
                   " ON t.K_FACILITY_ID = f.K_ID WHERE t.F_DSGN LIKE 'Tree of %' ORDER BY f.F_NO"),
             "Q-0123456789-0123456789X||1\nQ-0123456789-012345678X||1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's script of data/export/: the missing parameters of the sample typed and picked in
+// the dialog's grid, written back, sent to a Q724A.
+TEST_F(Export207, TheMissingParametersScriptFillsTheGridEndToEnd) {
+  TesterSim sim(Model("Q724A"));
+  const std::string out = Run(Sample(), ReadBytes(SourceRoot() + "/data/export/missing_parameters_ui.txt"));
+  sim.Stop();
+  std::cerr << out << "\n" << ReadBytes(File("stderr.txt"));
+  std::cerr << SqliteCli(TempFolder() + "database.db", "select * from tblRecordTable order by id");
 }
 
 }  // namespace

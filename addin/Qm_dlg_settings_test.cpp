@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -253,6 +256,61 @@ TEST_F(SettingsDialog, AStoredTextThatIsNoItemSurvivesOk) {
   EXPECT_THAT(Ini(), HasSubstr("\r\nRCD type=B - MI\r\n"));
   EXPECT_THAT(Ini(), HasSubstr("\r\nCircuit cross section=1.5\r\n"));
   EXPECT_THAT(Ini(), HasSubstr("\r\nCircuit nb. of conduction=3\r\n"));
+}
+
+// Counts the drawing of a combo box's field and paints it in one colour.
+struct FieldPainter : System::TObject {
+  static constexpr Vcl::Graphics::TColor kColor = Vcl::Graphics::TColor(0x2080F0);
+  void Draw(Vcl::Controls::TWinControl* control, int index, const TRect& rect, Vcl::Stdctrls::TOwnerDrawState state) {
+    if (!state.Contains(Vcl::Stdctrls::odComboBoxEdit)) return;
+    ++fields;
+    lastIndex = index;
+    Vcl::Graphics::TCanvas* c = static_cast<TComboBox*>(control)->Canvas();
+    c->Brush()->SetColor(kColor);
+    c->FillRect(rect);
+  }
+  int fields = 0;
+  int lastIndex = -2;
+};
+
+// The three lists of the standard parameters are owner-drawn: the grabbed dialog shows each
+// one's item drawn through the item drawing (the default drawing, or a handler's).
+TEST_F(SettingsDialog, TheStandardParameterListsAreOwnerDrawnInTheGrab) {
+  WriteIni("[SPECIFIC]\r\nIniFile_Version=11\r\nMissing parameter=1\r\nRCD type=B+\r\n"
+           "RCD characteristic=RCBO\r\nCircuit characteristic=gL/gG <5s\r\n");
+  FieldPainter painter;
+  Run(0, true, [&](TDLG_Settings* f) {
+    TComboBox* boxes[] = {f->ComboBox1, f->ComboBox2, f->ComboBox3};
+    auto fieldOf = [&](TComboBox* box, const QImage& image) {
+      // The left half of the box's field, clear of the frame, in the grab's coordinates.
+      const QPoint at = box->QtWidget()->mapTo(f->QtWidget(), QPoint(0, 0));
+      return image.copy(at.x() + 4, at.y() + 5, box->Width() / 2, box->Height() - 10);
+    };
+    const std::string file = tree.tmp().file("settings_owner_drawn.png");
+    ASSERT_TRUE(UiDriver::Grab(f, tree.tmp().ufile("settings_owner_drawn.png")));
+    const QImage plain(QString::fromStdString(file));
+    ASSERT_FALSE(plain.isNull());
+    for (TComboBox* box : boxes) {
+      EXPECT_EQ(box->Style(), csOwnerDrawFixed);
+      ASSERT_GE(box->ItemIndex(), 0) << Text(box->Name());
+      // The default drawing: the item's text, dark on the window colour.
+      const QImage field = fieldOf(box, plain);
+      int ink = 0;
+      for (int y = 0; y < field.height(); ++y)
+        for (int x = 0; x < field.width(); ++x) ink += field.pixelColor(x, y).lightness() < 128;
+      EXPECT_GT(ink, 5) << Text(box->Name());
+    }
+    // A handler on the second box: called for its field, its colour in the grab.
+    f->ComboBox2->SetOnDrawItem(Vcl::Stdctrls::TDrawItemEvent(&painter, &FieldPainter::Draw));
+    ASSERT_TRUE(UiDriver::Grab(f, tree.tmp().ufile("settings_owner_drawn.png")));
+    const QImage drawn(QString::fromStdString(file));
+    EXPECT_GE(painter.fields, 1);
+    EXPECT_EQ(painter.lastIndex, f->ComboBox2->ItemIndex());
+    const QImage field = fieldOf(f->ComboBox2, drawn);
+    EXPECT_EQ(field.pixelColor(field.width() / 2, field.height() / 2), Vcl::Graphics::ToQColor(FieldPainter::kColor));
+    f->ComboBox2->SetOnDrawItem(Vcl::Stdctrls::TDrawItemEvent());
+    Cancel(f);
+  });
 }
 
 TEST_F(SettingsDialog, HelpFollowsThePageAndF1AsksWithoutContext) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -288,6 +289,48 @@ TEST_F(Export207, TooLongTextsAskInTurnAndYesSendsNothing) {
   EXPECT_EQ(Query("SELECT f.F_NO, t.F_COMMENT, f.K_CUR_TREE_ID = t.K_ID FROM EI_FACILITY f JOIN EI_FACILITY_TREE t"
                   " ON t.K_FACILITY_ID = f.K_ID WHERE t.F_DSGN LIKE 'Tree of %' ORDER BY f.F_NO"),
             "Q-0123456789-0123456789X||1\nQ-0123456789-012345678X||1\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's script of data/export/: the missing parameters of the sample typed into the
+// cells of the dialog's grid and picked from their lists (real key presses and clicks), the
+// values sent to a Q724A and written back into the host's data.
+TEST_F(Export207, TheMissingParametersScriptFillsTheGridEndToEnd) {
+  TesterSim sim(Model("Q724A"));
+  const std::string out = Run(Sample(), ReadBytes(SourceRoot() + "/data/export/missing_parameters_ui.txt"));
+  sim.Stop();
+  const std::string page = "form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n";
+  EXPECT_EQ(out, page + page +
+                     "form: TDLG_ChoiseForExport | Tree for the export -> 1\n"
+                     "box: Tavero | Keep the exported installations' current tests as history? -> 7\n"
+                     "form: TDLG_MissingParameter | Missing parameters -> 1\n"
+                     "box: Tavero | Write the completed values back into the installation data? -> 6\n" +
+                     page)
+      << ReadBytes(File("stderr.txt"));
+  // Every row of the grid holds its value, with the kind's unit.
+  EXPECT_EQ(SqliteCli(TempFolder() + "database.db", "select id, colObjectName, colValue from tblRecordTable order by id"),
+            "0|FI 2|40A\n1|FI 2|30mA\n2|FI 2|Typ A\n3|FI 2|Standard\n"
+            "4|UV Zuleitung|5\n5|UV Zuleitung|16mm\u00B2\n6|UV Zuleitung|NYY-J\n"
+            "7|Steckdosen|B\n8|Steckdosen|3\n9|Steckdosen|16A\n10|Steckdosen|2.5mm\u00B2\n11|Steckdosen|NYM-J\n");
+  // The tester received them.
+  EXPECT_THAT(sim.Received(), ::testing::Contains("DATABASE:SET:DATA"));
+  EXPECT_EQ(XPath("concat(//RCD[@txt='FI 2']/@nominalcurrent, ' ', //RCD[@txt='FI 2']/@nominalfaultcurrent, ' ', "
+                  "//RCD[@txt='FI 2']/@type, ' ', //RCD[@txt='FI 2']/@characteristic)"),
+            "40A 30mA A STD");
+  EXPECT_EQ(XPath("concat(//CIRCUIT[@txt='UV Zuleitung']/@typeofconduction, ' ', "
+                  "//CIRCUIT[@txt='UV Zuleitung']/@numberofconduction, ' ', //CIRCUIT[@txt='UV Zuleitung']/@crosssection)"),
+            "NYY-J 5 16mm\u00B2");
+  EXPECT_EQ(XPath("concat(//CIRCUIT[@txt='Steckdosen']/@characteristic, ' ', //CIRCUIT[@txt='Steckdosen']/@nominalcurrent, "
+                  "' ', //CIRCUIT[@txt='Steckdosen']/@numberofconduction, ' ', //CIRCUIT[@txt='Steckdosen']/@crosssection, "
+                  "' ', //CIRCUIT[@txt='Steckdosen']/@typeofconduction)"),
+            "B 16A 3 2.5mm\u00B2 NYM-J");
+  // Written back: the circuits' cable types.
+  EXPECT_EQ(Query("select c.F_DSGN, t.F_CABLE_DSGN, t.F_LEAD_COUNT from EI_CIRCUIT c join EI_CABLE_TYPE t on "
+                  "t.K_ID = c.K_CABLE_TYPE_ID where c.F_DSGN in ('UV Zuleitung', 'Steckdosen') order by c.F_DSGN"),
+            "Steckdosen|NYM-J|3\nUV Zuleitung|NYY-J|5\n");
 }
 
 }  // namespace

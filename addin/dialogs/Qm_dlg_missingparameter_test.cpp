@@ -185,6 +185,45 @@ TEST_F(MissingParameterDialog, ValuesTypedOrPickedInTheGridGetTheirUnits) {
   EXPECT_EQ(Cli("select k_ID, ColRCD_Type from tblRCD_Type"), "1|A\n2|AC\n");
 }
 
+// The script verbs' way: a cell by row and column, clicked, then its in-place editor typed
+// into or its in-cell list opened and picked from by keys.
+TEST_F(MissingParameterDialog, TheDriverFillsCellsByRowAndColumnThroughTheirEditors) {
+  ui.Push(mrYes);  // the cable type stays missing
+  ASSERT_TRUE(Run([&](TDLG_MissingParameter* f) {
+    const int value = f->fcxViewColumn_Value->VisibleIndex();
+    ASSERT_GE(value, 0);
+    UiDriver::SetCellText(f->fcxGrid, 0, value, u"2,5");
+    UiDriver::SetCellText(f->fcxGrid, 1, value, u"1,5mm\u00B2");
+    UiDriver::SetCellText(f->fcxGrid, 2, value, u"30");
+    UiDriver::PickInCell(f->fcxGrid, 3, value, u"25");
+    UiDriver::PickInCell(f->fcxGrid, 4, value, u"gL/gG <5s");
+    EXPECT_FALSE(f->fcxLookupComboBox_Temp->DroppedDown());
+    EXPECT_EQ(ShownValue(f, 4), "gL/gG <5s");
+    // A typed value replaces the one before.
+    UiDriver::SetCellText(f->fcxGrid, 2, value, u"300");
+    EXPECT_EQ(ShownValue(f, 2), "300mA");
+    // What the driver refuses: a cell that is not there, a cell without an editor, an entry
+    // that is not in the list (which closes again).
+    auto refused = [](const std::function<void()>& act, const std::string& part) {
+      try {
+        act();
+        ADD_FAILURE() << "not refused: " << part;
+      } catch (const System::Sysutils::EInvalidOperation& e) {
+        EXPECT_THAT(Text(e.Message), HasSubstr(part));
+      }
+    };
+    refused([&] { UiDriver::SetCellText(f->fcxGrid, 6, value, u"1"); }, "no cell 6,");
+    refused([&] { UiDriver::SetCellText(f->fcxGrid, 0, value + 1, u"1"); }, "no cell 0,");
+    refused([&] { UiDriver::SetCellText(f->fcxGrid, 0, f->fcxViewColumn_ObjectName->VisibleIndex(), u"1"); },
+            "no editor shows over cell 0,");
+    refused([&] { UiDriver::PickInCell(f->fcxGrid, 4, value, u"Z"); }, "no entry \"Z\"");
+    EXPECT_FALSE(f->fcxLookupComboBox_Temp->DroppedDown());
+    refused([&] { UiDriver::PickInCell(f->fB_Ok, 0, 0, u"x"); }, "is no grid");
+    UiDriver::Click(f->fB_Ok);
+  }));
+  EXPECT_THAT(RecordValues(), ElementsAre("2.5mm\u00B2", "1.5mm\u00B2", "300mA", "25A", "gL/gG <5s", ""));
+}
+
 TEST_F(MissingParameterDialog, OnlySelectedRowsOfTheChosenKindOrAllRowsOfIt) {
   bool ok = Run([&](TDLG_MissingParameter* f) {
     // Neither box: no kind, no apply.

@@ -20,6 +20,7 @@
 #include "platform/host/Host_menus.h"
 #include "platform/host/Tavero_load.h"
 #include "platform/host/Tavero_progress.h"
+#include "platform/host/Tavero_script.h"
 #include "platform/host/Tavero_texts.h"
 #include "platform/host/Host_modules.h"
 #include "platform/textrepo/TextRepo.h"
@@ -115,16 +116,10 @@ int Usage() {
 
 // --- Scripted forms: "form KEY ACTION; ACTION ..." answers the next showing of a modal form
 // whose class, Name or caption is KEY; the lines of one key are used in their order, and a
-// showing with none left is closed with mrCancel. Actions, on controls by Name path:
-//   click PATH          a click on the control
-//   check PATH I...     ticks entries I (0-based) of a check list box (a check box: ticks it)
-//   checkall PATH       ticks every enabled entry of a check list box
-//   print PATH          prints a memo's lines ("line: ...") or a check list box's entries
-//                       ("item: [x] text", " | disabled" for a greyed one)
-//   close N             ends the form with modal result N
+// showing with none left is closed with mrCancel. The actions are those of Tavero_script.h.
 class CFormScript {
  public:
-  void Add(const std::string& key, const std::string& actions) {
+  void Add(const std::string& key, const std::vector<FormAction>& actions) {
     if (queues_.find(key) == queues_.end() && driver_) Register(key);
     queues_[key].push_back(actions);
   }
@@ -136,47 +131,45 @@ class CFormScript {
  private:
   void Register(const std::string& key) {
     driver_->OnModal(System::UTF8String(key.c_str()), [this, key](Vcl::Forms::TCustomForm* form) {
-      std::deque<std::string>& queue = queues_[key];
+      std::deque<std::vector<FormAction>>& queue = queues_[key];
       if (queue.empty()) {
         Vcl::UiDriver::CloseModal(form, Vcl::Controls::mrCancel);
         return;
       }
-      const std::string actions = queue.front();
+      const std::vector<FormAction> actions = queue.front();
       queue.pop_front();
-      std::istringstream parts(actions);
-      std::string part;
-      while (std::getline(parts, part, ';')) Act(form, part);
+      for (const FormAction& action : actions) Act(form, action);
     });
   }
-  static void Act(Vcl::Forms::TCustomForm* form, const std::string& action) {
-    std::istringstream words(action);
-    std::string verb, path;
-    words >> verb >> path;
-    if (verb.empty()) return;
-    if (verb == "close") {
-      Vcl::UiDriver::CloseModal(form, std::atoi(path.c_str()));
+  static UnicodeString Wide(const std::string& text) { return System::UTF8String(text.c_str()); }
+  static void Act(Vcl::Forms::TCustomForm* form, const FormAction& action) {
+    if (action.verb == "close") {
+      Vcl::UiDriver::CloseModal(form, action.numbers.at(0));
       return;
     }
-    Vcl::Controls::TControl* control = Vcl::UiDriver::Find(form, System::UTF8String(path.c_str()));
+    Vcl::Controls::TControl* control = Vcl::UiDriver::Find(form, Wide(action.path));
     auto* list = dynamic_cast<Vcl::Checklst::TCustomCheckListBox*>(control);
-    if (verb == "click") {
+    if (action.verb == "click") {
       Vcl::UiDriver::Click(control);
-    } else if (verb == "check" && list) {
-      int index = 0;
-      while (words >> index) Tick(list, index);
-    } else if (verb == "check") {
+    } else if (action.verb == "check" && list) {
+      for (int index : action.numbers) Tick(list, index);
+    } else if (action.verb == "check" && action.numbers.empty()) {
       Vcl::UiDriver::Check(control, true);
-    } else if (verb == "checkall" && list) {
+    } else if (action.verb == "checkall" && list) {
       for (int i = 0; i < list->Items()->Count(); ++i)
         if (list->ItemEnabled(i)) Tick(list, i);
-    } else if (verb == "print" && list) {
+    } else if (action.verb == "print" && list) {
       for (int i = 0; i < list->Items()->Count(); ++i)
         std::cout << "item: [" << (list->Checked(i) ? "x" : " ") << "] " << Utf8(list->Items()->Strings(i))
                   << (list->ItemEnabled(i) ? "" : " | disabled") << "\n";
-    } else if (auto* memo = dynamic_cast<Vcl::Stdctrls::TCustomMemo*>(control); verb == "print" && memo) {
+    } else if (auto* memo = dynamic_cast<Vcl::Stdctrls::TCustomMemo*>(control); action.verb == "print" && memo) {
       for (int i = 0; i < memo->Lines()->Count(); ++i) std::cout << "line: " << Utf8(memo->Lines()->Strings(i)) << "\n";
+    } else if (action.verb == "cell") {
+      Vcl::UiDriver::SetCellText(control, action.numbers.at(0), action.numbers.at(1), Wide(action.text));
+    } else if (action.verb == "pick") {
+      Vcl::UiDriver::PickInCell(control, action.numbers.at(0), action.numbers.at(1), Wide(action.text));
     } else {
-      throw System::Sysutils::Exception(UnicodeString(u"the UI script cannot ") + System::UTF8String(action.c_str()));
+      throw System::Sysutils::Exception(UnicodeString(u"the UI script cannot ") + Wide(WriteFormAction(action)));
     }
   }
   // As a user ticks an entry: made current by the arrow keys, then the space key.
@@ -187,35 +180,17 @@ class CFormScript {
   }
 
   Vcl::ScriptedUiDriver* driver_ = nullptr;
-  std::map<std::string, std::deque<std::string>> queues_;
+  std::map<std::string, std::deque<std::vector<FormAction>>> queues_;
 };
 
-bool LoadScript(const std::string& fileName, CTaveroUiDriver& driver, CFormScript& forms) {
-  std::ifstream in(fileName);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    std::string first;
-    words >> first;
-    if (first == "form") {
-      std::string key, actions;
-      words >> key;
-      std::getline(words, actions);
-      forms.Add(key, actions);
-    } else if (first == "text") {
-      int result = 0;
-      words >> result;
-      std::string rest;
-      std::getline(words, rest);
-      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-      driver.PushText(result, System::UTF8String(rest.c_str()));
-    } else {
-      driver.Push(std::atoi(first.c_str()));
+void LoadScript(const std::vector<ScriptLine>& lines, CTaveroUiDriver& driver, CFormScript& forms) {
+  for (const ScriptLine& line : lines) {
+    switch (line.kind) {
+      case ScriptLine::Form: forms.Add(line.text, line.actions); break;
+      case ScriptLine::Text: driver.PushText(line.number, System::UTF8String(line.text.c_str())); break;
+      case ScriptLine::Answer: driver.Push(line.number); break;
     }
   }
-  return true;
 }
 
 // "NO;FIRST;LAST": an employee in the host database (made when it is new), unless one has that number.
@@ -334,6 +309,23 @@ int RunTavero(int argc, char** argv) {
     }
   }
   if (addIn.empty()) return Usage();
+  // The whole script is read first: a line it cannot take stops tavero before anything runs.
+  std::vector<ScriptLine> scriptLines;
+  if (!script.empty()) {
+    std::ifstream in(script, std::ios::binary);
+    if (!in) {
+      std::cerr << "tavero: cannot read the UI script " << script << "\n";
+      return 66;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+      scriptLines = ParseUiScript(text.str(), script);
+    } catch (const UiScriptError& e) {
+      std::cerr << "tavero: " << e.what() << "\n";
+      return 2;
+    }
+  }
 
   const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   if (!display && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -351,10 +343,7 @@ int RunTavero(int argc, char** argv) {
   {
     auto driver = std::make_unique<CTaveroUiDriver>();
     CFormScript forms;
-    if (!script.empty() && !LoadScript(script, *driver, forms)) {
-      std::cerr << "tavero: cannot read the UI script " << script << "\n";
-      return 66;
-    }
+    LoadScript(scriptLines, *driver, forms);
     forms.Attach(*driver);
     // Without a display the progress forms go to a terminal on stderr (or wherever --progress-tty says).
     if (progressTty || (!display && ::isatty(STDERR_FILENO)))

@@ -15,7 +15,8 @@
 // modal result) or "text <result> <text>" for an input query. Other modal forms are printed
 // when they close ("form: class | caption -> result"); a script line "form <key> <actions>"
 // answers the next showing of the form of that class, Name or caption (click, check,
-// checkall, print, close; see Tavero.cpp), a form without a line closes with mrCancel.
+// checkall, print, close, cell, pick; see Tavero_script.h), a form without a line closes with mrCancel.
+// The script is read whole before anything runs: a line it cannot take ends tavero with status 2.
 // Scripted runs start no programs: a
 // document the add-in opens is printed ("shell: xdg-open <file>"). Scripted runs draw the
 // progress forms on stderr when it is a terminal and no display is present, or always with

@@ -14,31 +14,6 @@
 
 #include "platform/vcl/Vcl_stdctrls.h"
 
-namespace Vcl::Stdctrls {
-
-enum TOwnerDrawStateElem {
-  odSelected,
-  odGrayed,
-  odDisabled,
-  odChecked,
-  odFocused,
-  odDefault,
-  odHotLight,
-  odInactive,
-  odNoAccel,
-  odNoFocusRect,
-  odReserved1,
-  odReserved2,
-  odComboBoxEdit
-};
-using TOwnerDrawState = System::Set<TOwnerDrawStateElem, odSelected, odComboBoxEdit>;
-using TDrawItemEvent = System::TClosure<void(Vcl::Controls::TWinControl* Control, int Index,
-                                             const System::Types::TRect& Rect, TOwnerDrawState State)>;
-enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
-PLATFORM_ENUM_TYPEINFO(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw)
-
-}  // namespace Vcl::Stdctrls
-
 namespace Vcl::Checklst {
 
 using System::Classes::TComponent;

@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -638,6 +641,30 @@ void TCustomCheckBox::CMTextChanged(TMessage& m) {
 }
 
 // ---------------------------------------------------------------------------
+// The items of an owner-drawn combo box's list: painted by the box's DrawItem.
+class ComboItemDelegate : public QStyledItemDelegate {
+ public:
+  ComboItemDelegate(TCustomComboBox* combo, QObject* parent) : QStyledItemDelegate(parent), combo_(combo) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect& r = option.rect;
+    TOwnerDrawState state;
+    if (option.state & QStyle::State_Selected) state << odSelected;
+    if (option.state & QStyle::State_HasFocus) state << odFocused;
+    if (!(option.state & QStyle::State_Enabled)) state << odDisabled;
+    painter->save();
+    combo_->PaintItem(painter, index.row(), System::Types::TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), state);
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    int height = combo_->ItemHeight();
+    if (combo_->Style() == csOwnerDrawVariable) Guarded(combo_, [&] { combo_->MeasureItem(index.row(), height); });
+    return QSize(option.rect.width(), std::max(1, height));
+  }
+
+ private:
+  TCustomComboBox* combo_;
+};
+
 class ComboWidget : public VclWidget<QComboBox> {
  public:
   ComboWidget(TCustomComboBox* c, QWidget* parent) : VclWidget<QComboBox>(c, parent), combo_(c) {}
@@ -662,6 +689,25 @@ class ComboWidget : public VclWidget<QComboBox> {
     if (!hasFocus()) return e->ignore();
     QComboBox::wheelEvent(e);
   }
+  // An owner-drawn box: the frame and the button by the style, the field by DrawItem.
+  void paintEvent(QPaintEvent* e) override {
+    if (!combo_->OwnerDraws()) return VclWidget<QComboBox>::paintEvent(e);
+    QStylePainter p(this);
+    QStyleOptionComboBox o;
+    initStyleOption(&o);
+    o.currentText.clear();
+    o.currentIcon = QIcon();
+    p.drawComplexControl(QStyle::CC_ComboBox, o);
+    const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, this);
+    TOwnerDrawState state;
+    state << odComboBoxEdit;
+    if (hasFocus() && !view()->isVisible()) state << odSelected << odFocused;
+    if (!isEnabled()) state << odDisabled;
+    p.save();
+    p.setClipRect(r);
+    combo_->PaintItem(&p, combo_->ItemIndex(), System::Types::TRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), state);
+    p.restore();
+  }
 
  private:
   TCustomComboBox* combo_;
@@ -677,6 +723,7 @@ void TComboBox::Publish(System::Typinfo::TPublisher<TComboBox>& p) {
   p.Prop(u"DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount).Default(8);
   p.Prop(u"Enabled", &TComboBox::Enabled, &TComboBox::SetEnabled).Default(true);
   p.Prop(u"Font", &TComboBox::Font, &TComboBox::SetFont);
+  p.Prop(u"ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight).Default(16);
   p.Prop(u"ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex).Default(-1);
   p.Prop(u"ParentColor", &TComboBox::ParentColor, &TComboBox::SetParentColor).Default(false);
   p.Prop(u"ParentFont", &TComboBox::ParentFont, &TComboBox::SetParentFont).Default(true);
@@ -691,17 +738,20 @@ void TComboBox::Publish(System::Typinfo::TPublisher<TComboBox>& p) {
   p.Prop(u"OnClick", &TComboBox::OnClick, &TComboBox::SetOnClick);
   p.Prop(u"OnCloseUp", &TComboBox::OnCloseUp, &TComboBox::SetOnCloseUp);
   p.Prop(u"OnDblClick", &TComboBox::OnDblClick, &TComboBox::SetOnDblClick);
+  p.Prop(u"OnDrawItem", &TComboBox::OnDrawItem, &TComboBox::SetOnDrawItem).Type(u"TDrawItemEvent");
   p.Prop(u"OnDropDown", &TComboBox::OnDropDown, &TComboBox::SetOnDropDown);
   p.Prop(u"OnEnter", &TComboBox::OnEnter, &TComboBox::SetOnEnter);
   p.Prop(u"OnExit", &TComboBox::OnExit, &TComboBox::SetOnExit);
   p.Prop(u"OnKeyDown", &TComboBox::OnKeyDown, &TComboBox::SetOnKeyDown).Type(u"TKeyEvent");
   p.Prop(u"OnKeyPress", &TComboBox::OnKeyPress, &TComboBox::SetOnKeyPress).Type(u"TKeyPressEvent");
   p.Prop(u"OnKeyUp", &TComboBox::OnKeyUp, &TComboBox::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMeasureItem", &TComboBox::OnMeasureItem, &TComboBox::SetOnMeasureItem).Type(u"TMeasureItemEvent");
   p.Prop(u"OnSelect", &TComboBox::OnSelect, &TComboBox::SetOnSelect);
   p.Prop(u"Items", &TComboBox::Items, &TComboBox::SetItems);
 }
 
-TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner), items_(new TStringList) {
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TWinControl(owner), items_(new TStringList), canvas_(new Vcl::Graphics::TCanvas) {
   SetBounds(0, 0, 145, 21);
   SetColor(Vcl::Graphics::clWindow);
   SetTabStop(true);
@@ -711,6 +761,46 @@ TCustomComboBox::TCustomComboBox(TComponent* owner) : TWinControl(owner), items_
 TCustomComboBox::~TCustomComboBox() {
   DestroyHandle();
   delete items_;
+  delete canvas_;
+}
+
+void TCustomComboBox::SetItemHeight(int h) {
+  if (h <= 0 || h == itemHeight_) return;
+  itemHeight_ = h;
+  if (auto* w = dynamic_cast<QComboBox*>(QtWidget()); w && OwnerDraws()) w->view()->doItemsLayout();
+}
+
+void TCustomComboBox::SetOnDrawItem(TDrawItemEvent e) {
+  onDrawItem_ = e;
+  if (QWidget* w = QtWidget()) w->update();
+}
+
+void TCustomComboBox::DrawItem(int index, const System::Types::TRect& rect, TOwnerDrawState state) {
+  if (onDrawItem_) {
+    onDrawItem_(this, index, rect, state);
+    return;
+  }
+  canvas_->FillRect(rect);
+  if (index < 0 || index >= items_->Count()) return;
+  const UnicodeString text = items_->Strings(index);
+  canvas_->Brush()->SetStyle(Vcl::Graphics::bsClear);
+  canvas_->TextOut(rect.Left + 2, rect.Top + (rect.Height() - canvas_->TextHeight(text)) / 2, text);
+}
+
+void TCustomComboBox::MeasureItem(int index, int& height) {
+  if (onMeasureItem_) onMeasureItem_(this, index, height);
+}
+
+void TCustomComboBox::PaintItem(QPainter* painter, int index, const System::Types::TRect& rect,
+                                TOwnerDrawState state) {
+  canvas_->SetFont(Font());
+  canvas_->Brush()->SetStyle(Vcl::Graphics::bsSolid);
+  const bool selected = state.Contains(odSelected);
+  canvas_->Brush()->SetColor(selected ? Vcl::Graphics::clHighlight : Color());
+  if (selected) canvas_->Font()->SetColor(Vcl::Graphics::clHighlightText);
+  canvas_->BeginPaint(painter);
+  Guarded(this, [&] { DrawItem(index, rect, state); });
+  canvas_->EndPaint();
 }
 
 void TCustomComboBox::Change() {
@@ -839,6 +929,7 @@ QWidget* TCustomComboBox::CreateWidget(const TCreateParams&, QWidget* parent) {
   w->routesMouse = false;
   w->setEditable(style_ == csDropDown || style_ == csSimple);
   w->setInsertPolicy(QComboBox::NoInsert);
+  if (OwnerDraws()) w->view()->setItemDelegate(new ComboItemDelegate(this, w->view()));
   QObject::connect(w, qOverload<int>(&QComboBox::activated), w, [this](int i) {
     if (syncing_) return;
     Guarded(this, [&] { UserSelected(i); });

@@ -21,6 +21,7 @@ class QPushButton;
 class QCheckBox;
 class QRadioButton;
 class QComboBox;
+class QPainter;
 class QListWidget;
 
 // Edit styles of CreateParams: a line edit shows its text centred or right-aligned
@@ -55,6 +56,28 @@ enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 PLATFORM_ENUM_TYPEINFO(TTextLayout, tlTop, tlCenter, tlBottom)
 PLATFORM_ENUM_TYPEINFO(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
 PLATFORM_ENUM_TYPEINFO(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed)
+enum TOwnerDrawStateElem {
+  odSelected,
+  odGrayed,
+  odDisabled,
+  odChecked,
+  odFocused,
+  odDefault,
+  odHotLight,
+  odInactive,
+  odNoAccel,
+  odNoFocusRect,
+  odReserved1,
+  odReserved2,
+  odComboBoxEdit
+};
+using TOwnerDrawState = System::Set<TOwnerDrawStateElem, odSelected, odComboBoxEdit>;
+// Owner-drawn items (list boxes, combo boxes): an item's state and the handlers.
+using TDrawItemEvent = System::TClosure<void(Vcl::Controls::TWinControl* Control, int Index,
+                                             const System::Types::TRect& Rect, TOwnerDrawState State)>;
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
+PLATFORM_ENUM_TYPEINFO(TListBoxStyle, lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw)
+using TMeasureItemEvent = System::TClosure<void(Vcl::Controls::TWinControl* Control, int Index, int& Height)>;
 inline const System::Typinfo::TTypeInfo* PlatformTypeInfo(TScrollStyle*) {
   static const System::Typinfo::TTypeInfo* info =
       System::Typinfo::Detail::EnumType(u"TScrollStyle", u"ssNone, ssHorizontal, ssVertical, ssBoth", {0, 1, 2, 3});
@@ -317,18 +340,39 @@ class PLATFORM_API TCustomComboBox : public TWinControl {
   TNotifyEvent OnCloseUp() const { return onCloseUp_; }
   void SetOnCloseUp(TNotifyEvent e) { onCloseUp_ = e; }
 
+  // --- owner drawing (csOwnerDrawFixed, csOwnerDrawVariable): the list's items and the box's
+  // own field are painted by DrawItem on Canvas (the field with odComboBoxEdit, and
+  // odSelected, odFocused while the box has the focus); items are ItemHeight high, or as
+  // OnMeasureItem says for csOwnerDrawVariable.
+  Vcl::Graphics::TCanvas* Canvas() const { return canvas_; }
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int h);
+  TDrawItemEvent OnDrawItem() const { return onDrawItem_; }
+  void SetOnDrawItem(TDrawItemEvent e);
+  TMeasureItemEvent OnMeasureItem() const { return onMeasureItem_; }
+  void SetOnMeasureItem(TMeasureItemEvent e) { onMeasureItem_ = e; }
+  // ---
+
  protected:
   virtual void Change();
   // OnSelect, or Change when no OnSelect is set.
   virtual void Select();
   virtual void DropDown();
   virtual void CloseUp();
+  // OnDrawItem when set, else the item's text on the brush colour (index -1: the brush only).
+  virtual void DrawItem(int index, const System::Types::TRect& rect, TOwnerDrawState state);
+  // OnMeasureItem when set (height starts as ItemHeight).
+  virtual void MeasureItem(int index, int& height);
   QWidget* CreateWidget(const TCreateParams& params, QWidget* parent) override;
   void InitWidget() override;
   bool WantsKey(WORD key) const override;
 
  private:
   friend class ComboWidget;
+  friend class ComboItemDelegate;
+  bool OwnerDraws() const { return style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable; }
+  // The canvas on the painter with the box's font and colours (the highlight when selected), then DrawItem.
+  void PaintItem(QPainter* painter, int index, const System::Types::TRect& rect, TOwnerDrawState state);
   void ItemsChanged(System::TObject* sender);
   void PushItems();
   void PushIndex();
@@ -341,6 +385,10 @@ class PLATFORM_API TCustomComboBox : public TWinControl {
   int dropDownCount_ = 8;
   bool syncing_ = false;
   TNotifyEvent onChange_, onSelect_, onDropDown_, onCloseUp_;
+  Vcl::Graphics::TCanvas* canvas_;
+  int itemHeight_ = 16;
+  TDrawItemEvent onDrawItem_;
+  TMeasureItemEvent onMeasureItem_;
 };
 
 class PLATFORM_API TComboBox : public TCustomComboBox {

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,121 @@ TEST_F(StdControls, ComboClosesUpOnlyAfterItsListDroppedDown) {
   q->hidePopup();
   form_.Hide();
   EXPECT_EQ(ev_.s, "dropdown closeup ");
+}
+
+// An OnDrawItem handler that paints each item in a colour of its own and keeps what it was asked.
+struct ItemPainter : System::TObject {
+  struct Call {
+    int index;
+    System::Types::TRect rect;
+    TOwnerDrawState state;
+  };
+  static Vcl::Graphics::TColor ColorOf(int index) { return Vcl::Graphics::TColor(0x102030 + 0x40 * (index + 1)); }
+  void Draw(Vcl::Controls::TWinControl* control, int index, const System::Types::TRect& rect, TOwnerDrawState state) {
+    calls.push_back({index, rect, state});
+    Vcl::Graphics::TCanvas* c = static_cast<TCustomComboBox*>(control)->Canvas();
+    c->Brush()->SetColor(ColorOf(index));
+    c->FillRect(rect);
+  }
+  void Measure(Vcl::Controls::TWinControl*, int index, int& height) { height = 14 + 6 * index; }
+  std::vector<Call> calls;
+};
+
+QColor PixelOf(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+TEST_F(StdControls, OwnerDrawnComboPaintsItsFieldAndItsListThroughDrawItem) {
+  auto* combo = Add<TComboBox>(u"CMB");
+  combo->SetBounds(10, 10, 160, 24);
+  combo->SetStyle(csOwnerDrawFixed);
+  combo->SetItemHeight(20);
+  combo->Items()->SetCommaText(u"A,AC,B,F");
+  combo->SetItemIndex(2);
+  ItemPainter painter;
+  combo->SetOnDrawItem(TDrawItemEvent(&painter, &ItemPainter::Draw));
+  form_.Show();
+
+  // The field: item 2 with odComboBoxEdit, in the handler's colour.
+  const QImage field = combo->QtWidget()->grab().toImage();
+  ASSERT_FALSE(painter.calls.empty());
+  const ItemPainter::Call edit = painter.calls.back();
+  EXPECT_EQ(edit.index, 2);
+  EXPECT_TRUE(edit.state.Contains(odComboBoxEdit));
+  EXPECT_FALSE(edit.state.Contains(odSelected));  // not focused
+  const QPoint middle((edit.rect.Left + edit.rect.Right) / 2, (edit.rect.Top + edit.rect.Bottom) / 2);
+  EXPECT_EQ(PixelOf(field, middle.x(), middle.y()), Vcl::Graphics::ToQColor(ItemPainter::ColorOf(2)));
+
+  // With the focus the field is drawn selected and focused.
+  form_.QtWidget()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.QtWidget()));
+  combo->SetFocus();
+  ASSERT_TRUE(combo->Focused());
+  painter.calls.clear();
+  combo->QtWidget()->grab();
+  ASSERT_FALSE(painter.calls.empty());
+  EXPECT_TRUE(painter.calls.back().state.Contains(odSelected));
+  EXPECT_TRUE(painter.calls.back().state.Contains(odFocused));
+
+  // The list: every item by the handler, ItemHeight high, the current one selected and not
+  // as the field.
+  auto* q = static_cast<QComboBox*>(combo->QtWidget());
+  q->showPopup();
+  ASSERT_TRUE(q->view()->isVisible());
+  painter.calls.clear();
+  const QImage list = q->view()->viewport()->grab().toImage();
+  std::vector<int> painted;
+  for (const auto& call : painter.calls)
+    if (!call.state.Contains(odComboBoxEdit)) painted.push_back(call.index);
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 2, 3}));
+  for (const auto& call : painter.calls) {
+    if (call.state.Contains(odComboBoxEdit)) continue;
+    EXPECT_EQ(call.rect.Height(), 20) << call.index;
+    EXPECT_EQ(call.state.Contains(odSelected), call.index == 2) << call.index;
+    const QRect r = q->view()->visualRect(q->model()->index(call.index, 0));
+    EXPECT_EQ(PixelOf(list, r.center().x(), r.center().y()), Vcl::Graphics::ToQColor(ItemPainter::ColorOf(call.index)))
+        << call.index;
+  }
+  // A pick from the painted list is a pick as before.
+  UiDriver::Pick(combo, u"F");
+  EXPECT_EQ(combo->ItemIndex(), 3);
+  EXPECT_FALSE(q->view()->isVisible());
+  form_.Hide();
+}
+
+TEST_F(StdControls, VariableOwnerDrawnItemsTakeTheHeightsOfOnMeasureItem) {
+  auto* combo = Add<TComboBox>(u"CMB");
+  combo->SetStyle(csOwnerDrawVariable);
+  combo->Items()->SetCommaText(u"a,b,c");
+  ItemPainter painter;
+  combo->SetOnDrawItem(TDrawItemEvent(&painter, &ItemPainter::Draw));
+  combo->SetOnMeasureItem(TMeasureItemEvent(&painter, &ItemPainter::Measure));
+  form_.Show();
+  auto* q = static_cast<QComboBox*>(combo->QtWidget());
+  q->showPopup();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(q->view()->visualRect(q->model()->index(i, 0)).height(), 14 + 6 * i) << i;
+  q->hidePopup();
+  form_.Hide();
+}
+
+// Without a handler the item's text is drawn on the box's colour; nothing selected: the colour only.
+TEST_F(StdControls, OwnerDrawnComboWithoutAHandlerDrawsTheItemsText) {
+  auto* combo = Add<TComboBox>(u"CMB");
+  combo->SetBounds(10, 10, 160, 24);
+  combo->SetStyle(csOwnerDrawFixed);
+  combo->Items()->SetCommaText(u"RCD-S,RCBO");
+  form_.Show();
+  auto inkIn = [&] {
+    const QImage image = combo->QtWidget()->grab().toImage();
+    // The left part of the field, clear of the frame and the button.
+    int ink = 0;
+    for (int y = 6; y < image.height() - 6; ++y)
+      for (int x = 6; x < 60; ++x)
+        if (image.pixelColor(x, y) != Vcl::Graphics::ToQColor(Vcl::Graphics::clWindow)) ++ink;
+    return ink;
+  };
+  EXPECT_EQ(inkIn(), 0);
+  combo->SetItemIndex(0);
+  EXPECT_GT(inkIn(), 10);
+  form_.Hide();
 }
 
 TEST_F(StdControls, ListBoxSelectionClicksAndItems) {

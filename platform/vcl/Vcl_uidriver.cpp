@@ -450,6 +450,93 @@ void UiDriver::ClickIn(TControl* control, const System::Types::TRect& rect, Syst
   ClickAt(control, (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2, shift);
 }
 
+void UiDriver::Pick(TControl* control, const UnicodeString& entry) {
+  QWidget* w = UsableWidget(control);
+  auto* combo = qobject_cast<QComboBox*>(w);
+  if (!combo) Fail(u"'" + Describe(control) + u"' is no combo box");
+  Act([&] {
+    static_cast<TWinControl*>(control)->SetFocus();
+    if (!combo->view()->isVisible()) SendKey(w, VK_F4, {});
+  });
+  QAbstractItemView* view = combo->view();
+  if (!view->isVisible()) Fail(u"the list of '" + Describe(control) + u"' does not open");
+  int target = -1;
+  for (int i = 0; i < combo->count() && target < 0; ++i)
+    if (combo->itemText(i) == Q(entry)) target = i;
+  if (target < 0) {
+    Act([&] { SendKey(view, VK_ESCAPE, {}); });
+    Fail(u"no entry " + Quote(entry) + u" in the list of '" + Describe(control) + u"'");
+  }
+  Act([&] {
+    for (int guard = 0; guard < combo->count() + 2 && view->currentIndex().row() != target; ++guard)
+      SendKey(view, view->currentIndex().isValid() && view->currentIndex().row() > target ? VK_UP : VK_DOWN, {});
+    if (view->currentIndex().row() == target) SendKey(view, VK_RETURN, {});
+  });
+  if (combo->currentIndex() != target) Fail(u"could not pick " + Quote(entry) + u" in '" + Describe(control) + u"'");
+}
+
+namespace {
+
+QAbstractItemView* ItemViewOf(TControl* grid) {
+  QWidget* w = UsableWidget(grid);
+  auto* view = qobject_cast<QAbstractItemView*>(w);
+  if (!view) view = w->findChild<QAbstractItemView*>();
+  if (!view || !view->model()) Fail(u"'" + Describe(grid) + u"' is no grid");
+  return view;
+}
+
+}  // namespace
+
+System::Types::TRect UiDriver::GridCellRect(TControl* grid, int row, int column) {
+  QAbstractItemView* view = ItemViewOf(grid);
+  QAbstractItemModel* model = view->model();
+  if (row < 0 || row >= model->rowCount() || column < 0 || column >= model->columnCount())
+    Fail(u"no cell " + Num(row) + u"," + Num(column) + u" in '" + Describe(grid) + u"'");
+  const QModelIndex index = model->index(row, column);
+  view->scrollTo(index);
+  const QRect r = view->visualRect(index).intersected(view->viewport()->rect());
+  if (r.isEmpty()) Fail(u"cell " + Num(row) + u"," + Num(column) + u" of '" + Describe(grid) + u"' is not shown");
+  const QPoint tl = view->viewport()->mapTo(static_cast<TWinControl*>(grid)->QtWidget(), r.topLeft());
+  return System::Types::TRect(tl.x(), tl.y(), tl.x() + r.width(), tl.y() + r.height());
+}
+
+TControl* UiDriver::CellEditor(TControl* grid, const System::Types::TRect& cell) {
+  QWidget* gridWidget = UsableWidget(grid);
+  TCustomForm* form = Vcl::Forms::GetParentForm(grid);
+  if (!form) return nullptr;
+  QWidget* client = form->QtClientWidget() ? form->QtClientWidget() : form->QtWidget();
+  const QPoint middle((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+  QWidget* hit = client->childAt(client->mapFromGlobal(gridWidget->mapToGlobal(middle)));
+  for (QWidget* w = hit; w && w != client; w = w->parentWidget()) {
+    if (w == gridWidget) return nullptr;
+    if (TWinControl* c = Vcl::Detail::ControlOfWidget(w)) return c == grid ? nullptr : c;
+  }
+  return nullptr;
+}
+
+namespace {
+
+TControl* EditorOfCell(TControl* grid, int row, int column) {
+  const System::Types::TRect cell = UiDriver::GridCellRect(grid, row, column);
+  UiDriver::ClickIn(grid, cell);
+  TControl* editor = UiDriver::CellEditor(grid, cell);
+  if (!editor)
+    Fail(u"no editor shows over cell " + Num(row) + u"," + Num(column) + u" of '" + Describe(grid) + u"'");
+  return editor;
+}
+
+}  // namespace
+
+void UiDriver::SetCellText(TControl* grid, int row, int column, const UnicodeString& text) {
+  TControl* editor = EditorOfCell(grid, row, column);
+  Type(editor, text);
+  if (text.IsEmpty()) PressKey(editor, VK_BACK);
+}
+
+void UiDriver::PickInCell(TControl* grid, int row, int column, const UnicodeString& entry) {
+  Pick(EditorOfCell(grid, row, column), entry);
+}
+
 void UiDriver::DropFiles(TControl* control, const std::vector<UnicodeString>& files) {
   QWidget* w = UsableWidget(control);
   Act([&] {

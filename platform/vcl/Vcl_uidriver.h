@@ -154,6 +154,20 @@ class PLATFORM_API UiDriver {
   // desktop does (drag enter, then drop, as real Qt events); nothing arrives when the control
   // does not accept them.
   static void DropFiles(Vcl::Controls::TControl* control, const std::vector<UnicodeString>& files);
+  // Opens a combo box's list (F4), moves to the entry with the arrow keys and takes it with
+  // Enter, as a user picks from the list; for every combo box whose window is a Qt combo box.
+  static void Pick(Vcl::Controls::TControl* control, const UnicodeString& entry);
+  // A cell of a grid whose window is a Qt item view (row and column of what it shows, 0-based),
+  // scrolled into view, in the control's coordinates.
+  static System::Types::TRect GridCellRect(Vcl::Controls::TControl* grid, int row, int column);
+  // The in-place editor over a grid's cell: the topmost control at the cell's middle that is
+  // not the grid; null when the grid shows none there.
+  static Vcl::Controls::TControl* CellEditor(Vcl::Controls::TControl* grid, const System::Types::TRect& cell);
+  // Clicks the cell, then types the text into the in-place editor that shows over it (its
+  // text replaced; an empty text empties it).
+  static void SetCellText(Vcl::Controls::TControl* grid, int row, int column, const UnicodeString& text);
+  // Clicks the cell, then picks the entry from the list of the in-place editor over it (Pick).
+  static void PickInCell(Vcl::Controls::TControl* grid, int row, int column, const UnicodeString& entry);
   // Triggers a menu item's action.
   static void ClickMenu(Vcl::Menus::TMenuItem* item);
   // Sets the form's modal result.

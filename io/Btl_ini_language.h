@@ -7,7 +7,7 @@
 
 namespace BTL {
 
-enum ELanguage {
+enum ELanguage : int {
   kLang_None = 0,
   kLang_German = 1,
   kLang_English = 2,

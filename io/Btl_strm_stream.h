@@ -8,10 +8,10 @@
 
 namespace BTL {
 
-enum EFileOpenMode { fomCreate = 0, fomAppend = 1, fomRead = 2, fomWrite = 3, fomReadWrite = 4 };
-enum EFileShareMode { fsmDenyNone = 0, fsmDenyWrite = 1, fsmExclusive = 2 };
+enum EFileOpenMode : int { fomCreate = 0, fomAppend = 1, fomRead = 2, fomWrite = 3, fomReadWrite = 4 };
+enum EFileShareMode : int { fsmDenyNone = 0, fsmDenyWrite = 1, fsmExclusive = 2 };
 // Byte-order marks of text files.
-enum EUnicodeFileType { uftNone = 0, uftUTF8 = 1, uftUTF16BE = 2, uftUTF16LE = 3, uftUTF32BE = 4, uftUTF32LE = 5 };
+enum EUnicodeFileType : int { uftNone = 0, uftUTF8 = 1, uftUTF16BE = 2, uftUTF16LE = 3, uftUTF32BE = 4, uftUTF32LE = 5 };
 
 // A new file stream opened by the modes; the caller owns it. fomAppend opens an existing
 // file for read and write at its end and creates a missing one.

@@ -47,7 +47,7 @@ struct CGridLayout {
   CLineLayout Line;
 };
 
-enum EContolLineType { kCLT_Label, kCLT_Edit, kCLT_CheckBox, kCLT_Radio, kCLT_ComboBox, kCLT_ComboBoxList };
+enum EContolLineType : int { kCLT_Label, kCLT_Edit, kCLT_CheckBox, kCLT_Radio, kCLT_ComboBox, kCLT_ComboBoxList };
 
 // The font colour that leaves a label's colour unchanged.
 constexpr TColor kCLM_KeepColor = TColor(0x80000000);

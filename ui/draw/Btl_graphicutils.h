@@ -9,7 +9,7 @@
 
 namespace BTL {
 
-enum EGraphicType { gtNone = 0, gtBmp = 1, gtJpg = 2, gtEmf = 3, gtWmf = 4, gtIco = 5, gtPng = 6, gtTif = 7 };
+enum EGraphicType : int { gtNone = 0, gtBmp = 1, gtJpg = 2, gtEmf = 3, gtWmf = 4, gtIco = 5, gtPng = 6, gtTif = 7 };
 
 // By class (a WIC image by its format: bitmap, PNG, JPEG and GIF (as jpg), TIFF).
 EGraphicType GetGraphicType(TGraphic* graphic);

@@ -867,6 +867,8 @@ UnicodeString FormatFloat(const UnicodeString& picture, Extended value, const TF
   size_t index = 0;
   if (value < 0 && sections.size() >= 2 && !sections[1].empty()) index = 1;
   else if (value == 0 && sections.size() >= 3 && !sections[2].empty()) index = 2;
+  // An empty positive section formats as an empty picture does.
+  if (sections[index].empty()) return FloatToStr(value, fs);
   Picture p = Analyse(sections[index]);
   if (!p.scientific && std::fabs(value) >= 1E18L) return FloatToStr(value, fs);
   Rendered r = Render(p, std::fabs(value));

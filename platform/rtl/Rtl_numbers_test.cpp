@@ -280,6 +280,16 @@ TEST_F(Numbers, FormatFloatPictures) {
       {u"'Nr. '000", 5, "Nr. 005"},
       {u"00-00", 1234, "12-34"},
       {u"", 0.5, "0.5"},
+      // An empty positive section is the general format of 15 digits, as an empty picture.
+      {u";", 984.5625, "984.5625"},
+      {u";#", 984.5625, "984.5625"},
+      {u";#", -984.5625, "985"},  // the negative section has no sign of its own
+      {u";", -984.5625, "-984.5625"},
+      {u";;", 0, "0"},
+      {u";;'zero'", 0, "zero"},
+      {u";(0)", -2, "(2)"},
+      {u";", 1.0 / 3, "0.333333333333333"},
+      {u";'neg'", 1E20, "1E20"},
       {u"0", 123456789012345678.0L, "123456789012345678"},
       {u"0", 1E20, "1E20"},  // too big for a picture without exponent
   };
@@ -289,6 +299,7 @@ TEST_F(Numbers, FormatFloatPictures) {
   Comma();
   EXPECT_EQ(U8(FormatFloat(u"0.00", 2.5)), "2,50");
   EXPECT_EQ(U8(FormatFloat(u"#,##0.00", 1234.5)), "1.234,50");
+  EXPECT_EQ(U8(FormatFloat(u";", 2.5)), "2,5");
   EXPECT_EQ(U8(FormatFloat(u"0.00", 2.5, TFormatSettings::Invariant())), "2.50");
 }
 

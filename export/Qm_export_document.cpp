@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "addin/Qm_values.h"
 #include "addin/Qm_constants.h"
@@ -94,13 +95,13 @@ XML::CNodes CExport::BuildNodeList(CDatabaseObject& database, const CSelectionLi
     work.AddAttribute(u"language", u"ger", kAttr);
     work.AddAttribute(u"country", u"DE", kAttr);
   }
-  nodes.push_back(work);
+  nodes.push_back(std::move(work));
 
   if (!q724) {
     work = XML::CNode(u"SELECTIONLISTS", kListsGuid, kDocumentGuid);
     for (const char16_t* name : {u"version", u"level", u"size", u"language", u"country"})
       work.AddAttribute(name, UnicodeString(), kAttr);
-    nodes.push_back(work);
+    nodes.push_back(std::move(work));
     for (const CSelectionList& list : lists) {
       CAttributeList a;
       a.Add(u"id", list.Id)
@@ -115,12 +116,12 @@ XML::CNodes CExport::BuildNodeList(CDatabaseObject& database, const CSelectionLi
           .Add(u"editable", list.Editable);
       work = XML::CNode(u"SELECTIONLIST", kListGuid, kListsGuid);
       work.SetAttributes(a.Take());
-      nodes.push_back(work);
+      nodes.push_back(std::move(work));
       for (const CListItem& item : list.Items) {
         work = XML::CNode(u"LISTITEM", UnicodeString(), kListGuid);
         work.AddAttribute(u"id", UnicodeString(item.Id), kAttr);
         work.AddAttribute(u"txt", UnicodeString(item.Txt), kAttr);
-        nodes.push_back(work);
+        nodes.push_back(std::move(work));
       }
     }
   }
@@ -129,7 +130,7 @@ XML::CNodes CExport::BuildNodeList(CDatabaseObject& database, const CSelectionLi
   if (!q724)
     for (const char16_t* name : {u"version", u"level", u"language", u"country"})
       work.AddAttribute(name, UnicodeString(), kAttr);
-  nodes.push_back(work);
+  nodes.push_back(std::move(work));
 
   UnicodeString parentGuid = kDatabaseGuid;
   for (CStr_DBBase* node : database.nodes) {
@@ -164,7 +165,7 @@ XML::CNodes CExport::BuildNodeList(CDatabaseObject& database, const CSelectionLi
     }
     work = XML::CNode(name, UnicodeString(node->dbno), parentGuid);
     work.SetAttributes(std::move(attributes));
-    nodes.push_back(work);
+    nodes.push_back(std::move(work));
     if (node->missingParameters && WriteBackWanted) WriteBackNode(node);
   }
   return nodes;
@@ -295,12 +296,14 @@ XML::CAttributes CExport::BuildNodeAttributes(int type, CStr_DBBase* node) {
 void CExport::CheckTextLengths(CStr_DBBase* node, const UnicodeString& kindText) {
   if (!node) return;
   const int idLimit = IsQ724Family() ? 23 : 25;
+  const bool idLong = node->id.Length() > idLimit, txtLong = node->txt.Length() > 63;
+  if (!idLong && !txtLong) return;
   const UnicodeString line = kindText + UnicodeString(node->id) + u"\n";
-  if (node->id.Length() > idLimit) {
+  if (idLong) {
     LongIdList += line;
     IdTooLong = true;
   }
-  if (node->txt.Length() > 63) {
+  if (txtLong) {
     LongTxtList += line;
     TxtTooLong = true;
   }

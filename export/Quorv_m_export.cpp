@@ -68,7 +68,17 @@ CExport::~CExport() {
   Driver = nullptr;
 }
 
-bool CExport::IsQ724Family() const { return IsQ724Device(g_TesterOrderNo); }
+bool CExport::IsQ724Family() const {
+  // Asked for every node of a document: the answer for the last order number is kept.
+  static UnicodeString orderNo;
+  static bool known = false, answer = false;
+  if (!known || orderNo != g_TesterOrderNo) {
+    orderNo = g_TesterOrderNo;
+    answer = IsQ724Device(orderNo);
+    known = true;
+  }
+  return answer;
+}
 
 void CExport::Execute() {
   LongIdList = UnicodeString();

@@ -1,4 +1,5 @@
 // The tester database document: node list, attributes, length checks and encoding.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -309,14 +310,12 @@ void CExport::CheckTextLengths(CStr_DBBase* node, const UnicodeString& kindText)
   }
 }
 
-AnsiString CExport::WriteDocument(XML::TDLG_XMLReadWriter& engine, const XML::CNodes& nodes) {
+AnsiString CExport::WriteDocument(XML::TDLG_XMLReadWriter& engine, XML::CNodes nodes) {
   const bool q724 = IsQ724Family();
   // "?" is no element name: the engine would refuse the whole document. Such an object is
   // left out with what hangs below it, as a node without a parent element is.
-  XML::CNodes named;
-  for (const XML::CNode& node : nodes)
-    if (node.GetName() != u"?") named.push_back(node);
-  const UnicodeString text = engine.WriteXml(u"1.0", q724 ? u"utf-8" : u"Windows-1252", u"yes", std::move(named));
+  std::erase_if(nodes, [](const XML::CNode& node) { return node.GetName() == u"?"; });
+  const UnicodeString text = engine.WriteXml(u"1.0", q724 ? u"utf-8" : u"Windows-1252", u"yes", std::move(nodes));
   if (text.IsEmpty()) return AnsiString();
   return q724 ? ToTesterUtf8(text) : AnsiString(text);
 }

@@ -1,6 +1,8 @@
 // Command 207: the export run and the send step.
 #include "export/Quorv_m_export.h"
 
+#include <utility>
+
 #include "addin/Qm_devicemodel.h"
 #include "addin/Qm_values.h"
 #include "addin/Qm_hostfiles.h"
@@ -132,7 +134,7 @@ void CExport::RunSteps() {
 
   CSelectionLists lists;
   if (!q724) lists = BuildSelectionLists(database);
-  const XML::CNodes nodes = BuildNodeList(database, lists);
+  XML::CNodes nodes = BuildNodeList(database, lists);
   if (!AnyObjectElement(nodes)) {
     ShowNothingToSend();
     return;
@@ -140,7 +142,7 @@ void CExport::RunSteps() {
 
   if (TooLongTextsStopExport(IdTooLong, LongIdList, TxtTooLong, LongTxtList, q724)) return;
 
-  const AnsiString document = WriteDocument(engine, nodes);
+  const AnsiString document = WriteDocument(engine, std::move(nodes));
   if (document.IsEmpty()) return;
 
   bool saved = false;

@@ -114,7 +114,13 @@ void CJsonIniImp::Load() {
   Json::Value root;
   Json::String errors;
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  bool parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+  bool parsed = false;
+  try {
+    parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+  } catch (const Json::Exception& e) {
+    // The parser's own limits (nesting deeper than its stack limit) raise.
+    errors = e.what();
+  }
   if (parsed && HoldsLoneSurrogate(root)) {
     // It would save as U+FFFD and so could merge with another key.
     parsed = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/Btl_str_stringlist.h"
 #include "testsupport/TestTemp.h"
 
@@ -214,6 +216,18 @@ TEST(JsonIni, KeysWithStrayBytesNeverMerge) {
   EXPECT_EQ(back.ReadString(u"x\u2021z", u""), u"third");
   EXPECT_EQ(back.ReadString(u"a\u00C3", u""), u"fourth");
   EXPECT_EQ(back.ReadString(u"a\u00C3\u0192", u""), u"fifth");
+}
+
+// Nesting past the parser's stack limit is a parse error like any other, not a crash.
+TEST(JsonIni, DeeplyNestedDocumentsAreRefused) {
+  for (const std::string& document :
+       {std::string(5000, '['), "{\"F\":{\"S\":{\"k\":" + std::string(2000, '[') + std::string(2000, ']') + "}}}"}) {
+    QxTest::TempDir dir;
+    QxTest::WriteBytes(dir.file("s.json"), document);
+    CJsonIniImp ini(dir.ufile("s.json"));
+    EXPECT_THROW(ini.Load(), System::Sysutils::Exception) << document.size();
+    EXPECT_TRUE(ini.getRoot().isNull());
+  }
 }
 
 // The escape of a lone low surrogate would save as U+FFFD, the same as a second key's;

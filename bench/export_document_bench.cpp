@@ -5,9 +5,10 @@
 // selection lists) and one of the Q724 family.
 // Counters: the document's bytes, the time these bytes take on the wire at 115200 baud (ten
 // bits a byte) and the ratio of the collection-to-bytes time to it. Goal: below 1%.
-// Measured (Release, shared 15-core machine, 1.65-1.67 MB document): 1.8 s a run for the Q724
-// family (1.3% of the wire time), 2.9 s with the selection lists (2.0%). Most of what is left is
-// the stand-in host's SQLite: every read outside a transaction takes and drops the file lock.
+// Measured (Release, shared 15-core machine, 1.65-1.67 MB document): 1.3-1.4 s a run, 0.91-0.96%
+// of the wire time (medians of 5); callgrind counts 3.3 G instructions a run for either family.
+// Most of what is left is the stand-in host's SQLite: every read outside a transaction takes and
+// drops the file lock.
 #include <benchmark/benchmark.h>
 
 #include <time.h>

@@ -5,10 +5,13 @@
 // selection lists) and one of the Q724 family.
 // Counters: the document's bytes, the time these bytes take on the wire at 115200 baud (ten
 // bits a byte) and the ratio of the collection-to-bytes time to it. Goal: below 1%.
-// Measured (Release, shared 15-core machine, 1.65-1.67 MB document): 1.8 s a run for the Q724
-// family (1.3% of the wire time), 2.9 s with the selection lists (2.0%). Most of what is left is
-// the stand-in host's SQLite: every read outside a transaction takes and drops the file lock.
+// Measured (Release, shared 15-core machine, 1.65-1.67 MB document): 1.3-1.4 s a run, 0.91-0.96%
+// of the wire time (medians of 5); callgrind counts 3.3 G instructions a run for either family.
+// Most of what is left is the stand-in host's SQLite: every read outside a transaction takes and
+// drops the file lock.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -115,6 +118,12 @@ Setup& TheSetup() {
   return setup;
 }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Collection and document of the installation for the tester model; the document's size.
 size_t ExportBytes(const Setup& s, bool q724) {
   QUORV_M::CExport run;
@@ -137,10 +146,12 @@ void BM_ExportDocument(benchmark::State& state, const char* orderNo) {
   QUORV_M::g_TesterOrderNo = System::UnicodeString(orderNo);
   const bool q724 = std::string(orderNo).rfind("Q724", 0) == 0;
   size_t bytes = 0;
-  double seconds = 0;
+  double seconds = 0, cpuSeconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     bytes = ExportBytes(s, q724);
+    cpuSeconds += ProcessCpuSeconds() - cpuStart;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (bytes == 0) {
       state.SkipWithError("the export made no document");
@@ -153,6 +164,8 @@ void BM_ExportDocument(benchmark::State& state, const char* orderNo) {
   state.counters["bytes"] = double(bytes);
   state.counters["wire_s"] = wire;
   state.counters["ratio_pct"] = 100.0 * perRun / wire;
+  // The same on the process's CPU time: what a busy machine's waits for a core leave out.
+  state.counters["cpu_ratio_pct"] = 100.0 * cpuSeconds / double(state.iterations()) / wire;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The tester database document: node list, attributes, length checks and encoding.
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "addin/Qm_values.h"
 #include "addin/Qm_constants.h"
@@ -94,13 +96,13 @@ XML::CNodes CExport::BuildNodeList(CDatabaseObject& database, const CSelectionLi
     work.AddAttribute(u"language", u"ger", kAttr);
     work.AddAttribute(u"country", u"DE", kAttr);
   }
-  nodes.push_back(work);
+  nodes.push_back(std::move(work));
 
   if (!q724) {
     work = XML::CNode(u"SELECTIONLISTS", kListsGuid, kDocumentGuid);
     for (const char16_t* name : {u"version", u"level", u"size", u"language", u"country"})
       work.AddAttribute(name, UnicodeString(), kAttr);
-    nodes.push_back(work);
+    nodes.push_back(std::move(work));
     for (const CSelectionList& list : lists) {
       CAttributeList a;
       a.Add(u"id", list.Id)
@@ -115,12 +117,12 @@ XML::CNodes CExport::BuildNodeList(CDatabaseObject& database, const CSelectionLi
           .Add(u"editable", list.Editable);
       work = XML::CNode(u"SELECTIONLIST", kListGuid, kListsGuid);
       work.SetAttributes(a.Take());
-      nodes.push_back(work);
+      nodes.push_back(std::move(work));
       for (const CListItem& item : list.Items) {
         work = XML::CNode(u"LISTITEM", UnicodeString(), kListGuid);
         work.AddAttribute(u"id", UnicodeString(item.Id), kAttr);
         work.AddAttribute(u"txt", UnicodeString(item.Txt), kAttr);
-        nodes.push_back(work);
+        nodes.push_back(std::move(work));
       }
     }
   }
@@ -129,7 +131,7 @@ XML::CNodes CExport::BuildNodeList(CDatabaseObject& database, const CSelectionLi
   if (!q724)
     for (const char16_t* name : {u"version", u"level", u"language", u"country"})
       work.AddAttribute(name, UnicodeString(), kAttr);
-  nodes.push_back(work);
+  nodes.push_back(std::move(work));
 
   UnicodeString parentGuid = kDatabaseGuid;
   for (CStr_DBBase* node : database.nodes) {
@@ -164,7 +166,7 @@ XML::CNodes CExport::BuildNodeList(CDatabaseObject& database, const CSelectionLi
     }
     work = XML::CNode(name, UnicodeString(node->dbno), parentGuid);
     work.SetAttributes(std::move(attributes));
-    nodes.push_back(work);
+    nodes.push_back(std::move(work));
     if (node->missingParameters && WriteBackWanted) WriteBackNode(node);
   }
   return nodes;
@@ -295,25 +297,25 @@ XML::CAttributes CExport::BuildNodeAttributes(int type, CStr_DBBase* node) {
 void CExport::CheckTextLengths(CStr_DBBase* node, const UnicodeString& kindText) {
   if (!node) return;
   const int idLimit = IsQ724Family() ? 23 : 25;
+  const bool idLong = node->id.Length() > idLimit, txtLong = node->txt.Length() > 63;
+  if (!idLong && !txtLong) return;
   const UnicodeString line = kindText + UnicodeString(node->id) + u"\n";
-  if (node->id.Length() > idLimit) {
+  if (idLong) {
     LongIdList += line;
     IdTooLong = true;
   }
-  if (node->txt.Length() > 63) {
+  if (txtLong) {
     LongTxtList += line;
     TxtTooLong = true;
   }
 }
 
-AnsiString CExport::WriteDocument(XML::TDLG_XMLReadWriter& engine, const XML::CNodes& nodes) {
+AnsiString CExport::WriteDocument(XML::TDLG_XMLReadWriter& engine, XML::CNodes nodes) {
   const bool q724 = IsQ724Family();
   // "?" is no element name: the engine would refuse the whole document. Such an object is
   // left out with what hangs below it, as a node without a parent element is.
-  XML::CNodes named;
-  for (const XML::CNode& node : nodes)
-    if (node.GetName() != u"?") named.push_back(node);
-  const UnicodeString text = engine.WriteXml(u"1.0", q724 ? u"utf-8" : u"Windows-1252", u"yes", std::move(named));
+  std::erase_if(nodes, [](const XML::CNode& node) { return node.GetName() == u"?"; });
+  const UnicodeString text = engine.WriteXml(u"1.0", q724 ? u"utf-8" : u"Windows-1252", u"yes", std::move(nodes));
   if (text.IsEmpty()) return AnsiString();
   return q724 ? ToTesterUtf8(text) : AnsiString(text);
 }

@@ -50,6 +50,13 @@ void DecimalPoint(AnsiString& text) {
 
 __int64 KeyOf(QHRO::AwAEI_FacilityTreePart* record) { return record ? record->GetK_ID() : 0; }
 
+// True when the RCD sits in the cabinet `own` (both without a cabinet counts as one).
+bool IsRcdInDistributor(QHRO::AwCEI_RCD* rcd, QHRO::AwCEI_Distributor* own) {
+  QHRO::AwCEI_Distributor* rcds = rcd->GetObject3();
+  if (own == nullptr || rcds == nullptr) return own == rcds;
+  return own == rcds || KeyOf(own) == KeyOf(rcds);
+}
+
 // The records of a host list in visiting order: ascending by the key text (byte order),
 // equal keys in list order. A key that n records share is walked n times, each time giving
 // all n records, as the sorted key list holds it n times. Any other sort setting gives none.
@@ -509,11 +516,14 @@ CStr_DBBase* CExport::GetCircuitNode(QHRO::AwCEI_Circuit* record, CDatabaseObjec
   if (!guard.entered) return nullptr;
   const size_t before = database.nodes.size();
   CStr_DBBase* parent = nullptr;
-  if (IsRcdOfCircuitDistributor(record))
-    parent = GetRcdNode(record->GetObject3(), database);
+  // The RCD and the own cabinet are read once for the test and the parent.
+  QHRO::AwCEI_RCD* rcd = record->GetObject3();
+  QHRO::AwCEI_Distributor* own = rcd ? record->GetObject2() : nullptr;
+  if (rcd && IsRcdInDistributor(rcd, own))
+    parent = GetRcdNode(rcd, database);
   else if (QHRO::AwCEI_Circuit* superior = record->GetObject6())
     parent = GetCircuitNode(superior, database);
-  else if (QHRO::AwCEI_Distributor* distributor = record->GetObject2())
+  else if (QHRO::AwCEI_Distributor* distributor = rcd ? own : record->GetObject2())
     parent = GetDistributorNode(distributor, database);
   if (parent == nullptr) return nullptr;
   return database.nodes.size() == before ? MakeCircuitNode(parent, record, database)
@@ -553,11 +563,7 @@ CStr_DBBase* CExport::GetBondingConductorNode(QHRO::AwCEI_EPB_Conductor* record,
 bool CExport::IsRcdOfCircuitDistributor(QHRO::AwCEI_Circuit* circuit) {
   if (circuit == nullptr) return false;
   QHRO::AwCEI_RCD* rcd = circuit->GetObject3();
-  if (rcd == nullptr) return false;
-  QHRO::AwCEI_Distributor* own = circuit->GetObject2();
-  QHRO::AwCEI_Distributor* rcds = rcd->GetObject3();
-  if (own == nullptr || rcds == nullptr) return own == rcds;
-  return own == rcds || KeyOf(own) == KeyOf(rcds);
+  return rcd != nullptr && IsRcdInDistributor(rcd, circuit->GetObject2());
 }
 
 // --- visitors ---

@@ -1,6 +1,8 @@
 // Command 207: the export run and the send step.
 #include "export/Quorv_m_export.h"
 
+#include <utility>
+
 #include "addin/Qm_devicemodel.h"
 #include "addin/Qm_values.h"
 #include "addin/Qm_hostfiles.h"
@@ -68,7 +70,17 @@ CExport::~CExport() {
   Driver = nullptr;
 }
 
-bool CExport::IsQ724Family() const { return IsQ724Device(g_TesterOrderNo); }
+bool CExport::IsQ724Family() const {
+  // Asked for every node of a document: the answer for the last order number is kept.
+  static UnicodeString orderNo;
+  static bool known = false, answer = false;
+  if (!known || orderNo != g_TesterOrderNo) {
+    orderNo = g_TesterOrderNo;
+    answer = IsQ724Device(orderNo);
+    known = true;
+  }
+  return answer;
+}
 
 void CExport::Execute() {
   LongIdList = UnicodeString();
@@ -122,7 +134,7 @@ void CExport::RunSteps() {
 
   CSelectionLists lists;
   if (!q724) lists = BuildSelectionLists(database);
-  const XML::CNodes nodes = BuildNodeList(database, lists);
+  XML::CNodes nodes = BuildNodeList(database, lists);
   if (!AnyObjectElement(nodes)) {
     ShowNothingToSend();
     return;
@@ -130,7 +142,7 @@ void CExport::RunSteps() {
 
   if (TooLongTextsStopExport(IdTooLong, LongIdList, TxtTooLong, LongTxtList, q724)) return;
 
-  const AnsiString document = WriteDocument(engine, nodes);
+  const AnsiString document = WriteDocument(engine, std::move(nodes));
   if (document.IsEmpty()) return;
 
   bool saved = false;

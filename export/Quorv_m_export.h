@@ -89,7 +89,7 @@ class CExport : public QHRO::AwCDatabase {
   void CheckTextLengths(CStr_DBBase* node, const UnicodeString& kindText);
   // The document's bytes: Windows-1252 text, or UTF-8 (Q724 family) with "mmÂ²" mended.
   // Empty when the engine wrote nothing.
-  AnsiString WriteDocument(XML::TDLG_XMLReadWriter& engine, const XML::CNodes& nodes);
+  AnsiString WriteDocument(XML::TDLG_XMLReadWriter& engine, XML::CNodes nodes);
 
   // --- node builders ---
   CStr_DBBase* GetCustomerNode(QHRO::AwCCustomer* customer, CDatabaseObject& database);

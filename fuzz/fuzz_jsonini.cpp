@@ -1,5 +1,6 @@
 // The JSON settings store: any document loads or raises Exception; a loaded document saves
-// and loads back equal (and saves to the same bytes again); typed values written read back.
+// as UTF-8 and loads back equal, whatever bytes it had (and saves to the same bytes again);
+// typed values written read back.
 #include <cmath>
 
 #include "fuzz/FuzzSupport.h"
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CJsonIniImp second(upath);
   QX_FUZZ_CHECK(Loads(second), "the saved document does not load: " + Show(saved));
-  if (kind == 0 && ValidUtf8(document))
+  QX_FUZZ_CHECK(ValidUtf8(saved), "saved document is not UTF-8: " + Show(saved));
+  if (kind == 0)
     QX_FUZZ_CHECK(second.getRoot() == loaded, "saved and loaded again differs: " + Show(document) + " saved " + Show(saved));
   second.Save();
   const std::string savedAgain = ReadFile(path);

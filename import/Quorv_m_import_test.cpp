@@ -205,6 +205,17 @@ TEST_F(ImportCommand, DataWithoutBuildingsEndsWithOneBox) {
   // A container that is no archive gives no text.
   const std::string damaged = tree.tmp().file("damaged.tvr");
   WriteBytes(damaged, "no archive\n");
+  // A container of the buildings whose central directory records 11 bytes of the member.
+  const std::string shortened = tree.tmp().file("shortened.tvr");
+  ASSERT_TRUE(QUORV_M::SaveTesterContainer(System::AnsiString(ReadBytes(three)),
+                                           System::UnicodeString(System::UTF8String(shortened))));
+  {
+    std::string bytes = ReadBytes(shortened);
+    const size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    bytes.replace(central + 24, 4, std::string("\x0B\0\0\0", 4));
+    WriteBytes(shortened, bytes);
+  }
   const struct {
     std::string source, from, to;
     int text;
@@ -216,10 +227,12 @@ TEST_F(ImportCommand, DataWithoutBuildingsEndsWithOneBox) {
       {three, "orderno=\"Q724A\"", "orderno=\"\"", QUORV_M::kIDS_ImportNoOrderNumber, ""},
       {three, "orderno=\"Q724A\"", "orderno=\"Q999\"", 600020011, "QUORVATIX M"},
       {damaged, "", "", QUORV_M::kIDS_ImportFileNotRead, "\r\n" + damaged},
+      {shortened, "", "", QUORV_M::kIDS_ImportFileNotRead, "\r\n" + shortened},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source + " " + c.to);
-    const std::string file = c.source == damaged ? damaged : DataFile(c.source, c.from, c.to);
+    const bool asItIs = c.source == damaged || c.source == shortened;
+    const std::string file = asItIs ? c.source : DataFile(c.source, c.from, c.to);
     Settings(true);
     const std::string out = Run(ChooseFile(file));
     EXPECT_EQ(out, "form: TDLG_Choice | Data source - QUORVATIX M -> 1\nbox: Tavero | " + T(c.text) + c.after +

@@ -4,7 +4,10 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <iterator>
+#include <memory>
 #include <sstream>
+#include <string_view>
 
 #include "base/Btl_str_csetdecimalseparator.h"
 #include "base/Btl_str_stringlist.h"
@@ -27,6 +30,63 @@ UnicodeString FloatText(double value) {
   return System::Sysutils::FloatToStr(value);
 }
 
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
+// above U+10FFFF, no sequence cut short.
+bool IsUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t more;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (s.size() - i <= more) return false;
+    const unsigned char second = static_cast<unsigned char>(s[i + 1]);
+    if (second < low || second > high) return false;
+    for (size_t k = 2; k <= more; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += more + 1;
+  }
+  return true;
+}
+
+// A text of the document that is no well-formed UTF-8 after parsing: only the escape of a
+// lone low surrogate gives one (the parser refuses a lone high surrogate itself).
+bool HoldsLoneSurrogate(const Json::Value& value) {
+  if (value.isString()) {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    value.getString(&begin, &end);
+    return !IsUtf8(std::string_view(begin, size_t(end - begin)));
+  }
+  if (value.isObject()) {
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      const char* end = nullptr;
+      const char* begin = it.memberName(&end);
+      if (!IsUtf8(std::string_view(begin, size_t(end - begin))) || HoldsLoneSurrogate(*it)) return true;
+    }
+  } else if (value.isArray()) {
+    for (const Json::Value& item : value)
+      if (HoldsLoneSurrogate(item)) return true;
+  }
+  return false;
+}
+
 // Names of an object's members in the document's order.
 void AddNames(const Json::Value* object, TStrings* list) {
   if (!object || !object->isObject()) return;
@@ -41,12 +101,32 @@ CJsonIniImp::~CJsonIniImp() = default;
 
 void CJsonIniImp::Load() {
   if (!System::Sysutils::FileExists(fJsonFileName, true)) return;
-  CStdInFileStream in(fJsonFileName);
+  std::string text;
+  {
+    CStdInFileStream in(fJsonFileName);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // A document that is not UTF-8 throughout is text of the system code page (as a hand-
+  // edited file saved by an ANSI editor is): read so, it is saved as UTF-8.
+  if (!IsUtf8(text)) text = System::CodePage::Utf16ToUtf8(System::CodePage::AnsiToUtf16(text));
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
   Json::Value root;
   Json::String errors;
-  if (!Json::parseFromStream(builder, in, &root, &errors)) {
+  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  bool parsed = false;
+  try {
+    parsed = reader->parse(text.data(), text.data() + text.size(), &root, &errors);
+  } catch (const Json::Exception& e) {
+    // The parser's own limits (nesting deeper than its stack limit) raise.
+    errors = e.what();
+  }
+  if (parsed && HoldsLoneSurrogate(root)) {
+    // It would save as U+FFFD and so could merge with another key.
+    parsed = false;
+    errors = "A \\u escape names a lone surrogate";
+  }
+  if (!parsed) {
     throw System::Sysutils::Exception(u"Parse-Error in JSON-File: \"" + fJsonFileName + u"\"\nError:\n" +
                                       UnicodeString(AnsiString(std::string_view(errors))));
   }

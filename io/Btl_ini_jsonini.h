@@ -17,7 +17,8 @@ class CJsonIniImp : public AIniImp {
   ~CJsonIniImp() override;
 
   // A missing file leaves the document as it is; a syntax error raises Exception (the
-  // document and the current objects stay as they were).
+  // document and the current objects stay as they were), and so does the escape of a lone
+  // surrogate. A file that is not UTF-8 throughout is read as code page 1252.
   void Load() override;
   // Writes the whole document (TAB indentation, a final LF); raises when the file is
   // read-only or cannot be written.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "base/Btl_str_stringlist.h"
 #include "testsupport/TestTemp.h"
 
@@ -150,4 +152,94 @@ TEST(JsonIni, SaveRaisesOnAReadOnlyFile) {
   EXPECT_THROW(json.Save(), System::Sysutils::Exception);
   System::Sysutils::FileSetReadOnly(dir.ufile("r.json"), false);
   EXPECT_EQ(QxTest::ReadBytes(dir.file("r.json")), "{}\n");
+}
+
+// A document that is not UTF-8 throughout is text of code page 1252 (its five undefined
+// bytes as the C1 controls); it saves as UTF-8, and loading that again gives the same
+// document with every key.
+TEST(JsonIni, DocumentsNotInUtf8ReadAsCodePage1252) {
+  struct Case {
+    const char* document;
+    const char* key;
+    const char16_t* value;
+  } cases[] = {
+      {"{\"F\":{\"S\":{\"k\":\"x\x87yz\"}}}", "k", u"x\u2021yz"},
+      {"{\"F\":{\"S\":{\"k\":\"\xE4\"}}}", "k", u"\u00E4"},
+      {"{\"F\":{\"S\":{\"k\":\"\x81\x8D\x8F\x90\x9D\"}}}", "k", u"\u0081\u008D\u008F\u0090\u009D"},
+      {"{\"F\":{\"S\":{\"k\":\"\x80\xFF\"}}}", "k", u"\u20AC\u00FF"},
+      // One stray byte decides for the whole document: the valid pair is 1252 too.
+      {"{\"F\":{\"S\":{\"k\":\"\xC3\xA4\",\"l\":\"\xFC\"}}}", "k", u"\u00C3\u00A4"},
+      {"{\"F\":{\"S\":{\"\xE4\":\"1\"}}}", "\xC3\xA4", u"1"},
+      // A UTF-8 document stays UTF-8.
+      {"{\"F\":{\"S\":{\"k\":\"\xC3\xA4\xE2\x82\xAC\"}}}", "k", u"\u00E4\u20AC"},
+      {"{\"F\":{\"S\":{\"k\":\"\\ud83d\\ude00\"}}}", "k", u"\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    QxTest::TempDir dir;
+    QxTest::WriteBytes(dir.file("s.json"), c.document);
+    CJsonIniImp first(dir.ufile("s.json"));
+    first.Load();
+    first.SetFile(u"F");
+    first.SetSection(u"S");
+    EXPECT_EQ(first.ReadString(UnicodeString(System::UTF8String(c.key)), u"missing"), UnicodeString(c.value));
+    const Json::Value loaded = first.getRoot();
+    first.Save();
+    const std::string saved = QxTest::ReadBytes(dir.file("s.json"));
+    EXPECT_EQ(System::CodePage::Utf16ToUtf8(System::CodePage::Utf8ToUtf16(saved)), saved) << "not UTF-8";
+    CJsonIniImp second(dir.ufile("s.json"));
+    second.Load();
+    EXPECT_EQ(second.getRoot(), loaded);
+    second.Save();
+    EXPECT_EQ(QxTest::ReadBytes(dir.file("s.json")), saved);
+  }
+}
+
+// Keys that differ only in bytes that are not UTF-8 stay two keys with their values.
+TEST(JsonIni, KeysWithStrayBytesNeverMerge) {
+  QxTest::TempDir dir;
+  QxTest::WriteBytes(dir.file("s.json"),
+                     "{\"F\":{\"S\":{\"x\x87\":\"first\",\"x\xC7\xB9\":\"second\",\"x\x87z\":\"third\","
+                     "\"a\xC3\":\"fourth\",\"a\xC3\x83\":\"fifth\"}}}");
+  CJsonIniImp first(dir.ufile("s.json"));
+  first.Load();
+  first.Save();
+  CJsonIni back(dir.ufile("s.json"));
+  back.Load();
+  back.setFile(u"F");
+  back.setSection(u"S");
+  TStringList keys;
+  back.ReadKeys(u"S", &keys);
+  EXPECT_EQ(keys.Count(), 5);
+  EXPECT_EQ(back.ReadString(u"x\u2021", u""), u"first");
+  EXPECT_EQ(back.ReadString(u"x\u00C7\u00B9", u""), u"second");
+  EXPECT_EQ(back.ReadString(u"x\u2021z", u""), u"third");
+  EXPECT_EQ(back.ReadString(u"a\u00C3", u""), u"fourth");
+  EXPECT_EQ(back.ReadString(u"a\u00C3\u0192", u""), u"fifth");
+}
+
+// Nesting past the parser's stack limit is a parse error like any other, not a crash.
+TEST(JsonIni, DeeplyNestedDocumentsAreRefused) {
+  for (const std::string& document :
+       {std::string(5000, '['), "{\"F\":{\"S\":{\"k\":" + std::string(2000, '[') + std::string(2000, ']') + "}}}"}) {
+    QxTest::TempDir dir;
+    QxTest::WriteBytes(dir.file("s.json"), document);
+    CJsonIniImp ini(dir.ufile("s.json"));
+    EXPECT_THROW(ini.Load(), System::Sysutils::Exception) << document.size();
+    EXPECT_TRUE(ini.getRoot().isNull());
+  }
+}
+
+// The escape of a lone low surrogate would save as U+FFFD, the same as a second key's;
+// it is refused as the parser refuses a lone high surrogate.
+TEST(JsonIni, LoneSurrogateEscapesAreRefused) {
+  for (const char* document : {"{\"F\":{\"S\":{\"k\":\"\\udc00\"}}}", "{\"F\":{\"S\":{\"\\udfff\":1}}}",
+                               "{\"F\":{\"S\":{\"k\":[\"a\",\"\\udc00\"]}}}", "{\"F\":{\"S\":{\"k\":\"\\ud800\"}}}"}) {
+    SCOPED_TRACE(document);
+    QxTest::TempDir dir;
+    QxTest::WriteBytes(dir.file("s.json"), document);
+    CJsonIniImp ini(dir.ufile("s.json"));
+    EXPECT_THROW(ini.Load(), System::Sysutils::Exception);
+    EXPECT_TRUE(ini.getRoot().isNull());
+  }
 }

@@ -301,11 +301,13 @@ std::unique_ptr<StoreRecord> RecordStore::Create(int classNo) {
 
 std::unique_ptr<StoreRecord> RecordStore::Read(int classNo, int64_t id) {
   const StoreClass& c = RecordClass(classNo);
-  std::vector<std::string> cols;
-  for (const StoreColumn& col : c.Columns) cols.push_back(QuoteIdentifier(col.Name));
-  StoreRows rows = connection_->Select("SELECT " + Join(cols, ", ") + " FROM " + QuoteIdentifier(c.Table) +
-                                           " WHERE " + cols[0] + " = ?",
-                                       {Variant(static_cast<long long>(id))});
+  std::string& select = selects_[&c];
+  if (select.empty()) {
+    std::vector<std::string> cols;
+    for (const StoreColumn& col : c.Columns) cols.push_back(QuoteIdentifier(col.Name));
+    select = "SELECT " + Join(cols, ", ") + " FROM " + QuoteIdentifier(c.Table) + " WHERE " + cols[0] + " = ?";
+  }
+  StoreRows rows = connection_->Select(select, {Variant(static_cast<long long>(id))});
   if (rows.Rows.empty()) return nullptr;
   auto r = std::make_unique<StoreRecord>();
   r->Class = &c;

@@ -152,6 +152,7 @@ class RecordStore {
   const StoreSchema& schema_;
   std::vector<std::string> log_;
   std::map<const StoreClass*, std::string> inserts_;
+  std::map<const StoreClass*, std::string> selects_;
   // Items of the detail lists read since the connection's last write.
   uint64_t itemsStamp_ = 0;
   std::map<std::tuple<int, int64_t, const StoreReference*>, std::vector<std::pair<int, int64_t>>> items_;

@@ -1,5 +1,9 @@
 #include "platform/rtl/Rtl_encoding.h"
 
+#include <iconv.h>
+
+#include <cerrno>
+
 namespace System::Sysutils {
 
 namespace {
@@ -86,6 +90,178 @@ class TUnicodeEncoding final : public TEncoding {
   bool big_;
 };
 
+// The Windows code pages that the C library's iconv carries, by number.
+struct CodePageName {
+  int codePage;
+  const char* iconvName;
+  const char16_t* name;
+  bool singleByte;
+};
+
+const CodePageName kCodePages[] = {
+    {437, "CP437", u"OEM United States", true},
+    {737, "CP737", u"OEM Greek", true},
+    {775, "CP775", u"OEM Baltic", true},
+    {850, "CP850", u"OEM Multilingual Latin 1", true},
+    {852, "CP852", u"OEM Latin 2", true},
+    {855, "CP855", u"OEM Cyrillic", true},
+    {857, "CP857", u"OEM Turkish", true},
+    {858, "CP858", u"OEM Multilingual Latin 1 + Euro", true},
+    {860, "CP860", u"OEM Portuguese", true},
+    {861, "CP861", u"OEM Icelandic", true},
+    {862, "CP862", u"OEM Hebrew", true},
+    {863, "CP863", u"OEM French Canadian", true},
+    {864, "CP864", u"OEM Arabic", true},
+    {865, "CP865", u"OEM Nordic", true},
+    {866, "CP866", u"OEM Russian", true},
+    {869, "CP869", u"OEM Modern Greek", true},
+    {874, "CP874", u"Thai (Windows)", true},
+    {932, "CP932", u"Japanese (Shift-JIS)", false},
+    {936, "CP936", u"Chinese Simplified (GBK)", false},
+    {949, "CP949", u"Korean (Unified Hangul Code)", false},
+    {950, "CP950", u"Chinese Traditional (Big5)", false},
+    {1250, "CP1250", u"Central European (Windows)", true},
+    {1251, "CP1251", u"Cyrillic (Windows)", true},
+    {1253, "CP1253", u"Greek (Windows)", true},
+    {1254, "CP1254", u"Turkish (Windows)", true},
+    {1255, "CP1255", u"Hebrew (Windows)", true},
+    {1256, "CP1256", u"Arabic (Windows)", true},
+    {1257, "CP1257", u"Baltic (Windows)", true},
+    {1258, "CP1258", u"Vietnamese (Windows)", true},
+    {10000, "MACINTOSH", u"Western European (Mac)", true},
+    {10007, "MAC-CYRILLIC", u"Cyrillic (Mac)", true},
+    {12000, "UTF-32LE", u"Unicode (UTF-32)", false},
+    {12001, "UTF-32BE", u"Unicode (UTF-32 Big-Endian)", false},
+    {20866, "KOI8-R", u"Cyrillic (KOI8-R)", true},
+    {20932, "EUC-JP", u"Japanese (JIS 0208-1990 and 0212-1990)", false},
+    {21866, "KOI8-U", u"Cyrillic (KOI8-U)", true},
+    {28591, "ISO-8859-1", u"Western European (ISO)", true},
+    {28592, "ISO-8859-2", u"Central European (ISO)", true},
+    {28593, "ISO-8859-3", u"Latin 3 (ISO)", true},
+    {28594, "ISO-8859-4", u"Baltic (ISO)", true},
+    {28595, "ISO-8859-5", u"Cyrillic (ISO)", true},
+    {28596, "ISO-8859-6", u"Arabic (ISO)", true},
+    {28597, "ISO-8859-7", u"Greek (ISO)", true},
+    {28598, "ISO-8859-8", u"Hebrew (ISO-Visual)", true},
+    {28599, "ISO-8859-9", u"Turkish (ISO)", true},
+    {28603, "ISO-8859-13", u"Estonian (ISO)", true},
+    {28605, "ISO-8859-15", u"Latin 9 (ISO)", true},
+    {50220, "ISO-2022-JP", u"Japanese (JIS)", false},
+    {50225, "ISO-2022-KR", u"Korean (ISO)", false},
+    {51932, "EUC-JP", u"Japanese (EUC)", false},
+    {51936, "EUC-CN", u"Chinese Simplified (EUC)", false},
+    {51949, "EUC-KR", u"Korean (EUC)", false},
+    {54936, "GB18030", u"Chinese Simplified (GB18030)", false},
+    {65000, "UTF-7", u"Unicode (UTF-7)", false},
+};
+
+const CodePageName* FindCodePage(int codePage) {
+  for (const CodePageName& c : kCodePages)
+    if (c.codePage == codePage) return &c;
+  return nullptr;
+}
+
+// One conversion descriptor for the length of a call.
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Iconv() {
+    if (ok()) iconv_close(cd_);
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+  bool ok() const { return cd_ != iconv_t(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+// Converts all of in through cd into out. A sequence that cannot be converted is handed
+// to fault(in, left, out) with the input at it, which replaces it and steps over it.
+template <class Fault>
+void Run(iconv_t cd, const char* in, size_t left, std::string& out, Fault fault) {
+  char buffer[1024];
+  char* src = const_cast<char*>(in);
+  for (;;) {
+    char* dst = buffer;
+    size_t room = sizeof buffer;
+    const size_t rc = left ? iconv(cd, &src, &left, &dst, &room) : iconv(cd, nullptr, nullptr, &dst, &room);
+    const int err = errno;
+    out.append(buffer, size_t(dst - buffer));
+    if (rc != size_t(-1)) {
+      if (!left) {
+        // The shift state and any pending character go out at the end.
+        dst = buffer;
+        room = sizeof buffer;
+        iconv(cd, nullptr, nullptr, &dst, &room);
+        out.append(buffer, size_t(dst - buffer));
+        return;
+      }
+      continue;
+    }
+    if (err == E2BIG) continue;
+    if (!left) return;
+    fault(src, left, out, err == EINVAL);  // EILSEQ, or EINVAL: cut short at the end
+  }
+}
+
+// A code page of the C library's iconv: unmappable characters become '?', bytes that
+// decode to nothing U+FFFD.
+class TIconvEncoding final : public TEncoding {
+ public:
+  explicit TIconvEncoding(const CodePageName& page) : page_(page) {}
+  int CodePage() const override { return page_.codePage; }
+  UnicodeString EncodingName() const override { return UnicodeString(page_.name); }
+  bool IsSingleByte() const override { return page_.singleByte; }
+
+  std::string Encode(std::u16string_view text) const override {
+    std::string r;
+    Iconv cd(page_.iconvName, "UTF-16LE");
+    if (!cd.ok()) return r;
+    const char question[2] = {'?', 0};
+    Run(cd.get(), reinterpret_cast<const char*>(text.data()), text.size() * 2, r,
+        [&](char*& src, size_t& left, std::string& out, bool) {
+          // One code point (a pair, or a lone surrogate) becomes '?' in the page's own form.
+          char16_t c = char16_t(Byte(src[0]) | Byte(src[1]) << 8);
+          size_t step = 2;
+          if (c >= 0xD800 && c <= 0xDBFF && left >= 4) {
+            const char16_t d = char16_t(Byte(src[2]) | Byte(src[3]) << 8);
+            if (d >= 0xDC00 && d <= 0xDFFF) step = 4;
+          }
+          if (left < step) step = left;
+          src += step;
+          left -= step;
+          char* q = const_cast<char*>(question);
+          size_t qleft = 2;
+          char buffer[16];
+          char* dst = buffer;
+          size_t room = sizeof buffer;
+          iconv(cd.get(), &q, &qleft, &dst, &room);
+          out.append(buffer, size_t(dst - buffer));
+        });
+    return r;
+  }
+
+  std::u16string Decode(const Byte* b, size_t n) const override {
+    std::string r;
+    Iconv cd("UTF-16LE", page_.iconvName);
+    if (!cd.ok()) return std::u16string();
+    Run(cd.get(), reinterpret_cast<const char*>(b), n, r, [](char*& src, size_t& left, std::string& out, bool cut) {
+      out.append("\xFD\xFF", 2);
+      const size_t step = cut ? left : 1;
+      src += step;
+      left -= step;
+    });
+    std::u16string text(r.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = char16_t(Byte(r[2 * i]) | Byte(r[2 * i + 1]) << 8);
+    return text;
+  }
+
+ private:
+  const CodePageName& page_;
+};
+
 bool StartsWith(const TBytes& buffer, const TBytes& prefix) {
   if (prefix.Length() == 0 || buffer.Length() < prefix.Length()) return false;
   return std::equal(prefix.begin(), prefix.end(), buffer.begin());
@@ -146,8 +322,13 @@ TEncoding* TEncoding::GetEncoding(int codePage) {
     case 65001: return new TUTF8Encoding;
     case 1200: return new TUnicodeEncoding(false);
     case 1201: return new TUnicodeEncoding(true);
-    default: throw EEncodingError(UnicodeString("Unsupported code page ") + UnicodeString(codePage));
+    default: break;
   }
+  if (const CodePageName* page = FindCodePage(codePage)) {
+    if (Iconv(page->iconvName, "UTF-16LE").ok() && Iconv("UTF-16LE", page->iconvName).ok())
+      return new TIconvEncoding(*page);
+  }
+  throw EEncodingError(UnicodeString("Unsupported code page ") + UnicodeString(codePage));
 }
 
 int TEncoding::GetBufferEncoding(const TBytes& buffer, TEncoding*& encoding) {

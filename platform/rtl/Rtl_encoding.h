@@ -38,7 +38,9 @@ class PLATFORM_API TEncoding : public System::TObject {
   static bool IsStandardEncoding(const TEncoding* enc);
   // Frees enc unless it is null or predefined.
   static void FreeEncoding(TEncoding* enc);
-  // A new encoding for 1252, 20127 (ASCII), 65001, 1200 or 1201 owned by the caller;
+  // A new encoding for a code page, owned by the caller: 1252, 20127 (ASCII), 65001, 1200,
+  // 1201 and the Windows code pages the C library's iconv carries (1250 to 1258, 874, 932,
+  // 936, 949, 950, the OEM pages 437 to 869, ISO 8859, KOI8, EUC, GB18030, UTF-7, UTF-32);
   // other code pages raise EEncodingError.
   static TEncoding* GetEncoding(int codePage);
 

@@ -557,6 +557,67 @@ void Limits(TFloatFormat format, int& precision, int& digits, int maxPrecision, 
   }
 }
 
+// ffFixed of a double below 1E18 whose integer and decimal digits stay within the
+// precision: round(|value| * 10^digits) half away from zero in 128-bit integers (the
+// value is m * 2^e exactly), written in one piece. False for everything else, which the
+// general path formats.
+bool AppendFixedFast(std::u16string& out, long double value, int precision, int digits, WideChar sep) {
+  const double narrow = double(value);
+  if ((long double)narrow != value || narrow == 0 || !(std::fabs(narrow) < 1E18)) return false;
+  static constexpr uint64_t kPow10[19] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL};
+  uint64_t m;
+  long long e;
+  Decompose(narrow, m, e);
+  // m < 2^53 and 10^digits < 2^60; an integer value below 1E18 has m * 2^e < 2^60.
+  unsigned __int128 n = (unsigned __int128)(e >= 0 ? m << e : m) * kPow10[digits];
+  if (e < 0) {
+    // The first bit shifted out is the half: set, the dropped part is half a unit or more.
+    const long long shift = -e;
+    n = shift >= 128 ? 0 : (n >> shift) + ((n >> (shift - 1)) & 1);
+  }
+  // Within the precision (at most 18 digits) n is below 10^18.
+  if (uint64_t(n >> 64) != 0) return false;
+  // The digits of n, at least digits + 1 of them (zeros in front).
+  char buf[48];
+  std::memset(buf, '0', 24);
+  const char* end = std::to_chars(buf + 24, buf + sizeof buf, uint64_t(n)).ptr;
+  const long long count = std::max<long long>(end - (buf + 24), digits + 1);
+  const char* first = end - count;
+  const long long intCount = count - digits;
+  const long long intDigits = first[0] == '0' ? 0 : intCount;
+  if (intDigits + digits > precision) return false;
+  // Rounded to zero, the text has no sign.
+  const bool minus = narrow < 0 && n != 0;
+  const size_t at = out.size();
+  out.resize(at + size_t(count) + (digits > 0 ? 1 : 0) + (minus ? 1 : 0));
+  char16_t* q = out.data() + at;
+  if (minus) *q++ = u'-';
+  for (long long i = 0; i < intCount; ++i) *q++ = char16_t(first[i]);
+  if (digits > 0) {
+    *q++ = sep;
+    for (long long i = intCount; i < count; ++i) *q++ = char16_t(first[i]);
+  }
+  return true;
+}
+
 template <class I>
 UnicodeString IntegerText(I value) {
   char buf[24];
@@ -671,6 +732,7 @@ void Detail::AppendFloatText(std::u16string& out, Extended value, TFloatFormat f
   }
   int maxSig, maxDec;
   Limits(format, precision, digits, 18, maxSig, maxDec);
+  if (format == ffFixed && AppendFixedFast(out, value, precision, digits, fs.DecimalSeparator)) return;
   Rounded r;
   Round(value, maxSig, maxDec, r);
   AppendRounded(out, r, format, precision, digits, fs);
@@ -867,6 +929,8 @@ UnicodeString FormatFloat(const UnicodeString& picture, Extended value, const TF
   size_t index = 0;
   if (value < 0 && sections.size() >= 2 && !sections[1].empty()) index = 1;
   else if (value == 0 && sections.size() >= 3 && !sections[2].empty()) index = 2;
+  // An empty positive section formats as an empty picture does.
+  if (sections[index].empty()) return FloatToStr(value, fs);
   Picture p = Analyse(sections[index]);
   if (!p.scientific && std::fabs(value) >= 1E18L) return FloatToStr(value, fs);
   Rendered r = Render(p, std::fabs(value));

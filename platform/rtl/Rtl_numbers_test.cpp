@@ -280,6 +280,16 @@ TEST_F(Numbers, FormatFloatPictures) {
       {u"'Nr. '000", 5, "Nr. 005"},
       {u"00-00", 1234, "12-34"},
       {u"", 0.5, "0.5"},
+      // An empty positive section is the general format of 15 digits, as an empty picture.
+      {u";", 984.5625, "984.5625"},
+      {u";#", 984.5625, "984.5625"},
+      {u";#", -984.5625, "985"},  // the negative section has no sign of its own
+      {u";", -984.5625, "-984.5625"},
+      {u";;", 0, "0"},
+      {u";;'zero'", 0, "zero"},
+      {u";(0)", -2, "(2)"},
+      {u";", 1.0 / 3, "0.333333333333333"},
+      {u";'neg'", 1E20, "1E20"},
       {u"0", 123456789012345678.0L, "123456789012345678"},
       {u"0", 1E20, "1E20"},  // too big for a picture without exponent
   };
@@ -289,6 +299,7 @@ TEST_F(Numbers, FormatFloatPictures) {
   Comma();
   EXPECT_EQ(U8(FormatFloat(u"0.00", 2.5)), "2,50");
   EXPECT_EQ(U8(FormatFloat(u"#,##0.00", 1234.5)), "1.234,50");
+  EXPECT_EQ(U8(FormatFloat(u";", 2.5)), "2,5");
   EXPECT_EQ(U8(FormatFloat(u"0.00", 2.5, TFormatSettings::Invariant())), "2.50");
 }
 
@@ -572,4 +583,45 @@ TEST_F(Numbers, FloatTextMatchesTheExactReference) {
           << Show(v);
     }
   }
+}
+
+// ffFixed of doubles: the one-piece text from to_chars gives what the exact reference
+// gives, at every place the paths part (exact ties, values rounded to zero, the precision
+// reached by the integer digits, 1E18, negative zero), with either decimal separator.
+TEST_F(Numbers, FixedOfDoublesMatchesTheExactReference) {
+  std::mt19937_64 rng(2024);
+  std::vector<double> values = {0.0,     -0.0,    0.5,     -0.5,     0.005,   -0.004,        2.675,   1.005,
+                                0.125,   -0.125,  999.995, 99.5,     1e-300,  -1e-300,       4.9e-324, 1E18,
+                                -1E18,   9.99999999999999e17,      123456789012345678.0, 0.1,      1e17 + 0.5};
+  for (int i = 0; i < 3000; ++i) {
+    const double magnitude = std::pow(10.0, double(int(rng() % 27) - 8));
+    double v = magnitude * double(rng() % 1000000007) / 1000000007.0;
+    if (i % 4 == 1) v = std::ldexp(double(rng() % 100000 | 1), -int(rng() % 20));  // ties at some place
+    if (i % 3 == 0) v = -v;
+    values.push_back(v);
+  }
+  for (int comma = 0; comma < 2; ++comma) {
+    if (comma) Comma(); else Point();
+    size_t k = 0;
+    for (double v : values) {
+      const int precision = 1 + int(k % 18), digits = int((k / 18) % 19);
+      ++k;
+      const UnicodeString want = Sysutils::Detail::FormatDecimal(Reference::ToDecimal(v, precision, digits), ffFixed,
+                                                                 precision, digits, FormatSettings);
+      ASSERT_EQ(U8(FloatToStrF(v, ffFixed, precision, digits)), U8(want)) << Show(v) << " " << precision << " " << digits;
+      const UnicodeString want2 =
+          Sysutils::Detail::FormatDecimal(Reference::ToDecimal(v, 15, 2), ffFixed, 15, 2, FormatSettings);
+      ASSERT_EQ(U8(FloatToStrF(v, ffFixed, 15, 2)), U8(want2)) << Show(v);
+    }
+  }
+  // Every count of decimals at the full precision: the digits just fit or just do not.
+  Point();
+  for (double v : {123456789.123456789, 0.000123456789, 999999999999999872.0, 0.9999999999999999, -12.5e-10,
+                   7.0 / 3, 1e-18, 5e-19, 4.4e-19})
+    for (int digits = 0; digits <= 18; ++digits)
+      for (int precision : {1, 9, 17, 18}) {
+        const UnicodeString want = Sysutils::Detail::FormatDecimal(Reference::ToDecimal(v, precision, digits), ffFixed,
+                                                                   precision, digits, FormatSettings);
+        ASSERT_EQ(U8(FloatToStrF(v, ffFixed, precision, digits)), U8(want)) << Show(v) << " " << precision << " " << digits;
+      }
 }

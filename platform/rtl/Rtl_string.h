@@ -106,12 +106,13 @@ class StrBase {
 
   // start < 1 counts as 1; count <= 0 or start past the end gives empty.
   D SubString(int start, int count) const {
-    if (start < 1) {
-      count += start - 1;  // characters before position 1 are not there
-      start = 1;
+    long long first = start, n = count;
+    if (first < 1) {
+      n += first - 1;  // characters before position 1 are not there
+      first = 1;
     }
-    if (count <= 0 || start > Length()) return D();
-    return D(d_.substr(size_t(start - 1), size_t(count)));
+    if (n <= 0 || first > Length()) return D();
+    return D(d_.substr(size_t(first - 1), size_t(n)));
   }
   // 0 when absent or when the needle is empty.
   int Pos(const D& sub) const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/rtl/Rtl_exception.h"
 
 using namespace System;
@@ -41,6 +43,26 @@ TEST(Utf8, InvalidBytesAndLoneSurrogates) {
   EXPECT_EQ(UnicodeString(UTF8String("\xF0\x9F\x98\x80")), UnicodeString(u"\U0001F600"));
   const char16_t lone[] = {u'x', char16_t(0xD800), u'y', 0};
   EXPECT_EQ(UTF8String(UnicodeString(lone)).str(), std::string("x\xEF\xBF\xBDy"));
+}
+
+// Start and count at the limits of int: the count left after a start before position 1
+// must not wrap around.
+template <class S>
+void ExpectSubStringLimits(const S& abc) {
+  struct Sub {
+    int start, count;
+    const char* want;
+  } subs[] = {{-2, INT_MIN, ""},      {INT_MIN, 0, ""},       {0, INT_MIN, ""},        {INT_MIN, INT_MIN, ""},
+              {INT_MIN, INT_MAX, ""}, {-1, INT_MAX, "abc"},   {0, INT_MAX, "abc"},     {2, INT_MAX, "bc"},
+              {INT_MAX, INT_MAX, ""}, {INT_MAX, 1, ""},       {1, INT_MIN, ""},        {-2, 4, "a"},
+              {-2, 3, ""}};
+  for (auto& c : subs) EXPECT_EQ(abc.SubString(c.start, c.count).str(), S(c.want).str()) << c.start << "," << c.count;
+}
+
+TEST(UnicodeStringBasics, SubStringAtIntLimits) {
+  ExpectSubStringLimits(UnicodeString(u"abc"));
+  ExpectSubStringLimits(AnsiString("abc"));
+  ExpectSubStringLimits(UTF8String("abc"));
 }
 
 TEST(UnicodeStringBasics, OneBasedEdges) {

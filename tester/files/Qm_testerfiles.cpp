@@ -1,6 +1,7 @@
 #include "tester/files/Qm_testerfiles.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -178,7 +179,8 @@ bool SaveTesterContainer(const AnsiString& text, const UnicodeString& target) {
 AnsiString ReadTesterContainer(const UnicodeString& fileName) {
   if (!System::Sysutils::FileExists(fileName)) return AnsiString();
   int error = 0;
-  zip_t* archive = zip_open(System::Detail::NativePath(fileName).c_str(), ZIP_RDONLY, &error);
+  // The consistency checks compare each local header with the central directory.
+  zip_t* archive = zip_open(System::Detail::NativePath(fileName).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
   if (!archive) return AnsiString();
   std::string content;
   bool ok = false;
@@ -189,12 +191,13 @@ AnsiString ReadTesterContainer(const UnicodeString& fileName) {
   zip_stat_init(&stat);
   // A member that libzip cannot decrypt or decompress is not opened (libzip 1.7 leaks on
   // that failure of zip_fopen).
-  const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
   if (index >= 0 && zip_stat_index(archive, zip_uint64_t(index), 0, &stat) == 0 && (stat.valid & needed) == needed &&
       (stat.encryption_method == ZIP_EM_NONE || stat.encryption_method == ZIP_EM_TRAD_PKWARE) &&
       zip_compression_method_supported(stat.comp_method, 0)) {
     if (zip_file_t* member = zip_fopen_index(archive, zip_uint64_t(index), 0)) {
-      // Read to the end, so that the check sum is tested, then keep the member's size.
+      // Read to the end, so that libzip tests the check sum; the data must have exactly the
+      // size and the check sum that the directory records, else the container is damaged.
       char buffer[65536];
       ok = true;
       for (;;) {
@@ -204,10 +207,15 @@ AnsiString ReadTesterContainer(const UnicodeString& fileName) {
           break;
         }
         if (n == 0) break;
-        if (content.size() < stat.size) content.append(buffer, size_t(n));
+        if (uint64_t(n) > stat.size - content.size()) {
+          ok = false;  // more data than recorded
+          break;
+        }
+        content.append(buffer, size_t(n));
       }
       zip_fclose(member);
-      if (content.size() > stat.size) content.resize(size_t(stat.size));
+      ok = ok && content.size() == stat.size &&
+           crc32_z(0L, reinterpret_cast<const Bytef*>(content.data()), content.size()) == stat.crc;
     }
   }
   zip_discard(archive);

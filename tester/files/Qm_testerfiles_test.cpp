@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "system/Btl_pathnames.h"
 #include "tester/xml/Xml_readwriter.h"
@@ -250,6 +251,60 @@ TEST_F(TesterFiles, DamagedMissingOrForeignContainersGiveEmptyText) {
   for (const char* name : {"damaged.tvr", "foreign.tvr", "cut.tvr", "missing.tvr"}) {
     EXPECT_EQ(QUORV_M::ReadTesterContainer(UFile(name)), AnsiString()) << name;
     EXPECT_EQ(QUORV_M::LoadTesterFile(UFile(name)), AnsiString()) << name;
+  }
+}
+
+// The little-endian number of `width` bytes at `at`, read and replaced.
+uint32_t Le(const std::string& bytes, size_t at, int width) {
+  uint32_t v = 0;
+  for (int i = width - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + size_t(i)]);
+  return v;
+}
+void SetLe(std::string& bytes, size_t at, int width, uint32_t v) {
+  for (int i = 0; i < width; ++i, v >>= 8) bytes[at + size_t(i)] = char(v & 0xFF);
+}
+
+// Sizes and check sums in the headers that disagree with the member's data: the container
+// is refused as a whole, never read short or long.
+TEST_F(TesterFiles, ContainerWhoseHeadersDisagreeWithTheDataIsRefused) {
+  std::string text = "<?xml version=\"1.0\"?><QUORVATIX_M>";
+  for (int i = 0; i < 10; ++i) text += "<C id=\"" + std::to_string(i) + "\"/>";
+  text += "</QUORVATIX_M>";
+  ASSERT_TRUE(QUORV_M::SaveTesterContainer(AnsiString(text), UFile("good.tvr")));
+  const std::string good = ReadBytes(File("good.tvr"));
+  ASSERT_EQ(QUORV_M::ReadTesterContainer(UFile("good.tvr")).str(), text);
+  const size_t central = good.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  ASSERT_EQ(good.compare(0, 4, "PK\x03\x04"), 0);
+  ASSERT_EQ(Le(good, central + 24, 4), text.size());
+  // Offsets of the CRC-32 and the uncompressed size in the central and the local header.
+  const size_t centralCrc = central + 16, centralSize = central + 24, localCrc = 14, localSize = 22;
+  const bool localHasSizes = (Le(good, 6, 2) & 8) == 0;  // no data descriptor
+
+  const uint32_t size = uint32_t(text.size()), crc = Le(good, centralCrc, 4);
+  const struct {
+    const char* what;
+    std::vector<std::pair<size_t, uint32_t>> patches;
+  } cases[] = {
+      {"central size smaller", {{centralSize, 11}}},
+      {"central size larger", {{centralSize, size + 100}}},
+      {"central size one less", {{centralSize, size - 1}}},
+      {"central size one more", {{centralSize, size + 1}}},
+      {"central size zero", {{centralSize, 0}}},
+      {"both sizes smaller", {{centralSize, 11}, {localSize, localHasSizes ? 11 : 0}}},
+      {"both sizes larger", {{centralSize, size + 100}, {localSize, localHasSizes ? size + 100 : 0}}},
+      {"central check sum", {{centralCrc, crc ^ 1}}},
+      {"both check sums", {{centralCrc, crc ^ 0x80000000}, {localCrc, localHasSizes ? crc ^ 0x80000000 : 0}}},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    for (const auto& [at, value] : c.patches) SetLe(bytes, at, 4, value);
+    const std::string name = "bad" + std::to_string(i++) + ".tvr";
+    WriteBytes(File(name), bytes);
+    EXPECT_EQ(QUORV_M::ReadTesterContainer(UFile(name)).str(), "");
+    EXPECT_EQ(QUORV_M::LoadTesterFile(UFile(name)).str(), "");
   }
 }
 

@@ -54,8 +54,12 @@ TEST(RTF2Plain, ConvertsTheTableOfTexts) {
       {u"{\\rtf1 \\'80 5}", u"\n", u"€ 5"},
       {u"{\\rtf1\\ansi\\ansicpg1252 \\'e9}", u"\n", u"é"},
       {u"{\\rtf1\\ansi\\ansicpg65001 \\'e2\\'82\\'ac}", u"\n", u"€"},
+      {u"{\\rtf1\\ansi\\ansicpg1251 \\'c0\\'e1}", u"\n", u"\u0410\u0431"},
+      {u"{\\rtf1\\ansicpg1250 \\'b3\\'f3d\\'9f}", u"\n", u"łódź"},
+      // Double-byte pages: the bytes of a character in one run.
+      {u"{\\rtf1\\ansi\\ansicpg932 \\'93\\'fa\\'96\\'7b}", u"\n", u"日本"},
       // A code page the platform lacks is read as 1252.
-      {u"{\\rtf1\\ansicpg1250 \\'e9}", u"\n", u"é"},
+      {u"{\\rtf1\\ansicpg4711 \\'e9}", u"\n", u"é"},
       // One hexadecimal digit; a brace behind it closes the group.
       {u"{\\rtf1{\\'4}B}", u"\n", u"\x04" u"B"},
       // CR and LF are no text; a last backslash is.

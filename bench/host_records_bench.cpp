@@ -3,12 +3,25 @@
 // each run in one transaction on a fresh file.
 // Goal: the record path reaches at least 10% of the raw rate (items per second).
 // Measured (Release, 2000 rows, shared 8-core machine): records 84k/s, raw 695k/s: 12%.
+//
+// The record store opened on a database that has the host's whole schema (what every host start
+// does), against one catalogue query through sqlite3's C API on the same connection.
+// Goal: the store's schema check within 2x the catalogue query.
+// Measured (Release, 549 classes, 404 tables and views, shared machine under load, medians of
+// 10 to 20 repetitions): 79 to 155 us against 50 to 112 us, 1.1x to 1.9x (1.4x interleaved);
+// with one exists query per table and a key scan at every open it was 11.6 ms.
+//
+// A progress bar stepped 1,000 times within one pass of the message loop, the pass that follows
+// included; paints_per_pass counts the bar's paint events in it. Goal: one.
+// Measured (Release): 1 paint, 0.99 ms; painting at every visible step it was 41 paints, 8.5 ms.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "host/Aw_addin.h"
 #include "host/Aw_handshake.h"
@@ -16,6 +29,14 @@
 #include "host/ro/Aw_roobject.h"
 #include "platform/host/Host.h"
 #include "platform/host/Host_database.h"
+#include "platform/host/Host_store.h"
+#include "platform/vcl/Vcl_application.h"
+#include "platform/vcl/Vcl_comctrls.h"
+#include "platform/vcl/Vcl_forms.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
 #ifdef QX_BENCH_RECORD_CLASSES
 #include "host/records/Qhro_all.h"
 #endif
@@ -137,6 +158,99 @@ void BM_CustomersRawSqlite(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// One SQLite connection to a file holding the host's whole schema, made once.
+std::shared_ptr<Data::Sqlite::TSQLiteConnection> SchemaConnection() {
+  static std::shared_ptr<Data::Sqlite::TSQLiteConnection> connection = [] {
+    const std::string file = FreshFile("schema.db");
+    auto c = std::make_shared<Data::Sqlite::TSQLiteConnection>(System::UnicodeString(System::UTF8String(file.c_str())));
+    Tavero::RecordStore made(Tavero::OpenSqliteStore(c));
+    return c;
+  }();
+  return connection;
+}
+
+void BM_CreateSchemaStanding(benchmark::State& state) {
+  auto connection = SchemaConnection();
+  for (auto _ : state) {
+    Tavero::RecordStore store(Tavero::OpenSqliteStore(connection));
+    benchmark::DoNotOptimize(&store);
+  }
+  state.counters["classes"] = double(Tavero::HostSchema().Classes().size());
+}
+
+void BM_CatalogueQueryRaw(benchmark::State& state) {
+  sqlite3* db = SchemaConnection()->Handle();
+  size_t rows = 0;
+  for (auto _ : state) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select name from sqlite_master where type in ('table', 'view')", -1, &stmt, nullptr);
+    std::vector<std::string> names;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+      names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                         size_t(sqlite3_column_bytes(stmt, 0)));
+    sqlite3_finalize(stmt);
+    rows = names.size();
+    benchmark::DoNotOptimize(names.data());
+  }
+  state.counters["names"] = double(rows);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  long long paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A shown form with a progress bar, offscreen.
+struct ProgressSetup {
+  ProgressSetup() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char* argv[] = {const_cast<char*>("host_records_bench"), nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+    Vcl::Forms::InitApplication();
+    form = std::make_unique<Vcl::Forms::TForm>(nullptr);
+    form->SetBounds(0, 0, 400, 80);
+    bar = new Vcl::Comctrls::TProgressBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetBounds(8, 8, 380, 20);
+    form->Show();
+    Vcl::Forms::Application->ProcessMessages();
+    bar->QtWidget()->installEventFilter(&counter);
+  }
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<Vcl::Forms::TForm> form;
+  Vcl::Comctrls::TProgressBar* bar = nullptr;
+  PaintCounter counter;
+};
+
+void BM_ProgressThousandStepsOnePass(benchmark::State& state) {
+  static ProgressSetup s;
+  s.bar->SetMax(1000);
+  long long paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.bar->SetPosition(0);
+    Vcl::Forms::Application->ProcessMessages();
+    const long long before = s.counter.paints;
+    state.ResumeTiming();
+    for (int i = 1; i <= 1000; ++i) s.bar->SetPosition(i);
+    Vcl::Forms::Application->ProcessMessages();
+    paints += s.counter.paints - before;
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+  state.counters["paints_per_pass"] = double(paints) / double(state.iterations());
+}
+
+BENCHMARK(BM_CreateSchemaStanding)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CatalogueQueryRaw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProgressThousandStepsOnePass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CustomersThroughRecords)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CustomersRawSqlite)->Arg(2000)->Unit(benchmark::kMillisecond);
 

@@ -164,60 +164,67 @@ void RecordStore::InTransactionDo(F f) {
 }
 
 void RecordStore::CreateSchema() {
-  bool created = false;
-  std::vector<const StoreClass*> made;
-  InTransactionDo([&] {
-    for (const StoreClass& c : schema_.Classes()) {
-      if (c.List || connection_->TableExists(c.Table)) continue;
-      int texts = int(std::count_if(c.Columns.begin(), c.Columns.end(),
-                                    [](const StoreColumn& col) { return IsTextColumn(col.Type); }));
-      std::vector<std::string> cols;
-      for (size_t i = 0; i < c.Columns.size(); ++i)
-        cols.push_back(QuoteIdentifier(c.Columns[i].Name) + " " + connection_->TypeSql(c.Columns[i].Type, texts) +
-                       (i == 0 ? " NOT NULL PRIMARY KEY" : ""));
-      connection_->Execute("CREATE TABLE " + QuoteIdentifier(c.Table) + " (" + Join(cols, ", ") + ")");
-      made.push_back(&c);
-      created = true;
-    }
-    // The columns the host's detail lists select by are indexed, as in the host's own database.
-    std::vector<std::pair<const StoreClass*, int>> indexed;
-    for (const StoreClass& owner : schema_.Classes())
-      for (const StoreReference& r : owner.References) {
-        if (!r.Many) continue;
-        for (const StoreClass* item : ItemClasses(r)) {
-          const int column = BackColumn(*item, r);
-          if (column < 0 || std::find(made.begin(), made.end(), item) == made.end()) continue;
-          if (std::find(indexed.begin(), indexed.end(), std::make_pair(item, column)) != indexed.end()) continue;
-          indexed.emplace_back(item, column);
-          connection_->Execute("CREATE INDEX " + QuoteIdentifier("IX_" + std::to_string(item->Number) + "_" +
-                                                                 std::to_string(column)) +
-                               " ON " + QuoteIdentifier(item->Table) + " (" +
-                               QuoteIdentifier(item->Columns.at(size_t(column)).Name) + ")");
-        }
+  // One catalogue query tells what stands; a database that has it all is left as it is.
+  const std::unordered_set<std::string> existing = connection_->CatalogueNames();
+  auto exists = [&existing](const std::string& name) { return existing.count(name) != 0; };
+  std::vector<const StoreClass*> missing;
+  for (const StoreClass& c : schema_.Classes())
+    if (!c.List && !exists(c.Table)) missing.push_back(&c);
+  if (!missing.empty()) {
+    InTransactionDo([&] {
+      for (const StoreClass* c : missing) {
+        int texts = int(std::count_if(c->Columns.begin(), c->Columns.end(),
+                                      [](const StoreColumn& col) { return IsTextColumn(col.Type); }));
+        std::vector<std::string> cols;
+        for (size_t i = 0; i < c->Columns.size(); ++i)
+          cols.push_back(QuoteIdentifier(c->Columns[i].Name) + " " +
+                         connection_->TypeSql(c->Columns[i].Type, texts) + (i == 0 ? " NOT NULL PRIMARY KEY" : ""));
+        connection_->Execute("CREATE TABLE " + QuoteIdentifier(c->Table) + " (" + Join(cols, ", ") + ")");
       }
-  });
-  if (!connection_->TableExists("COUNTRY")) {
+      // The columns the host's detail lists select by are indexed, as in the host's own database.
+      std::vector<std::pair<const StoreClass*, int>> indexed;
+      for (const StoreClass& owner : schema_.Classes())
+        for (const StoreReference& r : owner.References) {
+          if (!r.Many) continue;
+          for (const StoreClass* item : ItemClasses(r)) {
+            const int column = BackColumn(*item, r);
+            if (column < 0 || std::find(missing.begin(), missing.end(), item) == missing.end()) continue;
+            if (std::find(indexed.begin(), indexed.end(), std::make_pair(item, column)) != indexed.end()) continue;
+            indexed.emplace_back(item, column);
+            connection_->Execute("CREATE INDEX " + QuoteIdentifier("IX_" + std::to_string(item->Number) + "_" +
+                                                                   std::to_string(column)) +
+                                 " ON " + QuoteIdentifier(item->Table) + " (" +
+                                 QuoteIdentifier(item->Columns.at(size_t(column)).Name) + ")");
+          }
+        }
+    });
+  }
+  if (!exists("COUNTRY")) {
     InTransactionDo([&] {
       connection_->Execute("CREATE TABLE COUNTRY (ID INTEGER NOT NULL PRIMARY KEY, CODE INTEGER NOT NULL)");
     });
     InTransactionDo([&] { connection_->Execute("INSERT INTO COUNTRY (ID, CODE) VALUES (1, 276)"); });
   }
-  if (!connection_->TableExists("SP_GET_COUNTRY"))
+  if (!exists("SP_GET_COUNTRY"))
     InTransactionDo([&] { connection_->Execute("CREATE VIEW SP_GET_COUNTRY AS SELECT CODE FROM COUNTRY WHERE ID = 1"); });
-  InTransactionDo([&] {
-    connection_->EnsureGenerator(kFirstId);
-    // A key written while the generator was rolled back (SQLite keeps it in a table).
-    int64_t highest = 0;
-    for (const StoreClass& c : schema_.Classes()) {
-      if (c.List) continue;
-      auto rows = connection_->Select("SELECT MAX(" + QuoteIdentifier(c.Columns[0].Name) + ") FROM " +
-                                      QuoteIdentifier(c.Table));
-      if (!rows.Rows.empty() && !rows.Rows[0][0].IsNull())
-        highest = std::max<int64_t>(highest, rows.Rows[0][0].ToIntegerOf(System::varInt64));
-    }
-    connection_->RaiseIdPast(highest);
-  });
-  if (created) InTransactionDo([&] { AddStandardData(); });
+  // The generator starts above every fixed key and the keys of a database made before it. Keys
+  // reserved in a transaction that is rolled back are given up with it (see NextId), so a
+  // committed key is never above the generator.
+  if (!exists("K_ID_GENERATOR")) {
+    InTransactionDo([&] {
+      connection_->EnsureGenerator(kFirstId);
+      int64_t highest = 0;
+      for (const StoreClass& c : schema_.Classes()) {
+        if (c.List) continue;
+        auto rows = connection_->Select("SELECT MAX(" + QuoteIdentifier(c.Columns[0].Name) + ") FROM " +
+                                        QuoteIdentifier(c.Table));
+        if (!rows.Rows.empty() && !rows.Rows[0][0].IsNull())
+          highest = std::max<int64_t>(highest, rows.Rows[0][0].ToIntegerOf(System::varInt64));
+      }
+      connection_->RaiseIdPast(highest);
+    });
+  }
+  if (!missing.empty()) InTransactionDo([&] { AddStandardData(); });
   connection_->SchemaMade();
 }
 
@@ -348,6 +355,7 @@ void RecordStore::Save(StoreRecord& record) {
     }
     insert = "INSERT INTO " + QuoteIdentifier(c.Table) + " (" + Join(cols, ", ") + ") VALUES (" + Join(marks, ", ") + ")";
   }
+  connection_->CatchUpGenerator();
   connection_->Execute(insert, record.Values);
   record.Saved = true;
   record.Changed.assign(c.Columns.size(), false);

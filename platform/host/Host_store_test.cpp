@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "testsupport/TestTemp.h"
 
@@ -193,6 +194,49 @@ TEST_P(StoreTest, RollbackLeavesNoRowsAndACreatedRecordNone) {
   Open();
   EXPECT_EQ(store_->Count(N::Facility), 0);
   EXPECT_GT(store_->Create(N::Customer)->Id(), customer->Id());  // no key is handed out twice
+}
+
+// SQLite keeps the generator in a table, so a rollback takes it back: keys handed out in the
+// rolled-back transaction and written later must still lie below it when the file is opened
+// again.
+TEST_P(StoreTest, KeysWrittenAfterARollbackStayBelowTheGeneratorAcrossOpens) {
+  Close();
+  Open();  // no keys reserved yet: the transaction reserves them
+  store_->StartTransaction();
+  auto undone = Make(N::Customer, {{"CUST_NO", V(u"undone")}});
+  store_->Rollback();
+  undone->Set(undone->Class->FieldNo("F_ACRONYM"), V(u"Again"));
+  store_->Save(*undone);  // its rolled-back key written again, no new key asked for
+  Close();
+  Open();
+  std::vector<int64_t> kept{undone->Id()};
+  kept.push_back(Make(N::Customer, {{"CUST_NO", V(u"after")}})->Id());
+  store_->StartTransaction();
+  auto undoneToo = Make(N::Customer, {{"CUST_NO", V(u"undone too")}});
+  store_->Rollback();
+  undoneToo->Set(undoneToo->Class->FieldNo("F_ACRONYM"), V(u"Again"));
+  store_->Save(*undoneToo);  // written in full again
+  kept.push_back(undoneToo->Id());
+  Close();
+  Open();
+  for (int i = 0; i < 3; ++i) {
+    auto fresh = Make(N::Customer, {{"CUST_NO", V(i)}});
+    for (int64_t id : kept) EXPECT_GT(fresh->Id(), id);
+  }
+  EXPECT_EQ(store_->Count(N::Customer), 6);
+}
+
+TEST_P(StoreTest, OpeningAStandingDatabaseWritesNothing) {
+  Make(N::Customer, {{"CUST_NO", V(u"C1")}});
+  Close();
+  Open();
+  EXPECT_EQ(store_->Connection().WriteStamp(), 0u);  // no row written, nothing rolled back
+  EXPECT_EQ(store_->Count(N::Customer), 1);
+  EXPECT_EQ(store_->Count(N::TaskKind), 4);  // the standard data once
+  const std::unordered_set<std::string> names = store_->Connection().CatalogueNames();
+  for (const char* name : {"CUSTOMER", "EI_CIRCUIT", "COUNTRY", "SP_GET_COUNTRY", "K_ID_GENERATOR"})
+    EXPECT_TRUE(names.count(name)) << name;
+  EXPECT_FALSE(names.count("customer"));
 }
 
 TEST_P(StoreTest, FindComparesLikeTheKeyTypesSay) {

@@ -57,6 +57,19 @@ class SqliteStore : public StoreConnection {
                 .Rows.empty();
   }
 
+  std::unordered_set<std::string> CatalogueNames() override {
+    static const std::string sql = "select name from sqlite_master where type in ('table', 'view')";
+    sqlite3_stmt* stmt = Prepare(sql, {});
+    std::unordered_set<std::string> names;
+    names.reserve(1024);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+      names.emplace(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), size_t(sqlite3_column_bytes(stmt, 0)));
+    if (rc != SQLITE_DONE) Fail(sql, stmt);
+    sqlite3_reset(stmt);
+    return names;
+  }
+
   int Execute(const std::string& sql, const std::vector<Variant>& params = {}) override {
     sqlite3_stmt* stmt = Prepare(sql, params);
     int rc;
@@ -124,7 +137,11 @@ class SqliteStore : public StoreConnection {
   }
 
  private:
-  static void RolledBack(void* self) { ++static_cast<SqliteStore*>(self)->rollbacks_; }
+  static void RolledBack(void* self) {
+    auto* store = static_cast<SqliteStore*>(self);
+    ++store->rollbacks_;
+    store->GeneratorRolledBack();
+  }
   uint64_t rollbacks_ = 0;
   sqlite3_stmt* Prepare(const std::string& sql, const std::vector<Variant>& params) {
     sqlite3_stmt*& stmt = statements_[sql];
@@ -250,6 +267,15 @@ class FirebirdStore : public StoreConnection {
     return !Select("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?",
                    {Variant(UnicodeString(System::CodePage::Utf8ToUtf16(table)))})
                 .Rows.empty();
+  }
+
+  std::unordered_set<std::string> CatalogueNames() override {
+    std::unordered_set<std::string> names;
+    for (const auto& row : Select("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS UNION ALL "
+                                  "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS")
+                               .Rows)
+      names.insert(row.at(0).ToUnicodeString().ToUtf8());
+    return names;
   }
 
   int Execute(const std::string& sql, const std::vector<Variant>& params = {}) override {
@@ -617,9 +643,16 @@ int64_t StoreConnection::NextId() {
     }
     next_ = end - kIdBlock + 1;
     blockEnd_ = end;
+    behind_ = false;
   }
   issued_ = next_;
   return next_++;
+}
+
+void StoreConnection::CatchUpGenerator() {
+  if (!behind_) return;
+  SetGeneratorAtLeast(issued_);
+  behind_ = false;
 }
 
 void StoreConnection::RaiseIdPast(int64_t id) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class StoreConnection {
   virtual const char* Kind() const = 0;
   virtual UnicodeString FileName() const = 0;
   virtual bool TableExists(const std::string& table) = 0;
+  // The names of every table, view and sequence of the database, from one catalogue query.
+  virtual std::unordered_set<std::string> CatalogueNames() = 0;
   // One statement with "?" parameters; the number of rows changed.
   virtual int Execute(const std::string& sql, const std::vector<Variant>& params = {}) = 0;
   virtual StoreRows Select(const std::string& sql, const std::vector<Variant>& params = {}) = 0;
@@ -48,13 +51,17 @@ class StoreConnection {
   virtual std::string TypeSql(StoreType type, int textColumns) const = 0;
   // The schema of a new file stands (Firebird writes it without forced writes until then).
   virtual void SchemaMade() {}
-  // The generator of K_ID: created starting at `start` when missing.
+  // The generator of K_ID ("K_ID_GENERATOR" among the catalogue's names): created starting at
+  // `start` when missing.
   virtual void EnsureGenerator(int64_t start) = 0;
   // The next K_ID, from a block reserved in the generator; never one handed out before in
   // this process, even after a rollback.
   int64_t NextId();
   // Moves the generator past `id`.
   void RaiseIdPast(int64_t id);
+  // Before a row is written with a key handed out earlier: once a rollback took the generator
+  // back, moves it past every key handed out.
+  void CatchUpGenerator();
 
   // The SQLite connection behind this one; null for other kinds.
   virtual std::shared_ptr<Data::Sqlite::TSQLiteConnection> Sqlite() const { return nullptr; }
@@ -64,12 +71,19 @@ class StoreConnection {
   virtual void SetGeneratorAtLeast(int64_t value) = 0;
   // Adds the step and answers the new value.
   virtual int64_t IncrementGenerator(int64_t step) = 0;
+  // A transaction was rolled back: a generator kept in a table went back with it, so the keys
+  // reserved from it are reserved no longer.
+  void GeneratorRolledBack() {
+    next_ = 0;
+    behind_ = issued_ != 0;
+  }
 
  private:
   static constexpr int64_t kIdBlock = 100;
   int64_t issued_ = 0;    // the last key handed out
   int64_t next_ = 0;      // the next key of the reserved block (0: none)
   int64_t blockEnd_ = 0;
+  bool behind_ = false;  // the generator may be below keys handed out
 };
 
 // Over the shared SQLite connection (the host database's own).

@@ -71,7 +71,23 @@ void TProgressBar::InitWidget() { Push(); }
 void TProgressBar::Push() {
   auto* w = dynamic_cast<QProgressBar*>(QtWidget());
   if (!w) return;
-  if (w->minimum() != min_ || w->maximum() != max_) w->setRange(min_, max_);
+  // QProgressBar paints at once when its range or value changes. With updates off it only takes
+  // them; turning updates on again asks for a paint, and Qt merges such requests into one paint
+  // when the message loop runs next.
+  struct Deferred {
+    QWidget* w;
+    bool on;
+    explicit Deferred(QWidget* widget) : w(widget), on(widget->updatesEnabled()) {
+      if (on) w->setUpdatesEnabled(false);
+    }
+    ~Deferred() {
+      if (on) w->setUpdatesEnabled(true);
+    }
+  };
+  if (w->minimum() != min_ || w->maximum() != max_) {
+    Deferred deferred(w);
+    w->setRange(min_, max_);
+  }
   const int shown = w->value();
   if (shown == position_) return;
   // Qt formats the bar's text on every value it is given; a step that moves the filled part by
@@ -81,6 +97,7 @@ void TProgressBar::Push() {
     const long long width = std::max(1, w->width());
     if ((shown - min_) * width / range == (position_ - min_) * width / range) return;
   }
+  Deferred deferred(w);
   w->setValue(position_);
 }
 

@@ -3,7 +3,8 @@
 // TProgressBar keeps Min, Max and Position itself (Position always within Min..Max; a range
 // change pulls it in) and mirrors them into a QProgressBar without text. StepIt moves by
 // Step and starts over from Min when it passes Max (as the Windows bar does); StepBy and
-// Position clamp.
+// Position clamp. A change never paints at once: it asks for a paint, and however many steps come
+// before the message loop runs, the bar paints once in that pass.
 #pragma once
 
 #include "platform/vcl/Vcl_controls.h"

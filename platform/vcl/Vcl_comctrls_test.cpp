@@ -1,5 +1,6 @@
 #include "platform/vcl/Vcl_comctrls.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QProgressBar>
@@ -95,3 +96,60 @@ TEST(ProgressBar, ManySmallStepsShowEveryPixelAndTheEnds) {
   bar->SetPosition(0);
   EXPECT_EQ(w->value(), 0);
 }
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Steps ask for a paint; the loop pass that follows paints the bar once, at its last position.
+TEST(ProgressBar, StepsWithinOneLoopPassPaintOnce) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetBounds(0, 0, 420, 60);
+  auto* bar = new TProgressBar(&form);
+  bar->SetParent(&form);
+  bar->SetBounds(8, 8, 400, 17);
+  form.Show();
+  Vcl::Forms::Application->ProcessMessages();
+  auto* w = dynamic_cast<QProgressBar*>(bar->QtWidget());
+  ASSERT_NE(w, nullptr);
+  PaintCounter counter;
+  w->installEventFilter(&counter);
+  struct Case {
+    const char* what;
+    int max;
+    void (*steps)(TProgressBar&);
+    int position;
+  } cases[] = {
+      {"1,000 positions", 1000, [](TProgressBar& b) { for (int i = 1; i <= 1000; ++i) b.SetPosition(i); }, 1000},
+      {"StepIt to the middle", 200, [](TProgressBar& b) { for (int i = 0; i < 10; ++i) b.StepIt(); }, 100},
+      {"a new range", 50, [](TProgressBar& b) { b.SetPosition(25); }, 25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->SetPosition(0);
+    bar->SetMax(c.max);
+    Vcl::Forms::Application->ProcessMessages();
+    counter.paints = 0;
+    c.steps(*bar);
+    EXPECT_EQ(counter.paints, 0);  // nothing painted before the loop runs
+    EXPECT_EQ(w->value(), c.position);
+    Vcl::Forms::Application->ProcessMessages();
+    EXPECT_EQ(counter.paints, 1);
+    Vcl::Forms::Application->ProcessMessages();
+    EXPECT_EQ(counter.paints, 1);  // nothing left to paint
+  }
+  w->removeEventFilter(&counter);
+  form.Hide();
+}
+
+}  // namespace

@@ -6,9 +6,11 @@
 
 #include "host/Aw_handshake.h"
 #include "host/Aw_hostproxy.h"
+#include "host/Aw_registerclass.h"
 #include "host/Aw_values.h"
 #include "host/Kw_functionexportmap.h"
 #include "platform/rtl/Rtl_files.h"
+#include "platform/rtl/Rtl_processcache.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/win/Win_module.h"
 
@@ -24,6 +26,18 @@ AAddIn*& CurrentAddIn() {
 std::unique_ptr<CClassVector>& FormClassQueue() {
   static std::unique_ptr<CClassVector> queue;
   return queue;
+}
+
+// Every form class the host was given, for the host the add-in attaches to next.
+std::vector<TMetaClass*>& SentFormClasses() {
+  static std::vector<TMetaClass*> sent;
+  return sent;
+}
+
+void SendFormClass(HostFn::RegisterFormClass function, TMetaClass* formClass) {
+  function(HostContext(), formClass);
+  auto& sent = SentFormClasses();
+  if (std::find(sent.begin(), sent.end(), formClass) == sent.end()) sent.push_back(formClass);
 }
 
 std::vector<CreateModulesFunction>& CreateModules() {
@@ -57,11 +71,27 @@ void SetCreateModulesFunction(CreateModulesFunction function) {
 
 const CClassVector* QueuedFormClasses() { return FormClassQueue().get(); }
 
+void RequeueFormClasses() {
+  auto& sent = SentFormClasses();
+  if (sent.empty()) return;
+  auto& queue = FormClassQueue();
+  std::unique_ptr<CClassVector> waiting = std::move(queue);
+  queue = std::make_unique<CClassVector>();
+  for (TMetaClass* formClass : sent) queue->push_back(formClass);
+  if (waiting)
+    for (unsigned i = 0; i < waiting->size(); ++i)
+      if (std::find(sent.begin(), sent.end(), (*waiting)[i]) == sent.end()) queue->push_back((*waiting)[i]);
+  sent.clear();
+}
+
 AAddIn::AAddIn(int32_t, bool) { CurrentAddIn() = this; }
 
 AAddIn::~AAddIn() {
-  // The hand-shake must not reach an add-in that is gone.
-  if (CurrentAddIn() == this) CurrentAddIn() = nullptr;
+  // The hand-shake must not reach an add-in that is gone; the add-in of the host goes: it
+  // detaches.
+  if (CurrentAddIn() != this) return;
+  CurrentAddIn() = nullptr;
+  Detach();
 }
 
 UnicodeString AAddIn::GetGroupName() { return EmptyUnicodeString(); }
@@ -78,8 +108,8 @@ int32_t AAddIn::DoCommandLine64(NativeInt value, int64_t* result) {
 }
 
 UnicodeString AAddIn::GetLogFileName() {
-  static const UnicodeString name = GetLogPath() + GetAddInFileNameWithoutExt() + GetLogFileNameSuffix() + u".log";
-  return name;
+  static System::ProcessCaches::TCached<UnicodeString> name;
+  return name.Get([this] { return GetLogPath() + GetAddInFileNameWithoutExt() + GetLogFileNameSuffix() + u".log"; });
 }
 
 UnicodeString AAddIn::GetLogFileNameSuffix() { return EmptyUnicodeString(); }
@@ -176,7 +206,7 @@ void AAddIn::RegisterFormClass(AAddIn* addIn, TMetaClass* formClass) {
   if (addIn && GetHostInterface()) {
     // Fetched on every call.
     auto function = reinterpret_cast<HostFn::RegisterFormClass>(HostGetFunction("CAddIn", "RegisterFormClass"));
-    if (function) function(HostContext(), formClass);
+    if (function) SendFormClass(function, formClass);
     return;
   }
   auto& queue = FormClassQueue();
@@ -193,8 +223,7 @@ void AAddIn::HostInit() {
   std::unique_ptr<CClassVector> taken = std::move(queue);
   auto function = reinterpret_cast<HostFn::RegisterFormClass>(HostGetFunction("CAddIn", "RegisterFormClass"));
   if (!function) return;
-  int32_t context = HostContext();
-  for (unsigned i = 0; i < taken->size(); ++i) function(context, (*taken)[i]);
+  for (unsigned i = 0; i < taken->size(); ++i) SendFormClass(function, (*taken)[i]);
 }
 
 bool AAddIn::Connect(HostInterface* host) {
@@ -220,7 +249,12 @@ const WideChar* TextEntry(Entry obj) {
 
 void EntryInit(Entry obj) { GuardEntry([&] { obj->HostInit(); }); }
 void EntryAfterInit(Entry obj) { GuardEntry([&] { obj->AfterInit(); }); }
-void EntryBeforeDelete(Entry obj) { GuardEntry([&] { obj->BeforeDelete(); }); }
+// The add-in detaches: what it cached of this host and installation goes too.
+void EntryBeforeDelete(Entry obj) {
+  GuardEntry([&] { obj->BeforeDelete(); });
+  obj->Unlink();
+  Detach();
+}
 int64_t EntryGetVersionNo(Entry obj) { return GuardEntry<int64_t>(0, [&] { return obj->GetVersionNo(); }); }
 int32_t EntryDoCommandLine(Entry obj, NativeInt a) {
   return GuardEntry<int32_t>(0, [&] { return obj->DoCommandLine(a); });

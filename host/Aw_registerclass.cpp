@@ -14,6 +14,12 @@ std::unique_ptr<std::deque<CRegisteredClass>>& Queue() {
   return queue;
 }
 
+// What was taken from the queue, for the next attachment.
+std::deque<CRegisteredClass>& Taken() {
+  static std::deque<CRegisteredClass> taken;
+  return taken;
+}
+
 // Units have no initialisation order here, so the host's order is kept by name.
 constexpr const char* kOrder[] = {
     "QUORV_M::CAddIn",         "QUORV_M::CMPwrInstTester", "AW::CScript",         "AW::ADatabase",
@@ -45,6 +51,7 @@ void RegisterClasses(HostInterface* host) {
   auto& queue = Queue();
   if (!queue) return;
   std::unique_ptr<std::deque<CRegisteredClass>> taken = std::move(queue);
+  Taken().insert(Taken().end(), taken->begin(), taken->end());
   std::vector<const CRegisteredClass*> sorted;
   for (const auto& record : *taken) sorted.push_back(&record);
   std::stable_sort(sorted.begin(), sorted.end(), [](const CRegisteredClass* a, const CRegisteredClass* b) {
@@ -53,6 +60,15 @@ void RegisterClasses(HostInterface* host) {
   PFN_RegisterClass send = host && host->HostFunctions ? host->HostFunctions->RegisterClass : nullptr;
   if (!send) return;
   for (const CRegisteredClass* record : sorted) send(host, record->TypeName().c_str(), record->Factory());
+}
+
+void RequeueRegisteredClasses() {
+  std::deque<CRegisteredClass>& taken = Taken();
+  if (taken.empty()) return;
+  auto& queue = Queue();
+  if (!queue) queue = std::make_unique<std::deque<CRegisteredClass>>();
+  queue->insert(queue->begin(), taken.begin(), taken.end());
+  taken.clear();
 }
 
 const std::deque<CRegisteredClass>* RegisteredClassQueue() { return Queue().get(); }

@@ -23,15 +23,17 @@ AAddIn*& CurrentAddIn() {
   return current;
 }
 
+// Never destroyed (see SentFormClasses).
 std::unique_ptr<CClassVector>& FormClassQueue() {
-  static std::unique_ptr<CClassVector> queue;
-  return queue;
+  static auto* queue = new std::unique_ptr<CClassVector>;
+  return *queue;
 }
 
-// Every form class the host was given, for the host the add-in attaches to next.
+// Every form class the host was given, for the host the add-in attaches to next. Never
+// destroyed: the add-in object detaches while the module's statics go at unloading.
 std::vector<TMetaClass*>& SentFormClasses() {
-  static std::vector<TMetaClass*> sent;
-  return sent;
+  static auto* sent = new std::vector<TMetaClass*>;
+  return *sent;
 }
 
 void SendFormClass(HostFn::RegisterFormClass function, TMetaClass* formClass) {

@@ -9,15 +9,17 @@ namespace AW {
 
 namespace {
 
+// Never destroyed (see Taken).
 std::unique_ptr<std::deque<CRegisteredClass>>& Queue() {
-  static std::unique_ptr<std::deque<CRegisteredClass>> queue;
-  return queue;
+  static auto* queue = new std::unique_ptr<std::deque<CRegisteredClass>>;
+  return *queue;
 }
 
-// What was taken from the queue, for the next attachment.
+// What was taken from the queue, for the next attachment. Never destroyed: the add-in object
+// detaches while the module's statics go at unloading.
 std::deque<CRegisteredClass>& Taken() {
-  static std::deque<CRegisteredClass> taken;
-  return taken;
+  static auto* taken = new std::deque<CRegisteredClass>;
+  return *taken;
 }
 
 // Units have no initialisation order here, so the host's order is kept by name.

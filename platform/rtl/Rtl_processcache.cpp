@@ -18,7 +18,8 @@ constexpr std::array<const char*, 10> kVariables{"PLATFORM_ROOT",     "HOME",   
                                                  "PLATFORM_LOCALE"};
 
 struct State {
-  std::atomic<uint64_t> generation{1};
+  std::atomic<uint64_t> generation{1};  // drops and changes of the environment
+  std::atomic<uint64_t> drops{1};       // drops only
   std::mutex mutex;
   bool seen = false;
   std::array<std::optional<std::string>, kVariables.size()> values;
@@ -47,8 +48,12 @@ uint64_t Generation() {
   return s.generation.load();
 }
 
-uint64_t DropGeneration() { return TheState().generation.load(); }
+uint64_t DropGeneration() { return TheState().drops.load(); }
 
-void Drop() { TheState().generation.fetch_add(1); }
+void Drop() {
+  State& s = TheState();
+  s.drops.fetch_add(1);
+  s.generation.fetch_add(1);
+}
 
 }  // namespace System::ProcessCaches

@@ -17,7 +17,8 @@ namespace System::ProcessCaches {
 
 // The current generation (never 0), after a look at the installation's environment.
 PLATFORM_API uint64_t Generation();
-// The generation without that look (cheap): for caches that only follow Drop.
+// A count of the drops alone (cheap): for caches that hold while the add-in stays attached,
+// whatever the environment does meanwhile.
 PLATFORM_API uint64_t DropGeneration();
 // Every cache is computed again on its next use.
 PLATFORM_API void Drop();

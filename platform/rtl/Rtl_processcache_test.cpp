@@ -74,11 +74,12 @@ TEST(ProcessCaches, ACacheThatFollowsOnlyDropsIgnoresTheEnvironment) {
   EXPECT_EQ(cache.Get(compute), 1);
   ScopedEnv home("HOME", "/tmp/qx-processcache-home");
   EXPECT_EQ(cache.Get(compute), 1);
-  // Once the environment was looked at, the drop generation has moved on as well.
-  (void)Generation();
-  EXPECT_EQ(cache.Get(compute), 2);
+  // Not even once the environment was looked at.
+  const uint64_t before = Generation();
+  EXPECT_EQ(cache.Get(compute), 1);
   Drop();
-  EXPECT_EQ(cache.Get(compute), 3);
+  EXPECT_EQ(cache.Get(compute), 2);
+  EXPECT_NE(Generation(), before);
 }
 
 TEST(ProcessCaches, ObjectsOfEarlierGenerationsStayValid) {

@@ -46,6 +46,10 @@ bool AddInFieldsUntouched(const HostInterface& r) {
 
 class AddInTest : public ::testing::Test {
  protected:
+  // As a host takes an add-in out: "BeforeDelete" first (the add-in detaches), then unloading.
+  void TearDown() override {
+    if (host.Loaded() && host.AddIn()) host.BeforeDelete();
+  }
   Vcl::ScriptedUiDriver ui;
   Vcl::ScopedUiDriver scoped{&ui};
   CHost host;

@@ -37,10 +37,14 @@ class Recorder : public TComponent {
   std::vector<std::pair<Recorder*, int>>* log_;
 };
 
-// Each test starts as an add-in that has just attached: its style table and choice are new.
+// Each test starts as an add-in that has just attached: its style table and choice are new,
+// under the system style (the styles loaded into the process stay loaded).
 class AttachedAddIn : public ::testing::Test {
  protected:
-  void SetUp() override { System::ProcessCaches::Drop(); }
+  void SetUp() override {
+    System::ProcessCaches::Drop();
+    Vcl::Themes::TStyleManager::TrySetStyle(u"Windows", false);
+  }
 };
 class MasterStyles : public AttachedAddIn {};
 class StyleChangedNotification : public AttachedAddIn {};

@@ -120,14 +120,22 @@ TEST_F(ImportRoad, ASecondImportInTheSameProcessFindsEveryBuilding) {
   const std::string dialogs = "   form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
                               "   form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
                               "   form: TDLG_Info | Information -> 1\n";
-  EXPECT_EQ(RoadSection(out, "Dialogs"), dialogs + dialogs);
+  // The second time each building asks whether its data are a new test: an extension.
+  EXPECT_EQ(RoadSection(out, "Dialogs"), dialogs +
+                                             "   form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Msg | QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Msg | QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Msg | QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Info | Information -> 1\n");
   const std::string summary = RoadSection(out, "Summary");
   const std::string second = summary.substr(std::min(summary.size(), summary.find("Summary", 10)));
   EXPECT_THAT(second, HasSubstr("Installation: \"G-12\" (Customer: \"Wohnbau Lindenhof GmbH\") (existing)\n"))
       << summary;
   EXPECT_THAT(second, HasSubstr("Installation: \"G-14\" (Customer: \"Wohnbau Lindenhof GmbH\") (existing)\n"));
   EXPECT_THAT(second, HasSubstr("Installation: \"G-1\" (Customer: \"Praxis Dr. Hellwig\") (existing)\n"));
-  EXPECT_THAT(second, Not(HasSubstr("Installation: \"G-1\" (Customer: \"Praxis Dr. Hellwig\") (new)")));
+  EXPECT_THAT(second, Not(HasSubstr("(new)")));
+  EXPECT_THAT(second, HasSubstr("Test report: no new results\n"));
   // The same counts as after one import, and the very same rows as one import writes.
   EXPECT_EQ(RoadSection(out, "Counts in the host database"),
             "   customers          2\n"
@@ -149,7 +157,7 @@ TEST_F(ImportRoad, AnExportAfterTheImportInTheSameProcessSendsTheImportedInstall
             "   form: TDLG_Info | Information -> 1\n"
             "   form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n"
             "   form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n"
-            "   form: TDLG_ChoiseForExport | Export - QUORVATIX M -> 1\n"
+            "   form: TDLG_ChoiseForExport | Tree for the export -> 1\n"
             "   form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n");
   // What the tester received: the three installations the import wrote.
   const std::string written = ReadBytes(Root() + "/tester-written.xml");

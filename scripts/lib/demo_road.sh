@@ -17,8 +17,8 @@
 # --root: the temporary tree (kept); by default a new one that goes at the end (DEMO_KEEP=1 keeps it).
 # --commands: the commands step 3 runs in one tavero process, in order (206 by default; 206 again
 # or 207, the export of installations to the sim, follow the import), each answered by its UI
-# script (206: import_ui.txt, 207: export_q724a_ui.txt); what the sim received goes to
-# ROOT/tester-written.xml.
+# script (206: import_ui.txt, again: import_again_ui.txt, 207: export_q724a_ui.txt); what the sim
+# received goes to ROOT/tester-written.xml.
 # --pace: the sim sends at that line speed. Exits 0 only when the import wrote the sample (and,
 # with --export, every export sent what it should).
 set -euo pipefail
@@ -106,9 +106,13 @@ else
   # One script for the commands of step 3: the answers of each in their order.
   mkdir -p "$ROOT"
   : >"$ROOT/commands_ui.txt"
+  IMPORT_UI="$DATA/import_ui.txt"
   for command in "${COMMAND_LIST[@]}"; do
     case "$command" in
-      206) cat "$DATA/import_ui.txt" >>"$ROOT/commands_ui.txt" ;;
+      206)
+        cat "$IMPORT_UI" >>"$ROOT/commands_ui.txt"
+        IMPORT_UI="$DATA/import_again_ui.txt"
+        ;;
       207) cat "$DATA/export_q724a_ui.txt" >>"$ROOT/commands_ui.txt" ;;
     esac
   done

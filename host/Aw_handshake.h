@@ -17,8 +17,9 @@ namespace AW {
 void Handshake(HostInterface* host);
 
 // The add-in detaches ("BeforeDelete", or its add-in object goes): GetHostInterface answers
-// null (the record still serves calls while the host takes the add-in's objects down), the classes and form classes sent go back into their queues for the host it
-// attaches to next, and the process-wide caches are dropped.
+// null (the record still serves calls while the host takes the add-in's objects down), the
+// classes and form classes sent go back into their queues for the host it attaches to next,
+// and the process-wide caches are dropped.
 void Detach();
 
 // The record of the last accepted hand-shake; null before and after Detach.

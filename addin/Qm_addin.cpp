@@ -12,6 +12,7 @@
 #include "platform/win/Win_files.h"
 #include "platform/win/Win_messagebox.h"
 #include "tester/files/Qm_testerfiles.h"
+#include "tester/link/Qm_driver.h"
 
 namespace QUORV_M {
 
@@ -53,6 +54,8 @@ void RegisterCAddIn() { AW::RegisterClass(kAddInTypeName, &NewCAddIn); }
 CAddIn::CAddIn(int32_t hostValue) : AWU::AAddIn(hostValue) {}
 
 CAddIn::~CAddIn() = default;
+
+void CAddIn::BeforeDelete() { Detail::ResetTesterIdentity(); }
 
 UnicodeString CAddIn::GetAddInName() { return kAddInName; }
 

@@ -29,6 +29,8 @@ class CAddIn : public AWU::AAddIn, public CCmdReceiver {
   // The factory's argument is not used.
   explicit CAddIn(int32_t hostValue = 0);
   ~CAddIn() override;
+  // The add-in detaches: the identity of the last tester goes with it.
+  void BeforeDelete() override;
 
   UnicodeString GetAddInName() override;
   bool HasOptionsDialog() override { return true; }

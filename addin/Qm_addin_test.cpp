@@ -15,6 +15,7 @@
 #include "platform/host/Tavero.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "tester/files/Qm_testerfiles.h"
+#include "tester/link/Qm_driver.h"
 #include "testsupport/InstallTree.h"
 
 namespace {
@@ -100,6 +101,19 @@ TEST_F(AddInObject, AnswersTheHostWithItsOwnNameAndOptions) {
   EXPECT_TRUE(addIn->HasOptionsDialog());
   EXPECT_FALSE(addIn->HasTesterDetection());
   EXPECT_EQ(AW::GetCurrentAddIn(), addIn.get());
+}
+
+// The tester identified while attached is not the tester of the next attachment (the export
+// chooses its document by the order number).
+TEST_F(AddInObject, DetachingForgetsTheLastIdentifiedTester) {
+  Start();
+  QUORV_M::g_TesterInfo.FSerialNo = u"0815";
+  QUORV_M::g_TesterOrderNo = u"Q724A";
+  host->Init();
+  EXPECT_EQ(Text(QUORV_M::g_TesterOrderNo), "Q724A");
+  host->BeforeDelete();
+  EXPECT_TRUE(QUORV_M::g_TesterInfo.FSerialNo.IsEmpty());
+  EXPECT_TRUE(QUORV_M::g_TesterOrderNo.IsEmpty());
 }
 
 TEST_F(AddInObject, TheFactoryIsRegisteredUnderTheTypeNameAndMakesTheNewestAddIn) {

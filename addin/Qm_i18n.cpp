@@ -2,6 +2,7 @@
 
 #include "host/Aw_addin.h"
 #include "host/Aw_dblanguage.h"
+#include "platform/rtl/Rtl_processcache.h"
 
 namespace QUORV_M {
 
@@ -9,9 +10,10 @@ const WideChar* const kIdsBaseName = u"AddIn_QUORVATIX_M";
 
 namespace {
 
+// Asked of the host once per connection.
 UnicodeString& HostDBLanguage() {
-  static UnicodeString language;
-  return language;
+  static System::ProcessCaches::TCached<UnicodeString, false> language;
+  return language.Get([] { return UnicodeString(); });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/rtl/Rtl_processcache.h"
 #include "system/Btl_pathnames.h"
 
 namespace UTL {
@@ -17,11 +18,18 @@ struct LogState {
   bool logging = true;
   bool firstUse = true;
   std::unique_ptr<std::ofstream> stream;
+  uint64_t generation = 0;
 };
 
-// Made on first use, destroyed (flushing and closing the file) at exit.
+// Made on first use, destroyed (flushing and closing the file) at exit. Per installation:
+// when the process caches are dropped the file is closed and the next use starts afresh.
 LogState& State() {
   static LogState state;
+  const uint64_t now = System::ProcessCaches::Generation();
+  if (state.generation != now) {
+    state = LogState();
+    state.generation = now;
+  }
   return state;
 }
 

@@ -9,8 +9,17 @@ function(qx_sources out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# qx_whole_test(<program>): the program run whole, every test in one process (label whole),
+# beside its tests in their own processes: state one test leaves must not reach the next, as
+# a host runs many commands in one process.
+function(qx_whole_test name)
+  add_test(NAME ${name}.whole COMMAND ${name})
+  set_tests_properties(${name}.whole PROPERTIES LABELS whole WORKING_DIRECTORY ${CMAKE_BINARY_DIR} TIMEOUT 600)
+endfunction()
+
 # qx_tests(<name> [UI] LABEL <label> DIRS <dir>... LIBS <lib>...): one test program for
-# the *_test.cpp files of the folders; each test runs in its own process. UI programs
+# the *_test.cpp files of the folders; each test runs in its own process, and once all
+# together in one (qx_whole_test). UI programs
 # (their tests build forms) use the test main that sets up the window system.
 function(qx_tests name)
   cmake_parse_arguments(T "UI" "LABEL" "DIRS;LIBS" ${ARGN})
@@ -36,6 +45,7 @@ function(qx_tests name)
     PROPERTIES LABELS ${T_LABEL}
     DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  qx_whole_test(${name})
 endfunction()
 
 # qx_subsystem(<target> [UI] LABEL <label> DIRS <dir>... DEPS <lib>...): a static library of

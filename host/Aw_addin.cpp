@@ -6,9 +6,11 @@
 
 #include "host/Aw_handshake.h"
 #include "host/Aw_hostproxy.h"
+#include "host/Aw_registerclass.h"
 #include "host/Aw_values.h"
 #include "host/Kw_functionexportmap.h"
 #include "platform/rtl/Rtl_files.h"
+#include "platform/rtl/Rtl_processcache.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/win/Win_module.h"
 
@@ -21,9 +23,23 @@ AAddIn*& CurrentAddIn() {
   return current;
 }
 
+// Never destroyed (see SentFormClasses).
 std::unique_ptr<CClassVector>& FormClassQueue() {
-  static std::unique_ptr<CClassVector> queue;
-  return queue;
+  static auto* queue = new std::unique_ptr<CClassVector>;
+  return *queue;
+}
+
+// Every form class the host was given, for the host the add-in attaches to next. Never
+// destroyed: the add-in object detaches while the module's statics go at unloading.
+std::vector<TMetaClass*>& SentFormClasses() {
+  static auto* sent = new std::vector<TMetaClass*>;
+  return *sent;
+}
+
+void SendFormClass(HostFn::RegisterFormClass function, TMetaClass* formClass) {
+  function(HostContext(), formClass);
+  auto& sent = SentFormClasses();
+  if (std::find(sent.begin(), sent.end(), formClass) == sent.end()) sent.push_back(formClass);
 }
 
 std::vector<CreateModulesFunction>& CreateModules() {
@@ -59,11 +75,27 @@ void SetCreateModulesFunction(CreateModulesFunction function) {
 
 const CClassVector* QueuedFormClasses() { return FormClassQueue().get(); }
 
+void RequeueFormClasses() {
+  auto& sent = SentFormClasses();
+  if (sent.empty()) return;
+  auto& queue = FormClassQueue();
+  std::unique_ptr<CClassVector> waiting = std::move(queue);
+  queue = std::make_unique<CClassVector>();
+  for (TMetaClass* formClass : sent) queue->push_back(formClass);
+  if (waiting)
+    for (unsigned i = 0; i < waiting->size(); ++i)
+      if (std::find(sent.begin(), sent.end(), (*waiting)[i]) == sent.end()) queue->push_back((*waiting)[i]);
+  sent.clear();
+}
+
 AAddIn::AAddIn(int32_t, bool) { CurrentAddIn() = this; }
 
 AAddIn::~AAddIn() {
-  // The hand-shake must not reach an add-in that is gone.
-  if (CurrentAddIn() == this) CurrentAddIn() = nullptr;
+  // The hand-shake must not reach an add-in that is gone; the add-in of the host goes: it
+  // detaches.
+  if (CurrentAddIn() != this) return;
+  CurrentAddIn() = nullptr;
+  Detach();
 }
 
 UnicodeString AAddIn::GetGroupName() { return EmptyUnicodeString(); }
@@ -80,8 +112,8 @@ int32_t AAddIn::DoCommandLine64(NativeInt value, int64_t* result) {
 }
 
 UnicodeString AAddIn::GetLogFileName() {
-  static const UnicodeString name = GetLogPath() + GetAddInFileNameWithoutExt() + GetLogFileNameSuffix() + u".log";
-  return name;
+  static System::ProcessCaches::TCached<UnicodeString> name;
+  return name.Get([this] { return GetLogPath() + GetAddInFileNameWithoutExt() + GetLogFileNameSuffix() + u".log"; });
 }
 
 UnicodeString AAddIn::GetLogFileNameSuffix() { return EmptyUnicodeString(); }
@@ -178,7 +210,7 @@ void AAddIn::RegisterFormClass(AAddIn* addIn, TMetaClass* formClass) {
   if (addIn && GetHostInterface()) {
     // Fetched on every call.
     auto function = FetchHostFunction<"CAddIn", "RegisterFormClass">();
-    if (function) function(HostContext(), formClass);
+    if (function) SendFormClass(function, formClass);
     return;
   }
   auto& queue = FormClassQueue();
@@ -195,8 +227,7 @@ void AAddIn::HostInit() {
   std::unique_ptr<CClassVector> taken = std::move(queue);
   auto function = FetchHostFunction<"CAddIn", "RegisterFormClass">();
   if (!function) return;
-  int32_t context = HostContext();
-  for (unsigned i = 0; i < taken->size(); ++i) function(context, (*taken)[i]);
+  for (unsigned i = 0; i < taken->size(); ++i) SendFormClass(function, (*taken)[i]);
 }
 
 bool AAddIn::Connect(HostInterface* host) {
@@ -222,7 +253,12 @@ const WideChar* TextEntry(Entry obj) {
 
 void EntryInit(Entry obj) { GuardEntry([&] { obj->HostInit(); }); }
 void EntryAfterInit(Entry obj) { GuardEntry([&] { obj->AfterInit(); }); }
-void EntryBeforeDelete(Entry obj) { GuardEntry([&] { obj->BeforeDelete(); }); }
+// The add-in detaches: what it cached of this host and installation goes too.
+void EntryBeforeDelete(Entry obj) {
+  GuardEntry([&] { obj->BeforeDelete(); });
+  obj->Unlink();
+  Detach();
+}
 int64_t EntryGetVersionNo(Entry obj) { return GuardEntry<int64_t>(0, [&] { return obj->GetVersionNo(); }); }
 int32_t EntryDoCommandLine(Entry obj, NativeInt a) {
   return GuardEntry<int32_t>(0, [&] { return obj->DoCommandLine(a); });

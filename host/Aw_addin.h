@@ -89,6 +89,8 @@ class AAddIn {
   virtual void AfterHandshake() {}
 
   int32_t HostHandle() const { return FHandle; }
+  // The add-in detaches: its link to the host is gone.
+  void Unlink() { FHandle = 0; }
   // The buffer a text entry returns; valid until the next text entry.
   const WideChar* SetTextBuffer(const UnicodeString& text);
 
@@ -109,5 +111,7 @@ void SetCreateModulesFunction(CreateModulesFunction function);
 // Form classes waiting for "Init" (null when none wait; for tests).
 class CClassVector;
 const CClassVector* QueuedFormClasses();
+// The form classes sent to the host go back into the queue (the add-in detaches).
+void RequeueFormClasses();
 
 }  // namespace AW

@@ -6,6 +6,7 @@
 #include "host/Aw_hostproxy.h"
 #include "host/Aw_registerclass.h"
 #include "host/Kw_functionexportmap.h"
+#include "platform/rtl/Rtl_processcache.h"
 
 namespace AW {
 
@@ -32,7 +33,25 @@ namespace {
 [[maybe_unused]] const AddInFunctionTable* const kTableAtLoad = GetAddInFunctionTable();
 }  // namespace
 
-HostInterface* GetHostInterface() { return StoredHost(); }
+namespace {
+
+// False after Detach. The record stays for the calls the add-in's objects still make while
+// the host takes them down.
+bool& Attached() {
+  static bool attached = false;
+  return attached;
+}
+
+}  // namespace
+
+HostInterface* GetHostInterface() { return Attached() ? StoredHost() : nullptr; }
+
+void Detach() {
+  Attached() = false;
+  RequeueRegisteredClasses();
+  RequeueFormClasses();
+  System::ProcessCaches::Drop();
+}
 
 int32_t HostContext() {
   HostInterface* host = StoredHost();
@@ -50,7 +69,10 @@ void* HostGetFunction(const char* className, const char* methodName) {
 void Handshake(HostInterface* host) {
   if (!host || !host->HostFunctions) return;
   if (host->HostFunctions->CheckVersion(kHandshakeMagic, kInterfaceVersion) == 0) return;
+  // A new attachment: nothing cached of an earlier host or installation is kept.
+  System::ProcessCaches::Drop();
   StoredHost() = host;
+  Attached() = true;
   AAddIn* addIn = GetCurrentAddIn();
   if (!addIn) return;
   host->Magic = kHandshakeMagic;

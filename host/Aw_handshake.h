@@ -21,7 +21,13 @@ namespace AW {
 // Version check, record stored, add-in linked, queued classes sent.
 void Handshake(HostInterface* host);
 
-// The record of the last accepted hand-shake; null before.
+// The add-in detaches ("BeforeDelete", or its add-in object goes): GetHostInterface answers
+// null (the record still serves calls while the host takes the add-in's objects down), the
+// classes and form classes sent go back into their queues for the host it attaches to next,
+// and the process-wide caches are dropped.
+void Detach();
+
+// The record of the last accepted hand-shake; null before and after Detach.
 HostInterface* GetHostInterface();
 // The host context of the stored record; raises "host not connected" before a hand-shake.
 int32_t HostContext();

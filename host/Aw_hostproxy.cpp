@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/rtl/Rtl_processcache.h"
 #include "platform/vcl/Vcl_application.h"
 #include "ui/forms/Btl_progressdlg.h"
 #include "platform/win/Win_messagebox.h"
@@ -12,12 +13,15 @@ using System::UnicodeString;
 using System::Sysutils::Exception;
 
 void* CHostFunction::Lookup() {
-  if (!FFetched) {
+  const uint64_t now = System::ProcessCaches::DropGeneration();
+  if (FGeneration != now) {
     FFunction = HostGetFunction(FClass, FMethod);
-    FFetched = true;
+    FGeneration = now;
   }
   return FFunction;
 }
+
+bool CHostFunction::Fetched() const { return FGeneration == System::ProcessCaches::DropGeneration(); }
 
 void* CHostFunction::Require() {
   void* function = Lookup();

@@ -4,6 +4,7 @@
 // every entry runs its work in.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -12,7 +13,8 @@
 
 namespace AW {
 
-// One operation's host function: fetched on first use, kept (null included).
+// One operation's host function: fetched on first use, kept (null included) while the
+// add-in stays attached (until the process-wide caches are dropped).
 class CHostFunction {
  public:
   constexpr CHostFunction(const char* className, const char* methodName) : FClass(className), FMethod(methodName) {}
@@ -24,12 +26,12 @@ class CHostFunction {
 
   const char* ClassName() const { return FClass; }
   const char* MethodName() const { return FMethod; }
-  bool Fetched() const { return FFetched; }
+  bool Fetched() const;
 
  private:
   const char* FClass;
   const char* FMethod;
-  bool FFetched = false;
+  uint64_t FGeneration = 0;  // of the process caches when fetched; 0: not fetched
   void* FFunction = nullptr;
 };
 

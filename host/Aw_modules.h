@@ -10,6 +10,7 @@
 #include "host/Aw_registerclass.h"
 #include "host/Aw_streams.h"
 #include "host/Aw_values.h"
+#include "platform/rtl/Rtl_processcache.h"
 
 namespace UTL {
 class CVariant;
@@ -53,8 +54,9 @@ class AMetaModule {
 };
 
 // The meta object of module class T (constructor T(handle), type name T::kTypeName).
-// Registers the class factory under that name; creates one module at most, counting one
-// the host made through the factory. The module belongs to its host twin.
+// Registers the class factory under that name; creates one module at most while the add-in
+// is attached (until the process caches are dropped), counting one the host made through the
+// factory. The module belongs to its host twin.
 template <class T>
 class GMetaModule : public AMetaModule {
  public:
@@ -71,8 +73,8 @@ class GMetaModule : public AMetaModule {
     return new T(handle);
   }
   static bool& Created() {
-    static bool created = false;
-    return created;
+    static System::ProcessCaches::TCached<bool, false> created;
+    return created.Get([] { return false; });
   }
 };
 

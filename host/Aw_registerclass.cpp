@@ -9,9 +9,17 @@ namespace AW {
 
 namespace {
 
+// Never destroyed (see Taken).
 std::unique_ptr<std::deque<CRegisteredClass>>& Queue() {
-  static std::unique_ptr<std::deque<CRegisteredClass>> queue;
-  return queue;
+  static auto* queue = new std::unique_ptr<std::deque<CRegisteredClass>>;
+  return *queue;
+}
+
+// What was taken from the queue, for the next attachment. Never destroyed: the add-in object
+// detaches while the module's statics go at unloading.
+std::deque<CRegisteredClass>& Taken() {
+  static auto* taken = new std::deque<CRegisteredClass>;
+  return *taken;
 }
 
 // Units have no initialisation order here, so the host's order is kept by name.
@@ -45,6 +53,7 @@ void RegisterClasses(HostInterface* host) {
   auto& queue = Queue();
   if (!queue) return;
   std::unique_ptr<std::deque<CRegisteredClass>> taken = std::move(queue);
+  Taken().insert(Taken().end(), taken->begin(), taken->end());
   std::vector<const CRegisteredClass*> sorted;
   for (const auto& record : *taken) sorted.push_back(&record);
   std::stable_sort(sorted.begin(), sorted.end(), [](const CRegisteredClass* a, const CRegisteredClass* b) {
@@ -53,6 +62,15 @@ void RegisterClasses(HostInterface* host) {
   PFN_RegisterClass send = host && host->HostFunctions ? host->HostFunctions->RegisterClass : nullptr;
   if (!send) return;
   for (const CRegisteredClass* record : sorted) send(host, record->TypeName().c_str(), record->Factory());
+}
+
+void RequeueRegisteredClasses() {
+  std::deque<CRegisteredClass>& taken = Taken();
+  if (taken.empty()) return;
+  auto& queue = Queue();
+  if (!queue) queue = std::make_unique<std::deque<CRegisteredClass>>();
+  queue->insert(queue->begin(), taken.begin(), taken.end());
+  taken.clear();
 }
 
 const std::deque<CRegisteredClass>* RegisteredClassQueue() { return Queue().get(); }

@@ -26,6 +26,9 @@ void RegisterClass(const char* typeName, FactoryFunction factory);
 // Sends the queue to the host's RegisterClass and frees it. The classes of the known
 // registration order go first, in that order; others follow in the order they came.
 void RegisterClasses(HostInterface* host);
+// The add-in detaches: the classes sent go back into the queue, so that the host the add-in
+// attaches to next learns them again.
+void RequeueRegisteredClasses();
 // The queue, null when none is waiting (for tests).
 const std::deque<CRegisteredClass>* RegisteredClassQueue();
 

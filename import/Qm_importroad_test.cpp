@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -25,8 +26,8 @@ class ImportRoad : public ::testing::Test {
  protected:
   // The road with this tester-sim program, at twenty times the speed (no pacing); its
   // standard output, the exit status and the progress drawn on stderr kept.
-  void Run(const std::string& sim) {
-    out = RunDemoRoad(20, QX_TAVERO_FILE, QX_ADDIN_MODULE, sim, Root(), "", dir.file("stderr.txt"));
+  void Run(const std::string& sim, const std::string& options = "") {
+    out = RunDemoRoad(20, QX_TAVERO_FILE, QX_ADDIN_MODULE, sim, Root(), options, dir.file("stderr.txt"));
     progress = ReadBytes(dir.file("stderr.txt"));
   }
   std::string Root() const { return dir.file("road"); }
@@ -109,6 +110,61 @@ TEST_F(ImportRoad, TheSampleTesterDatabaseGoesIntoAFreshHostDatabase) {
             "100101|1|Spannung L-PE|Spannungsmessung\n"
             "100102|1|Spannung N-PE|Spannungsmessung\n");
   EXPECT_EQ(Query("SELECT F_DEFECT, F_TREE_PART_NO FROM EI_TRI_DEFECT"), "Leuchtenabdeckung beschädigt|2F1\n");
+}
+
+// Two imports of the sample in one tavero process: the second finds every building and what
+// the first wrote under it, and writes no row twice.
+TEST_F(ImportRoad, ASecondImportInTheSameProcessFindsEveryBuilding) {
+  Run(TesterSim::Program(), "--commands '206 206'");
+  EXPECT_THAT(out, HasSubstr("\n== Done\nstatus: 0\n")) << out << progress;
+  EXPECT_THAT(out, HasSubstr("== Import: tavero --click 206 --click 206\n"));
+  const std::string dialogs = "   form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
+                              "   form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
+                              "   form: TDLG_Info | Information -> 1\n";
+  // The second time each building asks whether its data are a new test: an extension.
+  EXPECT_EQ(RoadSection(out, "Dialogs"), dialogs +
+                                             "   form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Msg | QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Msg | QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Msg | QUORVATIX M -> 1\n"
+                                             "   form: TDLG_Info | Information -> 1\n");
+  const std::string summary = RoadSection(out, "Summary");
+  const std::string second = summary.substr(std::min(summary.size(), summary.find("Summary", 10)));
+  EXPECT_THAT(second, HasSubstr("Installation: \"G-12\" (Customer: \"Wohnbau Lindenhof GmbH\") (existing)\n"))
+      << summary;
+  EXPECT_THAT(second, HasSubstr("Installation: \"G-14\" (Customer: \"Wohnbau Lindenhof GmbH\") (existing)\n"));
+  EXPECT_THAT(second, HasSubstr("Installation: \"G-1\" (Customer: \"Praxis Dr. Hellwig\") (existing)\n"));
+  EXPECT_THAT(second, Not(HasSubstr("(new)")));
+  EXPECT_THAT(second, HasSubstr("Test report: no new results\n"));
+  // The same counts as after one import, and the very same rows as one import writes.
+  EXPECT_EQ(RoadSection(out, "Counts in the host database"),
+            "   customers          2\n"
+            "   installations      3\n"
+            "   structure objects  13 (distributors 3, RCDs 3, circuits 4, equipment 1, bonding bars 1, "
+            "bonding conductors 1)\n"
+            "   reports            3\n"
+            "   results            33\n");
+  EXPECT_EQ(Query("SELECT COUNT(*), COUNT(DISTINCT F_NO) FROM EI_FACILITY"), "3|3\n");
+}
+
+// An import and then the export of installations to the same tester, in one tavero process.
+TEST_F(ImportRoad, AnExportAfterTheImportInTheSameProcessSendsTheImportedInstallations) {
+  Run(TesterSim::Program(), "--commands '206 207'");
+  EXPECT_THAT(out, HasSubstr("\n== Done\nstatus: 0\n")) << out << progress;
+  EXPECT_EQ(RoadSection(out, "Dialogs"),
+            "   form: TDLG_Choice | Data source - QUORVATIX M -> 1\n"
+            "   form: TDLG_Filter | Filter - QUORVATIX M -> 1\n"
+            "   form: TDLG_Info | Information -> 1\n"
+            "   form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n"
+            "   form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n"
+            "   form: TDLG_ChoiseForExport | Tree for the export -> 1\n"
+            "   form: TDLG_ImportInfo | Information - QUORVATIX M -> 1\n");
+  // What the tester received: the three installations the import wrote.
+  const std::string written = ReadBytes(Root() + "/tester-written.xml");
+  EXPECT_THAT(written, HasSubstr("G-12"));
+  EXPECT_THAT(written, HasSubstr("G-14"));
+  EXPECT_THAT(written, HasSubstr("Praxisr"));
 }
 
 // A tester unplugged while its database is read: nothing is written, the road says so and

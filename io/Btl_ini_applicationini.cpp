@@ -2,6 +2,7 @@
 
 #include "base/Btl_str_utilitiesw.h"
 #include "io/Btl_ini_language.h"
+#include "platform/rtl/Rtl_processcache.h"
 #include "io/Btl_ini_wininifile.h"
 #include "system/Btl_file_utilities.h"
 #include "system/Btl_pathnames.h"
@@ -30,8 +31,9 @@ CApplicationIni::CApplicationIni() { Load(); }
 
 const CApplicationIni& CApplicationIni::Get() {
   if (const CApplicationIni* given = Given()) return *given;
-  static const CApplicationIni instance;
-  return instance;
+  // Read again for each installation (see Rtl_processcache.h).
+  static System::ProcessCaches::TCachedObject<const CApplicationIni> instance;
+  return instance.Get([] { return std::make_unique<const CApplicationIni>(); });
 }
 
 void CApplicationIni::Set(const CApplicationIni* ini) { Given() = ini; }

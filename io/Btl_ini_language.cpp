@@ -1,6 +1,7 @@
 #include "io/Btl_ini_language.h"
 
 #include "io/Btl_ini_cinifile.h"
+#include "platform/rtl/Rtl_processcache.h"
 
 #include "system/Btl_file_utilities.h"
 #include "system/Btl_pathnames.h"
@@ -40,9 +41,10 @@ const LanguageInfo* Info(ELanguage language) {
   return &kLanguages[language];
 }
 
+// German until set, again after the caches are dropped (an add-in attaches or detaches).
 ELanguage& Current() {
-  static ELanguage current = kLang_German;
-  return current;
+  static System::ProcessCaches::TCached<ELanguage, false> current;
+  return current.Get([] { return kLang_German; });
 }
 
 UnicodeString DefaultFile(const UnicodeString& fileName) {
@@ -50,10 +52,11 @@ UnicodeString DefaultFile(const UnicodeString& fileName) {
 }
 
 // The folder made for the last call; created again only when it changes.
-UnicodeString ForceChanged(UnicodeString& last, const UnicodeString& folder) {
-  if (folder != last) {
+UnicodeString ForceChanged(System::ProcessCaches::TCached<UnicodeString>& last, const UnicodeString& folder) {
+  const UnicodeString* made = last.Find();
+  if (!made || folder != *made) {
     ForceDirectories(folder);
-    last = folder;
+    last.Set(folder);
   }
   return folder;
 }
@@ -118,14 +121,14 @@ UnicodeString GetCurLanguageA3Acronym() { return GetLanguageA3Acronym(Current())
 UnicodeString GetCurrLanguageA3Acronym() { return GetCurLanguageA3Acronym(); }
 
 UnicodeString GetI18NLanguageDataPath(ELanguage language) {
-  static UnicodeString last;
+  static System::ProcessCaches::TCached<UnicodeString> last;
   return ForceChanged(last, GetUserDataPath() + u"I18N" + UnicodeString(PathDelim) + GetI18NLanguageName(language) + UnicodeString(PathDelim));
 }
 
 UnicodeString GetI18NLanguageDataPath() { return GetI18NLanguageDataPath(Current()); }
 
 UnicodeString GetI18NLanguageBinPath(ELanguage language) {
-  static UnicodeString last;
+  static System::ProcessCaches::TCached<UnicodeString> last;
   return ForceChanged(last, GetRootPath() + u"BIN_" + GetLanguageAcronym(language) + UnicodeString(PathDelim));
 }
 

@@ -4,6 +4,7 @@
 
 #include "io/Btl_ini_applicationini.h"
 #include "io/Btl_ini_language.h"
+#include "platform/rtl/Rtl_processcache.h"
 #include "platform/win/Win_shlobj.h"
 #include "system/win/Btl_shellfolders.h"
 
@@ -25,37 +26,40 @@ void Force(const UnicodeString& folder) {
 
 UnicodeString Sub(const UnicodeString& folder, const WideChar* name) { return folder + name + kDelim; }
 
-// A first-use cache: computed while empty.
+// A first-use cache of one installation (see Rtl_processcache.h).
+using Slot = System::ProcessCaches::TCached<UnicodeString>;
+
 template <class F>
-const UnicodeString& Cached(UnicodeString& cache, F compute) {
-  if (cache.IsEmpty()) cache = compute();
-  return cache;
+const UnicodeString& Cached(Slot& cache, F compute) {
+  return cache.Get(compute);
 }
 
-UnicodeString CachedCreated(UnicodeString& cache, const UnicodeString& parent, const WideChar* name) {
-  if (cache.IsEmpty()) {
-    cache = Sub(parent, name);
-    Force(cache);
-  }
-  return cache;
+// Made when first computed. The parent is asked first: it may start a new generation.
+UnicodeString CachedCreated(Slot& cache, const UnicodeString& parent, const WideChar* name) {
+  return cache.Get([&] {
+    UnicodeString folder = Sub(parent, name);
+    Force(folder);
+    return folder;
+  });
 }
 
 // The last name and result of a keyed folder.
-struct Keyed {
-  bool computed = false;
+struct KeyedValue {
   UnicodeString name;
   UnicodeString folder;
 };
+using Keyed = System::ProcessCaches::TCached<KeyedValue>;
 
 template <class F>
 UnicodeString KeyedFolder(Keyed& k, const UnicodeString& name, bool create, F compute) {
-  if (!k.computed || k.name != name) {
-    k.folder = compute();
-    k.name = name;
-    k.computed = true;
-    if (create) Force(k.folder);
+  KeyedValue* kept = k.Find();
+  if (!kept || kept->name != name) {
+    UnicodeString folder = compute();
+    k.Set({name, folder});
+    kept = k.Find();
+    if (create) Force(kept->folder);
   }
-  return k.folder;
+  return kept->folder;
 }
 
 // One mapping of language texts to database definition folders for both forms.
@@ -65,8 +69,8 @@ UnicodeString DBDefFolder(const UnicodeString& language) {
   return u"DBDef_" + GetLanguageA3Acronym(GetLanguage(language)).UpperCase();
 }
 
-UnicodeString& ReplicationFolder() {
-  static UnicodeString folder;
+Slot& ReplicationFolder() {
+  static Slot folder;
   return folder;
 }
 
@@ -118,7 +122,7 @@ UnicodeString GetEndSubPath(const UnicodeString& path, int count) {
 // Anchors.
 
 UnicodeString GetApplicationPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] {
     UnicodeString exe =
         Vcl::Forms::Application ? Vcl::Forms::Application->ExeName() : Vcl::Forms::RunningExecutable();
@@ -127,12 +131,12 @@ UnicodeString GetApplicationPath() {
 }
 
 UnicodeString GetBinPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return GetApplicationPath(); });
 }
 
 UnicodeString GetRootPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] {
     // PLATFORM_ROOT redirects the installation root, so tests and demos run in a temporary tree.
     const char* redirected = std::getenv("PLATFORM_ROOT");
@@ -161,7 +165,7 @@ UnicodeString GetUserDataPathOf(const UnicodeString& userDataPath, int userDataL
 }
 
 UnicodeString GetUserDataPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] {
     const CApplicationIni& ini = CApplicationIni::Get();
     return GetUserDataPathOf(ini.UserDataPath, ini.UserDataLocation, ini.UserDataSubPath);
@@ -178,27 +182,27 @@ UnicodeString GetUserDataPath(const UnicodeString& sub) {
 // Program folders.
 
 UnicodeString GetHelpPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetApplicationPath(), u"Help"); });
 }
 
 UnicodeString GetAddInsPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetRootPath(), u"AddIns"); });
 }
 
 UnicodeString GetUserRightsManagerAddInPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetRootPath(), u"UserRightsManager"); });
 }
 
 UnicodeString GetPrintingAddInsPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetRootPath(), u"PrintingAddIns"); });
 }
 
 UnicodeString GetPluginsPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetRootPath(), u"Plugins"); });
 }
 
@@ -209,7 +213,7 @@ UnicodeString GetFallbackProgramDataPath() {
 }
 
 UnicodeString GetProgramDataPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] {
     UnicodeString folder = Sub(GetRootPath(), u"ProgramData");
     return DirectoryExists(folder) ? folder : GetFallbackProgramDataPath();
@@ -217,50 +221,46 @@ UnicodeString GetProgramDataPath() {
 }
 
 UnicodeString GetProductPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetProgramDataPath(), u"Product"); });
 }
 
 UnicodeString GetProgramIDSPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetProgramDataPath(), u"IDS"); });
 }
 
 UnicodeString GetProgramIniPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetProgramDataPath(), u"Ini"); });
 }
 
 UnicodeString GetProgramStylesPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetProgramDataPath(), u"Styles"); });
 }
 
 UnicodeString GetIconsPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetProgramDataPath(), u"Icons"); });
 }
 
 UnicodeString GetProgramDBDefPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return GetProgramDataPath() + DBDefFolder(ReadLanguage(UnicodeString())) + kDelim; });
 }
 
 UnicodeString GetProgramDBDefPath(const UnicodeString& name) {
   static Keyed keyed;
-  static UnicodeString language;
-  static bool languageRead = false;
+  static Slot language;
   return KeyedFolder(keyed, name, false, [&name] {
-    if (!languageRead) {
-      language = ReadLanguage(UnicodeString());
-      languageRead = true;
-    }
-    return GetProgramDataPath() + DBDefFolder(language) + kDelim + name + kDelim;
+    const UnicodeString& read = language.Get([] { return ReadLanguage(UnicodeString()); });
+    return GetProgramDataPath() + DBDefFolder(read) + kDelim + name + kDelim;
   });
 }
 
 UnicodeString GetTestDataPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] {
     UnicodeString shell = GetShellPath(CSIDL_COMMON_DOCUMENTS);
     if (!shell.IsEmpty()) {
@@ -277,32 +277,32 @@ UnicodeString GetProgramFilesPath() { return GetShellPath(CSIDL_PROGRAM_FILES); 
 // User folders.
 
 UnicodeString GetUserIniPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"Ini");
 }
 
 UnicodeString GetUserFRPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetUserDataPath(), u"FR"); });
 }
 
 UnicodeString GetUserI18NPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"I18N");
 }
 
 UnicodeString GetUserSisulizerPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"Sisulizer");
 }
 
 UnicodeString GetUserFilterPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"Filter");
 }
 
 UnicodeString GetUserDBColumnsPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"Columns");
 }
 
@@ -312,32 +312,32 @@ UnicodeString GetUserDBColumnsPath(const UnicodeString& name) {
 }
 
 UnicodeString GetUserFormIniPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"FormIni");
 }
 
 UnicodeString GetUserDBGridPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"Grd");
 }
 
 UnicodeString GetUserAddInDataPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"AddIns");
 }
 
 UnicodeString GetLogPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"Log");
 }
 
 UnicodeString GetProfilerPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"Profiler");
 }
 
 UnicodeString GetUserDBPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return Cached(cache, [] { return Sub(GetUserDataPath(), u"DB"); });
 }
 
@@ -359,47 +359,48 @@ UnicodeString GetDBSchemaCacheDir(const UnicodeString& name) {
 }
 
 UnicodeString GetTempPathW() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetUserDataPath(), u"Temp");
 }
 
 AnsiString GetTempPathA() {
-  static AnsiString cache;
-  if (cache.IsEmpty()) {
-    UnicodeString folder = Sub(GetUserDataPath(), u"Temp");
+  static System::ProcessCaches::TCached<AnsiString> cache;
+  const UnicodeString parent = GetUserDataPath();
+  return cache.Get([&] {
+    UnicodeString folder = Sub(parent, u"Temp");
     Force(folder);
-    cache = AnsiString(folder);
-  }
-  return cache;
+    return AnsiString(folder);
+  });
 }
 
 UnicodeString GetExportPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetTempPathW(), u"Export");
 }
 
 UnicodeString GetTempUnitTestPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetTempPathW(), u"UnitTest");
 }
 
 UnicodeString GetReplicationTempPath() {
-  static UnicodeString cache;
+  static Slot cache;
   return CachedCreated(cache, GetTempPathW(), u"Replica");
 }
 
 UnicodeString GetReplicationPath() {
-  UnicodeString& folder = ReplicationFolder();
-  if (folder.IsEmpty()) {
-    folder = Sub(GetUserDataPath(), u"Replication");
-    Force(folder);
-  }
+  Slot& slot = ReplicationFolder();
+  const UnicodeString* set = slot.Find();
+  if (set && !set->IsEmpty()) return *set;
+  UnicodeString folder = Sub(GetUserDataPath(), u"Replication");
+  Force(folder);
+  slot.Set(folder);
   return folder;
 }
 
 void SetReplicationPath(const UnicodeString& path) {
   UnicodeString folder = Trim(path);
-  ReplicationFolder() = AddPathDelimiter(folder);
+  ReplicationFolder().Set(AddPathDelimiter(folder));
 }
 
 UnicodeString GetReplicationDir(const UnicodeString& name) {

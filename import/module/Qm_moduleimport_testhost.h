@@ -14,6 +14,7 @@
 #include "import/module/Qm_pwrinsttester.h"
 #include "platform/host/Host.h"
 #include "platform/host/Host_modules.h"
+#include "tester/link/Qm_driver.h"
 
 namespace QxTest {
 
@@ -23,8 +24,10 @@ class ModuleImportTest : public AddInShellTest {
     Start();
     module = std::make_unique<QUORV_M::CMPwrInstTester>(0);
   }
+  // The stand-in add-in detaches as the add-in does: the identity of the tester read goes too.
   void TearDown() override {
     module.reset();
+    QUORV_M::Detail::ResetTesterIdentity();
     AddInShellTest::TearDown();
   }
 

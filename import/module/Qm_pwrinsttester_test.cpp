@@ -49,6 +49,11 @@ class CImport2Probe : public CMPwrInstTester {
 class PwrInstTesterTest : public QxTest::AddInShellTest {
  protected:
   void SetUp() override { Start(); }
+  // The stand-in add-in detaches as the add-in does: the tester identity goes too.
+  void TearDown() override {
+    QUORV_M::Detail::ResetTesterIdentity();
+    AddInShellTest::TearDown();
+  }
 
   // The host's entries of the module classes.
   template <AW::AbiName Class, AW::AbiName Method>

@@ -101,6 +101,8 @@ HostInterface& CHost::NewRecord() {
 CHost::CHost(HostOptions options) : FOptions(std::move(options)) {
   if (CurrentHost()) throw Exception(u"a host is running already");
   CurrentHost() = this;
+  // The log of lookups and calls is this host's.
+  CHostFunctions::Instance().ClearLog();
   FTable.CheckVersion = &HostCheckVersion;
   FTable.RegisterClass = &HostRegisterClass;
   FTable.GetAddInCID = &HostGetAddInCID;

@@ -25,6 +25,7 @@ using Tavero::CHost;
 using Tavero::CHostFunctions;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::string Text(const System::UnicodeString& s) { return System::UTF8String(s).c_str(); }
 
@@ -45,6 +46,10 @@ bool AddInFieldsUntouched(const HostInterface& r) {
 
 class AddInTest : public ::testing::Test {
  protected:
+  // As a host takes an add-in out: "BeforeDelete" first (the add-in detaches), then unloading.
+  void TearDown() override {
+    if (host.Loaded() && host.AddIn()) host.BeforeDelete();
+  }
   Vcl::ScriptedUiDriver ui;
   Vcl::ScopedUiDriver scoped{&ui};
   CHost host;
@@ -251,6 +256,69 @@ TEST(Tavero, RefusesUnknownOptionsAndMissingAddIns) {
       std::string("QT_QPA_PLATFORM=offscreen ") + QX_TAVERO_FILE + " --addin /nonexistent.so 2>&1", status);
   EXPECT_NE(status, 0);
   EXPECT_THAT(out, HasSubstr("cannot load the add-in"));
+}
+
+// What one attachment of quorvatix_m.so gave the host, and what the add-in wrote.
+struct Attachment {
+  size_t classes = 0;
+  size_t formClasses = 0;
+  bool command206 = false;
+  std::string settings;
+};
+
+// The add-in attached to a host under the installation root, initialised, detached.
+Attachment AttachUnder(const std::string& root, const std::string& database) {
+  setenv("PLATFORM_ROOT", root.c_str(), 1);
+  // No first-use information on the way.
+  QxTest::WriteBytes(root + "/UserData/Ini/quorvatix_m.ini", "[STANDARD]\r\nShow first use dialog=never\r\n");
+  Attachment seen;
+  Tavero::HostOptions options;
+  options.DatabaseFile = database;
+  options.LogFolder = root + "/log/";
+  CHost host(options);
+  host.Load(QX_ADDIN_FILE);
+  host.Handshake();
+  if (!host.AddIn()) return seen;
+  host.Init();
+  host.AfterInit();
+  seen.classes = host.RegisteredClasses().size();
+  seen.formClasses = host.FormClasses.size();
+  seen.command206 = Tavero::FindMenuItemByCommand(206) != nullptr;
+  host.BeforeDelete();
+  host.Unload();
+  seen.settings = QxTest::ReadBytes(root + "/UserData/Ini/quorvatix_m.ini");
+  return seen;
+}
+
+// A host detaches the add-in and attaches it again under another installation root, in one
+// process (the module stays mapped): the second attachment gets the classes, form classes and
+// menus again and works in its own tree, though the first one is gone by then.
+TEST(AddInModule, DetachedAndAttachedAgainUnderAnotherRootItWorksInTheNewTree) {
+  Vcl::ScriptedUiDriver ui;
+  Vcl::ScopedUiDriver scoped{&ui};
+  const char* old = std::getenv("PLATFORM_ROOT");
+  const std::string kept = old ? old : "";
+  QxTest::TempDir temp;
+  const std::string first = temp.file("first"), second = temp.file("second");
+
+  const Attachment one = AttachUnder(first, temp.file("host1.db"));
+  ASSERT_GT(one.classes, 0u);
+  EXPECT_GT(one.formClasses, 0u);
+  EXPECT_TRUE(one.command206);
+  EXPECT_THAT(one.settings, HasSubstr("AddIn is active=1"));
+  ASSERT_EQ(CommandOutput("rm -rf " + QxTest::ShellQuote(first) + " && echo gone"), "gone\n");
+
+  const Attachment two = AttachUnder(second, temp.file("host2.db"));
+  EXPECT_EQ(two.classes, one.classes);
+  EXPECT_EQ(two.formClasses, one.formClasses);
+  EXPECT_TRUE(two.command206);
+  EXPECT_THAT(two.settings, HasSubstr("AddIn is active=1"));
+  // Nothing went to the first tree, and nothing was refused.
+  EXPECT_EQ(CommandOutput("test -e " + QxTest::ShellQuote(first) + " || echo absent"), "absent\n");
+  for (const auto& entry : ui.Log()) EXPECT_THAT(Text(entry.text), Not(HasSubstr("Unable to write"))) << Text(entry.text);
+
+  if (old) setenv("PLATFORM_ROOT", kept.c_str(), 1);
+  else unsetenv("PLATFORM_ROOT");
 }
 
 TEST(AddInModule, ExportsBothEntriesWithCNamesAndTheClassLibrary) {

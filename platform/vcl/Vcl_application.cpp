@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/rtl/Rtl_processcache.h"
 #include "platform/rtl/Rtl_thread.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
@@ -84,6 +85,12 @@ bool TApplication::HelpCommand(int command, intptr_t data) {
     launcher = HelpLauncher();
   }
   return launcher ? launcher(helpFile_, command, data) : false;
+}
+
+void TApplication::SetExeName(const UnicodeString& name) {
+  if (name == exeName_) return;
+  exeName_ = name;
+  System::ProcessCaches::Drop();
 }
 
 TApplication::~TApplication() {

@@ -40,9 +40,10 @@ class PLATFORM_API TApplication : public System::Classes::TComponent {
   explicit TApplication(System::Classes::TComponent* owner = nullptr);
   ~TApplication() override;
 
-  // The running executable (for tests and the host: settable).
+  // The running executable (for tests and the host: settable; a new name drops the
+  // process-wide caches, the product's folders derive from it).
   UnicodeString ExeName() const { return exeName_; }
-  void SetExeName(const UnicodeString& name) { exeName_ = name; }
+  void SetExeName(const UnicodeString& name);
   // Default caption of message boxes: the executable's name without extension unless set.
   UnicodeString Title() const { return title_; }
   void SetTitle(const UnicodeString& t) { title_ = t; }

@@ -22,6 +22,13 @@ const char kSea[] =
     "Version=1.2\r\n[Palette]\r\nWindow=$00402010\r\nButton=$00402010\r\nWindowText=$00F0F0F0\r\n"
     "ButtonText=$00F0F0F0\r\nBase=$00301808\r\nText=$00F0F0F0\r\n";
 
+// Loaded styles stay for the process: the sea style, loaded unless an earlier test did.
+void LoadSea(const QxTest::TempDir& dir) {
+  if (TStyleManager::Style(u"Sea.Dark")) return;
+  QxTest::WriteBytes(dir.file("sea.vsf"), kSea);
+  TStyleManager::LoadFromFile(dir.ufile("sea.vsf"));
+}
+
 }  // namespace
 
 TEST(Styles, WindowsIsTheActiveSystemStyleAtStart) {
@@ -111,8 +118,7 @@ TEST(Styles, UnknownNamesRaiseOrShowAnErrorBox) {
 
 TEST(Styles, SwitchingRebuildsTheWindowsOfShownForms) {
   QxTest::TempDir dir;
-  QxTest::WriteBytes(dir.file("sea.vsf"), kSea);
-  TStyleManager::LoadFromFile(dir.ufile("sea.vsf"));
+  LoadSea(dir);
   Vcl::Forms::TForm form(nullptr);
   form.SetBorderStyle(Vcl::Forms::bsNone);
   form.SetClientWidth(80);
@@ -131,13 +137,14 @@ TEST(Styles, SwitchingRebuildsTheWindowsOfShownForms) {
   QImage img(QString::fromStdString(dir.file("f.png")));
   EXPECT_EQ(img.pixelColor(2, 2), QColor(0x10, 0x20, 0x40));
   form.Hide();
+  EXPECT_TRUE(TStyleManager::TrySetStyle(u"Windows", false));
 }
 
 // Without the popup hook menus keep the system style's colours under a custom style.
 TEST(Styles, PopupHookCanBeTakenOut) {
   QxTest::TempDir dir;
-  QxTest::WriteBytes(dir.file("sea.vsf"), kSea);
-  TStyleManager::SetStyle(TStyleManager::LoadFromFile(dir.ufile("sea.vsf")));
+  LoadSea(dir);
+  TStyleManager::SetStyle(u"Sea.Dark");
   TPopupMenu popup(nullptr);
   popup.Items()->Add(NewItem(u"One", 0, false, true, nullptr, 0, u"MNU_One"));
   auto windowOf = [&] {
@@ -155,4 +162,8 @@ TEST(Styles, PopupHookCanBeTakenOut) {
   TCustomStyleEngine::UnRegisterSysStyleHook(u"#32768", TSysPopupStyleHook::StaticClass());
   EXPECT_EQ(TCustomStyleEngine::SysStyleHook(u"#32768"), nullptr);
   EXPECT_EQ(windowOf(), QColor(0xF0, 0xF0, 0xF0));
+  // The process's hooks and style as they were.
+  TCustomStyleEngine::RegisterSysStyleHook(u"#32768", TSysPopupStyleHook::StaticClass());
+  TStyleManager::SetSystemHooks(TStyleManager::SystemHooks() << shMenus);
+  EXPECT_TRUE(TStyleManager::TrySetStyle(u"Windows", false));
 }

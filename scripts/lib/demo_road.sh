@@ -12,24 +12,31 @@
 # each answered by its UI script of data/demo, and what each sent is printed.
 #
 #   demo_road.sh --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui] [--export]
+#                [--commands "206 ..."]
 #
 # --root: the temporary tree (kept); by default a new one that goes at the end (DEMO_KEEP=1 keeps it).
+# --commands: the commands step 3 runs in one tavero process, in order (206 by default; 206 again
+# or 207, the export of installations to the sim, follow the import), each answered by its UI
+# script (206: import_ui.txt, again: import_again_ui.txt, 207: export_q724a_ui.txt); what the sim
+# received goes to ROOT/tester-written.xml.
 # --pace: the sim sends at that line speed. Exits 0 only when the import wrote the sample (and,
 # with --export, every export sent what it should).
 set -euo pipefail
 SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
 DATA="$SOURCE/data/demo"
 
-TAVERO="" ADDIN="" SIM="" ROOT="" PACE="" GUI=0 EXPORT=0
+TAVERO="" ADDIN="" SIM="" ROOT="" PACE="" GUI=0 EXPORT=0 COMMANDS="206"
 usage() {
-  echo "usage: $0 --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui] [--export]" >&2
+  echo "usage: $0 --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui] [--export]" \
+    "[--commands \"206 ...\"]" >&2
   exit 2
 }
 while (($#)); do
   case "$1" in
-    --tavero | --addin | --tester-sim | --root | --pace)
+    --tavero | --addin | --tester-sim | --root | --pace | --commands)
       (($# >= 2)) || usage
       case "$1" in
+        --commands) COMMANDS="$2" ;;
         --tavero) TAVERO="$2" ;;
         --addin) ADDIN="$2" ;;
         --tester-sim) SIM="$2" ;;
@@ -44,6 +51,11 @@ while (($#)); do
   esac
 done
 [ -n "$TAVERO" ] && [ -n "$ADDIN" ] && [ -n "$SIM" ] || usage
+read -r -a COMMAND_LIST <<<"$COMMANDS"
+[ "${COMMAND_LIST[0]:-}" = 206 ] || usage
+for command in "${COMMAND_LIST[@]}"; do
+  case "$command" in 206 | 207) ;; *) usage ;; esac
+done
 for f in "$TAVERO" "$ADDIN" "$SIM"; do
   [ -f "$f" ] || { echo "demo: $f is missing (build first)" >&2; exit 1; }
 done
@@ -91,8 +103,23 @@ if ((GUI)); then
 else
   # Headless: the offscreen platform without its chatter; progress on the terminal.
   export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES="default.warning=false"
-  SCRIPT=(--ui-script "$DATA/import_ui.txt" --progress-tty)
+  # One script for the commands of step 3: the answers of each in their order.
+  mkdir -p "$ROOT"
+  : >"$ROOT/commands_ui.txt"
+  IMPORT_UI="$DATA/import_ui.txt"
+  for command in "${COMMAND_LIST[@]}"; do
+    case "$command" in
+      206)
+        cat "$IMPORT_UI" >>"$ROOT/commands_ui.txt"
+        IMPORT_UI="$DATA/import_again_ui.txt"
+        ;;
+      207) cat "$DATA/export_q724a_ui.txt" >>"$ROOT/commands_ui.txt" ;;
+    esac
+  done
+  SCRIPT=(--ui-script "$ROOT/commands_ui.txt" --progress-tty)
 fi
+CLICKS=()
+for command in "${COMMAND_LIST[@]}"; do CLICKS+=(--click "$command"); done
 
 # --- The exports (--export) ----------------------------------------------------------------
 SIM_FIXTURES="$SOURCE/tools/tester-sim/fixtures"
@@ -213,7 +240,7 @@ echo "   user 1 with every right"
 
 echo "== Tester: tester-sim serving data/demo/database.xml${PACE:+ at $PACE baud}"
 SIM_ARGS=(--parent $$ --link "$ROOT/ttyTester" --database "$DATA/database.xml" --sequences "$DATA/sequences.xml"
-  --language "$DATA/language.xml")
+  --language "$DATA/language.xml" --write-out "$ROOT/tester-written.xml")
 if [ -n "$PACE" ]; then SIM_ARGS+=(--pace "$PACE"); fi
 "$SIM" "${SIM_ARGS[@]}" >"$ROOT/tester-sim.txt" 2>&1 &
 SIM_PID=$!
@@ -231,10 +258,10 @@ echo "COM3=$ROOT/ttyTester usbser" >"$ROOT/ports.map"
 export PLATFORM_PORT_MAP="$ROOT/ports.map"
 echo "   $(readlink "$ROOT/ttyTester") as COM3, pid $SIM_PID"
 
-echo "== Import: tavero --click 206"
+echo "== Import: tavero ${CLICKS[*]}"
 # Its output goes to a file, so that nothing comes between the progress drawn on the terminal.
 set +e
-"${HOST[@]}" "${SCRIPT[@]}" --click 206 >"$ROOT/tavero.txt"
+"${HOST[@]}" "${SCRIPT[@]}" "${CLICKS[@]}" >"$ROOT/tavero.txt"
 STATUS=$?
 set -e
 

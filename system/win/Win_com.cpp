@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "base/Utl_rawtext.h"
+#include "platform/rtl/Rtl_processcache.h"
 #include "platform/win/Win_registry.h"
 
 namespace WIN {
@@ -62,6 +63,7 @@ E Lookup(const std::map<K, E>& map, K key) {
 struct PortCache {
   CComNoList ports;
   uint64_t scannedAt = 0;
+  uint64_t generation = 0;  // of the process caches: the ports follow the installation's port map
 };
 PortCache& ThePortCache() {
   static PortCache* cache = new PortCache;
@@ -381,9 +383,11 @@ AnsiString CCom::GetTypeName(const bool withNumber) const {
 const CComNoList& CCom::GetExistingPorts(CComNoList& out) {
   PortCache& cache = ThePortCache();
   uint64_t now = System::Clock::TickMs();
-  if (cache.ports.empty() || now - cache.scannedAt > kPortScanMaxAgeMs) {
+  const uint64_t generation = System::ProcessCaches::Generation();
+  if (cache.ports.empty() || now - cache.scannedAt > kPortScanMaxAgeMs || cache.generation != generation) {
     cache.ports = ScanExistingPorts(static_cast<unsigned char>(kPortCount - 1));
     cache.scannedAt = now;
+    cache.generation = generation;
   }
   out = cache.ports;
   return out;

@@ -152,7 +152,7 @@ class CDriver {
 };
 
 namespace Detail {
-// Tests only: forgets the identified tester.
+// Forgets the identified tester (the add-in detaches; tests).
 void ResetTesterIdentity();
 }  // namespace Detail
 

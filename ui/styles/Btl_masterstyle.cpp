@@ -1,8 +1,10 @@
 #include "ui/styles/Btl_masterstyle.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/rtl/Rtl_processcache.h"
 #include "ui/styles/Btl_skinmanager.h"
 #include "ui/styles/Btl_vclstylemanager.h"
 
@@ -19,9 +21,14 @@ UnicodeString PutInto(const UnicodeString& format, const UnicodeString& baseName
   return format.SubString(1, at - 1) + baseName + format.SubString(at + 2, format.Length());
 }
 
+// The add-in's style table and choice hold while it stays attached (until the process caches
+// are dropped): an add-in attached again numbers its styles from 1 again.
+template <class T>
+using Attached = System::ProcessCaches::TCached<T, false>;
+
 int& LastID() {
-  static int id = 0;
-  return id;
+  static Attached<int> id;
+  return id.Get([] { return 0; });
 }
 
 struct DefaultStyle {
@@ -159,28 +166,29 @@ CStyleInfo& CMasterStyleManager::DefaultStyleInfo() {
 }
 
 CStyleInfo*& CMasterStyleManager::StyleInfo() {
-  static CStyleInfo* current = &DefaultStyleInfo();
-  return current;
+  static auto* current = new Attached<CStyleInfo*>;
+  return current->Get([] { return &DefaultStyleInfo(); });
 }
 
 UnicodeString& CMasterStyleManager::mDirectoryName() {
-  static auto* folder = new UnicodeString;
-  return *folder;
+  static auto* folder = new Attached<UnicodeString>;
+  return folder->Get([] { return UnicodeString(); });
 }
 
+// The tables of earlier attachments stay (a style info taken from one stays valid).
 CStyleInfoMap& CMasterStyleManager::StyleMap() {
-  static auto* map = new CStyleInfoMap;
-  return *map;
+  static auto* map = new System::ProcessCaches::TCachedObject<CStyleInfoMap, false>;
+  return map->Get([] { return std::make_unique<CStyleInfoMap>(); });
 }
 
 bool& CMasterStyleManager::UseDevExSkin() {
-  static bool use = false;
-  return use;
+  static auto* use = new Attached<bool>;
+  return use->Get([] { return false; });
 }
 
 OnStyleChangedT& CMasterStyleManager::OnStyleChanged() {
-  static OnStyleChangedT handler;
-  return handler;
+  static auto* handler = new Attached<OnStyleChangedT>;
+  return handler->Get([] { return OnStyleChangedT(); });
 }
 
 void CMasterStyleManager::RegisterDefaultStyles(bool useDevExSkin) {

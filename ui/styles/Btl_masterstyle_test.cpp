@@ -12,6 +12,7 @@
 
 #include "platform/Platform.h"
 #include "platform/dx/Dx_skins.h"
+#include "platform/rtl/Rtl_processcache.h"
 #include "platform/vcl/Vcl_themes.h"
 #include "testsupport/TestTemp.h"
 #include "ui/styles/Btl_skinmanager.h"
@@ -36,9 +37,22 @@ class Recorder : public TComponent {
   std::vector<std::pair<Recorder*, int>>* log_;
 };
 
+// Each test starts as an add-in that has just attached: its style table and choice are new,
+// under the system style (the styles loaded into the process stay loaded).
+class AttachedAddIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    System::ProcessCaches::Drop();
+    Vcl::Themes::TStyleManager::TrySetStyle(u"Windows", false);
+  }
+};
+class MasterStyles : public AttachedAddIn {};
+class StyleChangedNotification : public AttachedAddIn {};
+class MasterStyleFiles : public AttachedAddIn {};
+
 }  // namespace
 
-TEST(MasterStyles, BeforeAnyStyleTheDefaultIsCurrent) {
+TEST_F(MasterStyles, BeforeAnyStyleTheDefaultIsCurrent) {
   RegisterDefaultMasterStyles();
   std::unique_ptr<TStringList> list(new TStringList);
   list->Add(u"Windows");
@@ -50,7 +64,7 @@ TEST(MasterStyles, BeforeAnyStyleTheDefaultIsCurrent) {
   EXPECT_EQ(GetMasterStyleInfo(), &CMasterStyleManager::DefaultStyleInfo());
 }
 
-TEST(MasterStyles, DefaultTableIsNumberedInRegistrationOrder) {
+TEST_F(MasterStyles, DefaultTableIsNumberedInRegistrationOrder) {
   RegisterDefaultMasterStyles();
   const CStyleInfoMap& map = CMasterStyleManager::StyleMap();
   ASSERT_EQ(map.size(), 51u);
@@ -100,7 +114,7 @@ TEST(MasterStyles, DefaultTableIsNumberedInRegistrationOrder) {
   EXPECT_EQ(tail, expected);
 }
 
-TEST(MasterStyles, RegisteringANameAgainKeepsTheEntryAndTakesTheNextNumber) {
+TEST_F(MasterStyles, RegisteringANameAgainKeepsTheEntryAndTakesTheNextNumber) {
   RegisterDefaultMasterStyles();
   const CStyleInfo* before = CMasterStyleManager::FindStyleInfo(u"Amakrits");
   RegisterMasterStyle(u"Amakrits", u"Windows", u"Foggy", kSD_Light);
@@ -115,7 +129,7 @@ TEST(MasterStyles, RegisteringANameAgainKeepsTheEntryAndTakesTheNextNumber) {
   EXPECT_EQ(CMasterStyleManager::StyleMap().size(), 52u);
 }
 
-TEST(MasterStyles, OnAPlainApplicationOnlyWindowsIsAvailable) {
+TEST_F(MasterStyles, OnAPlainApplicationOnlyWindowsIsAvailable) {
   Init();
   std::unique_ptr<TStringList> list(new TStringList);
   EXPECT_EQ(GetMasterStyleNames(list.get()), -1);
@@ -131,7 +145,7 @@ TEST(MasterStyles, OnAPlainApplicationOnlyWindowsIsAvailable) {
   EXPECT_EQ(menu->Count(), 2);
 }
 
-TEST(MasterStyles, SetStyleFindsOnlyTheExactName) {
+TEST_F(MasterStyles, SetStyleFindsOnlyTheExactName) {
   Init();
   EXPECT_FALSE(SetMasterStyle(u""));
   EXPECT_FALSE(SetMasterStyle(u"windows"));
@@ -146,7 +160,7 @@ TEST(MasterStyles, SetStyleFindsOnlyTheExactName) {
   EXPECT_EQ(CMasterStyleManager::SetStyle(u"Windows"), nullptr);
 }
 
-TEST(MasterStyles, ResourceNamesFollowTheDesign) {
+TEST_F(MasterStyles, ResourceNamesFollowTheDesign) {
   struct Case {
     EStyleDesign design;
     const char16_t* expected;
@@ -162,7 +176,7 @@ TEST(MasterStyles, ResourceNamesFollowTheDesign) {
   EXPECT_TRUE(IsMasterStyleDark());
 }
 
-TEST(MasterStyles, ConstructorsFillTheSkins) {
+TEST_F(MasterStyles, ConstructorsFillTheSkins) {
   CStyleInfo none;
   EXPECT_EQ(none.mDesign, kSD_Light);
   EXPECT_EQ(none.mResourceNameFormat, u"%s");
@@ -179,7 +193,7 @@ TEST(MasterStyles, ConstructorsFillTheSkins) {
   EXPECT_TRUE(three.mName.IsEmpty() && three.mFileName.IsEmpty());
 }
 
-TEST(StyleChangedNotification, HandlersRunByComponentAddressThenTheApplicationHandler) {
+TEST_F(StyleChangedNotification, HandlersRunByComponentAddressThenTheApplicationHandler) {
   RegisterDefaultMasterStyles();
   std::vector<std::pair<Recorder*, int>> log;
   std::vector<std::unique_ptr<Recorder>> components;
@@ -211,7 +225,7 @@ TEST(StyleChangedNotification, HandlersRunByComponentAddressThenTheApplicationHa
 
 // A handler that unregisters a later component (an image list freeing another) must not
 // have that one called, nor break the walk.
-TEST(StyleChangedNotification, AHandlerMayUnregisterOthers) {
+TEST_F(StyleChangedNotification, AHandlerMayUnregisterOthers) {
   struct Killer : TComponent {
     Killer() : TComponent(nullptr) {}
     std::vector<TComponent*> victims;
@@ -256,7 +270,7 @@ void WriteStyleFolder(const QxTest::TempDir& dir) {
 
 }  // namespace
 
-TEST(MasterStyleFiles, FolderAddsStylesAndGivesKnownOnesTheirFile) {
+TEST_F(MasterStyleFiles, FolderAddsStylesAndGivesKnownOnesTheirFile) {
   RegisterDefaultMasterStyles();
   QxTest::TempDir dir;
   WriteStyleFolder(dir);
@@ -300,7 +314,7 @@ TEST(MasterStyleFiles, FolderAddsStylesAndGivesKnownOnesTheirFile) {
   EXPECT_EQ(ColorToRGB(clBtnFace), 0x202020);
 }
 
-TEST(MasterStyleFiles, FolderOnAnEmptyRegistry) {
+TEST_F(MasterStyleFiles, FolderOnAnEmptyRegistry) {
   QxTest::TempDir empty;
   QxTest::WriteBytes(empty.file("readme.txt"), "x");
   RegisterFromDirectory(empty.upath());
@@ -321,7 +335,7 @@ TEST(MasterStyleFiles, FolderOnAnEmptyRegistry) {
   EXPECT_TRUE(windows->mFileName.IsEmpty());
 }
 
-TEST(MasterStyleFiles, AStyleWhoseFileWentAwayStillBecomesCurrent) {
+TEST_F(MasterStyleFiles, AStyleWhoseFileWentAwayStillBecomesCurrent) {
   RegisterDefaultMasterStyles();
   QxTest::TempDir dir;
   WriteStyleFolder(dir);
@@ -337,7 +351,7 @@ TEST(MasterStyleFiles, AStyleWhoseFileWentAwayStillBecomesCurrent) {
   CMasterStyleManager::SerOnStyleChanged(nullptr);
 }
 
-TEST(MasterStyleFiles, ADarkMasterStyleDarkensShownForms) {
+TEST_F(MasterStyleFiles, ADarkMasterStyleDarkensShownForms) {
   Vcl::ScriptedUiDriver driver;
   Vcl::ScopedUiDriver scope(&driver);
   Init();
@@ -374,7 +388,7 @@ TEST(MasterStyleFiles, ADarkMasterStyleDarkensShownForms) {
   form.Hide();
 }
 
-TEST(MasterStyles, SkinsChangeOnlyWhenAskedFor) {
+TEST_F(MasterStyles, SkinsChangeOnlyWhenAskedFor) {
   Init();
   RegisterMasterStyle(u"Mine", u"Windows", u"Foggy", u"Black", kSD_Light);
   ASSERT_TRUE(SetMasterStyle(u"Mine"));
@@ -392,7 +406,7 @@ TEST(MasterStyles, SkinsChangeOnlyWhenAskedFor) {
   EXPECT_EQ(GetDevExPrimarySkinName(), u"VCLStyle");
 }
 
-TEST(MasterStyles, MenuChecksTheCurrentStyleAndItemsSetTheirs) {
+TEST_F(MasterStyles, MenuChecksTheCurrentStyleAndItemsSetTheirs) {
   Init();
   QxTest::TempDir dir;
   WriteStyleFolder(dir);
@@ -417,7 +431,7 @@ TEST(MasterStyles, MenuChecksTheCurrentStyleAndItemsSetTheirs) {
   EXPECT_FALSE(menu->Items(2)->Checked());
 }
 
-TEST(MasterStyles, FindVclStyleInfoPrefersTheStyleOfThatName) {
+TEST_F(MasterStyles, FindVclStyleInfoPrefersTheStyleOfThatName) {
   RegisterMasterStyle(u"Other", u"Else", u"Foggy", kSD_Light);
   RegisterMasterStyle(u"Zed", u"Other", u"Foggy", kSD_Light);
   RegisterMasterStyle(u"Alpha", u"Other", u"Foggy", kSD_Light);
@@ -440,7 +454,7 @@ TEST(MasterStyles, FindVclStyleInfoPrefersTheStyleOfThatName) {
 }
 
 // The style menu of a modal form: its window is rebuilt while its own menu action runs.
-TEST(MasterStyles, PickingAStyleFromAModalFormsMenu) {
+TEST_F(MasterStyles, PickingAStyleFromAModalFormsMenu) {
   Vcl::ScriptedUiDriver driver;
   Vcl::ScopedUiDriver scope(&driver);
   Init();

@@ -22,8 +22,9 @@ struct Owner : TComponent {
 }  // namespace
 
 TEST(SkinManager, SkinNamesEndWithTheAdapterOnce) {
+  CSkinManager::SetSkin(u"");  // as a process starts (an earlier test may have set one)
   std::unique_ptr<TStringList> list(new TStringList);
-  EXPECT_EQ(CSkinManager::GetSkinNames(list.get()), -1);  // the controller starts without a skin
+  EXPECT_EQ(CSkinManager::GetSkinNames(list.get()), -1);  // the controller without a skin
   ASSERT_EQ(list->Count(), 20);
   EXPECT_EQ(list->Strings(0), u"Darkroom");
   EXPECT_EQ(list->Strings(19), u"VCLStyle");
@@ -73,6 +74,7 @@ TEST(SkinManager, SuppressedLookAndFeelShowsNoSkin) {
 }
 
 TEST(PrimarySkinManager, SubscribedObjectsFollowThePrimarySkin) {
+  CPrimarySkinManager::SetSkin(u"");  // as a process starts (an earlier test may have set one)
   Owner a, b;
   CPrimarySkinManager::SubscribeLookAndFeel(a.lookAndFeel.get());
   // Subscribed before any skin: an empty skin, native style off.

@@ -31,16 +31,20 @@ TEST(VclStyleManager, SystemStyleLeavesColoursAlone) {
 }
 
 TEST(VclStyleManager, NamesAndIndexOfTheActiveStyle) {
+  // The styles loaded into the process stay (earlier tests may have loaded some).
+  ASSERT_TRUE(TStyleManager::TrySetStyle(u"Windows", false));
+  const auto loaded = TStyleManager::StyleNames();
   std::unique_ptr<TStringList> list(new TStringList);
   list->Add(u"stale");
   EXPECT_EQ(CVclStyleManager::GetStyleNames(list.get()), 0);
-  ASSERT_EQ(list->Count(), 1);
+  ASSERT_EQ(list->Count(), loaded.Length());
   EXPECT_EQ(list->Strings(0), u"Windows");
   std::unique_ptr<TStringList> other(new TStringList);
   other->Add(u"Glow");
   EXPECT_EQ(CVclStyleManager::GetStyleIndex(other.get()), -1);
   EXPECT_TRUE(CVclStyleManager::Exists(u"Windows"));
-  EXPECT_FALSE(CVclStyleManager::Exists(u"Glow"));
+  EXPECT_EQ(CVclStyleManager::Exists(u"Glow"), TStyleManager::Style(u"Glow") != nullptr);
+  EXPECT_FALSE(CVclStyleManager::Exists(u"Never loaded"));
   EXPECT_FALSE(CVclStyleManager::IsValidStyle(u""));
 }
 
@@ -49,6 +53,8 @@ TEST(VclStyleManager, LoadingAFileTwiceLoadsItOnce) {
   WriteStyle(dir.file("a.vsf"), "Deep", "$00200000");
   WriteStyle(dir.file("b.vsf"), "Deep", "$00000020");  // another file, the same style name
   QxTest::WriteBytes(dir.file("bad.vsf"), "not a style");
+  ASSERT_TRUE(TStyleManager::TrySetStyle(u"Windows", false));
+  const int loaded = TStyleManager::StyleNames().Length();
   EXPECT_FALSE(CVclStyleManager::LoadAndSetStyle(u""));
   EXPECT_FALSE(CVclStyleManager::LoadAndSetStyle(dir.ufile("missing.vsf")));
   EXPECT_FALSE(CVclStyleManager::LoadAndSetStyle(dir.ufile("bad.vsf")));
@@ -57,7 +63,7 @@ TEST(VclStyleManager, LoadingAFileTwiceLoadsItOnce) {
   EXPECT_TRUE(CVclStyleManager::LoadAndSetStyle(dir.ufile("a.vsf")));
   EXPECT_TRUE(CVclStyleManager::LoadAndSetStyle(dir.ufile("a.vsf")));
   EXPECT_TRUE(CVclStyleManager::LoadAndSetStyle(dir.ufile("b.vsf")));
-  EXPECT_EQ(TStyleManager::StyleNames().Length(), 2);
+  EXPECT_EQ(TStyleManager::StyleNames().Length(), loaded + 1);
   EXPECT_EQ(CVclStyleManager::GetStyleName(), u"Deep");
   EXPECT_TRUE(CVclStyleManager::IsCustomStyle());
   // The first file's colours: b.vsf was never read into a style.

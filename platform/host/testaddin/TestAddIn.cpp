@@ -32,6 +32,8 @@ class CTestAddIn : public AW::AAddIn, public AW::ACommandReceiver {
   System::UnicodeString GetAddInName() override { return u"TestAddIn"; }
   System::UnicodeString GetVersionText() override { return u"1.2.3"; }
   System::UnicodeString GetCopyrightText() override { return u"(c) test"; }
+  // The events are those of the current attachment.
+  void AfterHandshake() override { Events().clear(); }
   void Init() override {
     Events() += "Init;";
     FItem = AW::CMenuItem::Create(this, 205, u"Test command", 20, 1);

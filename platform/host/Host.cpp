@@ -157,9 +157,7 @@ CHost* CHost::CurrentOrNull() { return CurrentHost(); }
 
 void CHost::Load(const std::string& fileName) {
   if (FModule) throw Exception(u"an add-in is loaded already");
-  // The module stays mapped after its unloading, whatever the compiler: objects it keeps for the
-  // process (never destroyed) stay reachable, and a later load finds the same module.
-  void* module = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  void* module = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) throw Exception(UnicodeString(u"cannot load the add-in: ") + System::UTF8String(dlerror()));
   auto funda = reinterpret_cast<AW::PFN_FUNDA>(dlsym(module, "FUNDA"));
   auto fundaRO = reinterpret_cast<AW::PFN_FUNDA_RO>(dlsym(module, "FUNDA_RO"));

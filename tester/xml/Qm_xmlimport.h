@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
 #include "addin/Qm_dlg_progressbar.h"
 #include "host/awu/Awe_formcreator.h"
@@ -37,7 +38,13 @@ class CXml_Import {
 
   // The attribute's value (first of that exact name, empty without one), translated when
   // it is a key of the translations.
-  AnsiString ReadAttribute(const UnicodeString& name, const XML::CAttributes& attributes) const;
+  AnsiString ReadAttribute(std::u16string_view name, const XML::CAttributes& attributes) const;
+  AnsiString ReadAttribute(const char16_t* name, const XML::CAttributes& attributes) const {
+    return ReadAttribute(std::u16string_view(name), attributes);
+  }
+  AnsiString ReadAttribute(const UnicodeString& name, const XML::CAttributes& attributes) const {
+    return ReadAttribute(name.view(), attributes);
+  }
   // The ohm sign's byte sequences (its UTF-8 form and two misconverted forms) as "Ohm".
   static AnsiString NormaliseOhm(const AnsiString& text);
 

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -50,16 +52,22 @@ class CAttributes {
 
   void Add(UnicodeString name, UnicodeString value, uint8_t nodeType);
   void Clear() { fItems.clear(); }
-  std::deque<CAttribute> GetItems() const { return fItems; }
+  // Room for that many entries in all.
+  void Reserve(int count) { fItems.reserve(count > 0 ? size_t(count) : 0); }
+  std::deque<CAttribute> GetItems() const { return std::deque<CAttribute>(fItems.begin(), fItems.end()); }
 
   int Count() const { return int(fItems.size()); }
   // 0-based; an index outside the list raises EListError.
   const CAttribute& GetItem(int index) const;
   // The first entry of that name, or null.
-  const CAttribute* Find(const UnicodeString& name) const;
+  const CAttribute* Find(std::u16string_view name) const;
+  const CAttribute* Find(const char16_t* name) const { return Find(std::u16string_view(name)); }
+  const CAttribute* Find(const UnicodeString& name) const { return Find(name.view()); }
+  // The entry at the index, changeable; the index is in range.
+  CAttribute& Item(int index) { return fItems[size_t(index)]; }
 
  private:
-  std::deque<CAttribute> fItems;
+  std::vector<CAttribute> fItems;
 };
 
 class CNode {
@@ -71,6 +79,7 @@ class CNode {
   const UnicodeString& GetGuid() const { return fGuid; }
   const UnicodeString& GetParentGuid() const { return fParentGuid; }
   void SetName(const UnicodeString& name) { fName = name; }
+  void SetName(UnicodeString&& name) { fName = std::move(name); }
   void SetGuid(const UnicodeString& guid) { fGuid = guid; }
   void SetParentGuid(const UnicodeString& parentGuid) { fParentGuid = parentGuid; }
 
@@ -78,6 +87,8 @@ class CNode {
   // The node's own list, read in place.
   const CAttributes& Attributes() const { return fAttributes; }
   void SetAttributes(CAttributes attributes) { fAttributes = std::move(attributes); }
+  // The node's own list, to be filled in place.
+  CAttributes& MutableAttributes() { return fAttributes; }
   void AddAttribute(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
 
  private:

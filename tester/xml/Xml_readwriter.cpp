@@ -32,21 +32,11 @@ void DeleteFileForced(const UnicodeString& path) {
   DeleteFile(path);
 }
 
-// The attribute's text; empty for a missing attribute, a null value or any failure.
-UnicodeString GetAttributeText(const _di_IXMLNode& node, const UnicodeString& name) {
-  if (!node) return {};
-  try {
-    return System::Variants::VarToStr(node->GetAttribute(name));
-  } catch (...) {
-    return {};
-  }
-}
-
 // Through the 8-bit code page and back; ASCII passes unchanged.
-UnicodeString ThroughCodePage(UnicodeString text) {
-  for (char16_t c : std::u16string_view(text.c_str(), size_t(text.Length())))
+UnicodeString ThroughCodePage(UnicodeString&& text) {
+  for (char16_t c : text.view())
     if (c >= 0x80) return UnicodeString(AnsiString(text));
-  return text;
+  return std::move(text);
 }
 
 }  // namespace
@@ -129,15 +119,14 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
       continue;
     }
     const _di_IXMLNode child = top.children->Nodes(top.next++);
-    const UnicodeString name = child->NodeName();
-    if (child->NodeType() == Xml::Xmlintf::ntElement) {
-      const UnicodeString parentGuid = fNodes[top.index].GetGuid();
-      const size_t index = ReadNode(child, parentGuid);
+    const Xml::Xmlintf::TNodeType type = child->NodeType();
+    if (type == Xml::Xmlintf::ntElement) {
+      const size_t parent = top.index;
+      const size_t index = ReadNode(child, fNodes[parent].GetGuid());
       stack.push_back({child->ChildNodes(), 0, index});
-    } else if (name.Pos(u"#") > 0) {
+    } else if (type == Xml::Xmlintf::ntText || type == Xml::Xmlintf::ntCData || type == Xml::Xmlintf::ntComment) {
       try {
-        fNodes[top.index].AddAttribute(name, System::Variants::VarToStr(child->NodeValue()),
-                                       uint8_t(child->NodeType()));
+        fNodes[top.index].AddAttribute(child->NodeName(), child->Text(), uint8_t(type));
       } catch (System::Sysutils::Exception&) {
       }
     }
@@ -148,39 +137,49 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
 // Appends the element's node (guid given one when it has none) and returns its index. The
 // parent's guid is the one its node got (the element was given it when it had none).
 size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid) {
-  CNode node;
+  CNode& node = fNodes.emplace_back();
   node.SetName(element->NodeName());
-  UnicodeString guid = GetAttributeText(element, u"guid");
-  if (guid.IsEmpty()) {
-    guid = NewGuid();
+  node.SetParentGuid(parentGuid);
+  CAttributes& attributes = node.MutableAttributes();
+  const int guidAt = ReadAttributes(element, attributes, node);
+  if (node.GetGuid().IsEmpty()) {
+    const UnicodeString guid = NewGuid();
     try {
       element->SetAttribute(u"guid", guid);
+      if (guidAt >= 0) attributes.Item(guidAt).SetValue(AnsiString(guid));
+      else attributes.Add(u"guid", guid, XML::kNodeAttribute);
     } catch (System::Sysutils::Exception&) {
     }
+    node.SetGuid(guid);
   }
-  node.SetGuid(guid);
-  node.SetParentGuid(parentGuid);
-  node.SetAttributes(ReadAttributes(element));
-  fNodes.push_back(std::move(node));
   return fNodes.size() - 1;
 }
 
-CAttributes TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element) {
-  CAttributes attributes;
+// The element's attributes into the list; the node's guid is the "guid" attribute's text as
+// it stands. Returns the index of that attribute, -1 without one.
+int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node) {
+  int guidAt = -1;
   const _di_IXMLNodeList list = element->AttributeNodes();
-  for (int i = 0; i < list->Count(); ++i) {
+  const int count = list->Count();
+  attributes.Reserve(count + 1);
+  for (int i = 0; i < count; ++i) {
     const _di_IXMLNode attribute = list->Nodes(i);
+    UnicodeString name = attribute->NodeName();
     UnicodeString value;
     uint8_t type = 0;
     try {
-      // Through the 8-bit code page: characters it lacks do not survive.
-      value = ThroughCodePage(System::Variants::VarToStr(attribute->NodeValue()));
+      value = attribute->Text();
       type = uint8_t(attribute->NodeType());
     } catch (System::Sysutils::Exception&) {
     }
-    attributes.Add(attribute->NodeName(), std::move(value), type);
+    if (guidAt < 0 && name.view() == u"guid") {
+      guidAt = attributes.Count();
+      node.SetGuid(value);
+    }
+    // Through the 8-bit code page: characters it lacks do not survive.
+    attributes.Add(std::move(name), ThroughCodePage(std::move(value)), type);
   }
-  return attributes;
+  return guidAt;
 }
 
 void TDLG_XMLReadWriter::WriteAttributes(const _di_IXMLNode& element, const CNode& node) {

@@ -52,7 +52,7 @@ class TDLG_XMLReadWriter {
  private:
   void ReadTree(const _di_IXMLNode& root);
   size_t ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid);
-  static CAttributes ReadAttributes(const _di_IXMLNode& element);
+  static int ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node);
   static void WriteAttributes(const _di_IXMLNode& element, const CNode& node);
 
   std::unique_ptr<TXMLDocument> XMLDocument;

@@ -161,12 +161,12 @@ bool NameIs(const char* utf8, std::u16string_view name) {
 // ---------------------------------------------------------------------------
 // Characters and names of XML 1.0 (fifth edition).
 
-bool IsXmlChar(char32_t c) {
+constexpr bool IsXmlChar(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-bool IsNameStartChar(char32_t c) {
+constexpr bool IsNameStartChar(char32_t c) {
   return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
          (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
          (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
@@ -174,7 +174,7 @@ bool IsNameStartChar(char32_t c) {
          (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool IsNameChar(char32_t c) {
+constexpr bool IsNameChar(char32_t c) {
   return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
@@ -193,29 +193,35 @@ std::u32string CodePoints(std::string_view utf8) {
   return out;
 }
 
-// ASCII bytes that may start a name (1) or continue one (2).
-struct AsciiNameTable {
-  uint8_t kind[128] = {};
-  AsciiNameTable() {
+// Bytes that may start a name (1) or continue one (2); bytes above 0x7F start a sequence and
+// are looked at as code points.
+struct NameBytes {
+  uint8_t kind[256] = {};
+  constexpr NameBytes() {
     for (int c = 0; c < 128; ++c)
       kind[c] = uint8_t((IsNameStartChar(char32_t(c)) ? 1 : 0) | (IsNameChar(char32_t(c)) ? 2 : 0));
+    for (int c = 128; c < 256; ++c) kind[c] = 4;
   }
 };
+constexpr NameBytes kNameBytes;
 
-bool IsName(std::string_view utf8) {
-  static const AsciiNameTable table;
-  if (utf8.empty()) return false;
-  bool ascii = true;
-  for (size_t i = 0; i < utf8.size() && ascii; ++i) {
-    const unsigned char b = static_cast<unsigned char>(utf8[i]);
-    if (b >= 0x80) ascii = false;
-    else if (!(table.kind[b] & (i == 0 ? 1 : 2))) return false;
-  }
-  if (ascii) return true;
+bool IsCodePointName(std::string_view utf8) {
   std::u32string cps = CodePoints(utf8);
   if (cps.empty() || !IsNameStartChar(cps[0])) return false;
   for (char32_t c : cps)
     if (!IsNameChar(c)) return false;
+  return true;
+}
+
+bool IsName(std::string_view utf8) {
+  if (utf8.empty()) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  uint8_t k = kNameBytes.kind[p[0]];
+  if (!(k & 1)) return (k & 4) && IsCodePointName(utf8);
+  for (size_t i = 1; i < utf8.size(); ++i) {
+    k = kNameBytes.kind[p[i]];
+    if (!(k & 2)) return (k & 4) && IsCodePointName(utf8);
+  }
   return true;
 }
 

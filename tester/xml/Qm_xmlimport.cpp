@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "addin/Qm_devicemodel.h"
 #include "addin/Qm_i18n.h"
 #include "host/awu/Awu_addin.h"
 #include "platform/win/Win_files.h"
@@ -65,7 +66,12 @@ AnsiString Narrow(const UnicodeString& text) {
 
 CStr_DBBase*& NodeByName(CGuidNodeMap& map, const UnicodeString& key) { return map[key]; }
 
-CXml_Import::CXml_Import() = default;
+CXml_Import::CXml_Import() : fUnitInMeasuredText(IsQ724Device(UnicodeString())) {}
+
+void CXml_Import::SetDeviceOrderNumber(const UnicodeString& orderNumber) {
+  fDeviceOrderNumber = orderNumber;
+  fUnitInMeasuredText = IsQ724Device(orderNumber);
+}
 
 CXml_Import::~CXml_Import() = default;
 

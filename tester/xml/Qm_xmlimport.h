@@ -78,10 +78,12 @@ class CXml_Import {
   bool ReadReport(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject& document, CStr_DBBase*& made);
 
   bool GetCheckFirmware() const { return fCheckFirmware; }
+  // Whether the device of the order number writes the unit into a result's measured text.
+  bool GetUnitInMeasuredText() const { return fUnitInMeasuredText; }
   const XML::CNodes& GetNodes() const { return fNodes; }
   const CTranslationMap& GetTranslations() const { return fTranslations; }
   UnicodeString GetDeviceOrderNumber() const { return fDeviceOrderNumber; }
-  void SetDeviceOrderNumber(const UnicodeString& orderNumber) { fDeviceOrderNumber = orderNumber; }
+  void SetDeviceOrderNumber(const UnicodeString& orderNumber);
 
   // For the section readers' own tests: the state Import would set up.
   void SetNodes(const XML::CNodes& nodes) { fNodes = nodes; }
@@ -100,6 +102,7 @@ class CXml_Import {
   XML::CNodes fNodes;
   CTranslationMap fTranslations;
   UnicodeString fDeviceOrderNumber;
+  bool fUnitInMeasuredText = false;  // the device writes the unit into the measured text
   AWE::GAuto_FormPtr<TDLG_PROGRESSBAR> fProgress{false};
   // Counters of one walk.
   int32_t fBuildingCount = 0;

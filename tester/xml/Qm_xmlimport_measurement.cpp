@@ -69,7 +69,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
     result.lowerlimit = NormaliseOhm(result.lowerlimit);
     result.upperlimit = NormaliseOhm(result.upperlimit);
     // These testers write the unit into the measured text itself.
-    if (IsQ724Device(GetDeviceOrderNumber())) {
+    if (GetUnitInMeasuredText()) {
       SplitInto(result.value, result.unit);
       SplitInto(result.lowerlimit, result.lowerlimitunit);
       SplitInto(result.upperlimit, result.upperlimitunit);

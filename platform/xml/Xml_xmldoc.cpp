@@ -344,7 +344,7 @@ void PutChecked(std::string& out, char32_t c) {
 
 std::string DecodeUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size());
+  out.reserve(bytes.size() + 1);  // and the parser's terminating NUL
   auto plain = [](unsigned char b) { return (b >= 0x20 && b < 0x80) || b == '\n' || b == '\t' || b == '\r'; };
   for (size_t i = 0; i < bytes.size();) {
     unsigned char b = bytes[i];
@@ -569,8 +569,7 @@ class Checker {
           if (name == b.name()) Fail(std::string("Duplicate attribute \"") + a.name() + "\"", at());
       }
       const char* raw = a.value();
-      const char* special = raw;
-      while (*special && *special != '<' && *special != '&') ++special;
+      const char* special = raw + std::strcspn(raw, "<&");
       if (!*special) continue;
       if (const char* lt = std::strchr(special, '<'))
         Fail("The character '<' is not allowed in an attribute value", Offset(lt, at()));
@@ -818,6 +817,21 @@ IXMLNodeList& IXMLNode::Attributes() const {
     }
   }
   return *attributes_;
+}
+
+int IXMLNode::AttributeCount() const {
+  if (attribute_ || pugi::xml_node(node_).type() != pugi::node_element) return 0;
+  int count = 0;
+  for (pugi::xml_attribute a = pugi::xml_node(node_).first_attribute(); a; a = a.next_attribute()) ++count;
+  return count;
+}
+
+void IXMLNode::VisitAttributes(AttributeVisit visit, void* context) const {
+  if (attribute_) return;
+  pugi::xml_node node(node_);
+  if (node.type() != pugi::node_element) return;
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    visit(context, state_->Name(a.name()), a.value());
 }
 
 _di_IXMLNodeList IXMLNode::ChildNodes() const { return state_->Handle(&Children()); }

@@ -19,6 +19,8 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/rtl/Rtl_classes.h"
@@ -125,10 +127,22 @@ class PLATFORM_API IXMLNode {
   // Same node of the same document.
   bool IsSame(const _di_IXMLNode& other) const;
 
+  // Each attribute of an element in document order, without node objects: its name (the
+  // document's one copy) and its value as UTF-8 (valid for the call). Nothing for other nodes.
+  int AttributeCount() const;
+  template <class F>
+  void ForEachAttribute(F&& visit) const {
+    using V = std::remove_reference_t<F>;
+    VisitAttributes([](void* f, const UnicodeString& name, std::string_view utf8) { (*static_cast<V*>(f))(name, utf8); },
+                    const_cast<void*>(static_cast<const void*>(&visit)));
+  }
+
  private:
   friend struct Detail::DocState;
   friend class Xml::Xmldoc::TXMLDocument;
 
+  using AttributeVisit = void (*)(void* context, const UnicodeString& name, std::string_view utf8);
+  void VisitAttributes(AttributeVisit visit, void* context) const;
   const UnicodeString& Value() const;
   IXMLNodeList& Children() const;
   IXMLNodeList& Attributes() const;

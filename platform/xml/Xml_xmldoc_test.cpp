@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -308,3 +309,34 @@ TEST(XmlDocument, HandlesOutliveTheDocumentTheyCameFrom) {
 }
 
 }  // namespace
+
+// The walk without node objects sees what the attribute list sees, changes included.
+TEST(XmlDocument, AttributeWalkMatchesTheListAndFollowsChanges) {
+  TXMLDocument doc(nullptr);
+  doc.LoadFromBytes("<r a=\"x &amp; &#x3C;y&gt;\" \xC3\xA4=\"\xE2\x82\xAC\" b=\"\">text<c d=\"1\"/></r>");
+  const _di_IXMLNode root = doc.DocumentElement();
+  root->SetAttribute(u"b", u"2");
+  root->SetAttribute(u"e", u"\u00E9");
+  auto walk = [](const _di_IXMLNode& node) {
+    std::string out;
+    node->ForEachAttribute([&](const System::UnicodeString& name, std::string_view utf8) {
+      out += U8(name) + "=" + std::string(utf8) + ";";
+    });
+    return out;
+  };
+  const std::string expected = "a=x & <y>;\xC3\xA4=\xE2\x82\xAC;b=2;e=\xC3\xA9;";
+  EXPECT_EQ(walk(root), expected);
+  EXPECT_EQ(root->AttributeCount(), 4);
+  std::string listed;
+  const _di_IXMLNodeList attributes = root->AttributeNodes();
+  for (int i = 0; i < attributes->Count(); ++i)
+    listed += U8(attributes->Nodes(i)->NodeName()) + "=" + U8(attributes->Nodes(i)->Text()) + ";";
+  EXPECT_EQ(listed, expected);
+  // Content and attribute nodes have no attributes to walk.
+  const _di_IXMLNode text = root->ChildNodes()->Nodes(0);
+  EXPECT_EQ(walk(text), "");
+  EXPECT_EQ(text->AttributeCount(), 0);
+  EXPECT_EQ(walk(attributes->Nodes(0)), "");
+  EXPECT_EQ(attributes->Nodes(0)->AttributeCount(), 0);
+  EXPECT_EQ(walk(root->ChildNodes()->Nodes(1)), "d=1;");
+}

@@ -1,6 +1,10 @@
 #include "tester/xml/Xml_readwriter.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,6 +34,18 @@ void DeleteFileForced(const UnicodeString& path) {
   const int attr = FileGetAttr(path, false);
   if (attr != -1 && (attr & faReadOnly)) FileSetAttr(path, attr & ~faReadOnly, false);
   DeleteFile(path);
+}
+
+bool IsAscii(std::string_view utf8) {
+  size_t i = 0;
+  for (; i + 8 <= utf8.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, utf8.data() + i, 8);
+    if (w & 0x8080808080808080ULL) return false;
+  }
+  for (; i < utf8.size(); ++i)
+    if (static_cast<unsigned char>(utf8[i]) >= 0x80) return false;
+  return true;
 }
 
 // Through the 8-bit code page and back; ASCII passes unchanged.
@@ -159,26 +175,18 @@ size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element, const UnicodeSt
 // it stands. Returns the index of that attribute, -1 without one.
 int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node) {
   int guidAt = -1;
-  const _di_IXMLNodeList list = element->AttributeNodes();
-  const int count = list->Count();
-  attributes.Reserve(count + 1);
-  for (int i = 0; i < count; ++i) {
-    const _di_IXMLNode attribute = list->Nodes(i);
-    UnicodeString name = attribute->NodeName();
-    UnicodeString value;
-    uint8_t type = 0;
-    try {
-      value = attribute->Text();
-      type = uint8_t(attribute->NodeType());
-    } catch (System::Sysutils::Exception&) {
-    }
+  attributes.Reserve(element->AttributeCount() + 1);
+  element->ForEachAttribute([&](const UnicodeString& name, std::string_view utf8) {
+    const bool ascii = IsAscii(utf8);
+    UnicodeString value = ascii ? UnicodeString(std::u16string(utf8.begin(), utf8.end()))
+                                : UnicodeString(System::UTF8String(std::string(utf8)));
     if (guidAt < 0 && name.view() == u"guid") {
       guidAt = attributes.Count();
       node.SetGuid(value);
     }
     // Through the 8-bit code page: characters it lacks do not survive.
-    attributes.Add(std::move(name), ThroughCodePage(std::move(value)), type);
-  }
+    attributes.Add(name, ascii ? std::move(value) : ThroughCodePage(std::move(value)), XML::kNodeAttribute);
+  });
   return guidAt;
 }
 

@@ -52,20 +52,24 @@ class Arena {
   size_t used_ = 0;
 };
 
-// The names of one document, each as UTF-8 and as UnicodeString (open addressing).
+// A name of a document as UTF-8 and as UnicodeString; for an element name, the attribute
+// names last seen on such an element, by position (a guess, checked before use).
+struct NameEntry {
+  std::string key;
+  UnicodeString text;
+  uint32_t hash;
+  std::vector<NameEntry*> attributes;
+};
+
+// The names of one document (open addressing).
 class NameTable {
  public:
-  const UnicodeString& Get(const char* utf8);
+  NameEntry& Get(const char* utf8);
 
  private:
-  struct Entry {
-    std::string key;
-    UnicodeString text;
-    uint32_t hash;
-  };
   void Grow();
-  std::deque<Entry> entries_;
-  std::vector<Entry*> slots_;
+  std::deque<NameEntry> entries_;
+  std::vector<NameEntry*> slots_;
 };
 
 // The parsed document and the node objects handed out for it. Elements made but not (or no
@@ -124,8 +128,8 @@ struct DocState : std::enable_shared_from_this<DocState> {
   // A handle that keeps the document alive.
   _di_IXMLNode Handle(IXMLNode* node) { return node ? _di_IXMLNode(shared_from_this(), node) : nullptr; }
   _di_IXMLNodeList Handle(IXMLNodeList* list) { return _di_IXMLNodeList(shared_from_this(), list); }
-  // The one UnicodeString of a name in this document.
-  const UnicodeString& Name(const char* utf8) { return names.Get(utf8); }
+  // The one entry of a name in this document.
+  NameEntry& Name(const char* utf8) { return names.Get(utf8); }
 };
 
 }  // namespace Detail
@@ -676,26 +680,26 @@ EDOMParseError::EDOMParseError(const UnicodeString& reason, int line, int linePo
 // ---------------------------------------------------------------------------
 // IXMLNode
 
-const UnicodeString& Detail::NameTable::Get(const char* utf8) {
+Detail::NameEntry& Detail::NameTable::Get(const char* utf8) {
   uint32_t hash = 2166136261u;
   size_t n = 0;
   for (; utf8[n]; ++n) hash = (hash ^ static_cast<unsigned char>(utf8[n])) * 16777619u;
   if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
   const size_t mask = slots_.size() - 1;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    Entry*& slot = slots_[i];
+    NameEntry*& slot = slots_[i];
     if (!slot) {
-      slot = &entries_.emplace_back(Entry{std::string(utf8, n), FromUtf8(utf8), hash});
-      return slot->text;
+      slot = &entries_.emplace_back(NameEntry{std::string(utf8, n), FromUtf8(utf8), hash, {}});
+      return *slot;
     }
-    if (slot->hash == hash && slot->key.size() == n && std::memcmp(slot->key.data(), utf8, n) == 0) return slot->text;
+    if (slot->hash == hash && slot->key.size() == n && std::memcmp(slot->key.data(), utf8, n) == 0) return *slot;
   }
 }
 
 void Detail::NameTable::Grow() {
-  std::vector<Entry*> slots(slots_.empty() ? 64 : slots_.size() * 2, nullptr);
+  std::vector<NameEntry*> slots(slots_.empty() ? 64 : slots_.size() * 2, nullptr);
   const size_t mask = slots.size() - 1;
-  for (Entry& e : entries_) {
+  for (NameEntry& e : entries_) {
     size_t i = e.hash & mask;
     while (slots[i]) i = (i + 1) & mask;
     slots[i] = &e;
@@ -732,7 +736,7 @@ UnicodeString IXMLNode::NodeName() const {
     default:
       if (!name_)
         name_ = &state_->Name(attribute_ ? pugi::xml_attribute(attribute_).name() : pugi::xml_node(node_).name());
-      return *name_;
+      return name_->text;
   }
 }
 
@@ -830,8 +834,21 @@ void IXMLNode::VisitAttributes(AttributeVisit visit, void* context) const {
   if (attribute_) return;
   pugi::xml_node node(node_);
   if (node.type() != pugi::node_element) return;
-  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
-    visit(context, state_->Name(a.name()), a.value());
+  // Elements of one name mostly carry the same attribute names in the same order.
+  if (!name_) name_ = &state_->Name(node.name());
+  std::vector<Detail::NameEntry*>& guesses = name_->attributes;
+  constexpr size_t kGuesses = 64;
+  size_t i = 0;
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute(), ++i) {
+    const char* name = a.name();
+    Detail::NameEntry* entry = i < guesses.size() ? guesses[i] : nullptr;
+    if (!entry || std::strcmp(entry->key.c_str(), name) != 0) {
+      entry = &state_->Name(name);
+      if (i < guesses.size()) guesses[i] = entry;
+      else if (i < kGuesses) guesses.push_back(entry);
+    }
+    visit(context, entry->text, a.value());
+  }
 }
 
 _di_IXMLNodeList IXMLNode::ChildNodes() const { return state_->Handle(&Children()); }

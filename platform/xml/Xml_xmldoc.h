@@ -86,6 +86,7 @@ using _di_IXMLNodeList = std::shared_ptr<IXMLNodeList>;
 
 namespace Detail {
 struct DocState;
+struct NameEntry;
 }  // namespace Detail
 
 // One node of a document: element, attribute, text, CDATA section, comment or processing
@@ -151,7 +152,7 @@ class PLATFORM_API IXMLNode {
   pugi::xml_node_struct* node_;
   pugi::xml_attribute_struct* attribute_;  // set for attribute nodes
   IXMLNode* parent_;
-  mutable const UnicodeString* name_ = nullptr;  // the document's copy of the name
+  mutable Detail::NameEntry* name_ = nullptr;  // the document's copy of the name
   mutable UnicodeString value_;
   mutable bool hasValue_ = false;
   mutable IXMLNodeList* children_ = nullptr;

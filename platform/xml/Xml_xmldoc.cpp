@@ -727,12 +727,16 @@ TNodeType IXMLNode::NodeType() const {
   }
 }
 
-UnicodeString IXMLNode::NodeName() const {
+UnicodeString IXMLNode::NodeName() const { return NodeNameText(); }
+
+const UnicodeString& IXMLNode::NodeNameText() const {
+  static const UnicodeString kText(u"#text"), kCData(u"#cdata-section"), kComment(u"#comment"),
+      kDocument(u"#document");
   switch (NodeType()) {
-    case ntText: return u"#text";
-    case ntCData: return u"#cdata-section";
-    case ntComment: return u"#comment";
-    case ntDocument: return u"#document";
+    case ntText: return kText;
+    case ntCData: return kCData;
+    case ntComment: return kComment;
+    case ntDocument: return kDocument;
     default:
       if (!name_)
         name_ = &state_->Name(attribute_ ? pugi::xml_attribute(attribute_).name() : pugi::xml_node(node_).name());

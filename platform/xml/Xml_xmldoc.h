@@ -103,6 +103,8 @@ class PLATFORM_API IXMLNode {
   // Qualified name of an element or attribute, the target of a processing instruction,
   // "#text", "#cdata-section", "#comment" for content.
   UnicodeString NodeName() const;
+  // The same without a copy: the document's own text, valid while the document lives.
+  const UnicodeString& NodeNameText() const;
   // The value of an attribute or content node; Null for an element.
   Variant NodeValue() const;
   // The value as text; for an element its text content (the concatenated text and CDATA

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -29,17 +30,24 @@ class CAttribute {
  public:
   CAttribute() = default;
   CAttribute(UnicodeString name, UnicodeString value, uint8_t nodeType);
+  // The name is shared with other entries (it never changes; SetName gives the entry its own).
+  CAttribute(const std::shared_ptr<const UnicodeString>& name, UnicodeString&& value, uint8_t nodeType)
+      : fSharedName(name), fValue(std::move(value)), fNodeType(nodeType) {}
 
-  const UnicodeString& GetName() const { return fName; }
+  const UnicodeString& GetName() const { return fSharedName ? *fSharedName : fName; }
   const UnicodeString& GetValue() const { return fValue; }
   uint8_t GetNodeType() const { return fNodeType; }
 
-  void SetName(const UnicodeString& name) { fName = name; }
+  void SetName(const UnicodeString& name) {
+    fName = name;
+    fSharedName.reset();
+  }
   // The 8-bit text is widened through the system's 8-bit code page.
   void SetValue(const AnsiString& value);
   void SetNodeType(uint8_t nodeType) { fNodeType = nodeType; }
 
  private:
+  std::shared_ptr<const UnicodeString> fSharedName;  // when set, the name
   UnicodeString fName;
   UnicodeString fValue;
   uint8_t fNodeType = 0;
@@ -51,6 +59,9 @@ class CAttributes {
   CAttributes() = default;
 
   void Add(UnicodeString name, UnicodeString value, uint8_t nodeType);
+  void Add(const std::shared_ptr<const UnicodeString>& name, UnicodeString&& value, uint8_t nodeType) {
+    fItems.emplace_back(name, std::move(value), nodeType);
+  }
   void Clear() { fItems.clear(); }
   // Room for that many entries in all.
   void Reserve(int count) { fItems.reserve(count > 0 ? size_t(count) : 0); }
@@ -75,11 +86,22 @@ class CNode {
   CNode() = default;
   CNode(const UnicodeString& name, const UnicodeString& guid, const UnicodeString& parentGuid);
 
-  const UnicodeString& GetName() const { return fName; }
+  const UnicodeString& GetName() const { return fSharedName ? *fSharedName : fName; }
   const UnicodeString& GetGuid() const { return fGuid; }
   const UnicodeString& GetParentGuid() const { return fParentGuid; }
-  void SetName(const UnicodeString& name) { fName = name; }
-  void SetName(UnicodeString&& name) { fName = std::move(name); }
+  void SetName(const UnicodeString& name) {
+    fName = name;
+    fSharedName.reset();
+  }
+  void SetName(UnicodeString&& name) {
+    fName = std::move(name);
+    fSharedName.reset();
+  }
+  // The name is shared with other nodes (it never changes).
+  void SetName(const std::shared_ptr<const UnicodeString>& name) {
+    fName = UnicodeString();
+    fSharedName = name;
+  }
   void SetGuid(const UnicodeString& guid) { fGuid = guid; }
   void SetParentGuid(const UnicodeString& parentGuid) { fParentGuid = parentGuid; }
 
@@ -92,6 +114,7 @@ class CNode {
   void AddAttribute(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
 
  private:
+  std::shared_ptr<const UnicodeString> fSharedName;  // when set, the name
   UnicodeString fName;
   UnicodeString fGuid;
   UnicodeString fParentGuid;

@@ -21,11 +21,8 @@ namespace {
 constexpr int kIdsNotReadableAsXml = 600020010;
 constexpr int kMbOkWarning = 0x30;  // MB_OK | MB_ICONWARNING
 
-// Creates or truncates the file and writes the bytes as its whole content.
-void WriteTextFile(const AnsiString& text, const UnicodeString& path) {
-  BTL::CFileStream file(path, System::Sysutils::fmCreate);
-  file.WriteAll(text);
-}
+// Creates or truncates the file (raises when that cannot be done).
+void CreateEmptyFile(const UnicodeString& path) { BTL::CFileStream file(path, System::Sysutils::fmCreate); }
 
 // Deletes the file; a missing one is no error, a read-only one is made writable first.
 void DeleteFileForced(const UnicodeString& path) {
@@ -36,16 +33,17 @@ void DeleteFileForced(const UnicodeString& path) {
   DeleteFile(path);
 }
 
-bool IsAscii(std::string_view utf8) {
-  size_t i = 0;
-  for (; i + 8 <= utf8.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, utf8.data() + i, 8);
-    if (w & 0x8080808080808080ULL) return false;
+// The bytes widened one to one; false when one of them is outside ASCII.
+bool WidenAscii(std::string_view utf8, std::u16string& out) {
+  out.resize(utf8.size());
+  char16_t* to = out.data();
+  unsigned char seen = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    seen |= c;
+    to[i] = c;
   }
-  for (; i < utf8.size(); ++i)
-    if (static_cast<unsigned char>(utf8[i]) >= 0x80) return false;
-  return true;
+  return seen < 0x80;
 }
 
 // Through the 8-bit code page and back; ASCII passes unchanged.
@@ -88,13 +86,17 @@ bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) {
   } catch (...) {
   }
   fNodes.clear();
+  fSharedNames.clear();
+  fSharedNameCount = 0;
   const UnicodeString path = TempFileName();
   bool ok = false;
   UnicodeString message;
   try {
     XMLDocument->SetActive(false);
-    WriteTextFile(text, path);
-    XMLDocument->LoadFromFile(path);
+    // The temporary file is claimed as before (no load without it); the bytes are parsed
+    // where they are.
+    CreateEmptyFile(path);
+    XMLDocument->LoadFromBytes(text.str());
     ReadTree(XMLDocument->DocumentElement());
     ok = true;
   } catch (System::Sysutils::Exception& e) {
@@ -154,7 +156,7 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
 // parent's guid is the one its node got (the element was given it when it had none).
 size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid) {
   CNode& node = fNodes.emplace_back();
-  node.SetName(element->NodeName());
+  node.SetName(SharedName(element->NodeNameText()));
   node.SetParentGuid(parentGuid);
   CAttributes& attributes = node.MutableAttributes();
   const int guidAt = ReadAttributes(element, attributes, node);
@@ -177,17 +179,42 @@ int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes&
   int guidAt = -1;
   attributes.Reserve(element->AttributeCount() + 1);
   element->ForEachAttribute([&](const UnicodeString& name, std::string_view utf8) {
-    const bool ascii = IsAscii(utf8);
-    UnicodeString value = ascii ? UnicodeString(std::u16string(utf8.begin(), utf8.end()))
-                                : UnicodeString(System::UTF8String(std::string(utf8)));
+    UnicodeString value;
+    const bool ascii = WidenAscii(utf8, value.str());
+    // Through the 8-bit code page: characters it lacks do not survive.
+    if (!ascii) value = ThroughCodePage(UnicodeString(System::UTF8String(std::string(utf8))));
     if (guidAt < 0 && name.view() == u"guid") {
       guidAt = attributes.Count();
       node.SetGuid(value);
     }
-    // Through the 8-bit code page: characters it lacks do not survive.
-    attributes.Add(name, ascii ? std::move(value) : ThroughCodePage(std::move(value)), XML::kNodeAttribute);
+    attributes.Add(SharedName(name), std::move(value), XML::kNodeAttribute);
   });
   return guidAt;
+}
+
+const std::shared_ptr<const UnicodeString>& TDLG_XMLReadWriter::SharedName(const UnicodeString& name) {
+  if ((fSharedNameCount + 1) * 2 > fSharedNames.size()) {
+    std::vector<SharedNameSlot> grown(fSharedNames.empty() ? 64 : fSharedNames.size() * 2);
+    const size_t mask = grown.size() - 1;
+    for (SharedNameSlot& slot : fSharedNames) {
+      if (!slot.key) continue;
+      size_t i = (reinterpret_cast<uintptr_t>(slot.key) >> 4) & mask;
+      while (grown[i].key) i = (i + 1) & mask;
+      grown[i] = std::move(slot);
+    }
+    fSharedNames.swap(grown);
+  }
+  const size_t mask = fSharedNames.size() - 1;
+  for (size_t i = (reinterpret_cast<uintptr_t>(&name) >> 4) & mask;; i = (i + 1) & mask) {
+    SharedNameSlot& slot = fSharedNames[i];
+    if (slot.key == &name) return slot.name;
+    if (!slot.key) {
+      slot.key = &name;
+      slot.name = std::make_shared<const UnicodeString>(name);
+      ++fSharedNameCount;
+      return slot.name;
+    }
+  }
 }
 
 void TDLG_XMLReadWriter::WriteAttributes(const _di_IXMLNode& element, const CNode& node) {

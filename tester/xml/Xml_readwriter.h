@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/xml/Xml_xmldoc.h"
 #include "tester/xml/Xml_node.h"
@@ -52,11 +53,21 @@ class TDLG_XMLReadWriter {
  private:
   void ReadTree(const _di_IXMLNode& root);
   size_t ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid);
-  static int ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node);
+  int ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node);
+  // One shared copy per element and attribute name of the loaded document.
+  const std::shared_ptr<const UnicodeString>& SharedName(const UnicodeString& name);
   static void WriteAttributes(const _di_IXMLNode& element, const CNode& node);
 
   std::unique_ptr<TXMLDocument> XMLDocument;
   CNodes fNodes;
+  // Open addressing on the address of the document's own copy of the name; dropped with
+  // each load.
+  struct SharedNameSlot {
+    const UnicodeString* key = nullptr;
+    std::shared_ptr<const UnicodeString> name;
+  };
+  std::vector<SharedNameSlot> fSharedNames;
+  size_t fSharedNameCount = 0;
 };
 
 }  // namespace XML

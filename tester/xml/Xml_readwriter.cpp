@@ -156,10 +156,14 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
 // parent's guid is the one its node got (the element was given it when it had none).
 size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid) {
   CNode& node = fNodes.emplace_back();
-  node.SetName(SharedName(element->NodeNameText()));
+  const UnicodeString& name = element->NodeNameText();
+  const SharedNameSlot& named = SharedName(name);
+  node.SetName(named.name);
   node.SetParentGuid(parentGuid);
   CAttributes& attributes = node.MutableAttributes();
-  const int guidAt = ReadAttributes(element, attributes, node);
+  // Elements of one name mostly carry as many attributes.
+  const int guidAt = ReadAttributes(element, attributes, node, named.attributeCount);
+  SharedName(name).attributeCount = attributes.Count();
   if (node.GetGuid().IsEmpty()) {
     const UnicodeString guid = NewGuid();
     try {
@@ -175,9 +179,10 @@ size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element, const UnicodeSt
 
 // The element's attributes into the list; the node's guid is the "guid" attribute's text as
 // it stands. Returns the index of that attribute, -1 without one.
-int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node) {
+int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node,
+                                       int expected) {
   int guidAt = -1;
-  attributes.Reserve(element->AttributeCount() + 1);
+  attributes.Reserve(expected + 1);
   element->ForEachAttribute([&](const UnicodeString& name, std::string_view utf8) {
     UnicodeString value;
     const bool ascii = WidenAscii(utf8, value.str());
@@ -187,12 +192,12 @@ int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes&
       guidAt = attributes.Count();
       node.SetGuid(value);
     }
-    attributes.Add(SharedName(name), std::move(value), XML::kNodeAttribute);
+    attributes.Add(SharedName(name).name, std::move(value), XML::kNodeAttribute);
   });
   return guidAt;
 }
 
-const std::shared_ptr<const UnicodeString>& TDLG_XMLReadWriter::SharedName(const UnicodeString& name) {
+TDLG_XMLReadWriter::SharedNameSlot& TDLG_XMLReadWriter::SharedName(const UnicodeString& name) {
   if ((fSharedNameCount + 1) * 2 > fSharedNames.size()) {
     std::vector<SharedNameSlot> grown(fSharedNames.empty() ? 64 : fSharedNames.size() * 2);
     const size_t mask = grown.size() - 1;
@@ -207,12 +212,12 @@ const std::shared_ptr<const UnicodeString>& TDLG_XMLReadWriter::SharedName(const
   const size_t mask = fSharedNames.size() - 1;
   for (size_t i = (reinterpret_cast<uintptr_t>(&name) >> 4) & mask;; i = (i + 1) & mask) {
     SharedNameSlot& slot = fSharedNames[i];
-    if (slot.key == &name) return slot.name;
+    if (slot.key == &name) return slot;
     if (!slot.key) {
       slot.key = &name;
       slot.name = std::make_shared<const UnicodeString>(name);
       ++fSharedNameCount;
-      return slot.name;
+      return slot;
     }
   }
 }

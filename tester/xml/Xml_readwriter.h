@@ -53,9 +53,10 @@ class TDLG_XMLReadWriter {
  private:
   void ReadTree(const _di_IXMLNode& root);
   size_t ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid);
-  int ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node);
-  // One shared copy per element and attribute name of the loaded document.
-  const std::shared_ptr<const UnicodeString>& SharedName(const UnicodeString& name);
+  int ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node, int expected);
+  struct SharedNameSlot;
+  // The one shared copy of an element or attribute name of the loaded document.
+  SharedNameSlot& SharedName(const UnicodeString& name);
   static void WriteAttributes(const _di_IXMLNode& element, const CNode& node);
 
   std::unique_ptr<TXMLDocument> XMLDocument;
@@ -65,6 +66,7 @@ class TDLG_XMLReadWriter {
   struct SharedNameSlot {
     const UnicodeString* key = nullptr;
     std::shared_ptr<const UnicodeString> name;
+    int attributeCount = 0;  // of the last element of that name read
   };
   std::vector<SharedNameSlot> fSharedNames;
   size_t fSharedNameCount = 0;

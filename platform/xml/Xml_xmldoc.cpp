@@ -2,10 +2,15 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/Rtl_files.h"
@@ -14,12 +19,75 @@ namespace Xml::Xmlintf {
 
 namespace Detail {
 
-// The parsed document. Elements made but not (or no longer) in the tree live below a
-// hidden holder element that is never serialised nor listed, so their handles stay valid.
-struct DocState {
+// Objects made one after another and destroyed with the arena, in blocks of many.
+template <class T>
+class Arena {
+ public:
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena() {
+    for (size_t c = 0; c < blocks_.size(); ++c) {
+      const size_t n = c + 1 < blocks_.size() ? kBlock : used_;
+      for (size_t i = 0; i < n; ++i) std::launder(reinterpret_cast<T*>(blocks_[c][i].bytes))->~T();
+    }
+  }
+  template <class... A>
+  T* Make(A&&... args) {
+    if (blocks_.empty() || used_ == kBlock) {
+      blocks_.emplace_back(new Slot[kBlock]);
+      used_ = 0;
+    }
+    T* made = new (blocks_.back()[used_].bytes) T(std::forward<A>(args)...);
+    ++used_;
+    return made;
+  }
+
+ private:
+  static constexpr size_t kBlock = 256;
+  struct Slot {
+    alignas(T) unsigned char bytes[sizeof(T)];
+  };
+  std::vector<std::unique_ptr<Slot[]>> blocks_;
+  size_t used_ = 0;
+};
+
+// A name of a document as UTF-8 and as UnicodeString; for an element name, the attribute
+// names last seen on such an element, by position (a guess, checked before use).
+struct NameEntry {
+  std::string key;
+  UnicodeString text;
+  uint32_t hash;
+  std::vector<NameEntry*> attributes;
+};
+
+// The names of one document (open addressing).
+class NameTable {
+ public:
+  NameEntry& Get(const char* utf8);
+
+ private:
+  void Grow();
+  std::deque<NameEntry> entries_;
+  std::vector<NameEntry*> slots_;
+};
+
+// The parsed document and the node objects handed out for it. Elements made but not (or no
+// longer) in the tree live below a hidden holder element that is never serialised nor
+// listed, so their handles stay valid. Node objects and lists are made on first use and
+// live as long as the document.
+struct DocState : std::enable_shared_from_this<DocState> {
+  std::string text;  // the buffer the tree was parsed in place from
   pugi::xml_document doc;
   pugi::xml_node holder;
   bool attrNull = true;
+  IXMLNode* rootObject = nullptr;
+  Arena<IXMLNode> objects;
+  Arena<IXMLNodeList> lists;
+  NameTable names;
+  std::vector<std::unique_ptr<IXMLNode*[]>> slotBlocks;
+  IXMLNode** slotsBlock = nullptr;
+  size_t slotsUsed = 0;
 
   pugi::xml_node Holder() {
     if (!holder) holder = doc.append_child(pugi::node_element);
@@ -39,12 +107,29 @@ struct DocState {
       if (n == holder) return false;
     return true;
   }
-};
 
-struct NodeRef {
-  std::shared_ptr<DocState> state;
-  pugi::xml_node node;
-  pugi::xml_attribute attribute;  // set for attribute nodes
+  IXMLNode* Object(pugi::xml_node node, pugi::xml_attribute attribute, IXMLNode* parent) {
+    return objects.Make(this, node.internal_object(), attribute.internal_object(), parent);
+  }
+  IXMLNodeList* List() { return lists.Make(this); }
+  // Room for that many node pointers, held until the document goes.
+  IXMLNode** Slots(size_t count) {
+    constexpr size_t kBlock = 4096;
+    if (count > kBlock / 4) return slotBlocks.emplace_back(new IXMLNode*[count]).get();
+    if (!slotsBlock || slotsUsed + count > kBlock) {
+      slotBlocks.emplace_back(new IXMLNode*[kBlock]);
+      slotsUsed = 0;
+      slotsBlock = slotBlocks.back().get();
+    }
+    IXMLNode** slots = slotsBlock + slotsUsed;
+    slotsUsed += count;
+    return slots;
+  }
+  // A handle that keeps the document alive.
+  _di_IXMLNode Handle(IXMLNode* node) { return node ? _di_IXMLNode(shared_from_this(), node) : nullptr; }
+  _di_IXMLNodeList Handle(IXMLNodeList* list) { return _di_IXMLNodeList(shared_from_this(), list); }
+  // The one entry of a name in this document.
+  NameEntry& Name(const char* utf8) { return names.Get(utf8); }
 };
 
 }  // namespace Detail
@@ -52,7 +137,6 @@ struct NodeRef {
 namespace {
 
 using Detail::DocState;
-using Detail::NodeRef;
 
 UnicodeString FromUtf8(const char* text) {
   // Names and most values are ASCII: widened in place.
@@ -67,25 +151,26 @@ UnicodeString FromUtf8(const char* text) {
   return out;
 }
 
-_di_IXMLNode Wrap(const std::shared_ptr<DocState>& state, pugi::xml_node node,
-                  pugi::xml_attribute attribute = pugi::xml_attribute()) {
-  if (!node) return nullptr;
-  auto ref = std::make_unique<NodeRef>();
-  ref->state = state;
-  ref->node = node;
-  ref->attribute = attribute;
-  return std::make_shared<IXMLNode>(std::move(ref));
+// Whether the UTF-8 name is the UTF-16 one.
+bool NameIs(const char* utf8, std::u16string_view name) {
+  size_t i = 0;
+  for (; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (c >= 0x80) return std::string_view(utf8 + i) == System::CodePage::Utf16ToUtf8(name.substr(i));
+    if (static_cast<unsigned char>(utf8[i]) != c) return false;
+  }
+  return utf8[i] == 0;
 }
 
 // ---------------------------------------------------------------------------
 // Characters and names of XML 1.0 (fifth edition).
 
-bool IsXmlChar(char32_t c) {
+constexpr bool IsXmlChar(char32_t c) {
   return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
          (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-bool IsNameStartChar(char32_t c) {
+constexpr bool IsNameStartChar(char32_t c) {
   return c == ':' || c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
          (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D) ||
          (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
@@ -93,7 +178,7 @@ bool IsNameStartChar(char32_t c) {
          (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool IsNameChar(char32_t c) {
+constexpr bool IsNameChar(char32_t c) {
   return IsNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7 ||
          (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
@@ -112,19 +197,35 @@ std::u32string CodePoints(std::string_view utf8) {
   return out;
 }
 
-bool IsName(std::string_view utf8) {
-  bool ascii = !utf8.empty();
-  for (char b : utf8) ascii = ascii && static_cast<unsigned char>(b) < 0x80;
-  if (ascii) {
-    if (!IsNameStartChar(char32_t(utf8[0]))) return false;
-    for (char b : utf8)
-      if (!IsNameChar(char32_t(b))) return false;
-    return true;
+// Bytes that may start a name (1) or continue one (2); bytes above 0x7F start a sequence and
+// are looked at as code points.
+struct NameBytes {
+  uint8_t kind[256] = {};
+  constexpr NameBytes() {
+    for (int c = 0; c < 128; ++c)
+      kind[c] = uint8_t((IsNameStartChar(char32_t(c)) ? 1 : 0) | (IsNameChar(char32_t(c)) ? 2 : 0));
+    for (int c = 128; c < 256; ++c) kind[c] = 4;
   }
+};
+constexpr NameBytes kNameBytes;
+
+bool IsCodePointName(std::string_view utf8) {
   std::u32string cps = CodePoints(utf8);
   if (cps.empty() || !IsNameStartChar(cps[0])) return false;
   for (char32_t c : cps)
     if (!IsNameChar(c)) return false;
+  return true;
+}
+
+bool IsName(std::string_view utf8) {
+  if (utf8.empty()) return false;
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  uint8_t k = kNameBytes.kind[p[0]];
+  if (!(k & 1)) return (k & 4) && IsCodePointName(utf8);
+  for (size_t i = 1; i < utf8.size(); ++i) {
+    k = kNameBytes.kind[p[i]];
+    if (!(k & 2)) return (k & 4) && IsCodePointName(utf8);
+  }
   return true;
 }
 
@@ -247,15 +348,26 @@ void PutChecked(std::string& out, char32_t c) {
 
 std::string DecodeUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size());
+  out.reserve(bytes.size() + 1);  // and the parser's terminating NUL
+  auto plain = [](unsigned char b) { return (b >= 0x20 && b < 0x80) || b == '\n' || b == '\t' || b == '\r'; };
   for (size_t i = 0; i < bytes.size();) {
     unsigned char b = bytes[i];
-    if (b >= 0x20 && b < 0x80) {
-      // A run of printable ASCII is copied as it stands.
+    if (plain(b)) {
+      // A run of printable ASCII and line breaks is copied as it stands; eight bytes at a
+      // time while none is a control character or above 0x7F.
       size_t end = i + 1;
-      while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) >= 0x20 &&
-             static_cast<unsigned char>(bytes[end]) < 0x80)
+      for (;;) {
+        while (end + 8 <= bytes.size()) {
+          uint64_t w;
+          std::memcpy(&w, bytes.data() + end, 8);
+          const uint64_t high = w & 0x8080808080808080ULL;
+          const uint64_t low = (w - 0x2020202020202020ULL) & ~w & 0x8080808080808080ULL;
+          if (high | low) break;
+          end += 8;
+        }
+        if (end >= bytes.size() || !plain(static_cast<unsigned char>(bytes[end]))) break;
         ++end;
+      }
       out.append(bytes.substr(i, end - i));
       i = end;
       continue;
@@ -356,7 +468,10 @@ bool IsDeclValue(int k, std::string_view value) {
 
 class Checker {
  public:
-  explicit Checker(const std::string& text) : text_(text) {}
+  // The document's bytes as given and their decoded text before the parse (which changes
+  // the buffer in place): positions are counted in a fresh decoding when a check fails.
+  Checker(std::string_view bytes, size_t textSize, bool startsWithDeclaration)
+      : bytes_(bytes), size_(textSize), startsWithDeclaration_(startsWithDeclaration) {}
 
   void Document(pugi::xml_document& doc) {
     for (pugi::xml_node n : doc.children())
@@ -385,14 +500,11 @@ class Checker {
       }
       first = false;
     }
-    if (elements == 0) Fail("The document has no document element", text_.size());
+    if (elements == 0) Fail("The document has no document element", size_);
   }
 
  private:
-  bool StartsWithDeclaration() const {
-    return text_.size() > 5 && text_.compare(0, 5, "<?xml") == 0 &&
-           (text_[5] == ' ' || text_[5] == '\t' || text_[5] == '\r' || text_[5] == '\n' || text_[5] == '?');
-  }
+  bool StartsWithDeclaration() const { return startsWithDeclaration_; }
 
   size_t Offset(pugi::xml_node n) const {
     ptrdiff_t o = n.offset_debug();
@@ -401,12 +513,12 @@ class Checker {
   // Offset of a text that still lies in the parser's copy of the document (names and raw
   // values do until they are replaced); the fallback otherwise.
   size_t Offset(const char* p, size_t fallback) const {
-    if (base_ && p >= base_ && p <= base_ + text_.size()) return size_t(p - base_);
+    if (base_ && p >= base_ && p <= base_ + size_) return size_t(p - base_);
     return fallback;
   }
   [[noreturn]] void Fail(const std::string& reason, pugi::xml_node n) const { Fail(reason, Offset(n)); }
   [[noreturn]] void Fail(const std::string& reason, size_t offset) const {
-    Xmlintf::Fail(reason, text_, offset);
+    Xmlintf::Fail(reason, DecodeDocument(bytes_), offset);
   }
 
   void Declaration(pugi::xml_node n) {
@@ -444,17 +556,28 @@ class Checker {
 
   void Element(pugi::xml_node n) {
     if (!IsName(n.name())) Fail("Invalid element name", n);
+    // Names seen so far, for the duplicate test; elements have few attributes.
+    constexpr size_t kFew = 32;
+    std::string_view seen[kFew];
+    size_t count = 0;
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-      const size_t at = Offset(a.name(), Offset(n));
-      if (!IsName(a.name())) Fail("Invalid attribute name", at);
-      for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
-        if (std::string_view(a.name()) == b.name())
-          Fail(std::string("Duplicate attribute \"") + a.name() + "\"", at);
-      std::string_view raw = a.value();
-      const size_t lt = raw.find('<');
-      if (lt != std::string_view::npos)
-        Fail("The character '<' is not allowed in an attribute value", Offset(raw.data() + lt, at));
-      a.set_value(Unescape(raw, at).c_str());
+      auto at = [&] { return Offset(a.name(), Offset(n)); };
+      const std::string_view name = a.name();
+      if (!IsName(name)) Fail("Invalid attribute name", at());
+      if (count < kFew) {
+        for (size_t k = 0; k < count; ++k)
+          if (seen[k] == name) Fail(std::string("Duplicate attribute \"") + a.name() + "\"", at());
+        seen[count++] = name;
+      } else {
+        for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
+          if (name == b.name()) Fail(std::string("Duplicate attribute \"") + a.name() + "\"", at());
+      }
+      const char* raw = a.value();
+      const char* special = raw + std::strcspn(raw, "<&");
+      if (!*special) continue;
+      if (const char* lt = std::strchr(special, '<'))
+        Fail("The character '<' is not allowed in an attribute value", Offset(lt, at()));
+      a.set_value(Unescape(raw, at()).c_str());
     }
   }
 
@@ -465,7 +588,7 @@ class Checker {
         const size_t end = raw.find("]]>");
         if (end != std::string_view::npos)
           Fail("The text \"]]>\" is not allowed in content", Offset(raw.data() + end, Offset(n)));
-        n.set_value(Unescape(raw, Offset(n)).c_str());
+        if (raw.find('&') != std::string_view::npos) n.set_value(Unescape(raw, Offset(n)).c_str());
         break;
       }
       case pugi::node_comment: {
@@ -522,20 +645,29 @@ class Checker {
     return out;
   }
 
-  const std::string& text_;
+  std::string_view bytes_;
+  size_t size_ = 0;
+  bool startsWithDeclaration_ = false;
   const char* base_ = nullptr;
 };
 
 void Parse(DocState& state, std::string_view bytes) {
-  const std::string text = DecodeDocument(bytes);
+  state.text = DecodeDocument(bytes);
+  const std::string& text = state.text;
+  const bool declaration = text.size() > 5 && text.compare(0, 5, "<?xml") == 0 &&
+                           (text[5] == ' ' || text[5] == '\t' || text[5] == '\r' || text[5] == '\n' || text[5] == '?');
+  const size_t size = text.size();
   const unsigned flags = pugi::parse_cdata | pugi::parse_comments | pugi::parse_pi | pugi::parse_declaration |
                          pugi::parse_doctype | pugi::parse_eol | pugi::parse_wconv_attribute | pugi::parse_fragment;
-  pugi::xml_parse_result result = state.doc.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
-  if (!result) Fail(result.description(), text, size_t(result.offset));
-  Checker(text).Document(state.doc);
+  // Parsed with its terminating NUL, as a copying load would: the parser sets the last unit
+  // of the buffer aside.
+  state.text.push_back('\0');
+  pugi::xml_parse_result result =
+      state.doc.load_buffer_inplace(state.text.data(), size + 1, flags, pugi::encoding_utf8);
+  if (!result) Fail(result.description(), DecodeDocument(bytes), size_t(result.offset));
+  Checker(bytes, size, declaration).Document(state.doc);
 }
 
-std::string Utf8Of(const UnicodeString& s) { return s.ToUtf8(); }
 
 }  // namespace
 
@@ -548,12 +680,41 @@ EDOMParseError::EDOMParseError(const UnicodeString& reason, int line, int linePo
 // ---------------------------------------------------------------------------
 // IXMLNode
 
-IXMLNode::IXMLNode(std::unique_ptr<Detail::NodeRef> ref) : ref_(std::move(ref)) {}
+Detail::NameEntry& Detail::NameTable::Get(const char* utf8) {
+  uint32_t hash = 2166136261u;
+  size_t n = 0;
+  for (; utf8[n]; ++n) hash = (hash ^ static_cast<unsigned char>(utf8[n])) * 16777619u;
+  if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    NameEntry*& slot = slots_[i];
+    if (!slot) {
+      slot = &entries_.emplace_back(NameEntry{std::string(utf8, n), FromUtf8(utf8), hash, {}});
+      return *slot;
+    }
+    if (slot->hash == hash && slot->key.size() == n && std::memcmp(slot->key.data(), utf8, n) == 0) return *slot;
+  }
+}
+
+void Detail::NameTable::Grow() {
+  std::vector<NameEntry*> slots(slots_.empty() ? 64 : slots_.size() * 2, nullptr);
+  const size_t mask = slots.size() - 1;
+  for (NameEntry& e : entries_) {
+    size_t i = e.hash & mask;
+    while (slots[i]) i = (i + 1) & mask;
+    slots[i] = &e;
+  }
+  slots_.swap(slots);
+}
+
+IXMLNode::IXMLNode(Detail::DocState* state, pugi::xml_node_struct* node, pugi::xml_attribute_struct* attribute,
+                   IXMLNode* parent)
+    : state_(state), node_(node), attribute_(attribute), parent_(parent) {}
 IXMLNode::~IXMLNode() = default;
 
 TNodeType IXMLNode::NodeType() const {
-  if (ref_->attribute) return ntAttribute;
-  switch (ref_->node.type()) {
+  if (attribute_) return ntAttribute;
+  switch (pugi::xml_node(node_).type()) {
     case pugi::node_element: return ntElement;
     case pugi::node_pcdata: return ntText;
     case pugi::node_cdata: return ntCData;
@@ -566,102 +727,206 @@ TNodeType IXMLNode::NodeType() const {
   }
 }
 
-UnicodeString IXMLNode::NodeName() const {
+UnicodeString IXMLNode::NodeName() const { return NodeNameText(); }
+
+const UnicodeString& IXMLNode::NodeNameText() const {
+  static const UnicodeString kText(u"#text"), kCData(u"#cdata-section"), kComment(u"#comment"),
+      kDocument(u"#document");
   switch (NodeType()) {
-    case ntAttribute: return FromUtf8(ref_->attribute.name());
-    case ntText: return u"#text";
-    case ntCData: return u"#cdata-section";
-    case ntComment: return u"#comment";
-    case ntDocument: return u"#document";
-    default: return FromUtf8(ref_->node.name());
+    case ntText: return kText;
+    case ntCData: return kCData;
+    case ntComment: return kComment;
+    case ntDocument: return kDocument;
+    default:
+      if (!name_)
+        name_ = &state_->Name(attribute_ ? pugi::xml_attribute(attribute_).name() : pugi::xml_node(node_).name());
+      return name_->text;
   }
+}
+
+// The value of an attribute or content node, the text content of an element; made once.
+const UnicodeString& IXMLNode::Value() const {
+  if (hasValue_) return value_;
+  if (attribute_) {
+    value_ = FromUtf8(pugi::xml_attribute(attribute_).value());
+  } else if (NodeType() != ntElement) {
+    value_ = FromUtf8(pugi::xml_node(node_).value());
+  } else {
+    std::string text;
+    pugi::xml_node root(node_), n = root.first_child();
+    while (n) {
+      if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
+      if (n.type() == pugi::node_element && n.first_child()) {
+        n = n.first_child();
+        continue;
+      }
+      while (n && n != root && !n.next_sibling()) n = n.parent();
+      if (!n || n == root) break;
+      n = n.next_sibling();
+    }
+    value_ = FromUtf8(text.c_str());
+  }
+  hasValue_ = true;
+  return value_;
 }
 
 Variant IXMLNode::NodeValue() const {
   switch (NodeType()) {
-    case ntAttribute: return Variant(FromUtf8(ref_->attribute.value()));
+    case ntAttribute:
     case ntText:
     case ntCData:
     case ntComment:
-    case ntProcessingInstr: return Variant(FromUtf8(ref_->node.value()));
+    case ntProcessingInstr: return Variant(Value());
     default: return Variant::Null();
   }
 }
 
+// An element's text content cannot change once parsed: new children are empty elements.
 UnicodeString IXMLNode::Text() const {
-  if (NodeType() != ntElement) return System::Variants::VarToStr(NodeValue());
-  std::string text;
-  pugi::xml_node root = ref_->node, n = root.first_child();
-  while (n) {
-    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) text += n.value();
-    if (n.type() == pugi::node_element && n.first_child()) {
-      n = n.first_child();
-      continue;
-    }
-    while (n && n != root && !n.next_sibling()) n = n.parent();
-    if (!n || n == root) break;
-    n = n.next_sibling();
+  switch (NodeType()) {
+    case ntAttribute:
+    case ntText:
+    case ntCData:
+    case ntComment:
+    case ntProcessingInstr:
+    case ntElement: return Value();
+    default: return UnicodeString();
   }
-  return FromUtf8(text.c_str());
 }
 
-_di_IXMLNode IXMLNode::ParentNode() const {
-  DocState& state = *ref_->state;
-  if (ref_->attribute) return Wrap(ref_->state, ref_->node);
-  pugi::xml_node parent = ref_->node.parent();
-  if (parent.type() != pugi::node_element || parent == state.holder) return nullptr;
-  return Wrap(ref_->state, parent);
+_di_IXMLNode IXMLNode::ParentNode() const { return state_->Handle(parent_); }
+
+IXMLNodeList& IXMLNode::Children() const {
+  if (!children_) {
+    children_ = state_->List();
+    if (!attribute_) {
+      auto self = const_cast<IXMLNode*>(this);
+      size_t count = 0;
+      for (pugi::xml_node child = pugi::xml_node(node_).first_child(); child; child = child.next_sibling()) ++count;
+      children_->Reserve(int(count));
+      for (pugi::xml_node child = pugi::xml_node(node_).first_child(); child; child = child.next_sibling())
+        children_->Append(state_->Object(child, pugi::xml_attribute(), self));
+    }
+  }
+  return *children_;
 }
 
-_di_IXMLNodeList IXMLNode::ChildNodes() const {
-  auto list = std::make_shared<IXMLNodeList>();
-  if (!ref_->attribute)
-    for (pugi::xml_node child : ref_->node.children()) list->Append(Wrap(ref_->state, child));
-  return list;
+IXMLNodeList& IXMLNode::Attributes() const {
+  if (!attributes_) {
+    attributes_ = state_->List();
+    pugi::xml_node node(node_);
+    if (!attribute_ && node.type() == pugi::node_element) {
+      auto self = const_cast<IXMLNode*>(this);
+      size_t count = 0;
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) ++count;
+      attributes_->Reserve(int(count));
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        attributes_->Append(state_->Object(node, a, self));
+    }
+  }
+  return *attributes_;
 }
 
-_di_IXMLNodeList IXMLNode::AttributeNodes() const {
-  auto list = std::make_shared<IXMLNodeList>();
-  if (!ref_->attribute && ref_->node.type() == pugi::node_element)
-    for (pugi::xml_attribute a : ref_->node.attributes()) list->Append(Wrap(ref_->state, ref_->node, a));
-  return list;
+int IXMLNode::AttributeCount() const {
+  if (attribute_ || pugi::xml_node(node_).type() != pugi::node_element) return 0;
+  int count = 0;
+  for (pugi::xml_attribute a = pugi::xml_node(node_).first_attribute(); a; a = a.next_attribute()) ++count;
+  return count;
 }
+
+void IXMLNode::VisitAttributes(AttributeVisit visit, void* context) const {
+  if (attribute_) return;
+  pugi::xml_node node(node_);
+  if (node.type() != pugi::node_element) return;
+  // Elements of one name mostly carry the same attribute names in the same order.
+  if (!name_) name_ = &state_->Name(node.name());
+  std::vector<Detail::NameEntry*>& guesses = name_->attributes;
+  constexpr size_t kGuesses = 64;
+  size_t i = 0;
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute(), ++i) {
+    const char* name = a.name();
+    Detail::NameEntry* entry = i < guesses.size() ? guesses[i] : nullptr;
+    if (!entry || std::strcmp(entry->key.c_str(), name) != 0) {
+      entry = &state_->Name(name);
+      if (i < guesses.size()) guesses[i] = entry;
+      else if (i < kGuesses) guesses.push_back(entry);
+    }
+    visit(context, entry->text, a.value());
+  }
+}
+
+_di_IXMLNodeList IXMLNode::ChildNodes() const { return state_->Handle(&Children()); }
+
+_di_IXMLNodeList IXMLNode::AttributeNodes() const { return state_->Handle(&Attributes()); }
 
 bool IXMLNode::HasAttribute(const UnicodeString& name) const {
-  return !ref_->attribute && ref_->node.attribute(Utf8Of(name).c_str());
+  if (attribute_) return false;
+  for (pugi::xml_attribute a : pugi::xml_node(node_).attributes())
+    if (NameIs(a.name(), name.view())) return true;
+  return false;
 }
 
 Variant IXMLNode::GetAttribute(const UnicodeString& name) const {
-  pugi::xml_attribute a = ref_->attribute ? pugi::xml_attribute() : ref_->node.attribute(Utf8Of(name).c_str());
-  if (!a) return ref_->state->attrNull ? Variant::Null() : Variant(UnicodeString());
-  return Variant(FromUtf8(a.value()));
+  if (!attribute_ && NodeType() == ntElement)
+    for (IXMLNode* a : Attributes())
+      if (NameIs(pugi::xml_attribute(a->attribute_).name(), name.view())) return Variant(a->Value());
+  return state_->attrNull ? Variant::Null() : Variant(UnicodeString());
 }
 
 void IXMLNode::SetAttribute(const UnicodeString& name, const Variant& value) {
   if (NodeType() != ntElement) throw EXMLDocError(u"Attributes belong to elements only");
   const std::string n = CheckedName(name);
   const std::string v = CheckedValue(System::Variants::VarToStr(value));
-  pugi::xml_attribute a = ref_->node.attribute(n.c_str());
-  if (!a) a = ref_->node.append_attribute(n.c_str());
+  pugi::xml_node node(node_);
+  pugi::xml_attribute a = node.attribute(n.c_str());
+  if (a) {
+    a.set_value(v.c_str());
+    if (attributes_)
+      for (IXMLNode* object : *attributes_)
+        if (object->attribute_ == a.internal_object()) object->hasValue_ = false;
+    return;
+  }
+  a = node.append_attribute(n.c_str());
   a.set_value(v.c_str());
+  if (attributes_) attributes_->Append(state_->Object(node, a, this));
 }
 
 _di_IXMLNode IXMLNode::AddChild(const UnicodeString& name) {
   if (NodeType() != ntElement) throw EXMLDocError(u"Only an element takes child elements");
   const std::string n = CheckedName(name);
-  pugi::xml_node child = ref_->node.append_child(pugi::node_element);
+  IXMLNodeList& children = Children();
+  pugi::xml_node child = pugi::xml_node(node_).append_child(pugi::node_element);
   child.set_name(n.c_str());
-  return Wrap(ref_->state, child);
+  IXMLNode* object = state_->Object(child, pugi::xml_attribute(), this);
+  children.Append(object);
+  return state_->Handle(object);
 }
 
 bool IXMLNode::IsSame(const _di_IXMLNode& other) const {
-  return other && other->ref_->state == ref_->state && other->ref_->node == ref_->node &&
-         other->ref_->attribute == ref_->attribute;
+  return other && other->state_ == state_ && other->node_ == node_ && other->attribute_ == attribute_;
 }
 
 _di_IXMLNode IXMLNodeList::Nodes(int index) const {
   if (index < 0 || index >= Count()) throw EXMLDocError(u"List index out of bounds (" + UnicodeString(index) + u")");
-  return nodes_[size_t(index)];
+  return state_->Handle(items_[index]);
+}
+
+void IXMLNodeList::Reserve(int capacity) {
+  if (capacity <= capacity_) return;
+  IXMLNode** items = state_->Slots(size_t(capacity));
+  if (count_) std::memcpy(items, items_, sizeof(IXMLNode*) * size_t(count_));
+  items_ = items;
+  capacity_ = capacity;
+}
+
+void IXMLNodeList::Append(IXMLNode* node) {
+  if (count_ == capacity_) Reserve(capacity_ ? capacity_ * 2 : 4);
+  items_[count_++] = node;
+}
+
+void IXMLNodeList::Remove(IXMLNode* node) {
+  IXMLNode** last = std::remove(items_, items_ + count_, node);
+  count_ = int(last - items_);
 }
 
 }  // namespace Xml::Xmlintf
@@ -740,7 +1005,21 @@ void TXMLDocument::SetActive(bool active) {
   if (!fileName_.IsEmpty()) {
     std::ifstream in(System::Detail::NativePath(fileName_), std::ios::binary);
     if (!in) throw System::Classes::EFOpenError(u"Cannot open file \"" + fileName_ + u"\"");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+      bytes.resize(size_t(size));
+      in.read(bytes.data(), size);
+      bytes.resize(size_t(in.gcount()));
+    }
+    if (size <= 0 || !in) {
+      // No size to be had: read to the end.
+      in.clear();
+      in.seekg(0, std::ios::beg);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     LoadFromBytes(bytes);
     return;
   }
@@ -771,20 +1050,30 @@ void TXMLDocument::SetStandAlone(const UnicodeString& value) { SetDeclValue(*Nee
 
 _di_IXMLNode TXMLDocument::DocumentElement() const {
   if (!state_) return nullptr;
-  return Xmlintf::Wrap(state_, state_->Root());
+  pugi::xml_node root = state_->Root();
+  if (!root) return nullptr;
+  if (!state_->rootObject || state_->rootObject->node_ != root.internal_object())
+    state_->rootObject = state_->Object(root, pugi::xml_attribute(), nullptr);
+  return state_->Handle(state_->rootObject);
 }
 
 void TXMLDocument::SetDocumentElement(const _di_IXMLNode& element) {
   std::shared_ptr<DocState> state = Need();
-  if (!element || element->Ref().state != state || element->NodeType() != ntElement)
+  if (!element || element->state_ != state.get() || element->NodeType() != ntElement)
     throw EXMLDocError(u"The document element must be an element of this document");
-  pugi::xml_node node = element->Ref().node;
+  pugi::xml_node node(element->node_);
   if (state->InTree(node) && node != state->Root())
     throw EXMLDocError(u"The element is already in the document");
   pugi::xml_node old = state->Root();
   if (old == node) return;
   if (old) state->Holder().append_move(old);
   if (!state->doc.insert_move_before(node, state->holder)) throw EXMLDocError(u"The element cannot be moved");
+  // It leaves the element it was made below.
+  if (IXMLNode* parent = element->parent_) {
+    if (parent->children_) parent->children_->Remove(element.get());
+    element->parent_ = nullptr;
+  }
+  state->rootObject = element.get();
 }
 
 _di_IXMLNode TXMLDocument::CreateElement(const UnicodeString& tagName, const UnicodeString&) {
@@ -792,7 +1081,7 @@ _di_IXMLNode TXMLDocument::CreateElement(const UnicodeString& tagName, const Uni
   const std::string name = Xmlintf::CheckedName(tagName);
   pugi::xml_node node = state->Holder().append_child(pugi::node_element);
   node.set_name(name.c_str());
-  return Xmlintf::Wrap(state, node);
+  return state->Handle(state->Object(node, pugi::xml_attribute(), nullptr));
 }
 
 _di_IXMLNode TXMLDocument::CreateNode(const UnicodeString& name, TNodeType type, const UnicodeString&) {

@@ -11,17 +11,32 @@
 // Writing never indents unless doNodeAutoIndent is set; names and values that XML cannot
 // carry raise EXMLDocError when they are set.
 //
-// Node handles (_di_IXMLNode) keep their document alive: a handle stays valid after the
+// The nodes are a view over the parsed tree: a node object is made the first time a list
+// or the document hands it out and then stays for the life of the document; names and values
+// become UnicodeString on the first ask (a name once per document). Node and list handles
+// (_di_IXMLNode, _di_IXMLNodeList) keep their document alive: a handle stays valid after the
 // document component was deactivated or reloaded (it then refers to the old document).
 #pragma once
 
 #include <memory>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "platform/rtl/Rtl_classes.h"
 #include "platform/rtl/Rtl_exception.h"
 #include "platform/rtl/Rtl_set.h"
 #include "platform/rtl/Rtl_string.h"
 #include "platform/rtl/Rtl_variant.h"
+
+namespace pugi {
+struct xml_node_struct;
+struct xml_attribute_struct;
+}  // namespace pugi
+
+namespace Xml::Xmldoc {
+class TXMLDocument;
+}  // namespace Xml::Xmldoc
 
 namespace Xml::Xmlintf {
 
@@ -71,14 +86,15 @@ using _di_IXMLNodeList = std::shared_ptr<IXMLNodeList>;
 
 namespace Detail {
 struct DocState;
-struct NodeRef;
+struct NameEntry;
 }  // namespace Detail
 
 // One node of a document: element, attribute, text, CDATA section, comment or processing
-// instruction.
+// instruction. Made by its document only.
 class PLATFORM_API IXMLNode {
  public:
-  explicit IXMLNode(std::unique_ptr<Detail::NodeRef> ref);
+  IXMLNode(Detail::DocState* state, pugi::xml_node_struct* node, pugi::xml_attribute_struct* attribute,
+           IXMLNode* parent);
   ~IXMLNode();
   IXMLNode(const IXMLNode&) = delete;
   IXMLNode& operator=(const IXMLNode&) = delete;
@@ -87,6 +103,8 @@ class PLATFORM_API IXMLNode {
   // Qualified name of an element or attribute, the target of a processing instruction,
   // "#text", "#cdata-section", "#comment" for content.
   UnicodeString NodeName() const;
+  // The same without a copy: the document's own text, valid while the document lives.
+  const UnicodeString& NodeNameText() const;
   // The value of an attribute or content node; Null for an element.
   Variant NodeValue() const;
   // The value as text; for an element its text content (the concatenated text and CDATA
@@ -95,6 +113,8 @@ class PLATFORM_API IXMLNode {
   // The enclosing element, null for the document element and for nodes not in the tree.
   _di_IXMLNode ParentNode() const;
 
+  // The node's own lists, kept up to date by AddChild and SetAttribute; empty for nodes
+  // that cannot have children or attributes.
   _di_IXMLNodeList ChildNodes() const;
   _di_IXMLNodeList AttributeNodes() const;
 
@@ -110,24 +130,64 @@ class PLATFORM_API IXMLNode {
   // Same node of the same document.
   bool IsSame(const _di_IXMLNode& other) const;
 
-  const Detail::NodeRef& Ref() const { return *ref_; }
+  // Each attribute of an element in document order, without node objects: its name (the
+  // document's one copy) and its value as UTF-8 (valid for the call). Nothing for other nodes.
+  int AttributeCount() const;
+  template <class F>
+  void ForEachAttribute(F&& visit) const {
+    using V = std::remove_reference_t<F>;
+    VisitAttributes([](void* f, const UnicodeString& name, std::string_view utf8) { (*static_cast<V*>(f))(name, utf8); },
+                    const_cast<void*>(static_cast<const void*>(&visit)));
+  }
 
  private:
-  std::unique_ptr<Detail::NodeRef> ref_;
+  friend struct Detail::DocState;
+  friend class Xml::Xmldoc::TXMLDocument;
+
+  using AttributeVisit = void (*)(void* context, const UnicodeString& name, std::string_view utf8);
+  void VisitAttributes(AttributeVisit visit, void* context) const;
+  const UnicodeString& Value() const;
+  IXMLNodeList& Children() const;
+  IXMLNodeList& Attributes() const;
+
+  Detail::DocState* state_;
+  pugi::xml_node_struct* node_;
+  pugi::xml_attribute_struct* attribute_;  // set for attribute nodes
+  IXMLNode* parent_;
+  mutable Detail::NameEntry* name_ = nullptr;  // the document's copy of the name
+  mutable UnicodeString value_;
+  mutable bool hasValue_ = false;
+  mutable IXMLNodeList* children_ = nullptr;
+  mutable IXMLNodeList* attributes_ = nullptr;
 };
 
-// The child or attribute nodes of a node, a snapshot taken when the list was asked for.
+// The child or attribute nodes of a node, owned by its document.
 class PLATFORM_API IXMLNodeList {
  public:
-  IXMLNodeList() = default;
-  int Count() const { return int(nodes_.size()); }
+  explicit IXMLNodeList(Detail::DocState* state) : state_(state) {}
+  IXMLNodeList(const IXMLNodeList&) = delete;
+  IXMLNodeList& operator=(const IXMLNodeList&) = delete;
+
+  int Count() const { return count_; }
   // 0-based; EXMLDocError outside the list.
   _di_IXMLNode Nodes(int index) const;
   _di_IXMLNode Get(int index) const { return Nodes(index); }
-  void Append(_di_IXMLNode node) { nodes_.push_back(std::move(node)); }
 
  private:
-  std::vector<_di_IXMLNode> nodes_;
+  friend class IXMLNode;
+  friend struct Detail::DocState;
+  friend class Xml::Xmldoc::TXMLDocument;
+
+  IXMLNode* const* begin() const { return items_; }
+  IXMLNode* const* end() const { return items_ + count_; }
+  void Reserve(int capacity);
+  void Append(IXMLNode* node);
+  void Remove(IXMLNode* node);
+
+  Detail::DocState* state_;
+  IXMLNode** items_ = nullptr;  // held by the document
+  int count_ = 0;
+  int capacity_ = 0;
 };
 
 }  // namespace Xml::Xmlintf

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -129,6 +131,13 @@ TEST(XmlDocument, MalformedTextsFailWithLineAndColumn) {
       {"reserved processing instruction", "<a><?XML x?></a>", 1, 9},
       {"bad version", "<?xml version=\"2\"?><a/>", 1, 3},
       {"cdata end in text", "<a>]]></a>", 1, 4},
+      {"duplicate attribute on a later line", "<a\r\n b=\"1\"\r\n c=\"&amp;\"\n b=\"2\"/>", 4, 2},
+      {"undefined entity after broken lines", "<a>\n<b x=\"1\"\n y=\"2\">\n&bad;</b></a>", 4, 1},
+      {"duplicate among many attributes", [] {
+         std::string xml = "<a";
+         for (int i = 0; i < 40; ++i) xml += " x" + std::to_string(i) + "=\"\"";
+         return xml + " x7=\"\"/>";
+       }(), 1, 274},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -201,6 +210,94 @@ TEST(XmlDocument, RefusesWhatXmlCannotCarry) {
   EXPECT_THROW(inactive.SaveToXML(xml), EXMLDocError);
 }
 
+TEST(XmlDocument, ListsFollowChangesOfTheirNode) {
+  TXMLDocument doc(nullptr);
+  doc.LoadFromBytes("<r a=\"1\" b=\"\"><c/>text</r>");
+  const _di_IXMLNode root = doc.DocumentElement();
+  const _di_IXMLNodeList children = root->ChildNodes();
+  const _di_IXMLNodeList attributes = root->AttributeNodes();
+  const _di_IXMLNode b = attributes->Nodes(1);
+  EXPECT_EQ(U8(b->Text()), "");
+  ASSERT_EQ(children->Count(), 2);
+
+  const _di_IXMLNode d = root->AddChild(u"d");
+  root->SetAttribute(u"b", u"2");  // in place: the handle in hand sees the new value
+  root->SetAttribute(u"e", u"\u00E4");
+  EXPECT_EQ(children->Count(), 3);
+  EXPECT_TRUE(children->Nodes(2)->IsSame(d));
+  EXPECT_TRUE(d->ParentNode()->IsSame(root));
+  EXPECT_EQ(attributes->Count(), 3);
+  EXPECT_EQ(U8(b->Text()), "2");
+  EXPECT_EQ(U8(System::Variants::VarToStr(b->NodeValue())), "2");
+  EXPECT_EQ(U8(System::Variants::VarToStr(root->GetAttribute(u"b"))), "2");
+  EXPECT_EQ(U8(attributes->Nodes(2)->NodeName()), "e");
+  EXPECT_EQ(U8(attributes->Nodes(2)->Text()), "\xC3\xA4");
+  EXPECT_TRUE(attributes->Nodes(2)->ParentNode()->IsSame(root));
+  // Asking again gives the same lists and nodes.
+  EXPECT_EQ(root->ChildNodes(), children);
+  EXPECT_TRUE(root->ChildNodes()->Nodes(0)->IsSame(children->Nodes(0)));
+  EXPECT_EQ(U8(root->Text()), "text");
+  EXPECT_EQ(Outline(root), "r(a=1;b=2;e=\xC3\xA4;c()3#text:text;d())");
+}
+
+TEST(XmlDocument, ElementMadeBelowAnotherCanBecomeTheDocumentElement) {
+  TXMLDocument doc(nullptr);
+  const _di_IXMLNode holder = doc.CreateElement(u"h", u"");
+  const _di_IXMLNode inner = holder->AddChild(u"i");
+  inner->AddChild(u"j");
+  EXPECT_TRUE(inner->ParentNode()->IsSame(holder));
+  doc.SetDocumentElement(inner);
+  EXPECT_EQ(inner->ParentNode(), nullptr);
+  EXPECT_EQ(holder->ChildNodes()->Count(), 0);
+  EXPECT_TRUE(doc.DocumentElement()->IsSame(inner));
+  System::UnicodeString xml;
+  doc.SaveToXML(xml);
+  EXPECT_EQ(U8(xml), "<i><j/></i>");
+  EXPECT_THROW(doc.SetDocumentElement(inner->ChildNodes()->Nodes(0)), EXMLDocError);
+}
+
+TEST(XmlDocument, ManyDistinctNamesKeepTheirOwnText) {
+  std::string xml = "<r>";
+  for (int i = 0; i < 300; ++i) xml += "<e" + std::to_string(i) + " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"/>";
+  xml += "<\xC3\xA9l\xC3\xA9ment \xC3\xA4=\"1\"/></r>";
+  TXMLDocument doc(nullptr);
+  doc.LoadFromBytes(xml);
+  const _di_IXMLNodeList children = doc.DocumentElement()->ChildNodes();
+  ASSERT_EQ(children->Count(), 301);
+  for (int i = 0; i < 300; ++i) {
+    const _di_IXMLNode e = children->Nodes(i);
+    ASSERT_EQ(U8(e->NodeName()), "e" + std::to_string(i));
+    ASSERT_EQ(U8(e->AttributeNodes()->Nodes(0)->NodeName()), "a" + std::to_string(i));
+    ASSERT_EQ(U8(System::Variants::VarToStr(e->GetAttribute(("a" + std::to_string(i)).c_str()))), std::to_string(i));
+  }
+  const _di_IXMLNode last = children->Nodes(300);
+  EXPECT_EQ(U8(last->NodeName()), "\xC3\xA9l\xC3\xA9ment");
+  EXPECT_TRUE(last->HasAttribute(u"\u00E4"));
+  EXPECT_EQ(U8(System::Variants::VarToStr(last->GetAttribute(u"\u00E4"))), "1");
+}
+
+TEST(XmlDocument, LoadsAFileByItsBytes) {
+  const std::string dir = ::testing::TempDir();
+  const std::string path = dir + "/xmldoc_load.xml";
+  std::string bytes = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<r>";
+  for (int i = 0; i < 20000; ++i) bytes += "<e v=\"\xE4" + std::to_string(i) + "\"/>";
+  bytes += "</r>";
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  TXMLDocument doc(nullptr);
+  doc.LoadFromFile(System::UnicodeString(path.c_str()));
+  const _di_IXMLNodeList children = doc.DocumentElement()->ChildNodes();
+  ASSERT_EQ(children->Count(), 20000);
+  EXPECT_EQ(U8(children->Nodes(19999)->AttributeNodes()->Nodes(0)->Text()), "\xC3\xA4" "19999");
+  std::remove(path.c_str());
+  TXMLDocument missing(nullptr);
+  EXPECT_THROW(missing.LoadFromFile(System::UnicodeString(path.c_str())), System::Classes::EFOpenError);
+}
+
 TEST(XmlDocument, HandlesOutliveTheDocumentTheyCameFrom) {
   TXMLDocument doc(nullptr);
   doc.LoadFromBytes("<a x=\"1\"><b/></a>");
@@ -212,3 +309,34 @@ TEST(XmlDocument, HandlesOutliveTheDocumentTheyCameFrom) {
 }
 
 }  // namespace
+
+// The walk without node objects sees what the attribute list sees, changes included.
+TEST(XmlDocument, AttributeWalkMatchesTheListAndFollowsChanges) {
+  TXMLDocument doc(nullptr);
+  doc.LoadFromBytes("<r a=\"x &amp; &#x3C;y&gt;\" \xC3\xA4=\"\xE2\x82\xAC\" b=\"\">text<c d=\"1\"/></r>");
+  const _di_IXMLNode root = doc.DocumentElement();
+  root->SetAttribute(u"b", u"2");
+  root->SetAttribute(u"e", u"\u00E9");
+  auto walk = [](const _di_IXMLNode& node) {
+    std::string out;
+    node->ForEachAttribute([&](const System::UnicodeString& name, std::string_view utf8) {
+      out += U8(name) + "=" + std::string(utf8) + ";";
+    });
+    return out;
+  };
+  const std::string expected = "a=x & <y>;\xC3\xA4=\xE2\x82\xAC;b=2;e=\xC3\xA9;";
+  EXPECT_EQ(walk(root), expected);
+  EXPECT_EQ(root->AttributeCount(), 4);
+  std::string listed;
+  const _di_IXMLNodeList attributes = root->AttributeNodes();
+  for (int i = 0; i < attributes->Count(); ++i)
+    listed += U8(attributes->Nodes(i)->NodeName()) + "=" + U8(attributes->Nodes(i)->Text()) + ";";
+  EXPECT_EQ(listed, expected);
+  // Content and attribute nodes have no attributes to walk.
+  const _di_IXMLNode text = root->ChildNodes()->Nodes(0);
+  EXPECT_EQ(walk(text), "");
+  EXPECT_EQ(text->AttributeCount(), 0);
+  EXPECT_EQ(walk(attributes->Nodes(0)), "");
+  EXPECT_EQ(attributes->Nodes(0)->AttributeCount(), 0);
+  EXPECT_EQ(walk(root->ChildNodes()->Nodes(1)), "d=1;");
+}

@@ -1,7 +1,10 @@
 #include "tester/xml/Qm_xmlimport.h"
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
+#include "addin/Qm_devicemodel.h"
 #include "addin/Qm_i18n.h"
 #include "host/awu/Awu_addin.h"
 #include "platform/win/Win_files.h"
@@ -23,9 +26,10 @@ constexpr unsigned kLoadInterval = 1000;
 using FReader = bool (CXml_Import::*)(const XML::CNode&, CStr_DBBase*, CCompleteXMLObject&, CStr_DBBase*&);
 
 // Element name to its section's reader; names in no section are skipped.
-const std::map<UnicodeString, FReader>& Readers() {
-  static const std::map<UnicodeString, FReader> readers = [] {
-    std::map<UnicodeString, FReader> m;
+using CReaders = std::unordered_map<std::u16string_view, FReader>;
+const CReaders& Readers() {
+  static const CReaders readers = [] {
+    CReaders m;
     m[u"QUORVATIX_M"] = &CXml_Import::ReadRoot;
     m[u"TESTDEVICE"] = &CXml_Import::ReadTestDevice;
     for (const char16_t* name : {u"CONFIG", u"PROFILES", u"PROFILE", u"CULTURES", u"CULTURE", u"REGIONS", u"REGION",
@@ -47,11 +51,27 @@ const std::map<UnicodeString, FReader>& Readers() {
   return readers;
 }
 
+// The text in the 8-bit code page; ASCII is copied as it stands.
+AnsiString Narrow(const UnicodeString& text) {
+  const std::u16string_view units = text.view();
+  std::string bytes(units.size(), '\0');
+  for (size_t i = 0; i < units.size(); ++i) {
+    if (units[i] >= 0x80) return AnsiString(text);
+    bytes[i] = char(units[i]);
+  }
+  return AnsiString(std::move(bytes));
+}
+
 }  // namespace
 
 CStr_DBBase*& NodeByName(CGuidNodeMap& map, const UnicodeString& key) { return map[key]; }
 
-CXml_Import::CXml_Import() = default;
+CXml_Import::CXml_Import() : fUnitInMeasuredText(IsQ724Device(UnicodeString())) {}
+
+void CXml_Import::SetDeviceOrderNumber(const UnicodeString& orderNumber) {
+  fDeviceOrderNumber = orderNumber;
+  fUnitInMeasuredText = IsQ724Device(orderNumber);
+}
 
 CXml_Import::~CXml_Import() = default;
 
@@ -97,7 +117,8 @@ void CXml_Import::LoadTranslations() {
 }
 
 bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
-  CGuidNodeMap parents;
+  // Guid to the tree node made of that element; the guids stay in fNodes during the walk.
+  std::unordered_map<std::u16string_view, CStr_DBBase*> parents;
   fBuildingCount = 0;
   fMachineCount = 0;
   fProgress->PrepareConvertNodes(int(fNodes.size()));
@@ -105,16 +126,16 @@ bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
   const auto& readers = Readers();
   for (const XML::CNode& node : fNodes) {
     const UnicodeString& guid = node.GetGuid();
-    const auto p = parents.find(node.GetParentGuid());
+    const auto p = parents.find(node.GetParentGuid().view());
     CStr_DBBase* parent = p == parents.end() ? nullptr : p->second;
-    const auto r = readers.find(node.GetName());
+    const auto r = readers.find(node.GetName().view());
     if (r != readers.end()) {
       CStr_DBBase* made = nullptr;
       const bool proceed = (this->*(r->second))(node, parent, document, made);
       if (made) {
         document.database.nodes.push_back(made);
         NodeByName(document.database.nodesByGuid, guid) = made;
-        NodeByName(parents, guid) = made;
+        parents[guid.view()] = made;
       }
       if (!proceed) return false;
     }
@@ -126,11 +147,13 @@ bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
   return true;
 }
 
-AnsiString CXml_Import::ReadAttribute(const UnicodeString& name, const XML::CAttributes& attributes) const {
+AnsiString CXml_Import::ReadAttribute(std::u16string_view name, const XML::CAttributes& attributes) const {
+  static const UnicodeString kNone;
   const XML::CAttribute* a = attributes.Find(name);
-  const UnicodeString value = a ? a->GetValue() : UnicodeString();
+  const UnicodeString& value = a ? a->GetValue() : kNone;
+  if (fTranslations.empty()) return Narrow(value);
   const auto t = fTranslations.find(value);
-  return AnsiString(t == fTranslations.end() ? value : t->second);
+  return Narrow(t == fTranslations.end() ? value : t->second);
 }
 
 bool ImportTesterXmlFile(CCompleteXMLObject& model, const UnicodeString& fileName, bool checkFirmware) {

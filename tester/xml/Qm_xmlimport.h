@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 
 #include "addin/Qm_dlg_progressbar.h"
 #include "host/awu/Awe_formcreator.h"
@@ -37,7 +38,13 @@ class CXml_Import {
 
   // The attribute's value (first of that exact name, empty without one), translated when
   // it is a key of the translations.
-  AnsiString ReadAttribute(const UnicodeString& name, const XML::CAttributes& attributes) const;
+  AnsiString ReadAttribute(std::u16string_view name, const XML::CAttributes& attributes) const;
+  AnsiString ReadAttribute(const char16_t* name, const XML::CAttributes& attributes) const {
+    return ReadAttribute(std::u16string_view(name), attributes);
+  }
+  AnsiString ReadAttribute(const UnicodeString& name, const XML::CAttributes& attributes) const {
+    return ReadAttribute(name.view(), attributes);
+  }
   // The ohm sign's byte sequences (its UTF-8 form and two misconverted forms) as "Ohm".
   static AnsiString NormaliseOhm(const AnsiString& text);
 
@@ -71,10 +78,12 @@ class CXml_Import {
   bool ReadReport(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject& document, CStr_DBBase*& made);
 
   bool GetCheckFirmware() const { return fCheckFirmware; }
+  // Whether the device of the order number writes the unit into a result's measured text.
+  bool GetUnitInMeasuredText() const { return fUnitInMeasuredText; }
   const XML::CNodes& GetNodes() const { return fNodes; }
   const CTranslationMap& GetTranslations() const { return fTranslations; }
   UnicodeString GetDeviceOrderNumber() const { return fDeviceOrderNumber; }
-  void SetDeviceOrderNumber(const UnicodeString& orderNumber) { fDeviceOrderNumber = orderNumber; }
+  void SetDeviceOrderNumber(const UnicodeString& orderNumber);
 
   // For the section readers' own tests: the state Import would set up.
   void SetNodes(const XML::CNodes& nodes) { fNodes = nodes; }
@@ -93,6 +102,7 @@ class CXml_Import {
   XML::CNodes fNodes;
   CTranslationMap fTranslations;
   UnicodeString fDeviceOrderNumber;
+  bool fUnitInMeasuredText = false;  // the device writes the unit into the measured text
   AWE::GAuto_FormPtr<TDLG_PROGRESSBAR> fProgress{false};
   // Counters of one walk.
   int32_t fBuildingCount = 0;

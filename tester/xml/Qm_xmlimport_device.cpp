@@ -8,10 +8,10 @@ namespace QUORV_M {
 bool CXml_Import::ReadRoot(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document, CStr_DBBase*&) {
   const XML::CAttributes& attributes = node.Attributes();
   CStr_Root& root = document.root;
-  root.version = ReadAttribute("version", attributes);
-  root.date = ReadAttribute("date", attributes);
-  root.language = ReadAttribute("language", attributes);
-  root.country = ReadAttribute("country", attributes);
+  root.version = ReadAttribute(u"version", attributes);
+  root.date = ReadAttribute(u"date", attributes);
+  root.language = ReadAttribute(u"language", attributes);
+  root.country = ReadAttribute(u"country", attributes);
   return true;
 }
 
@@ -19,18 +19,18 @@ bool CXml_Import::ReadTestDevice(const XML::CNode& node, CStr_DBBase*, CComplete
                                  CStr_DBBase*&) {
   const XML::CAttributes& attributes = node.Attributes();
   CStr_TESTDEVICE& device = document.testDevice;
-  device.manufacturer = ReadAttribute("manufacturer", attributes);
-  device.type = ReadAttribute("type", attributes);
-  device.orderno = ReadAttribute("orderno", attributes);
+  device.manufacturer = ReadAttribute(u"manufacturer", attributes);
+  device.type = ReadAttribute(u"type", attributes);
+  device.orderno = ReadAttribute(u"orderno", attributes);
   SetDeviceOrderNumber(device.orderno);
-  device.serialno = ReadAttribute("serialno", attributes);
-  device.firmware = ReadAttribute("firmware", attributes);
-  device.hardware = ReadAttribute("hardware", attributes);
-  device.calibdate = ReadAttribute("calibdate", attributes);
-  device.recalibdate = ReadAttribute("recalibdate", attributes);
-  device.adjustmentdate = ReadAttribute("adjustmentdate", attributes);
-  device.protocol = ReadAttribute("protocol", attributes);
-  device.xml = ReadAttribute("xml", attributes);
+  device.serialno = ReadAttribute(u"serialno", attributes);
+  device.firmware = ReadAttribute(u"firmware", attributes);
+  device.hardware = ReadAttribute(u"hardware", attributes);
+  device.calibdate = ReadAttribute(u"calibdate", attributes);
+  device.recalibdate = ReadAttribute(u"recalibdate", attributes);
+  device.adjustmentdate = ReadAttribute(u"adjustmentdate", attributes);
+  device.protocol = ReadAttribute(u"protocol", attributes);
+  device.xml = ReadAttribute(u"xml", attributes);
   if (GetCheckFirmware() && device.orderno != "Q710P")
     return IsFirmwareSupported(device.firmware, device.type);
   return true;
@@ -41,134 +41,134 @@ namespace {
 // The six attributes shared by the "PROFILES" and "CULTURES" headers.
 template <typename Read>
 void ReadProfilesHeader(CStr_PROFILES& header, Read read) {
-  header.id = read("id");
-  header.txt = read("txt");
-  header.info = read("info");
-  header.count = read("count");
-  header.selected = read("selected");
-  header.default_ = read("default");
+  header.id = read(u"id");
+  header.txt = read(u"txt");
+  header.info = read(u"info");
+  header.count = read(u"count");
+  header.selected = read(u"selected");
+  header.default_ = read(u"default");
 }
 
 }  // namespace
 
 bool CXml_Import::ReadConfigElement(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document,
                                     CStr_DBBase*&) {
-  const UnicodeString name = node.GetName();
-  if (name == "HARDWARE") return true;
+  const std::u16string_view name = node.GetName().view();
+  if (name == u"HARDWARE") return true;
   const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](const char* attribute) { return ReadAttribute(attribute, attributes); };
+  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
   CConfigurationObject& configuration = document.configuration;
 
-  if (name == "CONFIG") {
+  if (name == u"CONFIG") {
     CStr_CONFIG& config = configuration.config;
-    config.version = read("version");
-    config.level = read("level");
-    config.size = read("size");
-    config.language = read("language");
-    config.country = read("country");
-  } else if (name == "PROFILES") {
+    config.version = read(u"version");
+    config.level = read(u"level");
+    config.size = read(u"size");
+    config.language = read(u"language");
+    config.country = read(u"country");
+  } else if (name == u"PROFILES") {
     ReadProfilesHeader(configuration.profiles.header, read);
-  } else if (name == "PROFILE") {
+  } else if (name == u"PROFILE") {
     CStr_PROFILE profile;
-    profile.id = read("id");
-    profile.txt = read("txt");
-    profile.root = read("root");
-    profile.customer = read("customer");
-    profile.building = read("building");
-    profile.distributioncabinet = read("distributioncabinet");
-    profile.rcd = read("rcd");
-    profile.circuit = read("circuit");
-    profile.measurement = read("measurement");
-    profile.electricalequipment = read("electricalequipment");
+    profile.id = read(u"id");
+    profile.txt = read(u"txt");
+    profile.root = read(u"root");
+    profile.customer = read(u"customer");
+    profile.building = read(u"building");
+    profile.distributioncabinet = read(u"distributioncabinet");
+    profile.rcd = read(u"rcd");
+    profile.circuit = read(u"circuit");
+    profile.measurement = read(u"measurement");
+    profile.electricalequipment = read(u"electricalequipment");
     configuration.profiles.items.push_back(profile);
-  } else if (name == "CULTURES") {
+  } else if (name == u"CULTURES") {
     ReadProfilesHeader(configuration.cultures.header, read);
-  } else if (name == "CULTURE") {
+  } else if (name == u"CULTURE") {
     CStr_CULTURE culture;
-    culture.id = read("id");
-    culture.language = read("language");
-    culture.country = read("country");
+    culture.id = read(u"id");
+    culture.language = read(u"language");
+    culture.country = read(u"country");
     configuration.cultures.items.push_back(culture);
-  } else if (name == "REGIONS") {
+  } else if (name == u"REGIONS") {
     CStr_REGIONS& header = configuration.regions.header;
-    header.version = read("version");
-    header.size = read("size");
-    header.count = read("count");
-  } else if (name == "REGION") {
+    header.version = read(u"version");
+    header.size = read(u"size");
+    header.count = read(u"count");
+  } else if (name == u"REGION") {
     CStr_REGION region;
-    region.id = read("id");
-    region.txt = read("txt");
-    region.start = read("start");
-    region.level = read("level");
-    region.size = read("size");
+    region.id = read(u"id");
+    region.txt = read(u"txt");
+    region.start = read(u"start");
+    region.level = read(u"level");
+    region.size = read(u"size");
     configuration.regions.items.push_back(region);
-  } else if (name == "SYSTEM") {
+  } else if (name == u"SYSTEM") {
     CStr_SYSTEM& system = configuration.system;
-    system.date = read("date");
-    system.brightness = read("brightness");
-    system.contrast = read("contrast");
-    system.lighton = read("lighton");
-    system.delay = read("delay");
-  } else if (name == "BOARDS") {
+    system.date = read(u"date");
+    system.brightness = read(u"brightness");
+    system.contrast = read(u"contrast");
+    system.lighton = read(u"lighton");
+    system.delay = read(u"delay");
+  } else if (name == u"BOARDS") {
     CStr_BOARDS& header = configuration.hardware.boards.header;
-    header.id = read("id");
-    header.txt = read("txt");
-    header.info = read("info");
-    header.count = read("count");
-  } else if (name == "BOARD") {
+    header.id = read(u"id");
+    header.txt = read(u"txt");
+    header.info = read(u"info");
+    header.count = read(u"count");
+  } else if (name == u"BOARD") {
     CStr_BOARD board;
-    board.id = read("id");
-    board.txt = read("txt");
-    board.processor = read("processor");
-    board.firmware = read("firmware");
-    board.hardware = read("hardware");
-    board.productiondate = read("productiondate");
-    board.calibdate = read("calibdate");
-    board.recalibdate = read("recalibdate");
-    board.adjustmentdate = read("adjustmentdate");
+    board.id = read(u"id");
+    board.txt = read(u"txt");
+    board.processor = read(u"processor");
+    board.firmware = read(u"firmware");
+    board.hardware = read(u"hardware");
+    board.productiondate = read(u"productiondate");
+    board.calibdate = read(u"calibdate");
+    board.recalibdate = read(u"recalibdate");
+    board.adjustmentdate = read(u"adjustmentdate");
     configuration.hardware.boards.items.push_back(board);
-  } else if (name == "DISPLAY") {
+  } else if (name == u"DISPLAY") {
     CStr_DISPLAY& display = configuration.hardware.display;
-    display.manufacturer = read("manufacturer");
-    display.width = read("width");
-    display.height = read("height");
+    display.manufacturer = read(u"manufacturer");
+    display.width = read(u"width");
+    display.height = read(u"height");
   }
   return true;
 }
 
 bool CXml_Import::ReadSelectionListElement(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document,
                                            CStr_DBBase*&) {
-  const UnicodeString name = node.GetName();
+  const std::u16string_view name = node.GetName().view();
   const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](const char* attribute) { return ReadAttribute(attribute, attributes); };
+  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
   CSelectionListsObject& lists = document.selectionLists;
 
-  if (name == "SELECTIONLISTS") {
+  if (name == u"SELECTIONLISTS") {
     CStr_SELECTIONLISTS& header = lists.header;
-    header.version = read("version");
-    header.level = read("level");
-    header.size = read("size");
-    header.count = read("count");
-    header.language = read("language");
-    header.country = read("country");
-  } else if (name == "SELECTIONLIST") {
+    header.version = read(u"version");
+    header.level = read(u"level");
+    header.size = read(u"size");
+    header.count = read(u"count");
+    header.language = read(u"language");
+    header.country = read(u"country");
+  } else if (name == u"SELECTIONLIST") {
     CSelectionListObject list;
     CStr_SELECTIONLIST& header = list.header;
-    header.id = read("id");
-    header.txt = read("txt");
-    header.info = read("info");
-    header.count = read("count");
-    header.max = read("max");
-    header.idsize = read("idsize");
-    header.txtsize = read("txtsize");
-    header.selected = read("selected");
-    header.default_ = read("default");
-    header.editable = read("editable");
+    header.id = read(u"id");
+    header.txt = read(u"txt");
+    header.info = read(u"info");
+    header.count = read(u"count");
+    header.max = read(u"max");
+    header.idsize = read(u"idsize");
+    header.txtsize = read(u"txtsize");
+    header.selected = read(u"selected");
+    header.default_ = read(u"default");
+    header.editable = read(u"editable");
     lists.items.push_back(list);
-  } else if (name == "LISTITEM") {
+  } else if (name == u"LISTITEM") {
     CStr_LISTITEM item;
-    item.id = read("id");
-    item.txt = read("txt");
+    item.id = read(u"id");
+    item.txt = read(u"txt");
     // An item before any list has nowhere to go.
     if (!lists.items.empty()) lists.items.back().items.push_back(item);
   }

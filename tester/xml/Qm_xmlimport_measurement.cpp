@@ -31,11 +31,11 @@ void SplitInto(AnsiString& value, AnsiString& unit) {
 
 bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&,
                                          CStr_DBBase*& made) {
-  const UnicodeString name = node.GetName();
+  const std::u16string_view name = node.GetName().view();
   const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](const char16_t* attribute) { return ReadAttribute(attribute, attributes); };
+  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
 
-  if (name == "MEASUREMENT") {
+  if (name == u"MEASUREMENT") {
     auto measurement = std::make_unique<CMeasurementObject>(parent);
     measurement->guid = read(u"guid");
     if (measurement->guid.IsEmpty()) measurement->guid = AnsiString(NewGuidString());
@@ -48,7 +48,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
     measurement->passed = read(u"passed");
     measurement->placeholder = false;
     made = measurement.release();
-  } else if (name == "PARAMETER" || name == "TRANSLATEABLEPARAMETER" || name == "UNTRANSLATEABLEPARAMETER") {
+  } else if (name == u"PARAMETER" || name == u"TRANSLATEABLEPARAMETER" || name == u"UNTRANSLATEABLEPARAMETER") {
     CStr_PARAMETER parameter;
     parameter.selectionlist = read(u"selectionlist");
     parameter.description = read(u"description");
@@ -56,7 +56,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
       parameter.selectionlist = parameter.description;
     parameter.value = read(u"value");
     if (CMeasurementObject* owner = AsMeasurement(parent)) owner->parameters.push_back(std::move(parameter));
-  } else if (name == "RESULT") {
+  } else if (name == u"RESULT") {
     CStr_RESULT result;
     result.variable = read(u"variable");
     result.value = read(u"value");
@@ -69,7 +69,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
     result.lowerlimit = NormaliseOhm(result.lowerlimit);
     result.upperlimit = NormaliseOhm(result.upperlimit);
     // These testers write the unit into the measured text itself.
-    if (IsQ724Device(GetDeviceOrderNumber())) {
+    if (GetUnitInMeasuredText()) {
       SplitInto(result.value, result.unit);
       SplitInto(result.lowerlimit, result.lowerlimitunit);
       SplitInto(result.upperlimit, result.upperlimitunit);
@@ -79,7 +79,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
     result.setpoint = read(u"setpoint");
     result.passed = read(u"passed");
     if (CMeasurementObject* owner = AsMeasurement(parent)) owner->results.push_back(std::move(result));
-  } else if (name == "VERIFICATION") {
+  } else if (name == u"VERIFICATION") {
     CStr_VERIFICATION verification;
     verification.variable = read(u"variable");
     verification.value = read(u"value");
@@ -92,7 +92,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
 
 bool CXml_Import::ReadReport(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&, CStr_DBBase*& made) {
   const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](const char16_t* attribute) { return ReadAttribute(attribute, attributes); };
+  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
   auto report = std::make_unique<CStr_REPORT>(parent);
   report->dbno = read(u"dbno");
   report->guid = read(u"guid");

@@ -13,7 +13,7 @@ namespace {
 class CFieldReader {
  public:
   CFieldReader(const CXml_Import& import, const XML::CNode& node) : fImport(import), fAttributes(node.Attributes()) {}
-  AnsiString operator()(const char16_t* name) const { return fImport.ReadAttribute(name, fAttributes); }
+  AnsiString operator()(std::u16string_view name) const { return fImport.ReadAttribute(name, fAttributes); }
 
  private:
   const CXml_Import& fImport;
@@ -154,7 +154,7 @@ bool CXml_Import::ReadDatabase(const XML::CNode& node, CStr_DBBase*, CCompleteXM
 bool CXml_Import::ReadStructureElement(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&,
                                        CStr_DBBase*& made) {
   const CFieldReader read(*this, node);
-  const UnicodeString name = node.GetName();
+  const std::u16string_view name = node.GetName().view();
   std::unique_ptr<CStr_DBBase> result;
   if (name == u"CUSTOMER") {
     result = Customer(parent, read);
@@ -190,6 +190,10 @@ bool CXml_Import::ReadStructureElement(const XML::CNode& node, CStr_DBBase* pare
 }
 
 AnsiString CXml_Import::NormaliseOhm(const AnsiString& text) {
+  // Every sequence starts with a byte above 0x7F.
+  bool ascii = true;
+  for (char c : text.view()) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return text;
   static const char* const kSequences[] = {"\xE2\x84\xA6", "\xC3\xA2\xE2\x80\x9E\xC2\xA6", "\xC3\x8E\xC2\xA9"};
   std::string s = text.str();
   for (const char* seq : kSequences) {

@@ -17,9 +17,9 @@ const CAttribute& CAttributes::GetItem(int index) const {
   return fItems[size_t(index)];
 }
 
-const CAttribute* CAttributes::Find(const UnicodeString& name) const {
+const CAttribute* CAttributes::Find(std::u16string_view name) const {
   for (const CAttribute& a : fItems)
-    if (a.GetName() == name) return &a;
+    if (a.GetName().view() == name) return &a;
   return nullptr;
 }
 

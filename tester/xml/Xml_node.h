@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -27,17 +30,24 @@ class CAttribute {
  public:
   CAttribute() = default;
   CAttribute(UnicodeString name, UnicodeString value, uint8_t nodeType);
+  // The name is shared with other entries (it never changes; SetName gives the entry its own).
+  CAttribute(const std::shared_ptr<const UnicodeString>& name, UnicodeString&& value, uint8_t nodeType)
+      : fSharedName(name), fValue(std::move(value)), fNodeType(nodeType) {}
 
-  const UnicodeString& GetName() const { return fName; }
+  const UnicodeString& GetName() const { return fSharedName ? *fSharedName : fName; }
   const UnicodeString& GetValue() const { return fValue; }
   uint8_t GetNodeType() const { return fNodeType; }
 
-  void SetName(const UnicodeString& name) { fName = name; }
+  void SetName(const UnicodeString& name) {
+    fName = name;
+    fSharedName.reset();
+  }
   // The 8-bit text is widened through the system's 8-bit code page.
   void SetValue(const AnsiString& value);
   void SetNodeType(uint8_t nodeType) { fNodeType = nodeType; }
 
  private:
+  std::shared_ptr<const UnicodeString> fSharedName;  // when set, the name
   UnicodeString fName;
   UnicodeString fValue;
   uint8_t fNodeType = 0;
@@ -49,17 +59,26 @@ class CAttributes {
   CAttributes() = default;
 
   void Add(UnicodeString name, UnicodeString value, uint8_t nodeType);
+  void Add(const std::shared_ptr<const UnicodeString>& name, UnicodeString&& value, uint8_t nodeType) {
+    fItems.emplace_back(name, std::move(value), nodeType);
+  }
   void Clear() { fItems.clear(); }
-  std::deque<CAttribute> GetItems() const { return fItems; }
+  // Room for that many entries in all.
+  void Reserve(int count) { fItems.reserve(count > 0 ? size_t(count) : 0); }
+  std::deque<CAttribute> GetItems() const { return std::deque<CAttribute>(fItems.begin(), fItems.end()); }
 
   int Count() const { return int(fItems.size()); }
   // 0-based; an index outside the list raises EListError.
   const CAttribute& GetItem(int index) const;
   // The first entry of that name, or null.
-  const CAttribute* Find(const UnicodeString& name) const;
+  const CAttribute* Find(std::u16string_view name) const;
+  const CAttribute* Find(const char16_t* name) const { return Find(std::u16string_view(name)); }
+  const CAttribute* Find(const UnicodeString& name) const { return Find(name.view()); }
+  // The entry at the index, changeable; the index is in range.
+  CAttribute& Item(int index) { return fItems[size_t(index)]; }
 
  private:
-  std::deque<CAttribute> fItems;
+  std::vector<CAttribute> fItems;
 };
 
 class CNode {
@@ -67,10 +86,22 @@ class CNode {
   CNode() = default;
   CNode(const UnicodeString& name, const UnicodeString& guid, const UnicodeString& parentGuid);
 
-  const UnicodeString& GetName() const { return fName; }
+  const UnicodeString& GetName() const { return fSharedName ? *fSharedName : fName; }
   const UnicodeString& GetGuid() const { return fGuid; }
   const UnicodeString& GetParentGuid() const { return fParentGuid; }
-  void SetName(const UnicodeString& name) { fName = name; }
+  void SetName(const UnicodeString& name) {
+    fName = name;
+    fSharedName.reset();
+  }
+  void SetName(UnicodeString&& name) {
+    fName = std::move(name);
+    fSharedName.reset();
+  }
+  // The name is shared with other nodes (it never changes).
+  void SetName(const std::shared_ptr<const UnicodeString>& name) {
+    fName = UnicodeString();
+    fSharedName = name;
+  }
   void SetGuid(const UnicodeString& guid) { fGuid = guid; }
   void SetParentGuid(const UnicodeString& parentGuid) { fParentGuid = parentGuid; }
 
@@ -78,9 +109,12 @@ class CNode {
   // The node's own list, read in place.
   const CAttributes& Attributes() const { return fAttributes; }
   void SetAttributes(CAttributes attributes) { fAttributes = std::move(attributes); }
+  // The node's own list, to be filled in place.
+  CAttributes& MutableAttributes() { return fAttributes; }
   void AddAttribute(const UnicodeString& name, const UnicodeString& value, uint8_t nodeType);
 
  private:
+  std::shared_ptr<const UnicodeString> fSharedName;  // when set, the name
   UnicodeString fName;
   UnicodeString fGuid;
   UnicodeString fParentGuid;

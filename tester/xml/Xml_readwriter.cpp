@@ -1,6 +1,10 @@
 #include "tester/xml/Xml_readwriter.h"
 
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,11 +21,8 @@ namespace {
 constexpr int kIdsNotReadableAsXml = 600020010;
 constexpr int kMbOkWarning = 0x30;  // MB_OK | MB_ICONWARNING
 
-// Creates or truncates the file and writes the bytes as its whole content.
-void WriteTextFile(const AnsiString& text, const UnicodeString& path) {
-  BTL::CFileStream file(path, System::Sysutils::fmCreate);
-  file.WriteAll(text);
-}
+// Creates or truncates the file (raises when that cannot be done).
+void CreateEmptyFile(const UnicodeString& path) { BTL::CFileStream file(path, System::Sysutils::fmCreate); }
 
 // Deletes the file; a missing one is no error, a read-only one is made writable first.
 void DeleteFileForced(const UnicodeString& path) {
@@ -32,21 +33,24 @@ void DeleteFileForced(const UnicodeString& path) {
   DeleteFile(path);
 }
 
-// The attribute's text; empty for a missing attribute, a null value or any failure.
-UnicodeString GetAttributeText(const _di_IXMLNode& node, const UnicodeString& name) {
-  if (!node) return {};
-  try {
-    return System::Variants::VarToStr(node->GetAttribute(name));
-  } catch (...) {
-    return {};
+// The bytes widened one to one; false when one of them is outside ASCII.
+bool WidenAscii(std::string_view utf8, std::u16string& out) {
+  out.resize(utf8.size());
+  char16_t* to = out.data();
+  unsigned char seen = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    seen |= c;
+    to[i] = c;
   }
+  return seen < 0x80;
 }
 
 // Through the 8-bit code page and back; ASCII passes unchanged.
-UnicodeString ThroughCodePage(UnicodeString text) {
-  for (char16_t c : std::u16string_view(text.c_str(), size_t(text.Length())))
+UnicodeString ThroughCodePage(UnicodeString&& text) {
+  for (char16_t c : text.view())
     if (c >= 0x80) return UnicodeString(AnsiString(text));
-  return text;
+  return std::move(text);
 }
 
 }  // namespace
@@ -82,13 +86,17 @@ bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) {
   } catch (...) {
   }
   fNodes.clear();
+  fSharedNames.clear();
+  fSharedNameCount = 0;
   const UnicodeString path = TempFileName();
   bool ok = false;
   UnicodeString message;
   try {
     XMLDocument->SetActive(false);
-    WriteTextFile(text, path);
-    XMLDocument->LoadFromFile(path);
+    // The temporary file is claimed as before (no load without it); the bytes are parsed
+    // where they are.
+    CreateEmptyFile(path);
+    XMLDocument->LoadFromBytes(text.str());
     ReadTree(XMLDocument->DocumentElement());
     ok = true;
   } catch (System::Sysutils::Exception& e) {
@@ -129,15 +137,14 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
       continue;
     }
     const _di_IXMLNode child = top.children->Nodes(top.next++);
-    const UnicodeString name = child->NodeName();
-    if (child->NodeType() == Xml::Xmlintf::ntElement) {
-      const UnicodeString parentGuid = fNodes[top.index].GetGuid();
-      const size_t index = ReadNode(child, parentGuid);
+    const Xml::Xmlintf::TNodeType type = child->NodeType();
+    if (type == Xml::Xmlintf::ntElement) {
+      const size_t parent = top.index;
+      const size_t index = ReadNode(child, fNodes[parent].GetGuid());
       stack.push_back({child->ChildNodes(), 0, index});
-    } else if (name.Pos(u"#") > 0) {
+    } else if (type == Xml::Xmlintf::ntText || type == Xml::Xmlintf::ntCData || type == Xml::Xmlintf::ntComment) {
       try {
-        fNodes[top.index].AddAttribute(name, System::Variants::VarToStr(child->NodeValue()),
-                                       uint8_t(child->NodeType()));
+        fNodes[top.index].AddAttribute(child->NodeName(), child->Text(), uint8_t(type));
       } catch (System::Sysutils::Exception&) {
       }
     }
@@ -148,39 +155,71 @@ void TDLG_XMLReadWriter::ReadTree(const _di_IXMLNode& root) {
 // Appends the element's node (guid given one when it has none) and returns its index. The
 // parent's guid is the one its node got (the element was given it when it had none).
 size_t TDLG_XMLReadWriter::ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid) {
-  CNode node;
-  node.SetName(element->NodeName());
-  UnicodeString guid = GetAttributeText(element, u"guid");
-  if (guid.IsEmpty()) {
-    guid = NewGuid();
+  CNode& node = fNodes.emplace_back();
+  const UnicodeString& name = element->NodeNameText();
+  const SharedNameSlot& named = SharedName(name);
+  node.SetName(named.name);
+  node.SetParentGuid(parentGuid);
+  CAttributes& attributes = node.MutableAttributes();
+  // Elements of one name mostly carry as many attributes.
+  const int guidAt = ReadAttributes(element, attributes, node, named.attributeCount);
+  SharedName(name).attributeCount = attributes.Count();
+  if (node.GetGuid().IsEmpty()) {
+    const UnicodeString guid = NewGuid();
     try {
       element->SetAttribute(u"guid", guid);
+      if (guidAt >= 0) attributes.Item(guidAt).SetValue(AnsiString(guid));
+      else attributes.Add(u"guid", guid, XML::kNodeAttribute);
     } catch (System::Sysutils::Exception&) {
     }
+    node.SetGuid(guid);
   }
-  node.SetGuid(guid);
-  node.SetParentGuid(parentGuid);
-  node.SetAttributes(ReadAttributes(element));
-  fNodes.push_back(std::move(node));
   return fNodes.size() - 1;
 }
 
-CAttributes TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element) {
-  CAttributes attributes;
-  const _di_IXMLNodeList list = element->AttributeNodes();
-  for (int i = 0; i < list->Count(); ++i) {
-    const _di_IXMLNode attribute = list->Nodes(i);
+// The element's attributes into the list; the node's guid is the "guid" attribute's text as
+// it stands. Returns the index of that attribute, -1 without one.
+int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node,
+                                       int expected) {
+  int guidAt = -1;
+  attributes.Reserve(expected + 1);
+  element->ForEachAttribute([&](const UnicodeString& name, std::string_view utf8) {
     UnicodeString value;
-    uint8_t type = 0;
-    try {
-      // Through the 8-bit code page: characters it lacks do not survive.
-      value = ThroughCodePage(System::Variants::VarToStr(attribute->NodeValue()));
-      type = uint8_t(attribute->NodeType());
-    } catch (System::Sysutils::Exception&) {
+    const bool ascii = WidenAscii(utf8, value.str());
+    // Through the 8-bit code page: characters it lacks do not survive.
+    if (!ascii) value = ThroughCodePage(UnicodeString(System::UTF8String(std::string(utf8))));
+    if (guidAt < 0 && name.view() == u"guid") {
+      guidAt = attributes.Count();
+      node.SetGuid(value);
     }
-    attributes.Add(attribute->NodeName(), std::move(value), type);
+    attributes.Add(SharedName(name).name, std::move(value), XML::kNodeAttribute);
+  });
+  return guidAt;
+}
+
+TDLG_XMLReadWriter::SharedNameSlot& TDLG_XMLReadWriter::SharedName(const UnicodeString& name) {
+  if ((fSharedNameCount + 1) * 2 > fSharedNames.size()) {
+    std::vector<SharedNameSlot> grown(fSharedNames.empty() ? 64 : fSharedNames.size() * 2);
+    const size_t mask = grown.size() - 1;
+    for (SharedNameSlot& slot : fSharedNames) {
+      if (!slot.key) continue;
+      size_t i = (reinterpret_cast<uintptr_t>(slot.key) >> 4) & mask;
+      while (grown[i].key) i = (i + 1) & mask;
+      grown[i] = std::move(slot);
+    }
+    fSharedNames.swap(grown);
   }
-  return attributes;
+  const size_t mask = fSharedNames.size() - 1;
+  for (size_t i = (reinterpret_cast<uintptr_t>(&name) >> 4) & mask;; i = (i + 1) & mask) {
+    SharedNameSlot& slot = fSharedNames[i];
+    if (slot.key == &name) return slot;
+    if (!slot.key) {
+      slot.key = &name;
+      slot.name = std::make_shared<const UnicodeString>(name);
+      ++fSharedNameCount;
+      return slot;
+    }
+  }
 }
 
 void TDLG_XMLReadWriter::WriteAttributes(const _di_IXMLNode& element, const CNode& node) {

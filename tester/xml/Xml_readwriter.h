@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/xml/Xml_xmldoc.h"
 #include "tester/xml/Xml_node.h"
@@ -52,11 +53,23 @@ class TDLG_XMLReadWriter {
  private:
   void ReadTree(const _di_IXMLNode& root);
   size_t ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid);
-  static CAttributes ReadAttributes(const _di_IXMLNode& element);
+  int ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node, int expected);
+  struct SharedNameSlot;
+  // The one shared copy of an element or attribute name of the loaded document.
+  SharedNameSlot& SharedName(const UnicodeString& name);
   static void WriteAttributes(const _di_IXMLNode& element, const CNode& node);
 
   std::unique_ptr<TXMLDocument> XMLDocument;
   CNodes fNodes;
+  // Open addressing on the address of the document's own copy of the name; dropped with
+  // each load.
+  struct SharedNameSlot {
+    const UnicodeString* key = nullptr;
+    std::shared_ptr<const UnicodeString> name;
+    int attributeCount = 0;  // of the last element of that name read
+  };
+  std::vector<SharedNameSlot> fSharedNames;
+  size_t fSharedNameCount = 0;
 };
 
 }  // namespace XML

@@ -165,6 +165,39 @@ TEST_F(XmlEngine, GuidsMadeForElementsWithoutOne) {
   EXPECT_EQ(made.size(), 50u);
 }
 
+// Names read are shared between nodes: they outlive the engine and its document, a second
+// load in the same engine names its own, and renaming one entry or node leaves the others.
+TEST_F(XmlEngine, NamesReadOutliveTheEngineAndRenamingOneLeavesTheOthers) {
+  CNodes first, second;
+  {
+    TDLG_XMLReadWriter engine;
+    ASSERT_TRUE(engine.LoadXml("<MEASUREMENT guid=\"G1\"><PARAMETER selectionlist=\"a\" description=\"x\"/>"
+                               "<PARAMETER selectionlist=\"b\" description=\"y\"/></MEASUREMENT>",
+                               false));
+    first = engine.TakeNodes();
+    ASSERT_TRUE(engine.LoadXml("<VERIFICATION guid=\"G2\"><RESULTSECTION lowerlimit=\"1\" upperlimit=\"2\"/>"
+                               "</VERIFICATION>",
+                               false));
+    second = engine.GetNodes();
+  }
+  EXPECT_EQ(Dump(first), (Lines{"MEASUREMENT ^- guid=G1:2", "PARAMETER ^0 selectionlist=a:2 description=x:2 guid=*:2",
+                                "PARAMETER ^0 selectionlist=b:2 description=y:2 guid=*:2"}));
+  EXPECT_EQ(Dump(second),
+            (Lines{"VERIFICATION ^- guid=G2:2", "RESULTSECTION ^0 lowerlimit=1:2 upperlimit=2:2 guid=*:2"}));
+
+  CNodes copy = first;
+  first[1].MutableAttributes().Item(0).SetName(u"renamedattribute");
+  first[1].SetName(u"RENAMEDELEMENT");
+  EXPECT_EQ(first[1].Attributes().GetItem(0).GetName(), u"renamedattribute");
+  EXPECT_EQ(first[1].GetName(), u"RENAMEDELEMENT");
+  EXPECT_EQ(first[2].Attributes().GetItem(0).GetName(), u"selectionlist");
+  EXPECT_EQ(first[2].GetName(), u"PARAMETER");
+  EXPECT_EQ(copy[1].Attributes().GetItem(0).GetName(), u"selectionlist");
+  EXPECT_EQ(copy[1].GetName(), u"PARAMETER");
+  EXPECT_NE(first[1].Attributes().Find(u"renamedattribute"), nullptr);
+  EXPECT_EQ(first[1].Attributes().Find(u"selectionlist"), nullptr);
+}
+
 TEST_F(XmlEngine, MalformedTextsFailAndShowTheReasonOnlyWhenAsked) {
   const char* texts[] = {
       "0;\r\n<?xml version=\"1.0\"?><reply/>",              // status line before the declaration

@@ -64,6 +64,9 @@ class PLATFORM_API TPersistent : public TObject {
 };
 
 // ---------------------------------------------------------------------------
+// Text alignment (controls, fields).
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 enum TComponentStateElem : unsigned char {
   csLoading,
   csReading,

@@ -52,7 +52,8 @@ bool KeyEquals(const Variant& fieldValue, const Variant& key, TLocateOptions opt
     return a == b;
   }
   try {
-    return System::Variants::VarSameValue(fieldValue, key);
+    // By value: an integer key finds a largeint or float field value.
+    return System::Variants::VarCompareValue(fieldValue, key) == System::vrEqual;
   } catch (const Exception&) {
     return VarToStr(fieldValue) == VarToStr(key);
   }

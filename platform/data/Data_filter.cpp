@@ -90,15 +90,16 @@ struct TFilterExpression::Node {
       return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
     double dx = 0, dy = 0;
+    auto number = [](const Variant& v) { return v.VType() == System::varBoolean ? (v.ToBool() ? 1.0 : 0.0) : v.ToDouble(); };
     if (xt) {
       if (!TextNumber(x.ToUnicodeString(), dx)) return System::VarToStr(x).view().compare(System::VarToStr(y).view());
     } else {
-      dx = x.ToDouble();
+      dx = number(x);
     }
     if (yt) {
       if (!TextNumber(y.ToUnicodeString(), dy)) return System::VarToStr(x).view().compare(System::VarToStr(y).view());
     } else {
-      dy = y.ToDouble();
+      dy = number(y);
     }
     return dx < dy ? -1 : dx > dy ? 1 : 0;
   }

@@ -295,4 +295,55 @@ TEST_F(UniTest, CloseActionsDecideWhatReachesTheFile) {
   EXPECT_EQ(SqliteCli(file_, "select count(*) from tblResults"), "3\n");
 }
 
+// The dataset core over a query on a real file: moving, bookmarks, searching and filters.
+TEST_F(UniTest, QueryDataSetMovesSearchesAndFilters) {
+  TUniConnection c(nullptr);
+  Connect(c);
+  InsertResults(c, 6);
+  TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  Run(q, u"select k_id, colDoImport, colNumber from tblResults order by k_id");
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 6);
+  EXPECT_EQ(q.MoveBy(4), 4);
+  TBookmark fifth = q.GetBookmark();
+  q.First();
+  EXPECT_EQ(q.CompareBookmarks(q.GetBookmark(), fifth), -1);
+  q.GotoBookmark(fifth);
+  EXPECT_EQ(q.RecNo(), 5);
+  struct Case {
+    const char16_t* fields;
+    Variant values;
+    TLocateOptions options;
+    int k;  // 0: not found
+  } cases[] = {
+      {u"colNumber", Variant(u"3"), {}, 3},
+      {u"k_id", Variant(6), {}, 6},
+      {u"k_id;colDoImport", System::Variants::VarArrayOf({Variant(2), Variant(false)}), {}, 2},
+      {u"k_id;colDoImport", System::Variants::VarArrayOf({Variant(2), Variant(true)}), {}, 0},
+      {u"colNumber", Variant(u"9"), TLocateOptions() << loPartialKey, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(UnicodeString(k.fields).ToUtf8());
+    q.First();
+    EXPECT_EQ(q.Locate(k.fields, k.values, k.options), k.k != 0);
+    EXPECT_EQ(q.FieldByName(u"k_id")->AsInteger(), k.k ? k.k : 1);
+  }
+  EXPECT_EQ(q.Lookup(u"k_id", Variant(4), u"colNumber").ToUnicodeString(), u"4");
+  q.SetFilter(u"colDoImport = 1 AND k_id > 2");
+  q.SetFiltered(true);
+  std::string shown;
+  for (q.First(); !q.Eof(); q.Next()) shown += q.FieldByName(u"colNumber")->AsString().ToUtf8();
+  EXPECT_EQ(shown, "35");
+  EXPECT_EQ(q.RecordCount(), 2);
+  EXPECT_THROW(q.SetFilter(u"k_id >"), EDatabaseError);
+  EXPECT_EQ(q.RecordCount(), 2) << "the old filter stays";
+  // The query is read-only: no record goes from memory only.
+  EXPECT_THROW(q.Delete(), EDatabaseError);
+  q.SetFiltered(false);
+  EXPECT_EQ(q.RecordCount(), 6);
+  q.Close();
+  EXPECT_FALSE(q.BookmarkValid(fifth));
+}
+
 }  // namespace

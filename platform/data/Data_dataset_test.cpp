@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "platform/data/Data_db.h"
 
@@ -517,6 +518,59 @@ TEST(DataSetCalcFields, CalculatedAndLookupFields) {
     cities.FieldByName(u"COUNTRY")->SetAsString(u"UK");
     cities.Post();
   }
+}
+
+// A dataset that keeps an internally calculated field: it is computed again when a data
+// field changes while editing, and the recalculation of the calculated fields keeps it.
+class InternalCalcData : public MemData {
+ public:
+  int refreshes = 0;
+  InternalCalcData() {
+    for (auto [name, type, kind] : {std::tuple{u"ID", ftInteger, fkData}, {u"NAME", ftString, fkData},
+                                    {u"CITY", ftString, fkData}, {u"UPNAME", ftString, fkInternalCalc},
+                                    {u"LABEL", ftString, fkCalculated}}) {
+      TField* f = CreateFieldOfType(type, this);
+      f->SetFieldName(name);
+      f->SetFieldKind(kind);
+      f->SetDataSet(this);
+    }
+    SetOnCalcFields(TDataSetNotifyEvent(this, &InternalCalcData::OnCalc));
+  }
+  void OnCalc(TDataSet*) { FieldByName(u"LABEL")->SetAsString(FieldByName(u"NAME")->AsString() + u"!"); }
+
+ protected:
+  void RefreshInternalCalcFields(TRecordBuffer b) override {
+    ++refreshes;
+    TDataSetState old = SetTempState(dsInternalCalc, b);
+    try {
+      FieldByName(u"UPNAME")->SetAsString(FieldByName(u"NAME")->AsString().UpperCase());
+    } catch (...) {
+      RestoreState(old);
+      throw;
+    }
+    RestoreState(old);
+  }
+};
+
+TEST(DataSetCalcFields, InternalCalcFieldsAreRefreshedWhileEditing) {
+  InternalCalcData ds;
+  ds.Open();
+  TField* up = ds.FieldByName(u"UPNAME");
+  EXPECT_TRUE(up->IsNull());
+  EXPECT_EQ(ds.FieldByName(u"LABEL")->AsString(), u"Ada!");
+  ds.Edit();
+  ds.FieldByName(u"NAME")->SetAsString(u"Zed");
+  EXPECT_EQ(ds.refreshes, 1);
+  EXPECT_EQ(up->AsString(), u"ZED");
+  EXPECT_EQ(ds.FieldByName(u"LABEL")->AsString(), u"Zed!") << "calculated fields follow";
+  ds.FieldByName(u"CITY")->SetAsString(u"Oslo");
+  EXPECT_EQ(ds.refreshes, 2);
+  EXPECT_EQ(up->AsString(), u"ZED") << "recalculating keeps the internal value";
+  ds.Cancel();
+  EXPECT_TRUE(up->IsNull()) << "the record read again";
+  ds.Next();
+  EXPECT_TRUE(up->IsNull()) << "nothing passes to the next record";
+  EXPECT_EQ(ds.refreshes, 2);
 }
 
 // A store with buffers of its own: C++ objects that name their record.

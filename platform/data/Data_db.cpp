@@ -222,6 +222,7 @@ void TDataSet::CreateFields() {
 
 void TDataSet::BindFields(bool binding) {
   calcCount_ = 0;
+  internalCalc_ = false;
   for (TField* f : fields_) {
     f->lookupList_.reset();
     if (!binding) {
@@ -238,6 +239,7 @@ void TDataSet::BindFields(bool binding) {
     } else {
       f->fieldNo_ = 0;
       f->calcSlot_ = calcCount_++;
+      if (f->FieldKind() == fkInternalCalc) internalCalc_ = true;
     }
   }
 }
@@ -334,8 +336,9 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
     auto* f = reinterpret_cast<TField*>(info);
     if (f->FieldKind() == fkData || f->FieldKind() == fkInternalCalc) {
       modified_ = true;
-      if (autoCalcFields_ && calcCount_ > 0 && (state_ == dsEdit || state_ == dsInsert))
-        GetCalcFields(ActiveBuffer());
+      bool editing = state_ == dsEdit || state_ == dsInsert;
+      if (editing && internalCalc_ && f->FieldKind() == fkData) RefreshInternalCalcFields(ActiveBuffer());
+      if (autoCalcFields_ && calcCount_ > 0 && editing) GetCalcFields(ActiveBuffer());
     }
     if (f->OnChange()) f->OnChange()(f);
   }
@@ -406,7 +409,8 @@ TRecordBuffer TDataSet::GetActiveRecordBuffer() const {
   switch (state_) {
     case dsBrowse: return IsEmpty() ? nullptr : ActiveBuffer();
     case dsEdit: case dsInsert: return ActiveBuffer();
-    case dsCalcFields: case dsInternalCalc: return calcBuffer_;
+    case dsCalcFields: return calcBuffer_;
+    case dsInternalCalc: return tempBuffer_ ? tempBuffer_ : calcBuffer_;
     case dsFilter: return tempBuffer_;
     case dsNewValue: case dsOldValue: case dsCurValue:
       return tempBuffer_ ? tempBuffer_ : (IsEmpty() ? nullptr : ActiveBuffer());
@@ -1101,6 +1105,7 @@ TGetResult TDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode, bool doCheck
     rb->pos = cursor_;
     rb->own = false;
     rb->values.clear();
+    rb->calc.clear();
     rb->flag = bfCurrent;
     rb->bookmarkId = 0;
     if (calcCount_ > 0) GetCalcFields(buffer);
@@ -1228,11 +1233,21 @@ void TDataSet::InternalInitRecord(TRecordBuffer buffer) {
   rb->pos = -1;
   rb->own = true;
   rb->values.assign(size_t(fieldDefs_.Count()), Variant::Null());
+  rb->calc.clear();
   rb->bookmarkId = 0;
 }
 
+// Internally calculated values stay with the record shown (reading a record clears them):
+// only calculated and lookup values go.
 void TDataSet::ClearCalcFields(TRecordBuffer buffer) {
-  static_cast<RowBuffer*>(buffer)->calc.assign(size_t(calcCount_), Variant::Null());
+  std::vector<Variant>& calc = static_cast<RowBuffer*>(buffer)->calc;
+  if (!internalCalc_) {
+    calc.assign(size_t(calcCount_), Variant::Null());
+    return;
+  }
+  calc.resize(size_t(calcCount_), Variant::Null());
+  for (TField* f : fields_)
+    if (f->calcSlot_ >= 0 && f->FieldKind() != fkInternalCalc) calc[size_t(f->calcSlot_)] = Variant::Null();
 }
 
 void TDataSet::InternalAddRecord(TRecordBuffer buffer, bool append) {

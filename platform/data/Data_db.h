@@ -304,6 +304,9 @@ class PLATFORM_API TDataSet : public TComponent {
   virtual void ClearCalcFields(TRecordBuffer buffer);
   // Lookup values and OnCalcFields, in dsCalcFields on that buffer.
   virtual void CalculateFields(TRecordBuffer buffer);
+  // A data field changed while editing and there are fkInternalCalc fields: a subclass that
+  // keeps them in its records computes them again here.
+  virtual void RefreshInternalCalcFields(TRecordBuffer buffer) { (void)buffer; }
   void GetCalcFields(TRecordBuffer buffer);
   void InitRecord(TRecordBuffer buffer);
   // The filter and OnFilterRecord accept the buffer's record (in dsFilter).
@@ -379,6 +382,7 @@ class PLATFORM_API TDataSet : public TComponent {
   TRecordBuffer calcBuffer_ = nullptr;
   TRecordBuffer tempBuffer_ = nullptr;  // read in the temporary states
   int calcCount_ = 0;
+  bool internalCalc_ = false;  // there are fkInternalCalc fields
   bool eof_ = true, bof_ = true, found_ = false;
   bool modified_ = false, readOnly_ = false, cursorOpen_ = false;
   bool autoCalcFields_ = true;

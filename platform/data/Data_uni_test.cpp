@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/data/Data_sqlite.h"
 #include "testsupport/SqliteCli.h"
@@ -344,6 +345,79 @@ TEST_F(UniTest, QueryDataSetMovesSearchesAndFilters) {
   EXPECT_EQ(q.RecordCount(), 6);
   q.Close();
   EXPECT_FALSE(q.BookmarkValid(fifth));
+}
+
+// Events and ends of a query over a real file, by the number of rows it reads.
+TEST_F(UniTest, QueryDataSetEventsAndEndsByRowCount) {
+  struct Log {
+    std::string text;
+    void Note(const char* what) { text += text.empty() ? what : std::string(" ") + what; }
+    void BeforeOpen(TDataSet*) { Note("BeforeOpen"); }
+    void AfterOpen(TDataSet*) { Note("AfterOpen"); }
+    void BeforeScroll(TDataSet*) { Note("BeforeScroll"); }
+    void AfterScroll(TDataSet*) { Note("AfterScroll"); }
+    void BeforeRefresh(TDataSet*) { Note("BeforeRefresh"); }
+    void AfterRefresh(TDataSet*) { Note("AfterRefresh"); }
+    void BeforeClose(TDataSet*) { Note("BeforeClose"); }
+    void AfterClose(TDataSet*) { Note("AfterClose"); }
+  };
+  struct Case {
+    int rows;
+    bool bofAfterOpen, eofAfterOpen;
+    int movedForward, recNoAtEnd;
+    const char* openEvents;  // no scroll onto a record when there is none
+    const char* nextEvents;  // Next on the first record
+  } cases[] = {
+      {0, true, true, 0, -1, "BeforeOpen AfterOpen", ""},
+      {1, true, false, 0, 1, "BeforeOpen AfterOpen AfterScroll", "BeforeScroll AfterScroll"},
+      {3, true, false, 2, 3, "BeforeOpen AfterOpen AfterScroll", "BeforeScroll AfterScroll"},
+  };
+  TUniConnection c(nullptr);
+  Connect(c);
+  int inserted = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.rows);
+    TUniQuery ins(nullptr);
+    ins.SetConnection(&c);
+    Run(ins, u"insert into tblResults (k_id) values (:K)");
+    for (; inserted < k.rows; ++inserted) {
+      ins.ParamByName(u"K")->SetAsInteger(inserted + 1);
+      ins.Execute();
+    }
+    TUniQuery q(nullptr);
+    q.SetConnection(&c);
+    Run(q, u"select k_id from tblResults order by k_id");
+    Log log;
+    q.SetBeforeOpen(TDataSetNotifyEvent(&log, &Log::BeforeOpen));
+    q.SetAfterOpen(TDataSetNotifyEvent(&log, &Log::AfterOpen));
+    q.SetBeforeScroll(TDataSetNotifyEvent(&log, &Log::BeforeScroll));
+    q.SetAfterScroll(TDataSetNotifyEvent(&log, &Log::AfterScroll));
+    q.SetBeforeRefresh(TDataSetNotifyEvent(&log, &Log::BeforeRefresh));
+    q.SetAfterRefresh(TDataSetNotifyEvent(&log, &Log::AfterRefresh));
+    q.SetBeforeClose(TDataSetNotifyEvent(&log, &Log::BeforeClose));
+    q.SetAfterClose(TDataSetNotifyEvent(&log, &Log::AfterClose));
+    q.Open();
+    EXPECT_EQ(log.text, k.openEvents);
+    EXPECT_EQ(q.Bof(), k.bofAfterOpen);
+    EXPECT_EQ(q.Eof(), k.eofAfterOpen);
+    EXPECT_EQ(q.RecordCount(), k.rows);
+    log.text.clear();
+    q.Next();
+    EXPECT_EQ(log.text, k.nextEvents);
+    EXPECT_EQ(q.Eof(), k.rows <= 1);
+    q.First();
+    EXPECT_EQ(q.MoveBy(10), k.movedForward);
+    EXPECT_TRUE(q.Eof() || k.rows > 10);
+    EXPECT_EQ(q.RecNo(), k.recNoAtEnd);
+    EXPECT_EQ(q.MoveBy(-10), -k.movedForward);
+    EXPECT_TRUE(q.Bof());
+    log.text.clear();
+    q.Refresh();
+    EXPECT_EQ(log.text, "BeforeRefresh AfterRefresh");
+    log.text.clear();
+    q.Close();
+    EXPECT_EQ(log.text, "BeforeClose AfterClose");
+  }
 }
 
 }  // namespace

@@ -251,11 +251,15 @@ void TDataSet::DestroyFields() {
 
 // ---------------------------------------------------------------------------
 // Opening and closing.
-void TDataSet::OpenCursor() {
-  InternalOpen();
+void TDataSet::PrepareFields() {
   fieldDefs_.SetUpdated(true);
   if (fields_.empty() || fieldOptions_.AutoCreateMode != acExclusive) CreateFields();
   BindFields(true);
+}
+
+void TDataSet::OpenCursor() {
+  InternalOpen();
+  PrepareFields();
   cursorOpen_ = true;
   int want = bufferCount_;
   bufferCount_ = 0;
@@ -1034,6 +1038,52 @@ void TDataSet::ClearRecords() {
 void TDataSet::AppendRecord(std::vector<Variant> values) {
   rows_.push_back({nextRowId_++, std::move(values)});
   RowsChanged();
+}
+
+void TDataSet::AppendRecord(std::vector<Variant> values, int64_t id) {
+  rows_.push_back({id, std::move(values)});
+  nextRowId_ = std::max(nextRowId_, id + 1);
+  RowsChanged();
+}
+
+int64_t TDataSet::CursorRecordId() const {
+  if (cursor_ < 0) return 0;
+  if (size_t(cursor_) >= rows_.size()) return -1;
+  return rows_[size_t(cursor_)].id;
+}
+
+bool TDataSet::SetCursorRecordId(int64_t id) {
+  if (id == 0) {
+    cursor_ = -1;
+  } else if (id < 0) {
+    cursor_ = int(rows_.size());
+  } else {
+    RowBuffer probe;
+    probe.id = id;
+    int i = RowIndex(&probe);
+    if (i < 0) return false;
+    cursor_ = i;
+  }
+  CursorPosChanged();
+  return true;
+}
+
+bool TDataSet::RecordValuesAccepted(const TFilterExpression& expression, std::vector<Variant>& values) {
+  RowBuffer probe;
+  probe.own = true;
+  probe.values.swap(values);
+  TDataSetState old = SetTempState(dsFilter, &probe);
+  bool accept = false;
+  try {
+    accept = expression.Evaluate();
+  } catch (...) {
+    RestoreState(old);
+    values.swap(probe.values);
+    throw;
+  }
+  RestoreState(old);
+  values.swap(probe.values);
+  return accept;
 }
 
 int TDataSet::RowIndex(const RowBuffer* b) const {

@@ -327,6 +327,20 @@ class PLATFORM_API TDataSet : public TComponent {
   // The rows of the built-in store.
   void ClearRecords();
   void AppendRecord(std::vector<Variant> values);
+  // A row with an id of the subclass's choosing: unique among the rows, and never one
+  // handed out before to another row (NextRecordId grows past it).
+  void AppendRecord(std::vector<Variant> values, int64_t id);
+  int64_t NextRecordId() const { return nextRowId_; }
+  // The id of the row the cursor stands on: 0 before the first row, -1 after the last.
+  int64_t CursorRecordId() const;
+  // Puts the cursor on the row with that id (0 and -1 as above); false when none has it.
+  bool SetCursorRecordId(int64_t id);
+
+  // For subclasses that apply the filter while they read their rows: makes and binds the
+  // fields as opening does (FieldDefs filled), and tests values (by FieldDefs position)
+  // with an expression over the data fields, in dsFilter.
+  void PrepareFields();
+  bool RecordValuesAccepted(const TFilterExpression& expression, std::vector<Variant>& values);
 
  private:
   friend class TField;

@@ -412,6 +412,8 @@ TEST_F(UniTest, QueryDataSetEventsAndEndsByRowCount) {
     EXPECT_EQ(q.MoveBy(-10), -k.movedForward);
     EXPECT_TRUE(q.Bof());
     log.text.clear();
+    q.First();
+    q.Next();
     q.Refresh();
     EXPECT_EQ(log.text, "BeforeRefresh AfterRefresh");
     log.text.clear();
@@ -421,3 +423,91 @@ TEST_F(UniTest, QueryDataSetEventsAndEndsByRowCount) {
 }
 
 }  // namespace
+
+// A filtered query keeps only the rows its filter accepts while it reads them; the same
+// query with an OnFilterRecord handler (that accepts all) tests every row after reading.
+// Both show the same rows, positions and bookmarks through filter changes and refreshes.
+TEST_F(UniTest, FilterAppliedWhileReadingShowsWhatTheRecordFilterShows) {
+  {
+    Data::Sqlite::TSQLiteConnection make(tmp_.ufile("work.db"));
+    make.ExecScript(
+        u"CREATE TABLE t (k INTEGER, name TEXT, num TEXT, x REAL, flag BOOLEAN);"
+        u"INSERT INTO t VALUES (1, 'Al', '10', 2.5, 1), (2, 'bob', '9', 1.0, 0), (3, NULL, 'abc', NULL, NULL),"
+        u" (4, 'Bob', NULL, 3.0, 1), (5, 'alice', '10.0', 0.5, 0), (6, 'it''s', '-1', 2.0, 1),"
+        u" (7, '', '', 4.0, 0), (8, 'bobby', '09', 2.0, NULL), (9, 'Al', 'x10', 5.0, 1)");
+  }
+  struct Accept {
+    void All(TDataSet*, bool& accept) { accept = true; }
+  } accept;
+  TUniConnection c(nullptr);
+  Connect(c);
+  // One query's walk: the k values shown, RecordCount, then what a filter change, a
+  // refresh and Filtered off show and where the cursor stands.
+  auto walk = [&](const UnicodeString& filter, TFilterOptions options, bool recordFilter) {
+    TUniQuery q(nullptr);
+    q.SetConnection(&c);
+    Run(q, u"select k, name, num, x, flag from t order by k");
+    q.SetFilter(filter);
+    q.SetFilterOptions(options);
+    q.SetFiltered(true);
+    if (recordFilter) q.SetOnFilterRecord(TFilterRecordEvent(&accept, &Accept::All));
+    q.Open();
+    auto shown = [&q] {
+      std::string s;
+      for (q.First(); !q.Eof(); q.Next()) s += std::to_string(q.FieldByName(u"k")->AsInteger());
+      return s + " n=" + std::to_string(q.RecordCount());
+    };
+    auto at = [&q] { return q.IsEmpty() ? std::string("-") : std::to_string(q.FieldByName(u"k")->AsInteger()); };
+    std::string out = shown();
+    q.Last();
+    out += " last=" + at() + " recno=" + std::to_string(q.RecNo());
+    q.First();
+    q.SetFilter(u"k > 2 AND (" + filter + u")");
+    out += " | narrowed at=" + at() + " " + shown();
+    q.First();
+    q.Next();
+    q.Refresh();
+    out += " | refreshed at=" + at();
+    TBookmark here = q.GetBookmark();
+    q.SetFiltered(false);
+    out += " | all at=" + at();
+    if (here.Length()) {
+      q.Last();
+      q.GotoBookmark(here);
+      out += " back=" + at();
+    }
+    q.SetFiltered(true);
+    out += " | again at=" + at() + " valid=" + std::to_string(q.BookmarkValid(here)) + " " + shown();
+    q.SetFiltered(false);
+    return out + " | " + shown();
+  };
+  struct Case {
+    const char16_t* filter;
+    TFilterOptions options;
+    const char* shows;  // the first walk of the filtered query
+  } cases[] = {
+      {u"x > 2 AND name LIKE 'B%'", {}, "4 n=1"},
+      {u"x > 2 AND name LIKE 'b%'", TFilterOptions() << foCaseInsensitive, "4 n=1"},
+      {u"name IS NULL OR x IS NULL", {}, "3 n=1"},
+      {u"name IS NOT NULL AND NOT (x < 2)", {}, "146789 n=6"},
+      {u"num > 9", {}, "1359 n=4"},
+      {u"num = '10'", {}, "1 n=1"},
+      {u"num = 9", {}, "28 n=2"},
+      {u"UPPER(name) = 'BOB'", {}, "24 n=2"},
+      {u"LOWER(name) LIKE '%o%'", {}, "248 n=3"},
+      {u"name = 'it''s' OR name = ''", {}, "67 n=2"},
+      {u"name = 'Al*'", {}, "19 n=2"},
+      {u"name = 'Al*'", TFilterOptions() << foNoPartialCompare, " n=0"},
+      {u"flag = 1", {}, "1469 n=4"},
+      {u"flag = TRUE AND x >= 3", {}, "49 n=2"},
+      {u"NOT flag = 0", {}, "134689 n=6"},
+      {u"[k] <> 5 AND (x <= 1 OR num IS NULL)", {}, "24 n=2"},
+      {u"k > 100", {}, " n=0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(UnicodeString(k.filter).ToUtf8());
+    std::string fast = walk(k.filter, k.options, false), tested = walk(k.filter, k.options, true);
+    EXPECT_EQ(fast, tested);
+    EXPECT_EQ(fast.substr(0, fast.find(" last=")), k.shows);
+  }
+}

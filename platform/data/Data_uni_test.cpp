@@ -411,9 +411,9 @@ TEST_F(UniTest, QueryDataSetEventsAndEndsByRowCount) {
     EXPECT_EQ(q.RecNo(), k.recNoAtEnd);
     EXPECT_EQ(q.MoveBy(-10), -k.movedForward);
     EXPECT_TRUE(q.Bof());
-    log.text.clear();
     q.First();
     q.Next();
+    log.text.clear();
     q.Refresh();
     EXPECT_EQ(log.text, "BeforeRefresh AfterRefresh");
     log.text.clear();

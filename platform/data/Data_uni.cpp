@@ -309,7 +309,6 @@ bool TCustomUniDataSet::ReadFiltered(TSQLiteConnection& sqlite, const std::vecto
     }
     // The filter over the fields it names: data fields only (calculated ones need the
     // whole record).
-    std::vector<int> used;
     bool dataOnly = true;
     std::unique_ptr<Data::Db::TFilterExpression> expr;
     try {
@@ -319,27 +318,35 @@ bool TCustomUniDataSet::ReadFiltered(TSQLiteConnection& sqlite, const std::vecto
             Data::Db::TField* f = FindField(name);
             if (f && (f->FieldKind() != Data::Db::fkData || f->FieldNo() < 1 || f->FieldNo() > cols))
               dataOnly = false;
-            else if (f)
-              used.push_back(f->FieldNo() - 1);
             return f;
           });
     } catch (const EDatabaseError&) {
       return false;  // opening reports it
     }
     if (!expr || !dataOnly) return false;
-    std::vector<char> isUsed(size_t(cols), 0);
-    for (int c : used) isUsed[size_t(c)] = 1;
+    // The filter reads the columns it needs from the statement (GetFieldData), only as far
+    // as it gets; a row it accepts is read whole.
     std::vector<std::pair<int64_t, std::vector<Variant>>> kept;
-    std::vector<Variant> row(static_cast<size_t>(cols));
+    std::vector<Variant> none;
     int64_t n = 0;
     while (st.Step()) {
       ++n;
-      for (int c : used) row[size_t(c)] = st.Value(c);
-      if (n != plan.keepOrdinal && !RecordValuesAccepted(*expr, row)) continue;
-      for (int c = 0; c < cols; ++c)
-        if (!isUsed[size_t(c)]) row[size_t(c)] = st.Value(c);
+      if (n != plan.keepOrdinal) {
+        reading_ = &st;
+        bool accept;
+        try {
+          accept = RecordValuesAccepted(*expr, none);
+        } catch (...) {
+          reading_ = nullptr;
+          throw;
+        }
+        reading_ = nullptr;
+        if (!accept) continue;
+      }
+      std::vector<Variant> row;
+      row.reserve(size_t(cols));
+      for (int c = 0; c < cols; ++c) row.push_back(st.Value(c));
       kept.emplace_back(n, std::move(row));
-      row = std::vector<Variant>(size_t(cols));
     }
     const int64_t base = plan.keepIds && n == idCount_ ? idBase_ : NextRecordId() - 1;
     ClearRecords();
@@ -385,6 +392,13 @@ bool TCustomUniDataSet::Run(bool fillRecords, const ReadPlan& plan) {
   idCount_ = n;
   prefiltered_ = false;
   return true;
+}
+
+bool TCustomUniDataSet::GetFieldData(Data::Db::TField* field, Variant& value) {
+  if (!reading_ || State() != Data::Db::dsFilter || field->FieldKind() != Data::Db::fkData)
+    return TDataSet::GetFieldData(field, value);
+  value = reading_->Value(field->FieldNo() - 1);
+  return !value.IsNull() && !value.IsEmpty();
 }
 
 bool TCustomUniDataSet::Run(bool fillRecords) { return Run(fillRecords, ReadPlan()); }

@@ -43,6 +43,7 @@ struct TUniConnectionImpl;
 
 namespace Data::Sqlite {
 class TSQLiteConnection;
+class TSQLiteStatement;
 }
 
 namespace Uni {
@@ -131,6 +132,8 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   void InternalClose() override;
   void InternalRefresh() override;
   void FilterChanged() override;
+  // While the rows are read through the filter, it reads the statement's row itself.
+  bool GetFieldData(Data::Db::TField* field, Variant& value) override;
   void Notification(TComponent* component, System::Classes::TOperation operation) override;
 
  private:
@@ -164,6 +167,7 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   std::vector<UnicodeString> slots_;   // parameter name of each "?"
   int rowsAffected_ = 0;
   bool prefiltered_ = false;  // the rows held are those the filter accepted
+  const Data::Sqlite::TSQLiteStatement* reading_ = nullptr;  // the row the filter tests
   int64_t idBase_ = 0;        // the record id of a result's row is idBase_ + its position
   int64_t idCount_ = -1;      // rows in that result
 };

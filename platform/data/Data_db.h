@@ -1,33 +1,32 @@
-// Datasets, fields, data sources and data links: a minimal in-memory form with the
-// original's names, states and edit semantics (rows of Variants; fields from FieldDefs at
-// Open). Moving runs CheckBrowseMode first (a modified edit is posted, an unmodified one
+// Datasets, data sources and data links.
+//
+// TDataSet runs the record-buffer protocol: it keeps a window of BufferCount record buffers
+// (AllocRecordBuffer/FreeRecordBuffer; a subclass may hand out its own objects) that it
+// fills with GetRecord(gmCurrent/gmNext/gmPrior), tells the cursor where it stands with
+// InternalSetToRecord/InternalFirst/InternalLast, and edits through InternalPost,
+// InternalDelete, InternalAddRecord. Fields read and write the active buffer through
+// GetFieldData/SetFieldData.
+//
+// The protocol's own implementation in TDataSet keeps the records in memory as rows of
+// Variants (one per FieldDefs entry); subclasses that read a source fill them in
+// InternalOpen/InternalRefresh with ClearRecords/AppendRecord. A subclass with a store of
+// its own overrides the protocol and never touches those rows.
+//
+// Moving runs CheckBrowseMode first (a modified edit is posted, an unmodified one
 // cancelled); Post first lets the data links write their controls' pending values
 // (UpdateRecord); field writes outside dsEdit/dsInsert raise EDatabaseError.
 #pragma once
 
+#include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/rtl/Rtl_classes.h"
-#include "platform/rtl/Rtl_exception.h"
-#include "platform/rtl/Rtl_variant.h"
+#include "platform/data/Data_fields.h"
+#include "platform/rtl/Rtl_streams.h"
+#include "platform/rtl/Rtl_strings.h"
 
 namespace Data::Db {
-
-using System::UnicodeString;
-using System::Variant;
-using System::Classes::TComponent;
-using System::Classes::TNotifyEvent;
-using System::Classes::TPersistent;
-
-enum TFieldType {
-  ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean, ftFloat, ftCurrency, ftBCD, ftDate, ftTime,
-  ftDateTime, ftBytes, ftVarBytes, ftAutoInc, ftBlob, ftMemo, ftGraphic, ftFmtMemo, ftParadoxOle, ftDBaseOle,
-  ftTypedBinary, ftCursor, ftFixedChar, ftWideString, ftLargeint, ftADT, ftArray, ftReference, ftDataSet,
-  ftOraBlob, ftOraClob, ftVariant, ftInterface, ftIDispatch, ftGuid, ftTimeStamp, ftFMTBcd, ftFixedWideChar,
-  ftWideMemo, ftOraTimeStamp, ftOraInterval, ftLongWord, ftShortint, ftByte, ftExtended, ftConnection, ftParams,
-  ftStream, ftTimeStampOffset, ftObject, ftSingle
-};
-static_assert(ftSingle == 51);
 
 enum TDataSetState {
   dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields, dsFilter, dsNewValue, dsOldValue, dsCurValue,
@@ -40,127 +39,37 @@ enum TDataEvent {
   deReconcileError, deDisabledStateChange
 };
 
-using System::Sysutils::Exception;
-PLATFORM_DECLARE_EXCEPTION(EDatabaseError, Exception);
+enum TGetMode { gmCurrent, gmNext, gmPrior };
+enum TGetResult { grOK, grBOF, grEOF, grError };
+enum TBookmarkFlag { bfCurrent, bfBOF, bfEOF, bfInserted };
+enum TResyncMode { rmExact, rmCenter };
+using TResyncModes = System::Set<TResyncMode, rmExact, rmCenter>;
+enum TLocateOption { loCaseInsensitive, loPartialKey };
+using TLocateOptions = System::Set<TLocateOption, loCaseInsensitive, loPartialKey>;
+enum TFilterOption { foCaseInsensitive, foNoPartialCompare };
+using TFilterOptions = System::Set<TFilterOption, foCaseInsensitive, foNoPartialCompare>;
+enum TDataAction { daFail, daAbort, daRetry };
+enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
+enum TAutoCreateMode { acExclusive, acCombineComputed, acCombineAlways };
 
-class TDataSet;
+// How fields are made at open: acExclusive makes the default fields only when there are no
+// persistent ones; the combining modes add the missing data fields to persistent ones.
+struct TFieldOptions {
+  TAutoCreateMode AutoCreateMode = acExclusive;
+};
+
+// A record buffer: whatever AllocRecordBuffer hands out.
+using TRecordBuffer = void*;
+// Bookmark bytes (reference counted); empty for none.
+using TBookmark = System::TBytes;
+
 class TDataSource;
 class TDataLink;
+class TFilterExpression;
 
-class PLATFORM_API TField : public TComponent {
-  PLATFORM_COMPONENT_CLASS(TField, TComponent, "TField")
- public:
-  explicit TField(TComponent* owner);
-  ~TField() override;
-
-  UnicodeString FieldName() const { return fieldName_; }
-  void SetFieldName(const UnicodeString& n) { fieldName_ = n; }
-  TFieldType DataType() const { return dataType_; }
-  void SetDataType(TFieldType t) { dataType_ = t; }
-  int Size() const { return size_; }
-  void SetSize(int s) { size_ = s; }
-  // 1-based position among the dataset's fields.
-  int FieldNo() const { return fieldNo_; }
-  int Index() const;
-  TDataSet* DataSet() const { return dataSet_; }
-  void SetDataSet(TDataSet* ds);
-  bool ReadOnly() const { return readOnly_; }
-  void SetReadOnly(bool v) { readOnly_ = v; }
-  bool Required() const { return required_; }
-  void SetRequired(bool v) { required_ = v; }
-  UnicodeString DisplayLabel() const { return displayLabel_.IsEmpty() ? fieldName_ : displayLabel_; }
-  void SetDisplayLabel(const UnicodeString& l) { displayLabel_ = l; }
-  bool CanModify() const;
-
-  bool IsNull() const;
-  void Clear() { SetValue(Variant::Null()); }
-  // The current record's value (Null → "" / 0).
-  Variant Value() const;
-  void SetValue(const Variant& v);
-  Variant AsVariant() const { return Value(); }
-  void SetAsVariant(const Variant& v) { SetValue(v); }
-  virtual UnicodeString AsString() const;
-  virtual void SetAsString(const UnicodeString& s);
-  // Booleans as they are, numbers other than 0 true, Null false; texts "True"/"False"
-  // (ignoring case); other kinds raise "Cannot access field 'X' as type Boolean".
-  virtual bool AsBoolean() const;
-  virtual void SetAsBoolean(bool v) { SetValue(Variant(v)); }
-  // Numbers convert (floats rounded), texts by StrToInt (EConvertError); Null gives 0.
-  // Other kinds raise EDatabaseError "Cannot access field 'X' as type Integer".
-  int AsInteger() const;
-  void SetAsInteger(int v) { SetValue(Variant(v)); }
-  int64_t AsLargeInt() const;
-  void SetAsLargeInt(int64_t v) { SetValue(Variant(static_cast<long long>(v))); }
-  UnicodeString Text() const { return AsString(); }
-  void SetText(const UnicodeString& s) { SetAsString(s); }
-  TNotifyEvent OnChange() const { return onChange_; }
-  void SetOnChange(TNotifyEvent e) { onChange_ = e; }
-
- protected:
-  [[noreturn]] void AccessError(const char16_t* typeName) const;
-
- private:
-  friend class TDataSet;
-  UnicodeString fieldName_, displayLabel_;
-  TFieldType dataType_ = ftUnknown;
-  int size_ = 0, fieldNo_ = 0;
-  bool readOnly_ = false, required_ = false;
-  TDataSet* dataSet_ = nullptr;
-  TNotifyEvent onChange_;
-};
-
-// Field classes by data type (TDataSet makes its fields with the class of each type).
-#define PLATFORM_DATA_FIELD_CLASS(Name)                \
-  class PLATFORM_API Name : public TField {            \
-    PLATFORM_COMPONENT_CLASS(Name, TField, #Name)      \
-   public:                                             \
-    explicit Name(TComponent* owner) : TField(owner) {} \
-  }
-PLATFORM_DATA_FIELD_CLASS(TStringField);
-PLATFORM_DATA_FIELD_CLASS(TWideStringField);
-PLATFORM_DATA_FIELD_CLASS(TIntegerField);
-PLATFORM_DATA_FIELD_CLASS(TLargeintField);
-PLATFORM_DATA_FIELD_CLASS(TFloatField);
-PLATFORM_DATA_FIELD_CLASS(TBlobField);
-#undef PLATFORM_DATA_FIELD_CLASS
-
-class PLATFORM_API TBooleanField : public TField {
-  PLATFORM_COMPONENT_CLASS(TBooleanField, TField, "TBooleanField")
- public:
-  explicit TBooleanField(TComponent* owner) : TField(owner) {}
-  // "True;False": the texts of true and false; Null reads as "".
-  UnicodeString DisplayValues() const { return displayValues_; }
-  void SetDisplayValues(const UnicodeString& v) { displayValues_ = v; }
-  UnicodeString AsString() const override;
-  // The true or false text of DisplayValues (ignoring case); "" clears.
-  void SetAsString(const UnicodeString& s) override;
-
- private:
-  UnicodeString displayValues_ = u"True;False";
-};
-
-// A new field of the class for the type (TField for types without a class of their own).
-PLATFORM_API TField* CreateFieldOfType(TFieldType type, TComponent* owner);
-
-struct PLATFORM_API TFieldDef {
-  UnicodeString Name;
-  TFieldType DataType = ftUnknown;
-  int Size = 0;
-  bool Required = false;
-};
-
-class PLATFORM_API TFieldDefs {
- public:
-  void Add(const UnicodeString& name, TFieldType type, int size = 0, bool required = false) {
-    defs_.push_back({name, type, size, required});
-  }
-  int Count() const { return int(defs_.size()); }
-  const TFieldDef& Items(int i) const { return defs_.at(size_t(i)); }
-  void Clear() { defs_.clear(); }
-
- private:
-  std::vector<TFieldDef> defs_;
-};
+using TDataSetNotifyEvent = System::TClosure<void(TDataSet* DataSet)>;
+using TDataSetErrorEvent = System::TClosure<void(TDataSet* DataSet, EDatabaseError* E, TDataAction& Action)>;
+using TFilterRecordEvent = System::TClosure<void(TDataSet* DataSet, bool& Accept)>;
 
 class PLATFORM_API TDataSet : public TComponent {
   PLATFORM_COMPONENT_CLASS(TDataSet, TComponent, "TDataSet")
@@ -169,32 +78,65 @@ class PLATFORM_API TDataSet : public TComponent {
   ~TDataSet() override;
 
   TFieldDefs& FieldDefs() { return fieldDefs_; }
+  const TFieldDefs& FieldDefs() const { return fieldDefs_; }
+  TIndexDefs& IndexDefs() { return indexDefs_; }
   int FieldCount() const { return int(fields_.size()); }
   TField* Fields(int index) const;
   // Names ignore case. FieldByName raises EDatabaseError "<Name>: Field 'X' not found".
   TField* FindField(const UnicodeString& name) const;
   TField* FieldByName(const UnicodeString& name) const;
+  // The field with that FieldNo; null for none.
+  TField* FieldByNumber(int fieldNo) const;
+  // The fields of a ";"-separated list (FieldByName for each).
+  void GetFieldList(std::vector<TField*>& list, const UnicodeString& fieldNames) const;
+  void GetFieldNames(System::Classes::TStrings* list) const;
+  // Datasets linked to this one as details (none here).
+  virtual void GetDetailDataSets(std::vector<TDataSet*>& list) const { list.clear(); }
+  // Several ";"-separated names read and write a variant array.
+  Variant FieldValues(const UnicodeString& fieldNames) const;
+  void SetFieldValues(const UnicodeString& fieldNames, const Variant& value);
+  TFieldOptions& FieldOptions() { return fieldOptions_; }
+  // Whether fields were made at open (and go at close) rather than persistent.
+  bool DefaultFields() const { return defaultFields_; }
+  // A stream over a blob field's value; in bmWrite/bmReadWrite the value is written back
+  // when the stream is freed. The caller frees it.
+  virtual System::Classes::TStream* CreateBlobStream(TField* field, TBlobStreamMode mode);
 
   bool Active() const { return state_ != dsInactive; }
   virtual void SetActive(bool v);
   void Open() { SetActive(true); }
   void Close() { SetActive(false); }
   TDataSetState State() const { return state_; }
+  // The cursor is open (also during opening and closing).
+  virtual bool IsCursorOpen() const { return cursorOpen_; }
+  // Records have fixed numbers (RecNo is meaningful).
+  virtual bool IsSequenced() const { return true; }
 
   void First();
   void Last();
   void Next() { MoveBy(1); }
   void Prior() { MoveBy(-1); }
+  // The number of records moved (negative backwards).
   int MoveBy(int distance);
   bool Eof() const { return eof_; }
   bool Bof() const { return bof_; }
+  bool Found() const { return found_; }
   // 1-based; -1 without a current record.
-  int RecNo() const { return Active() && !rows_.empty() ? current_ + 1 : -1; }
-  int RecordCount() const { return int(rows_.size()); }
-  bool IsEmpty() const { return rows_.empty(); }
+  int RecNo() const;
+  // Nothing outside 1..RecordCount or on the current record; else the scroll events.
+  virtual void SetRecNo(int recNo);
+  // -1 when the dataset cannot tell.
+  int RecordCount() const;
+  bool IsEmpty() const { return recordCount_ == 0; }
   // Reads the records again (InternalRefresh) and stays at the same position, or at the
   // last record when fewer remain.
   void Refresh();
+  // Reads the window of buffers again around the current record; rmExact raises "Record
+  // not found" when it has gone, rmCenter puts it in the middle of the window.
+  virtual void Resync(TResyncModes mode);
+  // Makes the cursor stand on the active record.
+  void UpdateCursorPos();
+  void CursorPosChanged() { currentRecord_ = -1; }
 
   // Edit on an empty dataset inserts.
   void Edit();
@@ -210,56 +152,279 @@ class PLATFORM_API TDataSet : public TComponent {
   // EDatabaseError in any other state).
   void UpdateRecord();
   bool Modified() const { return modified_; }
+  void SetModified(bool v) { modified_ = v; }
   bool CanModify() const { return Active() && !readOnly_; }
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
   void DisableControls() { ++disableCount_; }
+  // The last one sends one change notice when something changed meanwhile.
   void EnableControls();
   bool ControlsDisabled() const { return disableCount_ > 0; }
+  bool AutoCalcFields() const { return autoCalcFields_; }
+  void SetAutoCalcFields(bool v) { autoCalcFields_ = v; }
 
-  TNotifyEvent BeforePost() const { return beforePost_; }
-  void SetBeforePost(TNotifyEvent e) { beforePost_ = e; }
-  TNotifyEvent AfterPost() const { return afterPost_; }
-  void SetAfterPost(TNotifyEvent e) { afterPost_ = e; }
-  TNotifyEvent AfterScroll() const { return afterScroll_; }
-  void SetAfterScroll(TNotifyEvent e) { afterScroll_ = e; }
+  // Bookmarks: empty on an empty dataset or while inserting.
+  virtual TBookmark GetBookmark();
+  // Raises EDatabaseError "Bookmark not found" (without moving) for one that is not valid.
+  void GotoBookmark(const TBookmark& bookmark);
+  virtual bool BookmarkValid(const TBookmark& bookmark);
+  // -1, 0 or 1 by the records' order; an empty bookmark comes first.
+  virtual int CompareBookmarks(const TBookmark& a, const TBookmark& b);
+  virtual void FreeBookmark(TBookmark& bookmark) { bookmark = TBookmark(); }
+  TBookmark Bookmark() { return GetBookmark(); }
+  void SetBookmark(const TBookmark& b) { GotoBookmark(b); }
 
-  // "<Name>: <message>" as EDatabaseError.
+  // Searching: the fields of a ";"-separated list against a value (one field) or a variant
+  // array. Locate moves to the first match (Found); Lookup reads the result fields of the
+  // first match without moving: Null when none, a variant array for several fields.
+  virtual bool Locate(const UnicodeString& keyFields, const Variant& keyValues, TLocateOptions options);
+  virtual Variant Lookup(const UnicodeString& keyFields, const Variant& keyValues, const UnicodeString& resultFields);
+
+  // Filtering: Filter is evaluated by the built-in expression engine over each record while
+  // Filtered; OnFilterRecord runs in dsFilter as well, and both must accept. A text the
+  // engine cannot read raises EDatabaseError when it is set on a filtered dataset or when
+  // Filtered becomes true, and the old filter stays.
+  UnicodeString Filter() const { return filterText_; }
+  void SetFilter(const UnicodeString& text);
+  bool Filtered() const { return filtered_; }
+  void SetFiltered(bool v);
+  TFilterOptions FilterOptions() const { return filterOptions_; }
+  void SetFilterOptions(TFilterOptions v);
+
+  // Events, in the order the operations run them.
+  TDataSetNotifyEvent BeforeOpen() const { return beforeOpen_; }
+  void SetBeforeOpen(TDataSetNotifyEvent e) { beforeOpen_ = e; }
+  TDataSetNotifyEvent AfterOpen() const { return afterOpen_; }
+  void SetAfterOpen(TDataSetNotifyEvent e) { afterOpen_ = e; }
+  TDataSetNotifyEvent BeforeClose() const { return beforeClose_; }
+  void SetBeforeClose(TDataSetNotifyEvent e) { beforeClose_ = e; }
+  TDataSetNotifyEvent AfterClose() const { return afterClose_; }
+  void SetAfterClose(TDataSetNotifyEvent e) { afterClose_ = e; }
+  TDataSetNotifyEvent BeforeInsert() const { return beforeInsert_; }
+  void SetBeforeInsert(TDataSetNotifyEvent e) { beforeInsert_ = e; }
+  TDataSetNotifyEvent AfterInsert() const { return afterInsert_; }
+  void SetAfterInsert(TDataSetNotifyEvent e) { afterInsert_ = e; }
+  TDataSetNotifyEvent BeforeEdit() const { return beforeEdit_; }
+  void SetBeforeEdit(TDataSetNotifyEvent e) { beforeEdit_ = e; }
+  TDataSetNotifyEvent AfterEdit() const { return afterEdit_; }
+  void SetAfterEdit(TDataSetNotifyEvent e) { afterEdit_ = e; }
+  TDataSetNotifyEvent BeforePost() const { return beforePost_; }
+  void SetBeforePost(TDataSetNotifyEvent e) { beforePost_ = e; }
+  TDataSetNotifyEvent AfterPost() const { return afterPost_; }
+  void SetAfterPost(TDataSetNotifyEvent e) { afterPost_ = e; }
+  TDataSetNotifyEvent BeforeCancel() const { return beforeCancel_; }
+  void SetBeforeCancel(TDataSetNotifyEvent e) { beforeCancel_ = e; }
+  TDataSetNotifyEvent AfterCancel() const { return afterCancel_; }
+  void SetAfterCancel(TDataSetNotifyEvent e) { afterCancel_ = e; }
+  TDataSetNotifyEvent BeforeDelete() const { return beforeDelete_; }
+  void SetBeforeDelete(TDataSetNotifyEvent e) { beforeDelete_ = e; }
+  TDataSetNotifyEvent AfterDelete() const { return afterDelete_; }
+  void SetAfterDelete(TDataSetNotifyEvent e) { afterDelete_ = e; }
+  TDataSetNotifyEvent BeforeScroll() const { return beforeScroll_; }
+  void SetBeforeScroll(TDataSetNotifyEvent e) { beforeScroll_ = e; }
+  TDataSetNotifyEvent AfterScroll() const { return afterScroll_; }
+  void SetAfterScroll(TDataSetNotifyEvent e) { afterScroll_ = e; }
+  TDataSetNotifyEvent BeforeRefresh() const { return beforeRefresh_; }
+  void SetBeforeRefresh(TDataSetNotifyEvent e) { beforeRefresh_ = e; }
+  TDataSetNotifyEvent AfterRefresh() const { return afterRefresh_; }
+  void SetAfterRefresh(TDataSetNotifyEvent e) { afterRefresh_ = e; }
+  TDataSetNotifyEvent OnNewRecord() const { return onNewRecord_; }
+  void SetOnNewRecord(TDataSetNotifyEvent e) { onNewRecord_ = e; }
+  TDataSetNotifyEvent OnCalcFields() const { return onCalcFields_; }
+  void SetOnCalcFields(TDataSetNotifyEvent e) { onCalcFields_ = e; }
+  TFilterRecordEvent OnFilterRecord() const { return onFilterRecord_; }
+  void SetOnFilterRecord(TFilterRecordEvent e);
+  // A failing post, delete or edit: daFail (the default) raises, daAbort aborts silently,
+  // daRetry runs the operation again.
+  TDataSetErrorEvent OnPostError() const { return onPostError_; }
+  void SetOnPostError(TDataSetErrorEvent e) { onPostError_ = e; }
+  TDataSetErrorEvent OnDeleteError() const { return onDeleteError_; }
+  void SetOnDeleteError(TDataSetErrorEvent e) { onDeleteError_ = e; }
+  TDataSetErrorEvent OnEditError() const { return onEditError_; }
+  void SetOnEditError(TDataSetErrorEvent e) { onEditError_ = e; }
+
+  // "<Name>: <message>" as EDatabaseError (the component's name when one is given, else
+  // this dataset's).
   [[noreturn]] void DatabaseError(const UnicodeString& message) const;
+  [[noreturn]] static void DatabaseError(const UnicodeString& message, const TComponent* component);
+
+  // The record buffers.
+  int BufferCount() const { return bufferCount_; }
+  int ActiveRecord() const { return activeRecord_; }
+  TRecordBuffer ActiveBuffer() const;
+  TRecordBuffer CalcBuffer() const { return calcBuffer_; }
+  TRecordBuffer Buffers(int index) const { return buffers_.at(size_t(index)); }
+  int BufferedRecords() const { return recordCount_; }
+  // The buffer the fields read in the present state (null without one).
+  TRecordBuffer GetActiveRecordBuffer() const;
+
+  // Field values of the active buffer (Null: false). SetFieldData writes and sends the
+  // field-change event.
+  virtual bool GetFieldData(TField* field, Variant& value);
+  virtual void SetFieldData(TField* field, const Variant& value);
 
  protected:
   void DataEvent(TDataEvent event, intptr_t info = 0);
   void SetState(TDataSetState s);
+  // Switches the state for reading one buffer (dsCalcFields, dsFilter, dsNewValue...)
+  // without notices; RestoreState goes back.
+  TDataSetState SetTempState(TDataSetState s, TRecordBuffer buffer);
+  void RestoreState(TDataSetState s);
+
+  // Record-buffer protocol.
+  virtual TRecordBuffer AllocRecordBuffer();
+  virtual void FreeRecordBuffer(TRecordBuffer& buffer);
+  virtual TGetResult GetRecord(TRecordBuffer buffer, TGetMode mode, bool doCheck);
+  virtual int GetRecordSize() { return 0; }
+  virtual void GetBookmarkData(TRecordBuffer buffer, TBookmark& data);
+  virtual void SetBookmarkData(TRecordBuffer buffer, const TBookmark& data);
+  virtual TBookmarkFlag GetBookmarkFlag(TRecordBuffer buffer);
+  virtual void SetBookmarkFlag(TRecordBuffer buffer, TBookmarkFlag flag);
+  virtual int GetRecordCount();
+  virtual int GetRecNo();
+  virtual void InternalFirst();
+  virtual void InternalLast();
+  virtual void InternalGotoBookmark(const TBookmark& bookmark);
+  virtual void InternalSetToRecord(TRecordBuffer buffer);
+  virtual void InternalInitRecord(TRecordBuffer buffer);
+  virtual void InternalAddRecord(TRecordBuffer buffer, bool append);
+  virtual void InternalPost();
+  virtual void InternalDelete();
+  virtual void InternalInsert() {}
+  virtual void InternalEdit() {}
+  virtual void InternalCancel() {}
   // Datasets over a data source: InternalOpen fills FieldDefs and the records (through
   // AppendRecord) before the fields are made; InternalClose runs after the state left.
   virtual void InternalOpen() {}
   virtual void InternalClose() {}
   // Replaces the records (ClearRecords, AppendRecord); the fields stay.
   virtual void InternalRefresh() {}
-  void ClearRecords() { rows_.clear(); }
-  void AppendRecord(std::vector<Variant> values) { rows_.push_back(std::move(values)); }
+  virtual void InternalInitFieldDefs() {}
+  virtual void InternalHandleException();
+  virtual void ClearCalcFields(TRecordBuffer buffer);
+  // Lookup values and OnCalcFields, in dsCalcFields on that buffer.
+  virtual void CalculateFields(TRecordBuffer buffer);
+  // A data field changed while editing and there are fkInternalCalc fields: a subclass that
+  // keeps them in its records computes them again here.
+  virtual void RefreshInternalCalcFields(TRecordBuffer buffer) { (void)buffer; }
+  void GetCalcFields(TRecordBuffer buffer);
+  void InitRecord(TRecordBuffer buffer);
+  // The filter and OnFilterRecord accept the buffer's record (in dsFilter).
+  bool RecordAccepted(TRecordBuffer buffer);
+  bool FilterActive() const { return filtered_ && (filterExpr_ || onFilterRecord_); }
+  // The filter changed: the records are read again.
+  virtual void FilterChanged();
+
+  virtual void CreateFields();
+  void BindFields(bool binding);
+  void DestroyFields();
+  int CalcFieldsCount() const { return calcCount_; }
+  // Buffers wanted by the data links (at least one).
+  virtual void SetBufferCount(int count);
+  void UpdateBufferCount();
+  void ClearBuffers();
+
+  // The rows of the built-in store.
+  void ClearRecords();
+  void AppendRecord(std::vector<Variant> values);
+  // A row with an id of the subclass's choosing: unique among the rows, and never one
+  // handed out before to another row (NextRecordId grows past it).
+  void AppendRecord(std::vector<Variant> values, int64_t id);
+  int64_t NextRecordId() const { return nextRowId_; }
+  // The id of the row the cursor stands on: 0 before the first row, -1 after the last.
+  int64_t CursorRecordId() const;
+  // Puts the cursor on the row with that id (0 and -1 as above); false when none has it.
+  bool SetCursorRecordId(int64_t id);
+
+  // For subclasses that apply the filter while they read their rows: makes and binds the
+  // fields as opening does (FieldDefs filled), and tests values (by FieldDefs position)
+  // with an expression over the data fields, in dsFilter.
+  void PrepareFields();
+  bool RecordValuesAccepted(const TFilterExpression& expression, std::vector<Variant>& values);
 
  private:
   friend class TField;
+  friend class TFieldDefs;
   friend class TDataSource;
-  Variant FieldValue(const TField* f) const;
-  void SetFieldValue(TField* f, const Variant& v);
-  void CreateFields();
-  void Scrolled();
+  friend class TDataLink;
+  struct Row;
+  struct RowBuffer;
+  class BlobStream;
 
-  TFieldDefs fieldDefs_;
+  void OpenCursor();
+  void CloseCursor();
+  void ActivateBuffers();
+  bool GetNextRecord();
+  bool GetPriorRecord();
+  int GetNextRecords();
+  void EndWindowMove(int oldCount);
+  int GetPriorRecords();
+  void SetCurrentRecord(int index);
+  void MoveBuffer(int from, int to);
+  void CheckActive() const;
+  void CheckCanModify() const;
+  void CheckRequiredFields();
+  void RunCheckedOperation(void (TDataSet::*op)(), const TDataSetErrorEvent& handler);
+  void BeginInsertAppend();
+  void EndInsertAppend();
+  void Fire(const TDataSetNotifyEvent& e) {
+    if (e) e(this);
+  }
+  void DoBeforeScroll() { Fire(beforeScroll_); }
+  void DoAfterScroll() { Fire(afterScroll_); }
+  // Reads records into buffer from the first until one matches; the cursor is left there.
+  bool ScanFor(const std::vector<TField*>& fields, const Variant& values, TLocateOptions options,
+               TRecordBuffer buffer);
+  bool KeysMatch(const std::vector<TField*>& fields, const Variant& values, TLocateOptions options);
+  int FilteredOrdinal(int rowIndex);
+  void ParseFilter(const UnicodeString& text, TFilterOptions options, std::unique_ptr<TFilterExpression>& out);
+  // The built-in store.
+  int RowIndex(const RowBuffer* b) const;
+  void RowsChanged() { indexValid_ = false; }
+  const Variant& RowValue(const RowBuffer* b, int col) const;
+
+  TFieldDefs fieldDefs_{this};
+  TIndexDefs indexDefs_;
   std::vector<TField*> fields_;
-  std::vector<std::vector<Variant>> rows_;
-  std::vector<Variant> buffer_;  // the record being edited or inserted
-  int current_ = 0;
-  int insertAt_ = -1;
-  bool eof_ = true, bof_ = true;
-  bool modified_ = false, readOnly_ = false;
+  TFieldOptions fieldOptions_;
+  bool defaultFields_ = false;
+  std::vector<TRecordBuffer> buffers_;  // bufferCount_ + 1 (the last one to read into)
+  int bufferCount_ = 0;
+  int recordCount_ = 0;    // buffers holding records
+  int activeRecord_ = 0;
+  int currentRecord_ = -1;  // the buffer the cursor stands on
+  TRecordBuffer calcBuffer_ = nullptr;
+  TRecordBuffer tempBuffer_ = nullptr;  // read in the temporary states
+  int calcCount_ = 0;
+  bool internalCalc_ = false;  // there are fkInternalCalc fields
+  bool eof_ = true, bof_ = true, found_ = false;
+  bool modified_ = false, readOnly_ = false, cursorOpen_ = false;
+  bool autoCalcFields_ = true;
   int disableCount_ = 0;
   bool changedWhileDisabled_ = false;
   TDataSetState state_ = dsInactive;
   std::vector<TDataSource*> sources_;
-  TNotifyEvent beforePost_, afterPost_, afterScroll_;
+  UnicodeString filterText_;
+  bool filtered_ = false;
+  TFilterOptions filterOptions_;
+  std::unique_ptr<TFilterExpression> filterExpr_;
+
+  // The built-in store: rows by FieldDefs position, each with a stable id.
+  std::vector<Row> rows_;
+  mutable std::unordered_map<int64_t, int> rowIndex_;
+  mutable bool indexValid_ = false;
+  int64_t nextRowId_ = 1;
+  int cursor_ = -1;  // -1 before the first row, rows_.size() after the last
+  int scrollShift_ = 0;     // buffers shifted during a move
+  bool baseBuffers_ = false;  // buffers of the built-in store were handed out
+  std::vector<TRecordBuffer> tempStack_;
+
+  TDataSetNotifyEvent beforeOpen_, afterOpen_, beforeClose_, afterClose_, beforeInsert_, afterInsert_;
+  TDataSetNotifyEvent beforeEdit_, afterEdit_, beforePost_, afterPost_, beforeCancel_, afterCancel_;
+  TDataSetNotifyEvent beforeDelete_, afterDelete_, beforeScroll_, afterScroll_, beforeRefresh_, afterRefresh_;
+  TDataSetNotifyEvent onNewRecord_, onCalcFields_;
+  TFilterRecordEvent onFilterRecord_;
+  TDataSetErrorEvent onPostError_, onDeleteError_, onEditError_;
 };
 
 class PLATFORM_API TDataSource : public TComponent {
@@ -318,6 +483,21 @@ class PLATFORM_API TDataLink : public TPersistent {
   bool Edit();
   // Writes the control's pending value (UpdateData).
   void UpdateRecord();
+  // The dataset's ends.
+  bool Bof() const;
+  bool Eof() const;
+  // The records this link shows: BufferCount of them from the dataset's window (the
+  // dataset keeps as many buffers as its largest link wants). ActiveRecord is the current
+  // record's row among them; setting it makes that row the dataset's active record (for
+  // reading, as a grid paints).
+  int BufferCount() const { return bufferCount_; }
+  void SetBufferCount(int count);
+  int ActiveRecord() const;
+  void SetActiveRecord(int row);
+  int RecordCount() const;
+  // A control that shows the data (not a mere listener).
+  bool VisualControl() const { return visualControl_; }
+  void SetVisualControl(bool v) { visualControl_ = v; }
 
  protected:
   virtual void ActiveChanged() {}
@@ -327,13 +507,20 @@ class PLATFORM_API TDataLink : public TPersistent {
   virtual void RecordChanged(TField*) {}
   virtual void UpdateData() {}
   virtual void CheckBrowseMode() {}
+  virtual void LayoutChanged() { DataSetChanged(); }
+  // A field's control is to take the focus: set *field to null when it did.
+  virtual void FocusControl(TField** field) { (void)field; }
 
  private:
   friend class TDataSource;
+  friend class TDataSet;
   void DataEvent(TDataEvent event, intptr_t info);
+  // Keeps the dataset's active record inside this link's rows; the rows moved.
+  int UpdateRange();
   TDataSource* dataSource_ = nullptr;
   bool readOnly_ = false;
-  bool active_ = false, editing_ = false, updating_ = false;
+  bool active_ = false, editing_ = false, updating_ = false, visualControl_ = false;
+  int bufferCount_ = 1, firstRecord_ = 0;
 };
 
 class PLATFORM_API TFieldDataLink : public TDataLink {
@@ -359,12 +546,18 @@ class PLATFORM_API TFieldDataLink : public TDataLink {
   void SetOnEditingChange(TNotifyEvent e) { onEditingChange_ = e; }
   TNotifyEvent OnActiveChange() const { return onActiveChange_; }
   void SetOnActiveChange(TNotifyEvent e) { onActiveChange_ = e; }
+  TNotifyEvent OnFocusControl() const { return onFocusControl_; }
+  void SetOnFocusControl(TNotifyEvent e) { onFocusControl_ = e; }
 
  protected:
   void ActiveChanged() override;
   void RecordChanged(TField* field) override;
   void EditingChanged() override;
   void UpdateData() override;
+  void LayoutChanged() override;
+  // For this link's field: OnFocusControl (the control takes the focus) and *field becomes
+  // null.
+  void FocusControl(TField** field) override;
 
  private:
   void UpdateField();
@@ -372,7 +565,7 @@ class PLATFORM_API TFieldDataLink : public TDataLink {
   TField* field_ = nullptr;
   TComponent* control_ = nullptr;
   bool modified_ = false;
-  TNotifyEvent onDataChange_, onUpdateData_, onEditingChange_, onActiveChange_;
+  TNotifyEvent onDataChange_, onUpdateData_, onEditingChange_, onActiveChange_, onFocusControl_;
 };
 
 // Parameters of a statement, by name (names ignore case).
@@ -403,6 +596,22 @@ class PLATFORM_API TParam {
   void SetAsBoolean(bool v) { Set(ftBoolean, Variant(v)); }
   double AsFloat() const { return IsNull() ? 0.0 : value_.ToDouble(); }
   void SetAsFloat(double v) { Set(ftFloat, Variant(v)); }
+  System::Currency AsCurrency() const { return IsNull() ? System::Currency() : value_.ToCurrency(); }
+  void SetAsCurrency(System::Currency v) { Set(ftCurrency, Variant(v)); }
+  System::TDateTime AsDateTime() const { return IsNull() ? System::TDateTime() : value_.ToDateTime(); }
+  void SetAsDateTime(System::TDateTime v) { Set(ftDateTime, Variant(v)); }
+  // Blob bytes (a byte array); a text reads as its UTF-16 code units' low bytes.
+  System::TBytes AsBlob() const;
+  void SetAsBlob(const System::TBytes& v) { Set(ftBlob, Variant(v)); }
+  System::TBytes AsBytes() const { return AsBlob(); }
+  void SetAsBytes(const System::TBytes& v) { Set(ftBytes, Variant(v)); }
+  // The declared size (texts and bytes); 0 when not declared.
+  int Size() const { return size_; }
+  void SetSize(int s) { size_ = s; }
+  // Value, type and size of another parameter (the name and kind stay).
+  void Assign(const TParam& other);
+  // From a field: its value and type.
+  void AssignField(TField* field);
 
  private:
   void Set(TFieldType t, const Variant& v) {
@@ -412,6 +621,7 @@ class PLATFORM_API TParam {
   UnicodeString name_;
   TFieldType dataType_ = ftUnknown;
   TParamType paramType_ = ptInput;
+  int size_ = 0;
   Variant value_ = Variant::Null();
 };
 

@@ -19,16 +19,22 @@ UnicodeString FromUtf8(const unsigned char* text, int bytes) {
 
 // The field type of a column: from its declared type (SQLite's affinity rules), else from
 // the storage class of its first value.
+bool DeclaredFieldType(sqlite3_stmt* stmt, int col, TFieldType& type) {
+  const char* decl = sqlite3_column_decltype(stmt, col);
+  if (!decl) return false;
+  UnicodeString d = UnicodeString(decl).UpperCase();
+  if (d.Pos(u"BOOL")) type = Data::Db::ftBoolean;
+  else if (d.Pos(u"BIGINT")) type = Data::Db::ftLargeint;
+  else if (d.Pos(u"INT")) type = Data::Db::ftInteger;
+  else if (d.Pos(u"CHAR") || d.Pos(u"CLOB") || d.Pos(u"TEXT")) type = Data::Db::ftWideString;
+  else if (d.Pos(u"BLOB") || d.IsEmpty()) type = Data::Db::ftBlob;
+  else type = Data::Db::ftFloat;
+  return true;
+}
+
 TFieldType ColumnType(sqlite3_stmt* stmt, int col, int firstValueType) {
-  if (const char* decl = sqlite3_column_decltype(stmt, col)) {
-    UnicodeString d = UnicodeString(decl).UpperCase();
-    if (d.Pos(u"BOOL")) return Data::Db::ftBoolean;
-    if (d.Pos(u"BIGINT")) return Data::Db::ftLargeint;
-    if (d.Pos(u"INT")) return Data::Db::ftInteger;
-    if (d.Pos(u"CHAR") || d.Pos(u"CLOB") || d.Pos(u"TEXT")) return Data::Db::ftWideString;
-    if (d.Pos(u"BLOB") || d.IsEmpty()) return Data::Db::ftBlob;
-    return Data::Db::ftFloat;
-  }
+  TFieldType declared;
+  if (DeclaredFieldType(stmt, col, declared)) return declared;
   switch (firstValueType) {
     case SQLITE_INTEGER: return Data::Db::ftLargeint;
     case SQLITE_FLOAT: return Data::Db::ftFloat;
@@ -194,6 +200,52 @@ void TSQLiteConnection::Commit() {
 void TSQLiteConnection::Rollback() {
   if (!InTransaction()) throw ESQLiteError(u"No transaction is running");
   ExecScript(u"ROLLBACK");
+}
+
+// ---------------------------------------------------------------------------
+TSQLiteStatement::TSQLiteStatement(TSQLiteConnection& connection, const UnicodeString& sql,
+                                   const std::vector<Variant>& params)
+    : connection_(connection), sql_(sql) {
+  std::string text = Utf8(sql);
+  if (sqlite3_prepare_v2(connection_.db_, text.c_str(), int(text.size()), &stmt_, nullptr) != SQLITE_OK)
+    connection_.Fail(sql);
+  if (!stmt_) throw ESQLiteError(u"Empty statement");
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt_, sqlite3_finalize);
+  if (int(params.size()) != sqlite3_bind_parameter_count(stmt_))
+    throw ESQLiteError(sql + u": wrong number of parameters");
+  for (size_t i = 0; i < params.size(); ++i)
+    if (Bind(stmt_, int(i) + 1, params[i]) != SQLITE_OK) connection_.Fail(sql);
+  columns_ = sqlite3_column_count(stmt_);
+  boolean_.assign(size_t(columns_), 0);
+  for (int c = 0; c < columns_; ++c) {
+    TFieldType t;
+    boolean_[size_t(c)] = DeclaredFieldType(stmt_, c, t) && t == Data::Db::ftBoolean;
+  }
+  guard.release();
+}
+
+TSQLiteStatement::~TSQLiteStatement() { sqlite3_finalize(stmt_); }
+
+UnicodeString TSQLiteStatement::ColumnName(int col) const {
+  const char* name = sqlite3_column_name(stmt_, col);
+  return FromUtf8(reinterpret_cast<const unsigned char*>(name), int(std::strlen(name)));
+}
+
+bool TSQLiteStatement::DeclaredType(int col, TFieldType& type) const { return DeclaredFieldType(stmt_, col, type); }
+
+bool TSQLiteStatement::Step() {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  UnicodeString msg(sqlite3_errmsg(connection_.db_));
+  sqlite3_reset(stmt_);
+  throw ESQLiteError(sql_ + u": " + msg);
+}
+
+Variant TSQLiteStatement::Value(int col) const {
+  Variant v = ColumnValue(stmt_, col);
+  if (boolean_[size_t(col)] && v.VType() == System::varInt64) return Variant(v.ToIntegerOf(System::varInt64) != 0);
+  return v;
 }
 
 // ---------------------------------------------------------------------------

@@ -62,10 +62,39 @@ class PLATFORM_API TSQLiteConnection {
 
  private:
   friend class TSQLiteQuery;
+  friend class TSQLiteStatement;
   [[noreturn]] void Fail(const UnicodeString& what) const;
   sqlite3* db_ = nullptr;
   UnicodeString fileName_;
   int liveQueries_ = 0;
+};
+
+// One statement stepped a row at a time, for readers that keep only some of the rows.
+// Prepared and bound when made (raises ESQLiteError as Run does), finalized when freed.
+class PLATFORM_API TSQLiteStatement {
+ public:
+  TSQLiteStatement(TSQLiteConnection& connection, const UnicodeString& sql, const std::vector<Variant>& params = {});
+  ~TSQLiteStatement();
+  TSQLiteStatement(const TSQLiteStatement&) = delete;
+  TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
+
+  // 0 for a statement that returns no rows.
+  int ColumnCount() const { return columns_; }
+  UnicodeString ColumnName(int col) const;
+  // The field type from the column's declared type, as Run gives it; false for a column
+  // that declares none (an expression), whose type shows only from its values.
+  bool DeclaredType(int col, Data::Db::TFieldType& type) const;
+  // Moves to the next row; false after the last. Raises ESQLiteError.
+  bool Step();
+  // A value of the row, as Run gives it (BOOLEAN columns read as booleans).
+  Variant Value(int col) const;
+
+ private:
+  TSQLiteConnection& connection_;
+  sqlite3_stmt* stmt_ = nullptr;
+  UnicodeString sql_;
+  int columns_ = 0;
+  std::vector<char> boolean_;
 };
 
 class PLATFORM_API TSQLiteQuery : public TDataSet {

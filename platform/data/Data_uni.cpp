@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/data/Data_filter.h"
 #include "platform/data/Data_sqlite.h"
 #include "platform/rtl/Rtl_files.h"
 
@@ -264,12 +265,112 @@ TParam* TCustomUniDataSet::ParamByName(const UnicodeString& name) {
   return p;
 }
 
-bool TCustomUniDataSet::Run(bool fillRecords) {
+bool TCustomUniDataSet::SameColumns(const std::vector<UnicodeString>& names,
+                                    const std::vector<Data::Db::TFieldType>& types) const {
+  bool same = FieldDefs().Count() == int(names.size());
+  for (int i = 0; same && i < FieldDefs().Count(); ++i)
+    same = FieldDefs().Items(i).Name == names[size_t(i)] && FieldDefs().Items(i).DataType == types[size_t(i)];
+  return same;
+}
+
+// Fields are made anew when the columns changed.
+void TCustomUniDataSet::SetColumns(const std::vector<UnicodeString>& names,
+                                   const std::vector<Data::Db::TFieldType>& types) {
+  if (SameColumns(names, types)) return;
+  while (FieldCount() > 0) delete Fields(FieldCount() - 1);
+  FieldDefs().Clear();
+  for (size_t c = 0; c < names.size(); ++c) FieldDefs().Add(names[c], types[c]);
+}
+
+bool TCustomUniDataSet::CanReadFiltered() const {
+  return Filtered() && !OnFilterRecord() && ReadOnly() && !Filter().Trim().IsEmpty();
+}
+
+bool TCustomUniDataSet::ReadFiltered(TSQLiteConnection& sqlite, const std::vector<Variant>& values,
+                                     const ReadPlan& plan) {
+  if (!plan.filter || !CanReadFiltered()) return false;
+  const bool open = IsCursorOpen();
+  bool madeFields = false;
+  try {
+    Data::Sqlite::TSQLiteStatement st(sqlite, positionalSQL_, values);
+    const int cols = st.ColumnCount();
+    if (cols == 0) return false;
+    std::vector<UnicodeString> names;
+    std::vector<Data::Db::TFieldType> types(static_cast<size_t>(cols));
+    for (int c = 0; c < cols; ++c) {
+      names.push_back(st.ColumnName(c));
+      if (!st.DeclaredType(c, types[size_t(c)])) return false;
+    }
+    if (open && !SameColumns(names, types)) return false;
+    if (!open) {
+      SetColumns(names, types);
+      madeFields = FieldCount() == 0;
+      PrepareFields();
+    }
+    // The filter over the fields it names: data fields only (calculated ones need the
+    // whole record).
+    bool dataOnly = true;
+    std::unique_ptr<Data::Db::TFilterExpression> expr;
+    try {
+      expr = Data::Db::TFilterExpression::Parse(
+          Filter(), FilterOptions().Contains(Data::Db::foCaseInsensitive),
+          !FilterOptions().Contains(Data::Db::foNoPartialCompare), [&](const UnicodeString& name) {
+            Data::Db::TField* f = FindField(name);
+            if (f && (f->FieldKind() != Data::Db::fkData || f->FieldNo() < 1 || f->FieldNo() > cols))
+              dataOnly = false;
+            return f;
+          });
+    } catch (const EDatabaseError&) {
+      return false;  // opening reports it
+    }
+    if (!expr || !dataOnly) return false;
+    // The filter reads the columns it needs from the statement (GetFieldData), only as far
+    // as it gets; a row it accepts is read whole.
+    std::vector<std::pair<int64_t, std::vector<Variant>>> kept;
+    std::vector<Variant> none;
+    int64_t n = 0;
+    while (st.Step()) {
+      ++n;
+      if (n != plan.keepOrdinal) {
+        reading_ = &st;
+        bool accept;
+        try {
+          accept = RecordValuesAccepted(*expr, none);
+        } catch (...) {
+          reading_ = nullptr;
+          throw;
+        }
+        reading_ = nullptr;
+        if (!accept) continue;
+      }
+      std::vector<Variant> row;
+      row.reserve(size_t(cols));
+      for (int c = 0; c < cols; ++c) row.push_back(st.Value(c));
+      kept.emplace_back(n, std::move(row));
+    }
+    const int64_t base = plan.keepIds && n == idCount_ ? idBase_ : NextRecordId() - 1;
+    ClearRecords();
+    for (auto& [ordinal, v] : kept) AppendRecord(std::move(v), base + ordinal);
+    idBase_ = base;
+    idCount_ = n;
+    prefiltered_ = true;
+    return true;
+  } catch (const ESQLiteError& e) {
+    if (madeFields && DefaultFields()) DestroyFields();
+    Raise(e, &sqlite);
+  } catch (...) {
+    if (madeFields && DefaultFields()) DestroyFields();
+    throw;
+  }
+}
+
+bool TCustomUniDataSet::Run(bool fillRecords, const ReadPlan& plan) {
   if (!connection_) DatabaseError(u"No connection");
   ParseSQL();
   std::vector<Variant> values = SlotValues(slots_, params_.get());
   connection_->BeforeStatement();
   TSQLiteConnection* sqlite = connection_->impl_->sqlite.get();
+  if (fillRecords && ReadFiltered(*sqlite, values, plan)) return true;
   TSQLiteResult result;
   try {
     result = sqlite->Run(positionalSQL_, values);
@@ -281,19 +382,35 @@ bool TCustomUniDataSet::Run(bool fillRecords) {
     return false;
   }
   if (!fillRecords) return true;
-  // Fields are made anew when the columns changed.
-  bool same = FieldDefs().Count() == int(result.Names.size());
-  for (int i = 0; same && i < FieldDefs().Count(); ++i)
-    same = FieldDefs().Items(i).Name == result.Names[size_t(i)] &&
-           FieldDefs().Items(i).DataType == result.Types[size_t(i)];
-  if (!same) {
-    while (FieldCount() > 0) delete Fields(FieldCount() - 1);
-    FieldDefs().Clear();
-    for (size_t c = 0; c < result.Names.size(); ++c) FieldDefs().Add(result.Names[c], result.Types[c]);
-  }
+  SetColumns(result.Names, result.Types);
+  const int64_t n = int64_t(result.Rows.size());
+  const int64_t base = plan.keepIds && n == idCount_ ? idBase_ : NextRecordId() - 1;
   ClearRecords();
-  for (auto& row : result.Rows) AppendRecord(std::move(row));
+  int64_t ordinal = 0;
+  for (auto& row : result.Rows) AppendRecord(std::move(row), base + ++ordinal);
+  idBase_ = base;
+  idCount_ = n;
+  prefiltered_ = false;
   return true;
+}
+
+bool TCustomUniDataSet::GetFieldData(Data::Db::TField* field, Variant& value) {
+  if (!reading_ || State() != Data::Db::dsFilter || field->FieldKind() != Data::Db::fkData)
+    return TDataSet::GetFieldData(field, value);
+  value = reading_->Value(field->FieldNo() - 1);
+  return !value.IsNull() && !value.IsEmpty();
+}
+
+bool TCustomUniDataSet::Run(bool fillRecords) { return Run(fillRecords, ReadPlan()); }
+
+void TCustomUniDataSet::ReadAgain(bool keepIds) {
+  const int64_t at = CursorRecordId();
+  ReadPlan plan;
+  plan.filter = true;
+  plan.keepIds = keepIds;
+  plan.keepOrdinal = at > 0 ? at - idBase_ : 0;
+  Run(true, plan);
+  if (at <= 0 || !SetCursorRecordId(idBase_ + plan.keepOrdinal)) SetCursorRecordId(at <= 0 ? at : -1);
 }
 
 void TCustomUniDataSet::Execute() {
@@ -315,11 +432,32 @@ void TCustomUniDataSet::InternalOpen() {
     prefetched_ = false;
     return;
   }
-  if (!Run(true)) DatabaseError(u"The statement returns no rows");
+  ReadPlan plan;
+  plan.filter = true;
+  if (!Run(true, plan)) DatabaseError(u"The statement returns no rows");
 }
 
-void TCustomUniDataSet::InternalClose() { ClearRecords(); }
+void TCustomUniDataSet::InternalClose() {
+  ClearRecords();
+  prefiltered_ = false;
+}
 
-void TCustomUniDataSet::InternalRefresh() { Run(true); }
+// Rows read through the filter stand at other places than in the result: the cursor is
+// put back by the position in the result.
+void TCustomUniDataSet::InternalRefresh() {
+  if (prefiltered_ || CanReadFiltered())
+    ReadAgain(false);
+  else
+    Run(true);
+}
+
+void TCustomUniDataSet::FilterChanged() {
+  if (prefiltered_ || CanReadFiltered()) {
+    CheckBrowseMode();
+    UpdateCursorPos();
+    ReadAgain(true);
+  }
+  TDataSet::FilterChanged();
+}
 
 }  // namespace Uni

@@ -39,6 +39,14 @@ class PLATFORM_API EUniError : public EDatabaseError {
 
 class TCustomUniDataSet;
 struct TUniConnectionImpl;
+}  // namespace Uni
+
+namespace Data::Sqlite {
+class TSQLiteConnection;
+class TSQLiteStatement;
+}
+
+namespace Uni {
 
 class PLATFORM_API TUniConnection : public TComponent {
   PLATFORM_COMPONENT_CLASS(TUniConnection, TComponent, "TUniConnection")
@@ -94,6 +102,10 @@ class PLATFORM_API TUniConnection : public TComponent {
 // for any statement (one that returns rows leaves the dataset open on them). Rows are read
 // whole at open; the dataset is read-only (changes go through statements).
 // Field classes follow the declared column types (BOOLEAN gives a TBooleanField).
+// While Filtered (Filter over data fields only, no OnFilterRecord, read-only, every column
+// with a declared type) only the rows the filter accepts are kept: the others are tested
+// on the filter's columns and never read whole. A change of the filter reads the rows
+// again (bookmarks stay valid while the statement gives as many rows).
 class PLATFORM_API TCustomUniDataSet : public TDataSet {
   PLATFORM_CLASS(TCustomUniDataSet, TDataSet, "TCustomUniDataSet")
  public:
@@ -119,14 +131,33 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   void InternalOpen() override;
   void InternalClose() override;
   void InternalRefresh() override;
+  void FilterChanged() override;
+  // While the rows are read through the filter, it reads the statement's row itself.
+  bool GetFieldData(Data::Db::TField* field, Variant& value) override;
   void Notification(TComponent* component, System::Classes::TOperation operation) override;
 
  private:
   friend class TUniConnection;
   void SQLChanged(System::TObject* sender);
   void ParseSQL();
+  // How the rows are read: with the filter applied when it can be, keeping the ids of the
+  // rows read before (the same statement read again), and keeping the row at keepOrdinal
+  // (1-based position in the result) whatever the filter says.
+  struct ReadPlan {
+    bool filter = false, keepIds = false;
+    int64_t keepOrdinal = 0;
+  };
   // Runs the statement; fills the records when it returns rows. True when it does.
+  bool Run(bool fillRecords, const ReadPlan& plan);
   bool Run(bool fillRecords);
+  // Reads only the rows the filter accepts; false (nothing read) when it cannot apply.
+  bool ReadFiltered(Data::Sqlite::TSQLiteConnection& sqlite, const std::vector<Variant>& values, const ReadPlan& plan);
+  bool CanReadFiltered() const;
+  bool SameColumns(const std::vector<UnicodeString>& names, const std::vector<Data::Db::TFieldType>& types) const;
+  void SetColumns(const std::vector<UnicodeString>& names, const std::vector<Data::Db::TFieldType>& types);
+  // Reads the rows again with the filter as it is now; the cursor stays on the row at the
+  // same position of the result (after the last when fewer come).
+  void ReadAgain(bool keepIds);
 
   TUniConnection* connection_ = nullptr;
   std::unique_ptr<TStringList> sql_;
@@ -135,6 +166,10 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   UnicodeString positionalSQL_;        // ":NAME" replaced by "?"
   std::vector<UnicodeString> slots_;   // parameter name of each "?"
   int rowsAffected_ = 0;
+  bool prefiltered_ = false;  // the rows held are those the filter accepted
+  const Data::Sqlite::TSQLiteStatement* reading_ = nullptr;  // the row the filter tests
+  int64_t idBase_ = 0;        // the record id of a result's row is idBase_ + its position
+  int64_t idCount_ = -1;      // rows in that result
 };
 
 class PLATFORM_API TUniQuery : public TCustomUniDataSet {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "platform/data/Data_sqlite.h"
 #include "testsupport/SqliteCli.h"
@@ -295,4 +296,218 @@ TEST_F(UniTest, CloseActionsDecideWhatReachesTheFile) {
   EXPECT_EQ(SqliteCli(file_, "select count(*) from tblResults"), "3\n");
 }
 
+// The dataset core over a query on a real file: moving, bookmarks, searching and filters.
+TEST_F(UniTest, QueryDataSetMovesSearchesAndFilters) {
+  TUniConnection c(nullptr);
+  Connect(c);
+  InsertResults(c, 6);
+  TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  Run(q, u"select k_id, colDoImport, colNumber from tblResults order by k_id");
+  q.Open();
+  EXPECT_EQ(q.RecordCount(), 6);
+  EXPECT_EQ(q.MoveBy(4), 4);
+  TBookmark fifth = q.GetBookmark();
+  q.First();
+  EXPECT_EQ(q.CompareBookmarks(q.GetBookmark(), fifth), -1);
+  q.GotoBookmark(fifth);
+  EXPECT_EQ(q.RecNo(), 5);
+  struct Case {
+    const char16_t* fields;
+    Variant values;
+    TLocateOptions options;
+    int k;  // 0: not found
+  } cases[] = {
+      {u"colNumber", Variant(u"3"), {}, 3},
+      {u"k_id", Variant(6), {}, 6},
+      {u"k_id;colDoImport", System::Variants::VarArrayOf({Variant(2), Variant(false)}), {}, 2},
+      {u"k_id;colDoImport", System::Variants::VarArrayOf({Variant(2), Variant(true)}), {}, 0},
+      {u"colNumber", Variant(u"9"), TLocateOptions() << loPartialKey, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(UnicodeString(k.fields).ToUtf8());
+    q.First();
+    EXPECT_EQ(q.Locate(k.fields, k.values, k.options), k.k != 0);
+    EXPECT_EQ(q.FieldByName(u"k_id")->AsInteger(), k.k ? k.k : 1);
+  }
+  EXPECT_EQ(q.Lookup(u"k_id", Variant(4), u"colNumber").ToUnicodeString(), u"4");
+  q.SetFilter(u"colDoImport = 1 AND k_id > 2");
+  q.SetFiltered(true);
+  std::string shown;
+  for (q.First(); !q.Eof(); q.Next()) shown += q.FieldByName(u"colNumber")->AsString().ToUtf8();
+  EXPECT_EQ(shown, "35");
+  EXPECT_EQ(q.RecordCount(), 2);
+  EXPECT_THROW(q.SetFilter(u"k_id >"), EDatabaseError);
+  EXPECT_EQ(q.RecordCount(), 2) << "the old filter stays";
+  // The query is read-only: no record goes from memory only.
+  EXPECT_THROW(q.Delete(), EDatabaseError);
+  q.SetFiltered(false);
+  EXPECT_EQ(q.RecordCount(), 6);
+  q.Close();
+  EXPECT_FALSE(q.BookmarkValid(fifth));
+}
+
+// Events and ends of a query over a real file, by the number of rows it reads.
+TEST_F(UniTest, QueryDataSetEventsAndEndsByRowCount) {
+  struct Log {
+    std::string text;
+    void Note(const char* what) { text += text.empty() ? what : std::string(" ") + what; }
+    void BeforeOpen(TDataSet*) { Note("BeforeOpen"); }
+    void AfterOpen(TDataSet*) { Note("AfterOpen"); }
+    void BeforeScroll(TDataSet*) { Note("BeforeScroll"); }
+    void AfterScroll(TDataSet*) { Note("AfterScroll"); }
+    void BeforeRefresh(TDataSet*) { Note("BeforeRefresh"); }
+    void AfterRefresh(TDataSet*) { Note("AfterRefresh"); }
+    void BeforeClose(TDataSet*) { Note("BeforeClose"); }
+    void AfterClose(TDataSet*) { Note("AfterClose"); }
+  };
+  struct Case {
+    int rows;
+    bool bofAfterOpen, eofAfterOpen;
+    int movedForward, recNoAtEnd;
+    const char* openEvents;  // no scroll onto a record when there is none
+    const char* nextEvents;  // Next on the first record
+  } cases[] = {
+      {0, true, true, 0, -1, "BeforeOpen AfterOpen", ""},
+      {1, true, false, 0, 1, "BeforeOpen AfterOpen AfterScroll", "BeforeScroll AfterScroll"},
+      {3, true, false, 2, 3, "BeforeOpen AfterOpen AfterScroll", "BeforeScroll AfterScroll"},
+  };
+  TUniConnection c(nullptr);
+  Connect(c);
+  int inserted = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.rows);
+    TUniQuery ins(nullptr);
+    ins.SetConnection(&c);
+    Run(ins, u"insert into tblResults (k_id) values (:K)");
+    for (; inserted < k.rows; ++inserted) {
+      ins.ParamByName(u"K")->SetAsInteger(inserted + 1);
+      ins.Execute();
+    }
+    TUniQuery q(nullptr);
+    q.SetConnection(&c);
+    Run(q, u"select k_id from tblResults order by k_id");
+    Log log;
+    q.SetBeforeOpen(TDataSetNotifyEvent(&log, &Log::BeforeOpen));
+    q.SetAfterOpen(TDataSetNotifyEvent(&log, &Log::AfterOpen));
+    q.SetBeforeScroll(TDataSetNotifyEvent(&log, &Log::BeforeScroll));
+    q.SetAfterScroll(TDataSetNotifyEvent(&log, &Log::AfterScroll));
+    q.SetBeforeRefresh(TDataSetNotifyEvent(&log, &Log::BeforeRefresh));
+    q.SetAfterRefresh(TDataSetNotifyEvent(&log, &Log::AfterRefresh));
+    q.SetBeforeClose(TDataSetNotifyEvent(&log, &Log::BeforeClose));
+    q.SetAfterClose(TDataSetNotifyEvent(&log, &Log::AfterClose));
+    q.Open();
+    EXPECT_EQ(log.text, k.openEvents);
+    EXPECT_EQ(q.Bof(), k.bofAfterOpen);
+    EXPECT_EQ(q.Eof(), k.eofAfterOpen);
+    EXPECT_EQ(q.RecordCount(), k.rows);
+    log.text.clear();
+    q.Next();
+    EXPECT_EQ(log.text, k.nextEvents);
+    EXPECT_EQ(q.Eof(), k.rows <= 1);
+    q.First();
+    EXPECT_EQ(q.MoveBy(10), k.movedForward);
+    EXPECT_TRUE(q.Eof() || k.rows > 10);
+    EXPECT_EQ(q.RecNo(), k.recNoAtEnd);
+    EXPECT_EQ(q.MoveBy(-10), -k.movedForward);
+    EXPECT_TRUE(q.Bof());
+    q.First();
+    q.Next();
+    log.text.clear();
+    q.Refresh();
+    EXPECT_EQ(log.text, "BeforeRefresh AfterRefresh");
+    log.text.clear();
+    q.Close();
+    EXPECT_EQ(log.text, "BeforeClose AfterClose");
+  }
+}
+
 }  // namespace
+
+// A filtered query keeps only the rows its filter accepts while it reads them; the same
+// query with an OnFilterRecord handler (that accepts all) tests every row after reading.
+// Both show the same rows, positions and bookmarks through filter changes and refreshes.
+TEST_F(UniTest, FilterAppliedWhileReadingShowsWhatTheRecordFilterShows) {
+  {
+    Data::Sqlite::TSQLiteConnection make(tmp_.ufile("work.db"));
+    make.ExecScript(
+        u"CREATE TABLE t (k INTEGER, name TEXT, num TEXT, x REAL, flag BOOLEAN);"
+        u"INSERT INTO t VALUES (1, 'Al', '10', 2.5, 1), (2, 'bob', '9', 1.0, 0), (3, NULL, 'abc', NULL, NULL),"
+        u" (4, 'Bob', NULL, 3.0, 1), (5, 'alice', '10.0', 0.5, 0), (6, 'it''s', '-1', 2.0, 1),"
+        u" (7, '', '', 4.0, 0), (8, 'bobby', '09', 2.0, NULL), (9, 'Al', 'x10', 5.0, 1)");
+  }
+  struct Accept {
+    void All(TDataSet*, bool& accept) { accept = true; }
+  } accept;
+  TUniConnection c(nullptr);
+  Connect(c);
+  // One query's walk: the k values shown, RecordCount, then what a filter change, a
+  // refresh and Filtered off show and where the cursor stands.
+  auto walk = [&](const UnicodeString& filter, TFilterOptions options, bool recordFilter) {
+    TUniQuery q(nullptr);
+    q.SetConnection(&c);
+    Run(q, u"select k, name, num, x, flag from t order by k");
+    q.SetFilter(filter);
+    q.SetFilterOptions(options);
+    q.SetFiltered(true);
+    if (recordFilter) q.SetOnFilterRecord(TFilterRecordEvent(&accept, &Accept::All));
+    q.Open();
+    auto shown = [&q] {
+      std::string s;
+      for (q.First(); !q.Eof(); q.Next()) s += std::to_string(q.FieldByName(u"k")->AsInteger());
+      return s + " n=" + std::to_string(q.RecordCount());
+    };
+    auto at = [&q] { return q.IsEmpty() ? std::string("-") : std::to_string(q.FieldByName(u"k")->AsInteger()); };
+    std::string out = shown();
+    q.Last();
+    out += " last=" + at() + " recno=" + std::to_string(q.RecNo());
+    q.First();
+    q.SetFilter(u"k > 2 AND (" + filter + u")");
+    out += " | narrowed at=" + at() + " " + shown();
+    q.First();
+    q.Next();
+    q.Refresh();
+    out += " | refreshed at=" + at();
+    TBookmark here = q.GetBookmark();
+    q.SetFiltered(false);
+    out += " | all at=" + at();
+    if (here.Length()) {
+      q.Last();
+      q.GotoBookmark(here);
+      out += " back=" + at();
+    }
+    q.SetFiltered(true);
+    out += " | again at=" + at() + " valid=" + std::to_string(q.BookmarkValid(here)) + " " + shown();
+    q.SetFiltered(false);
+    return out + " | " + shown();
+  };
+  struct Case {
+    const char16_t* filter;
+    TFilterOptions options;
+    const char* shows;  // the first walk of the filtered query
+  } cases[] = {
+      {u"x > 2 AND name LIKE 'B%'", {}, "4 n=1"},
+      {u"x > 2 AND name LIKE 'b%'", TFilterOptions() << foCaseInsensitive, "4 n=1"},
+      {u"name IS NULL OR x IS NULL", {}, "3 n=1"},
+      {u"name IS NOT NULL AND NOT (x < 2)", {}, "146789 n=6"},
+      {u"num > 9", {}, "1359 n=4"},
+      {u"num = '10'", {}, "1 n=1"},
+      {u"num = 9", {}, "28 n=2"},
+      {u"UPPER(name) = 'BOB'", {}, "24 n=2"},
+      {u"LOWER(name) LIKE '%o%'", {}, "248 n=3"},
+      {u"name = 'it''s' OR name = ''", {}, "67 n=2"},
+      {u"name = 'Al*'", {}, "19 n=2"},
+      {u"name = 'Al*'", TFilterOptions() << foNoPartialCompare, " n=0"},
+      {u"flag = 1", {}, "1469 n=4"},
+      {u"flag = TRUE AND x >= 3", {}, "49 n=2"},
+      {u"NOT flag = 0", {}, "134689 n=6"},
+      {u"[k] <> 5 AND (x <= 1 OR num IS NULL)", {}, "24 n=2"},
+      {u"k > 100", {}, " n=0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(UnicodeString(k.filter).ToUtf8());
+    std::string fast = walk(k.filter, k.options, false), tested = walk(k.filter, k.options, true);
+    EXPECT_EQ(fast, tested);
+    EXPECT_EQ(fast.substr(0, fast.find(" last=")), k.shows);
+  }
+}

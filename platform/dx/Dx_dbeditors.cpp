@@ -623,7 +623,10 @@ void TcxDBLookupComboBox::DataChange(System::TObject*) {
 
 void TcxDBLookupComboBox::UserChanged(bool valueChanged) {
   Data::Db::TField* f = dataBinding_.Field();
-  if (valueChanged && f && dataBinding_.link_->Edit()) f->SetValue(EditValue());
+  // Edit tells the links the record changed (the box shows the field again): the picked
+  // value is taken first.
+  Variant picked = EditValue();
+  if (valueChanged && f && dataBinding_.link_->Edit()) f->SetValue(picked);
   TcxLookupComboBox::UserChanged(valueChanged);
 }
 

@@ -64,6 +64,9 @@ class PLATFORM_API TPersistent : public TObject {
 };
 
 // ---------------------------------------------------------------------------
+// Text alignment (controls, fields).
+enum TAlignment : int { taLeftJustify, taRightJustify, taCenter };
+
 enum TComponentStateElem : unsigned char {
   csLoading,
   csReading,

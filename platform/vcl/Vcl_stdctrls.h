@@ -29,7 +29,6 @@ class QListWidget;
 constexpr DWORD ES_LEFT = 0x0000, ES_CENTER = 0x0001, ES_RIGHT = 0x0002, ES_MULTILINE = 0x0004;
 
 namespace System::Classes {
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 PLATFORM_ENUM_TYPEINFO(TAlignment, taLeftJustify, taRightJustify, taCenter)
 }
 

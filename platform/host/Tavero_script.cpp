@@ -82,9 +82,10 @@ FormAction ParseAction(const Reader& r, const std::string& text) {
 
 std::string WriteFormAction(const FormAction& a) {
   std::string out = a.verb;
-  if (!a.path.empty()) out += " " + a.path;
-  for (int n : a.numbers) out += " " + std::to_string(n);
-  if (!a.text.empty()) out += " " + a.text;
+  auto add = [&out](const std::string& part) { out.append(1, ' ').append(part); };
+  if (!a.path.empty()) add(a.path);
+  for (int n : a.numbers) add(std::to_string(n));
+  if (!a.text.empty()) add(a.text);
   return out;
 }
 

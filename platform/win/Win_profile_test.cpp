@@ -652,7 +652,8 @@ TEST_F(Profile, BatchOnANewFileMakesItAtTheEnd) {
   {
     Win::ProfileWriteBatch batch(f.c_str());
     for (int i = 0; i < 50; ++i) {
-      const std::u16string key = u"K" + U(std::to_string(i));
+      std::u16string key = U(std::to_string(i));
+      key.insert(key.begin(), u'K');
       ASSERT_TRUE(WritePrivateProfileStringW(u"S", key.c_str(), key.c_str(), f.c_str()));
     }
     EXPECT_EQ(::access(tmp.file("new.ini").c_str(), F_OK), -1);

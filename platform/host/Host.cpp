@@ -202,7 +202,7 @@ void CHost::BeforeDelete() {
   entry(AddIn());
 }
 
-void CHost::Unload() {
+void CHost::Unload(bool unmap) {
   if (!FModule) return;
   for (auto& callback : OnUnload) callback();
   OnUnload.clear();
@@ -216,7 +216,7 @@ void CHost::Unload() {
   FModule = nullptr;
   FFunda = nullptr;
   FFundaRO = nullptr;
-  dlclose(module);
+  if (unmap) dlclose(module);
 }
 
 void* CHost::AddInEntry(const char* className, const char* methodName) const {

@@ -135,7 +135,9 @@ class CHost {
   void AfterInit();
   void BeforeDelete();
   // dlclose; host objects the add-in left are dropped first.
-  void Unload();
+  // Takes the add-in out. `unmap` false leaves the module in memory (at the end of the process,
+  // where what it keeps for the process stays reachable to the end).
+  void Unload(bool unmap = true);
   bool Loaded() const { return FModule != nullptr; }
   const std::string& FileName() const { return FFileName; }
 

@@ -397,7 +397,7 @@ int RunTavero(int argc, char** argv) {
       }
       if (host.Loaded()) {
         host.BeforeDelete();
-        host.Unload();
+        host.Unload(false);  // the process ends
       }
     } catch (System::Sysutils::Exception& e) {
       std::cerr << "tavero: " << Utf8(e.Message) << "\n";

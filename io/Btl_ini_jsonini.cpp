@@ -13,6 +13,7 @@
 #include "base/Btl_str_stringlist.h"
 #include "base/Btl_str_utilitiesw.h"
 #include "io/Btl_strm_stdstream.h"
+#include "platform/rtl/Rtl_utf8.h"
 #include "system/Btl_file_utilities.h"
 #include "system/Btl_folder_trees.h"
 #include "system/Btl_pathnames.h"
@@ -30,40 +31,6 @@ UnicodeString FloatText(double value) {
   return System::Sysutils::FloatToStr(value);
 }
 
-// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing
-// above U+10FFFF, no sequence cut short.
-bool IsUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t more;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (c >= 0xC2 && c <= 0xDF) {
-      more = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      more = 2;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= more) return false;
-    const unsigned char second = static_cast<unsigned char>(s[i + 1]);
-    if (second < low || second > high) return false;
-    for (size_t k = 2; k <= more; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += more + 1;
-  }
-  return true;
-}
 
 // A text of the document that is no well-formed UTF-8 after parsing: only the escape of a
 // lone low surrogate gives one (the parser refuses a lone high surrogate itself).
@@ -72,13 +39,13 @@ bool HoldsLoneSurrogate(const Json::Value& value) {
     const char* begin = nullptr;
     const char* end = nullptr;
     value.getString(&begin, &end);
-    return !IsUtf8(std::string_view(begin, size_t(end - begin)));
+    return !System::IsUtf8(std::string_view(begin, size_t(end - begin)));
   }
   if (value.isObject()) {
     for (auto it = value.begin(); it != value.end(); ++it) {
       const char* end = nullptr;
       const char* begin = it.memberName(&end);
-      if (!IsUtf8(std::string_view(begin, size_t(end - begin))) || HoldsLoneSurrogate(*it)) return true;
+      if (!System::IsUtf8(std::string_view(begin, size_t(end - begin))) || HoldsLoneSurrogate(*it)) return true;
     }
   } else if (value.isArray()) {
     for (const Json::Value& item : value)
@@ -108,7 +75,7 @@ void CJsonIniImp::Load() {
   }
   // A document that is not UTF-8 throughout is text of the system code page (as a hand-
   // edited file saved by an ANSI editor is): read so, it is saved as UTF-8.
-  if (!IsUtf8(text)) text = System::CodePage::Utf16ToUtf8(System::CodePage::AnsiToUtf16(text));
+  if (!System::IsUtf8(text)) text = System::CodePage::Utf16ToUtf8(System::CodePage::AnsiToUtf16(text));
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
   Json::Value root;

@@ -3,27 +3,16 @@
 #include <string>
 
 #include "io/Btl_strm_stream.h"
+#include "platform/rtl/Rtl_utf8.h"
 
 namespace QUORV_M {
 
 namespace {
 
-bool IsUtf8(const std::string& s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 9;
-    if (more == 9 || i + more >= s.size() + (more ? 0 : 1)) return false;
-    for (size_t k = 1; k <= more; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += more + 1;
-  }
-  return true;
-}
-
 // jsoncpp hands out bytes: UTF-8 as it writes them, else the 8-bit code page of older files.
 UnicodeString Text(const Json::Value& v) {
   std::string s = v.asString();
-  if (IsUtf8(s)) return UnicodeString(System::UTF8String(std::string_view(s)));
+  if (System::IsUtf8(s)) return UnicodeString(System::UTF8String(std::string_view(s)));
   return UnicodeString(System::AnsiString(s.c_str()));
 }
 

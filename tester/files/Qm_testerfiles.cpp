@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "io/Btl_strm_stream.h"
+#include "platform/rtl/Rtl_utf8.h"
 #include "system/Btl_pathnames.h"
 
 // The build setting QX_CONTAINER_PASSWORD, generated into the build folder.
@@ -28,37 +29,6 @@ std::string ContainerPassword() {
   const char* fromEnvironment = std::getenv("QUORVATIX_CONTAINER_PASSWORD");
   if (fromEnvironment && *fromEnvironment) return fromEnvironment;
   return QX_CONTAINER_PASSWORD;
-}
-
-bool IsUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t more;
-    char32_t cp, least;
-    if (c >= 0xC2 && c <= 0xDF) {
-      more = 1, cp = c & 0x1F, least = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      more = 2, cp = c & 0x0F, least = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3, cp = c & 0x07, least = 0x10000;
-    } else {
-      return false;
-    }
-    if (s.size() - i <= more) return false;
-    for (size_t k = 1; k <= more; ++k) {
-      const unsigned char t = static_cast<unsigned char>(s[i + k]);
-      if ((t & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (t & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += more + 1;
-  }
-  return true;
 }
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
@@ -95,7 +65,7 @@ bool DeclaresUtf8(std::string_view text) {
 
 // The bytes a text file gets for the text.
 std::string FileBytes(const std::string& text) {
-  if (DeclaresUtf8(text) && !IsUtf8(text)) return System::CodePage::Utf16ToUtf8(System::CodePage::AnsiToUtf16(text));
+  if (DeclaresUtf8(text) && !System::IsUtf8(text)) return System::CodePage::Utf16ToUtf8(System::CodePage::AnsiToUtf16(text));
   return text;
 }
 

@@ -23,17 +23,15 @@ AAddIn*& CurrentAddIn() {
   return current;
 }
 
-// Never destroyed (see SentFormClasses).
 std::unique_ptr<CClassVector>& FormClassQueue() {
-  static auto* queue = new std::unique_ptr<CClassVector>;
-  return *queue;
+  static std::unique_ptr<CClassVector> queue;
+  return queue;
 }
 
-// Every form class the host was given, for the host the add-in attaches to next. Never
-// destroyed: the add-in object detaches while the module's statics go at unloading.
+// Every form class the host was given, for the host the add-in attaches to next.
 std::vector<TMetaClass*>& SentFormClasses() {
-  static auto* sent = new std::vector<TMetaClass*>;
-  return *sent;
+  static std::vector<TMetaClass*> sent;
+  return sent;
 }
 
 void SendFormClass(HostFn::RegisterFormClass function, TMetaClass* formClass) {
@@ -88,7 +86,14 @@ void RequeueFormClasses() {
   sent.clear();
 }
 
-AAddIn::AAddIn(int32_t, bool) { CurrentAddIn() = this; }
+// The stores the add-in's detaching requeues into are made first: they go only after the add-in
+// object, also when it is a global of the module and goes at unloading.
+AAddIn::AAddIn(int32_t, bool) {
+  (void)FormClassQueue();
+  (void)SentFormClasses();
+  MakeRegistrationStores();
+  CurrentAddIn() = this;
+}
 
 AAddIn::~AAddIn() {
   // The hand-shake must not reach an add-in that is gone; the add-in of the host goes: it

@@ -9,17 +9,15 @@ namespace AW {
 
 namespace {
 
-// Never destroyed (see Taken).
 std::unique_ptr<std::deque<CRegisteredClass>>& Queue() {
-  static auto* queue = new std::unique_ptr<std::deque<CRegisteredClass>>;
-  return *queue;
+  static std::unique_ptr<std::deque<CRegisteredClass>> queue;
+  return queue;
 }
 
-// What was taken from the queue, for the next attachment. Never destroyed: the add-in object
-// detaches while the module's statics go at unloading.
+// What was taken from the queue, for the next attachment.
 std::deque<CRegisteredClass>& Taken() {
-  static auto* taken = new std::deque<CRegisteredClass>;
-  return *taken;
+  static std::deque<CRegisteredClass> taken;
+  return taken;
 }
 
 // Units have no initialisation order here, so the host's order is kept by name.
@@ -74,5 +72,10 @@ void RequeueRegisteredClasses() {
 }
 
 const std::deque<CRegisteredClass>* RegisteredClassQueue() { return Queue().get(); }
+
+void MakeRegistrationStores() {
+  (void)Queue();
+  (void)Taken();
+}
 
 }  // namespace AW

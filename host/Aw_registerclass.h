@@ -31,5 +31,8 @@ void RegisterClasses(HostInterface* host);
 void RequeueRegisteredClasses();
 // The queue, null when none is waiting (for tests).
 const std::deque<CRegisteredClass>* RegisteredClassQueue();
+// Makes the queue and what was taken from it (an object that requeues when it goes makes them
+// first, so they outlive it).
+void MakeRegistrationStores();
 
 }  // namespace AW

@@ -1290,6 +1290,7 @@ void TDataSet::InternalInitRecord(TRecordBuffer buffer) {
 // Internally calculated values stay with the record shown (reading a record clears them):
 // only calculated and lookup values go.
 void TDataSet::ClearCalcFields(TRecordBuffer buffer) {
+  if (!baseBuffers_) return;  // a subclass's own buffers: its calculated values are its own
   std::vector<Variant>& calc = static_cast<RowBuffer*>(buffer)->calc;
   if (!internalCalc_) {
     calc.assign(size_t(calcCount_), Variant::Null());

@@ -55,7 +55,10 @@ CAddIn::CAddIn(int32_t hostValue) : AWU::AAddIn(hostValue) {}
 
 CAddIn::~CAddIn() = default;
 
-void CAddIn::BeforeDelete() { Detail::ResetTesterIdentity(); }
+void CAddIn::BeforeDelete() {
+  DeleteMenus();
+  Detail::ResetTesterIdentity();
+}
 
 UnicodeString CAddIn::GetAddInName() { return kAddInName; }
 

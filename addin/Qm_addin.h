@@ -29,7 +29,7 @@ class CAddIn : public AWU::AAddIn, public CCmdReceiver {
   // The factory's argument is not used.
   explicit CAddIn(int32_t hostValue = 0);
   ~CAddIn() override;
-  // The add-in detaches: the identity of the last tester goes with it.
+  // The add-in detaches: its menu items and the identity of the last tester go with it.
   void BeforeDelete() override;
 
   UnicodeString GetAddInName() override;

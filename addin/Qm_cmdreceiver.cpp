@@ -29,10 +29,16 @@ bool Exists(const UnicodeString& fileName) {
 
 CCmdReceiver::CCmdReceiver() = default;
 
-CCmdReceiver::~CCmdReceiver() {
+CCmdReceiver::~CCmdReceiver() { DeleteMenus(); }
+
+void CCmdReceiver::DeleteMenus() {
   for (AW::CMenuItem* item : FSubmenu) AW::CMenuItem::DeleteIfNotOwned(item);
   for (AW::CMenuItem* item : FSettings) AW::CMenuItem::DeleteIfNotOwned(item);
   for (AW::CMenuItem* item : {FImport, FExport, FXmlExport, FTesterNames}) AW::CMenuItem::DeleteIfNotOwned(item);
+  for (auto* items : {FSubmenu, FHints, FManual, FHelp, FInfo})
+    for (int i = 0; i < kSubmenus; ++i) items[i] = nullptr;
+  FSettings[0] = FSettings[1] = nullptr;
+  FImport = FExport = FXmlExport = FTesterNames = nullptr;
 }
 
 void CCmdReceiver::CreateMenus() {

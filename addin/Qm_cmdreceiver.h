@@ -37,6 +37,8 @@ class CCmdReceiver : public AW::ACommandReceiver {
 
   // Puts all items into the host menus; once, at start-up.
   void CreateMenus();
+  // Gives the items back as the destructor does (the add-in detaches from its host).
+  void DeleteMenus();
   // 200: the sub-items enabled by what exists; 201 about dialog; 202 hints file; 203 manual;
   // 204 help; 205 settings dialog. Other ids do nothing.
   void OnCommand(int command) override;

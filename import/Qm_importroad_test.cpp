@@ -19,6 +19,16 @@
 namespace {
 
 using namespace QxTest;
+
+// What the host database holds after the sample's import.
+const std::string kSampleCounts =
+    "   customers          2\n"
+    "   installations      3\n"
+    "   structure objects  13 (distributors 3, RCDs 3, circuits 4, equipment 1, bonding bars 1, "
+    "bonding conductors 1)\n"
+    "   reports            3\n"
+    "   results            33\n";
+
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -61,13 +71,7 @@ TEST_F(ImportRoad, TheSampleTesterDatabaseGoesIntoAFreshHostDatabase) {
             "   Installation: \"G-1\" (Customer: \"Praxis Dr. Hellwig\") (new)\n"
             "   Installation tree: \"3\" (new)\n"
             "   Test report: \"2\" (new)\n");
-  EXPECT_EQ(RoadSection(out, "Counts in the host database"),
-            "   customers          2\n"
-            "   installations      3\n"
-            "   structure objects  13 (distributors 3, RCDs 3, circuits 4, equipment 1, bonding bars 1, "
-            "bonding conductors 1)\n"
-            "   reports            3\n"
-            "   results            33\n");
+  EXPECT_EQ(RoadSection(out, "Counts in the host database"), kSampleCounts);
 
   // The progress forms as a file gets them: each text with the bar it reached.
   EXPECT_THAT(progress, HasSubstr("QUORVATIX M\n  Searching for the tester ...\n  Port: COM 3\n  Baud rate: 115200\n"
@@ -138,13 +142,7 @@ TEST_F(ImportRoad, ASecondImportInTheSameProcessFindsEveryBuilding) {
   EXPECT_THAT(second, Not(HasSubstr("(new)")));
   EXPECT_THAT(second, HasSubstr("Test report: no new results\n"));
   // The same counts as after one import, and the very same rows as one import writes.
-  EXPECT_EQ(RoadSection(out, "Counts in the host database"),
-            "   customers          2\n"
-            "   installations      3\n"
-            "   structure objects  13 (distributors 3, RCDs 3, circuits 4, equipment 1, bonding bars 1, "
-            "bonding conductors 1)\n"
-            "   reports            3\n"
-            "   results            33\n");
+  EXPECT_EQ(RoadSection(out, "Counts in the host database"), kSampleCounts);
   EXPECT_EQ(Query("SELECT COUNT(*), COUNT(DISTINCT F_NO) FROM EI_FACILITY"), "3|3\n");
 }
 

@@ -257,9 +257,9 @@ bool TSQLiteStatement::Step() {
 }
 
 Variant TSQLiteStatement::Value(int col) const {
-  Variant v = ColumnValue(stmt_, col);
-  if (boolean_[size_t(col)] && v.VType() == System::varInt64) return Variant(v.ToIntegerOf(System::varInt64) != 0);
-  return v;
+  if (boolean_[size_t(col)] && sqlite3_column_type(stmt_, col) == SQLITE_INTEGER)
+    return Variant(sqlite3_column_int64(stmt_, col) != 0);
+  return ColumnValue(stmt_, col);
 }
 
 // ---------------------------------------------------------------------------

@@ -49,7 +49,8 @@ if [ -z "${QX_FUZZ_TMP:-}" ]; then
 fi
 mkdir -p "$QX_FUZZ_TMP"
 export QX_FUZZ_TMP
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}"
+# intercept_tls_get_addr=0: see test.sh (the leak scan's misreading of dynamic TLS blocks).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 # Leaks inside fontconfig and Qt's own start-up (the targets that show forms) are theirs.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}"

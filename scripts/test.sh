@@ -60,7 +60,13 @@ case "$MODE" in
       BUILD=build-clang-asan
       CMAKE_ARGS=(-DCMAKE_BUILD_TYPE=Debug -DQX_SANITIZE=ON -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_COMPILER=clang++)
     fi
-    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+    # intercept_tls_get_addr=0: the runtimes of GCC 12 and clang 14 take a dynamic TLS block that
+    # malloc put 16 bytes into a page for an old glibc's block with a header, read the words before
+    # it as its bounds, and the leak scan at exit then dies on that range (a library loaded by
+    # dlopen with TLS, as libjpeg under Qt's jpeg plugin, hits it by chance of the heap's layout).
+    # Leak checking stays whole: memory held from a dlopened library's thread_local still counts
+    # as reachable, memory lost is still reported.
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     # Leaks inside fontconfig and Qt's own start-up are theirs, not ours.
     export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"

@@ -58,6 +58,9 @@ struct TFilterExpression::Node {
   bool partial = false;    // text constant ending in "*": compare the beginning
   std::unique_ptr<Node> a, b;
   bool caseInsensitive = false;
+  mutable std::unique_ptr<UnicodeString> pattern;  // of a LIKE with a constant pattern
+
+  UnicodeString Folded(UnicodeString s) const { return caseInsensitive ? s.UpperCase() : s; }
 
   Variant Value() const {
     switch (op) {
@@ -111,14 +114,18 @@ struct TFilterExpression::Node {
       case Op::Not: return !a->Test();
       case Op::IsNull: return IsClear(a->Value()) != negate;
       case Op::Like: {
-        Variant x = a->Value(), p = b->Value();
-        if (IsClear(x) || IsClear(p)) return false;
-        UnicodeString s = System::VarToStr(x), t = System::VarToStr(p);
-        if (caseInsensitive) {
-          s = s.UpperCase();
-          t = t.UpperCase();
+        Variant x = a->Value();
+        if (IsClear(x)) return false;
+        UnicodeString t;
+        if (b->op == Op::Const) {
+          if (IsClear(b->value)) return false;
+          if (!pattern) pattern = std::make_unique<UnicodeString>(Folded(System::VarToStr(b->value)));
+        } else {
+          Variant p = b->Value();
+          if (IsClear(p)) return false;
+          t = Folded(System::VarToStr(p));
         }
-        return LikeMatch(s.view(), t.view()) != negate;
+        return LikeMatch(Folded(System::VarToStr(x)).view(), (pattern ? *pattern : t).view()) != negate;
       }
       case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: {
         bool ok;

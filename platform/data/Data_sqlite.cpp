@@ -126,7 +126,8 @@ TSQLiteResult ReadAll(sqlite3* db, sqlite3_stmt* stmt, const UnicodeString& sql)
 
 // ---------------------------------------------------------------------------
 TSQLiteConnection::TSQLiteConnection(const UnicodeString& fileName, bool createMissing) : fileName_(fileName) {
-  int flags = SQLITE_OPEN_READWRITE | (createMissing ? SQLITE_OPEN_CREATE : 0);
+  // A connection serves one thread at a time: SQLite's own locking of each call is not needed.
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (createMissing ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(Utf8(fileName).c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     UnicodeString msg = db_ ? UnicodeString(sqlite3_errmsg(db_)) : UnicodeString(sqlite3_errstr(rc));

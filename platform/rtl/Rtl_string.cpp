@@ -81,10 +81,13 @@ std::string Utf16ToAnsi(std::u16string_view text) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view s) {
-  std::u16string r;
-  r.reserve(s.size());
-  size_t i = 0;
   const size_t n = s.size();
+  // The ASCII run at the start widens at once.
+  size_t i = 0;
+  while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  std::u16string r(s.begin(), s.begin() + std::ptrdiff_t(i));
+  if (i == n) return r;
+  r.reserve(n);
   auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   while (i < n) {
     unsigned char b = byte(i);

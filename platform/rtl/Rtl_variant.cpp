@@ -468,7 +468,10 @@ Variant::Variant(const DECIMAL& v) : vt_(varDecimal) {
   d_.VDecimal = v;
 }
 Variant::Variant(const AnsiString& v) : Variant(VA::MakeAnsi(v)) {}
-Variant::Variant(const UnicodeString& v) : Variant(VA::MakeText(v)) {}
+Variant::Variant(const UnicodeString& v) : vt_(varUString), heap_(std::make_shared<VarHeap>()) { heap_->Wide = v; }
+Variant::Variant(UnicodeString&& v) : vt_(varUString), heap_(std::make_shared<VarHeap>()) {
+  heap_->Wide = std::move(v);
+}
 Variant::Variant(const char* v) : Variant(VA::MakeAnsi(AnsiString(v))) {}
 Variant::Variant(const WideChar* v) : Variant(VA::MakeText(UnicodeString(v))) {}
 Variant::Variant(const TBytes& v) : Variant(BytesToVar(v)) {}

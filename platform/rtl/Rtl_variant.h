@@ -119,6 +119,7 @@ class PLATFORM_API Variant {
   Variant(const DECIMAL& v);
   Variant(const AnsiString& v);
   Variant(const UnicodeString& v);
+  Variant(UnicodeString&& v);
   Variant(const char* v);     // varString; null gives an empty text
   Variant(const WideChar* v);  // varUString; null gives an empty text
   Variant(const TBytes& v);    // one-dimensional varByte array 0..n-1

@@ -41,7 +41,10 @@ class UniConnTest : public ::testing::Test {
     q.SQL()->Add(u"select v from t order by v");
     q.Open();
     std::string out;
-    for (; !q.Eof(); q.Next()) out += (out.empty() ? "" : ",") + q.Fields(0)->AsString().ToUtf8();
+    for (; !q.Eof(); q.Next()) {
+      if (!out.empty()) out += ',';
+      out += q.Fields(0)->AsString().ToUtf8();
+    }
     return out;
   }
   static void Insert(TUniConnection& c, int v) {

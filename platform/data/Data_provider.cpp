@@ -15,6 +15,7 @@ Registry& TheRegistry() {
   static Registry* registry = [] {
     auto* r = new Registry;  // outlives every connection closed at exit
     r->providers.push_back(MakeSQLiteProvider());
+    r->providers.push_back(MakeSQLServerStandIn());
     return r;
   }();
   return *registry;

@@ -97,6 +97,8 @@ class PLATFORM_API TUniProvider {
 
 // The built-in providers; the registry holds them from its first use.
 PLATFORM_API std::shared_ptr<TUniProvider> MakeSQLiteProvider();
+// "SQL Server": a recording stand-in (Data_uni_sqlserver.h).
+PLATFORM_API std::shared_ptr<TUniProvider> MakeSQLServerStandIn();
 
 // Adds a provider, or replaces the one of the same name.
 PLATFORM_API void RegisterUniProvider(std::shared_ptr<TUniProvider> provider);

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/data/Data_uni.h"
+#include "platform/data/Data_uniquery.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "addin/Qm_dlg_progressbar.h"
 #include "export/Qm_missingparameter.h"
 #include "platform/Platform.h"
-#include "platform/data/Data_uni.h"
+#include "platform/data/Data_uniquery.h"
 #include "platform/dx/Dx_dbeditors.h"
 #include "platform/dx/Dx_editors.h"
 #include "platform/dx/Dx_grid.h"

@@ -8,7 +8,7 @@
 
 #include "import/database/Qm_resultparameter.h"
 #include "platform/Platform.h"
-#include "platform/data/Data_uni.h"
+#include "platform/data/Data_uniquery.h"
 #include "platform/dx/Dx_dbeditors.h"
 #include "platform/dx/Dx_editors.h"
 #include "platform/dx/Dx_grid.h"

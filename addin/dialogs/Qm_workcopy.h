@@ -2,7 +2,7 @@
 // is copied into the add-in's temporary folder and the dialog's connection opens the copy.
 #pragma once
 
-#include "platform/data/Data_uni.h"
+#include "platform/data/Data_uniquery.h"
 #include "platform/dx/Dx_dbeditors.h"
 #include "platform/dx/Dx_grid.h"
 

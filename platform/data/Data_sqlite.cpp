@@ -205,24 +205,38 @@ void TSQLiteConnection::Rollback() {
 // ---------------------------------------------------------------------------
 TSQLiteStatement::TSQLiteStatement(TSQLiteConnection& connection, const UnicodeString& sql,
                                    const std::vector<Variant>& params)
+    : TSQLiteStatement(connection, sql) {
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt_, sqlite3_finalize);
+  Bind(params);
+  guard.release();
+}
+
+TSQLiteStatement::TSQLiteStatement(TSQLiteConnection& connection, const UnicodeString& sql)
     : connection_(connection), sql_(sql) {
   std::string text = Utf8(sql);
   if (sqlite3_prepare_v2(connection_.db_, text.c_str(), int(text.size()), &stmt_, nullptr) != SQLITE_OK)
     connection_.Fail(sql);
   if (!stmt_) throw ESQLiteError(u"Empty statement");
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(stmt_, sqlite3_finalize);
-  if (int(params.size()) != sqlite3_bind_parameter_count(stmt_))
-    throw ESQLiteError(sql + u": wrong number of parameters");
-  for (size_t i = 0; i < params.size(); ++i)
-    if (Bind(stmt_, int(i) + 1, params[i]) != SQLITE_OK) connection_.Fail(sql);
   columns_ = sqlite3_column_count(stmt_);
   boolean_.assign(size_t(columns_), 0);
   for (int c = 0; c < columns_; ++c) {
     TFieldType t;
     boolean_[size_t(c)] = DeclaredFieldType(stmt_, c, t) && t == Data::Db::ftBoolean;
   }
-  guard.release();
 }
+
+void TSQLiteStatement::Bind(const std::vector<Variant>& params) {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  if (int(params.size()) != sqlite3_bind_parameter_count(stmt_))
+    throw ESQLiteError(sql_ + u": wrong number of parameters");
+  for (size_t i = 0; i < params.size(); ++i)
+    if (Data::Sqlite::Bind(stmt_, int(i) + 1, params[i]) != SQLITE_OK) connection_.Fail(sql_);
+}
+
+int TSQLiteStatement::ParamCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+void TSQLiteStatement::Reset() { sqlite3_reset(stmt_); }
 
 TSQLiteStatement::~TSQLiteStatement() { sqlite3_finalize(stmt_); }
 

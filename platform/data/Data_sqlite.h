@@ -73,11 +73,19 @@ class PLATFORM_API TSQLiteConnection {
 // Prepared and bound when made (raises ESQLiteError as Run does), finalized when freed.
 class PLATFORM_API TSQLiteStatement {
  public:
-  TSQLiteStatement(TSQLiteConnection& connection, const UnicodeString& sql, const std::vector<Variant>& params = {});
+  TSQLiteStatement(TSQLiteConnection& connection, const UnicodeString& sql, const std::vector<Variant>& params);
+  // Prepared only: Bind gives the values before the first Step.
+  TSQLiteStatement(TSQLiteConnection& connection, const UnicodeString& sql);
   ~TSQLiteStatement();
   TSQLiteStatement(const TSQLiteStatement&) = delete;
   TSQLiteStatement& operator=(const TSQLiteStatement&) = delete;
 
+  // Starts the statement anew with these values for its "?" parameters; raises ESQLiteError
+  // when their number is not the statement's.
+  void Bind(const std::vector<Variant>& params);
+  int ParamCount() const;
+  // Ends the current run (and the read transaction it holds).
+  void Reset();
   // 0 for a statement that returns no rows.
   int ColumnCount() const { return columns_; }
   UnicodeString ColumnName(int col) const;

@@ -1,4 +1,4 @@
-#include "platform/data/Data_uni.h"
+#include "platform/data/Data_uniquery.h"
 
 #include <gtest/gtest.h>
 

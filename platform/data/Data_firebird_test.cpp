@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/data/Data_uniquery.h"
 #include "platform/rtl/Rtl_datetime.h"
 #include "testsupport/FbServer.h"
 #include "testsupport/TestChild.h"
@@ -360,6 +361,155 @@ TEST_F(FbTest, AStatementOutlivingItsConnectionRaisesInsteadOfUsingIt) {
 }
 
 // ---------------------------------------------------------------------------
+// The "InterBase" provider under the Uni components.
+class FbUniTest : public FbTest {
+ protected:
+  void SetUp() override {
+    auto c = TFbConnection::Create(Params("uni.fdb"));
+    c->ExecuteImmediate(
+        u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), AMOUNT NUMERIC(18,2), "
+        u"RATE DECIMAL(18,6), NOTE BLOB SUB_TYPE TEXT, DUE DATE, OK BOOLEAN)");
+  }
+  void Setup(Uni::TUniConnection& c, const std::vector<std::pair<const char16_t*, const char16_t*>>& options = {}) {
+    c.SetProviderName(u"InterBase");
+    c.SetDatabase(tmp_.ufile("uni.fdb"));
+    for (const auto& [n, v] : options) c.SpecificOptions()->SetValues(n, v);
+  }
+};
+
+TEST_F(FbUniTest, QueriesWithParametersReadAndWriteThroughTheProvider) {
+  Uni::TUniConnection c(nullptr);
+  Setup(c, {{u"UseUnicode", u"True"}});
+  c.Connect();
+  Uni::TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  q.SQL()->Add(u"INSERT INTO T (ID, NAME, AMOUNT, RATE, NOTE, DUE, OK) VALUES (:ID, :NAME, :AMOUNT, :RATE, :NOTE, :DUE, :OK)");
+  const UnicodeString name = U("Zürich ✓");
+  q.ParamByName(u"ID")->SetValue(Variant(7));
+  q.ParamByName(u"NAME")->SetValue(Variant(name));
+  q.ParamByName(u"AMOUNT")->SetValue(Variant(System::Currency::FromVal(12345678)));  // 1234.5678 -> 1234.57
+  q.ParamByName(u"RATE")->SetValue(Variant(Data::Db::StrToBcd(u"0.000125")));
+  q.ParamByName(u"NOTE")->SetValue(Variant(U("line 1\nline 2 ä")));
+  q.ParamByName(u"DUE")->SetValue(Variant(System::Sysutils::EncodeDate(2023, 12, 31)));
+  q.ParamByName(u"OK")->SetValue(Variant(true));
+  q.Execute();
+  EXPECT_EQ(1, q.RowsAffected());
+
+  Uni::TUniQuery r(nullptr);
+  r.SetConnection(&c);
+  r.SQL()->Add(u"SELECT * FROM T WHERE ID = :ID");
+  r.ParamByName(u"ID")->SetValue(Variant(7));
+  r.Open();
+  ASSERT_EQ(1, r.RecordCount());
+  EXPECT_EQ(name, r.FieldByName(u"NAME")->AsString());
+  EXPECT_EQ(12345700, r.FieldByName(u"AMOUNT")->AsCurrency().Val);
+  EXPECT_EQ(u"0.000125", Data::Db::BcdToStr(r.FieldByName(u"RATE")->AsBCD()));
+  EXPECT_EQ(U("line 1\nline 2 ä"), r.FieldByName(u"NOTE")->AsString());
+  EXPECT_EQ(System::Sysutils::EncodeDate(2023, 12, 31).Val, r.FieldByName(u"DUE")->AsDateTime().Val);
+  EXPECT_TRUE(r.FieldByName(u"OK")->AsBoolean());
+  EXPECT_EQ(Data::Db::ftBCD, r.FieldByName(u"AMOUNT")->DataType());
+  EXPECT_EQ(Data::Db::ftFMTBcd, r.FieldByName(u"RATE")->DataType());
+  EXPECT_EQ(Data::Db::ftWideMemo, r.FieldByName(u"NOTE")->DataType());
+  r.Close();
+  c.Disconnect();
+  std::string out = QxTest::IsqlEmbedded(File("uni.fdb"), "SET LIST ON; SELECT NAME, AMOUNT, RATE FROM T;");
+  EXPECT_NE(std::string::npos, out.find("Zürich ✓")) << out;
+  EXPECT_NE(std::string::npos, out.find("1234.57")) << out;
+  EXPECT_NE(std::string::npos, out.find("0.000125")) << out;
+}
+
+TEST_F(FbUniTest, FailuresAreUniErrorsWithTheClientsErrorInside) {
+  Uni::TUniConnection c(nullptr);
+  Setup(c);
+  c.Connect();
+  Uni::TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  q.SQL()->Add(u"SELECT NOPE FROM T");
+  try {
+    q.Open();
+    ADD_FAILURE();
+  } catch (const Uni::EUniError& e) {
+    EXPECT_EQ(335544569, e.ErrorCode());
+    auto* inner = dynamic_cast<const EIBCError*>(e.InnerError());
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(335544569, inner->ErrorNumber());
+    EXPECT_EQ(-206, inner->SQLErrorCode());
+  }
+  // The fault hook: the next connect fails as the client would, the one after works.
+  c.Disconnect();
+  FailNextConnects({335544472});
+  try {
+    c.Connect();
+    ADD_FAILURE();
+  } catch (const Uni::EUniError& e) {
+    EXPECT_EQ(335544472, e.ErrorCode());
+    ASSERT_NE(nullptr, dynamic_cast<const EIBCError*>(e.InnerError()));
+  }
+  EXPECT_NO_THROW(c.Connect());
+}
+
+TEST_F(FbUniTest, ClientLibraryProtocolAndCharsetOptions) {
+  struct Case {
+    std::vector<std::pair<const char16_t*, const char16_t*>> options;
+    const char* refusal;  // null: connects
+  } cases[] = {
+      {{{u"ClientLibrary", u""}}, nullptr},
+      {{{u"ClientLibrary", u"/usr/lib/x86_64-linux-gnu/libfbclient.so.2"}}, nullptr},
+      {{{u"ClientLibrary", u"/opt/interbase/lib/libgds.so"}}, "libgds.so"},
+      {{{u"InterBase.ClientLibrary", u"/usr/lib/x86_64-linux-gnu/libfbclient.so.2"}}, nullptr},
+      {{{u"Protocol", u"NetBEUI"}}, "NetBEUI"},
+      {{{u"InterBase.Protocol", u"SPX"}}, "SPX"},
+      {{{u"Protocol", u"cpSPX"}}, "SPX"},
+      {{{u"Protocol", u"TCP"}}, nullptr},
+      {{{u"InterBase.Protocol", u"cpLocal"}}, nullptr},
+      {{{u"Protocol", u"NetBEUI"}, {u"InterBase.Protocol", u"TCP"}}, nullptr},  // one option: the last counts
+      {{{u"InterBase.Protocol", u"TCP"}, {u"Protocol", u"NetBEUI"}}, "NetBEUI"},
+      {{{u"Charset", u"ISO8859_1"}}, nullptr},
+      {{{u"Charset", u"WIN1252"}}, "WIN1252"},
+  };
+  for (const Case& k : cases) {
+    Uni::TUniConnection c(nullptr);
+    Setup(c, k.options);
+    std::string what = UnicodeString(k.options.back().first).ToUtf8() + "=" + UnicodeString(k.options.back().second).ToUtf8();
+    if (!k.refusal) {
+      EXPECT_NO_THROW(c.Connect()) << what;
+      EXPECT_TRUE(c.Connected()) << what;
+      continue;
+    }
+    try {
+      c.Connect();
+      ADD_FAILURE() << what;
+    } catch (const Uni::EUniError& e) {
+      EXPECT_NE(std::string::npos, e.Message.ToUtf8().find(k.refusal)) << what << ": " << e.Message.ToUtf8();
+    }
+    EXPECT_FALSE(c.Connected()) << what;
+  }
+}
+
+TEST_F(FbUniTest, TheProviderRunsScriptStatementsWithoutAConnection) {
+  auto provider = Uni::FindUniProvider(u"interbase");
+  ASSERT_NE(nullptr, provider);
+  Uni::TConnectParams p;
+  p.Database = tmp_.ufile("script.fdb");
+  EXPECT_TRUE(provider->ExecuteWithoutConnection(p, u"SET SQL DIALECT 3"));
+  EXPECT_TRUE(provider->ExecuteWithoutConnection(p, u"CREATE DATABASE '" + p.Database + u"' DEFAULT CHARACTER SET UTF8"));
+  EXPECT_FALSE(provider->ExecuteWithoutConnection(p, u"CREATE TABLE X (A INTEGER)"));
+  Uni::TUniConnection c(nullptr);
+  c.SetProviderName(u"InterBase");
+  c.SetDatabase(p.Database);
+  EXPECT_NO_THROW(c.Connect());
+  c.Disconnect();
+  try {
+    provider->ExecuteWithoutConnection(p, u"CREATE DATABASE '" + p.Database + u"'");
+    ADD_FAILURE();
+  } catch (const Uni::EUniError& e) {
+    EXPECT_NE(nullptr, dynamic_cast<const EIBCError*>(e.InnerError()));
+  }
+  EXPECT_TRUE(provider->ExecuteWithoutConnection(p, u"DROP DATABASE"));
+  EXPECT_FALSE(std::filesystem::exists(File("script.fdb")));
+}
+
+// ---------------------------------------------------------------------------
 // The second process of TwoProcessesWriteOneDatabase (skipped when run on its own).
 TEST(FbServerChild, WritesRows) {
   const char* url = std::getenv("QX_FB_CHILD_DATABASE");
@@ -396,6 +546,29 @@ TEST(FbServerTest, TcpConnectsPasswordsPortsTwoWritersAndTheServerGoes) {
     {
       TFbConnection c(p);
       EXPECT_EQ(0u, Rows(c, u"SELECT * FROM T").size());
+    }
+    {
+      Uni::TUniConnection uc(nullptr);
+      uc.SetProviderName(u"InterBase");
+      uc.SetServer(u"127.0.0.1");
+      uc.SetPort(server.port());
+      uc.SetDatabase(p.Database);
+      uc.SetUsername(u"SYSDBA");
+      uc.SetPassword(U(server.password()) + u"x");
+      try {
+        uc.Connect();
+        ADD_FAILURE() << "wrong password";
+      } catch (const Uni::EUniError& e) {
+        EXPECT_EQ(335544472, e.ErrorCode()) << e.Message.ToUtf8();
+      }
+      uc.SetPassword(U(server.password()));
+      uc.Connect();
+      Uni::TUniQuery q(nullptr);
+      q.SetConnection(&uc);
+      q.SQL()->Add(u"SELECT COUNT(*) AS N FROM T WHERE ID > :ID");
+      q.ParamByName(u"ID")->SetValue(Variant(0));
+      q.Open();
+      EXPECT_EQ(0, q.FieldByName(u"N")->AsInteger());
     }
     struct Case {
       const char* what;

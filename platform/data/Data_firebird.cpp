@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <deque>
@@ -722,8 +723,8 @@ Variant ScaledValue(int64_t raw, int scale) {
 }  // namespace
 
 Variant TFbStatement::Value(int col) const {
-  const XSQLVAR& v = impl_->out.da()->sqlvar[col];
   if (col < 0 || col >= ColumnCount()) throw EDatabaseError(u"Column index out of range");
+  const XSQLVAR& v = impl_->out.da()->sqlvar[col];
   if (*v.sqlind < 0) return Variant::Null();
   const char* p = v.sqldata;
   switch (v.sqltype & ~1) {
@@ -832,7 +833,9 @@ bool ExecuteWithoutConnection(TFbConnectParams& params, const UnicodeString& sta
     file = p.AttachName().ToUtf8();
   }
   std::string sql = text.substr(0, open) + Quote(file, '\'');
-  const std::string upperRest = " " + Upper(rest) + " ";
+  std::string upperRest = " " + Upper(rest) + " ";
+  for (char& ch : upperRest)
+    if (std::isspace(static_cast<unsigned char>(ch))) ch = ' ';
   if (upperRest.find(" USER ") == std::string::npos && !params.Username.IsEmpty()) {
     sql += " USER " + Quote(params.Username.ToUtf8(), '\'');
     if (!params.Password.IsEmpty()) sql += " PASSWORD " + Quote(params.Password.ToUtf8(), '\'');

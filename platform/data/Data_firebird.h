@@ -42,7 +42,7 @@ enum class TFbCharset { Utf8, Latin1 };
 struct PLATFORM_API TFbConnectParams {
   // The database file (on the server's side when Server is set).
   UnicodeString Database;
-  // Empty: the embedded engine opens the file itself.
+  // Empty: the embedded engine opens the file itself (unless a Port is set: 127.0.0.1).
   UnicodeString Server;
   int Port = 0;  // 0: the server's default port
   UnicodeString Username = u"SYSDBA";

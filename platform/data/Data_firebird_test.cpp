@@ -368,7 +368,8 @@ class FbUniTest : public FbTest {
     auto c = TFbConnection::Create(Params("uni.fdb"));
     c->ExecuteImmediate(
         u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(30), AMOUNT NUMERIC(18,2), "
-        u"RATE DECIMAL(18,6), NOTE BLOB SUB_TYPE TEXT, DUE DATE, OK BOOLEAN)");
+        u"RATE DECIMAL(18,6), NOTE BLOB SUB_TYPE TEXT, DUE DATE, OK BOOLEAN, CODE CHAR(4), BIN BLOB SUB_TYPE BINARY, "
+        u"AT_TIME TIME)");
   }
   void Setup(Uni::TUniConnection& c, const std::vector<std::pair<const char16_t*, const char16_t*>>& options = {}) {
     c.SetProviderName(u"InterBase");
@@ -383,7 +384,8 @@ TEST_F(FbUniTest, QueriesWithParametersReadAndWriteThroughTheProvider) {
   c.Connect();
   Uni::TUniQuery q(nullptr);
   q.SetConnection(&c);
-  q.SQL()->Add(u"INSERT INTO T (ID, NAME, AMOUNT, RATE, NOTE, DUE, OK) VALUES (:ID, :NAME, :AMOUNT, :RATE, :NOTE, :DUE, :OK)");
+  q.SQL()->Add(u"INSERT INTO T (ID, NAME, AMOUNT, RATE, NOTE, DUE, OK, CODE, BIN, AT_TIME) VALUES "
+             u"(:ID, :NAME, :AMOUNT, :RATE, :NOTE, :DUE, :OK, :CODE, :BIN, :AT_TIME)");
   const UnicodeString name = U("Zürich ✓");
   q.ParamByName(u"ID")->SetValue(Variant(7));
   q.ParamByName(u"NAME")->SetValue(Variant(name));
@@ -392,6 +394,9 @@ TEST_F(FbUniTest, QueriesWithParametersReadAndWriteThroughTheProvider) {
   q.ParamByName(u"NOTE")->SetValue(Variant(U("line 1\nline 2 ä")));
   q.ParamByName(u"DUE")->SetValue(Variant(System::Sysutils::EncodeDate(2023, 12, 31)));
   q.ParamByName(u"OK")->SetValue(Variant(true));
+  q.ParamByName(u"CODE")->SetValue(Variant(U("ÄB")));
+  q.ParamByName(u"BIN")->SetValue(Variant(Bytes(std::string("\x00\xff\x10", 3))));
+  q.ParamByName(u"AT_TIME")->SetValue(Variant(System::Sysutils::EncodeTime(23, 59, 58, 999)));
   q.Execute();
   EXPECT_EQ(1, q.RowsAffected());
 
@@ -407,6 +412,10 @@ TEST_F(FbUniTest, QueriesWithParametersReadAndWriteThroughTheProvider) {
   EXPECT_EQ(U("line 1\nline 2 ä"), r.FieldByName(u"NOTE")->AsString());
   EXPECT_EQ(System::Sysutils::EncodeDate(2023, 12, 31).Val, r.FieldByName(u"DUE")->AsDateTime().Val);
   EXPECT_TRUE(r.FieldByName(u"OK")->AsBoolean());
+  EXPECT_EQ(U("ÄB"), r.FieldByName(u"CODE")->AsString());
+  EXPECT_EQ(std::string("\x00\xff\x10", 3), BytesText(r.FieldByName(u"BIN")->AsVariant()));
+  EXPECT_NEAR(System::Sysutils::EncodeTime(23, 59, 58, 999).Val, r.FieldByName(u"AT_TIME")->AsDateTime().Val, 1e-9);
+  EXPECT_EQ(Data::Db::ftBlob, r.FieldByName(u"BIN")->DataType());
   EXPECT_EQ(Data::Db::ftBCD, r.FieldByName(u"AMOUNT")->DataType());
   EXPECT_EQ(Data::Db::ftFMTBcd, r.FieldByName(u"RATE")->DataType());
   EXPECT_EQ(Data::Db::ftWideMemo, r.FieldByName(u"NOTE")->DataType());

@@ -127,8 +127,11 @@ FbServer::FbServer() {
     for (const char* item : {"firebird.msg", "intl", "plugins", "lib", "UDF"})
       if (fs::exists(std::string(kLibDir) + "/" + item))
         fs::create_symlink(std::string(kLibDir) + "/" + item, root_ + "/" + item);
-    fs::copy_file(kSecurityDb, root_ + "/security3.fdb");
-    ::chmod((root_ + "/security3.fdb").c_str(), 0600);
+    // The system's security database copied; where it cannot be read (not root), a fresh one.
+    std::error_code copyError;
+    fs::copy_file(kSecurityDb, root_ + "/security3.fdb", copyError);
+    const bool fresh = bool(copyError);
+    if (!fresh) ::chmod((root_ + "/security3.fdb").c_str(), 0600);
     port_ = FreeLocalPort();
 
     // Our port, security database and address replace the system's settings.
@@ -154,7 +157,8 @@ FbServer::FbServer() {
     const std::string env = "FIREBIRD='" + root_ + "' FIREBIRD_LOCK='" + root_ + "/lock' FIREBIRD_TMP='" + root_ +
                             "/tmp' ";
     std::string out = RunIsql(root_ + "/password.sql",
-                              "CONNECT " + Quote(root_ + "/security3.fdb", '\'') +
+                              std::string(fresh ? "CREATE DATABASE " : "CONNECT ") +
+                                  Quote(root_ + "/security3.fdb", '\'') +
                                   " USER 'SYSDBA';\nCREATE OR ALTER USER SYSDBA PASSWORD " + Quote(password_, '\'') +
                                   " USING PLUGIN Srp;\nCOMMIT;\n",
                               env, "");

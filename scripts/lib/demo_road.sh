@@ -106,7 +106,9 @@ start_server() {
   for item in firebird.msg intl plugins lib UDF; do
     if [ -e "$lib/$item" ]; then ln -s "$lib/$item" "$FB_ROOT/$item"; fi
   done
-  install -m 600 /var/lib/firebird/3.0/system/security3.fdb "$FB_ROOT/security3.fdb"
+  # The system's security database copied; where it cannot be read (not root), a fresh one.
+  local open="CONNECT"
+  install -m 600 /var/lib/firebird/3.0/system/security3.fdb "$FB_ROOT/security3.fdb" 2>/dev/null || open="CREATE DATABASE"
   FB_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   grep -vE '^[[:space:]]*(RemoteServicePort|SecurityDatabase|RemoteBindAddress)\b' "$conf/firebird.conf" \
     >"$FB_ROOT/firebird.conf"
@@ -115,7 +117,7 @@ start_server() {
   printf 'security.db = %s\n{\n  RemoteAccess = false\n}\n' "$FB_ROOT/security3.fdb" >"$FB_ROOT/databases.conf"
   ISC_PASSWORD="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
   export ISC_PASSWORD ISC_USER=SYSDBA
-  (umask 077 && printf "CONNECT '%s' USER 'SYSDBA';\nCREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" \
+  (umask 077 && printf "$open '%s' USER 'SYSDBA';\nCREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" \
     "$FB_ROOT/security3.fdb" "$ISC_PASSWORD" >"$FB_ROOT/password.sql")
   FIREBIRD="$FB_ROOT" FIREBIRD_LOCK="$FB_ROOT/lock" FIREBIRD_TMP="$FB_ROOT/tmp" isql-fb -q -i "$FB_ROOT/password.sql"
   rm -f "$FB_ROOT/password.sql"

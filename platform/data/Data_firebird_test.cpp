@@ -457,6 +457,45 @@ TEST_F(FbUniTest, FailuresAreUniErrorsWithTheClientsErrorInside) {
   EXPECT_NO_THROW(c.Connect());
 }
 
+TEST_F(FbUniTest, TransactionsOfTheConnectionAsASecondConnectionSeesThem) {
+  Uni::TUniConnection a(nullptr), b(nullptr);
+  Setup(a);
+  Setup(b);
+  a.Connect();
+  b.Connect();
+  auto count = [&b]() {
+    Uni::TUniQuery q(nullptr);
+    q.SetConnection(&b);
+    q.SQL()->Add(u"SELECT COUNT(*) AS N FROM T");
+    q.Open();
+    return q.FieldByName(u"N")->AsInteger();
+  };
+  Uni::TUniQuery ins(nullptr);
+  ins.SetConnection(&a);
+  ins.SQL()->Add(u"INSERT INTO T (ID) VALUES (:ID)");
+  a.StartTransaction();
+  EXPECT_TRUE(a.InTransaction());
+  ins.ParamByName(u"ID")->SetValue(Variant(1));
+  ins.Execute();
+  EXPECT_EQ(0, count());
+  a.Commit();
+  EXPECT_FALSE(a.InTransaction());
+  EXPECT_EQ(1, count());
+  a.StartTransaction();
+  ins.ParamByName(u"ID")->SetValue(Variant(2));
+  ins.Execute();
+  a.Rollback();
+  EXPECT_EQ(1, count());
+  // Auto-commit off: the statements wait for Commit; a disconnect rolls them back.
+  a.SetAutoCommit(false);
+  ins.ParamByName(u"ID")->SetValue(Variant(3));
+  ins.Execute();
+  EXPECT_TRUE(a.InTransaction());
+  EXPECT_EQ(1, count());
+  a.Disconnect();
+  EXPECT_EQ(1, count());
+}
+
 TEST_F(FbUniTest, ClientLibraryProtocolAndCharsetOptions) {
   struct Case {
     std::vector<std::pair<const char16_t*, const char16_t*>> options;

@@ -1,14 +1,19 @@
 // A dataset walk over a SQLite file: TUniQuery reading every field of 100,000 rows, and the
 // same walk with a two-condition Filter, beside the same SELECT (and the SELECT with that
-// WHERE) stepped through sqlite3's C API.
+// WHERE) stepped through sqlite3's C API. The same walk over an embedded Firebird file beside
+// the SELECT fetched through the ISC API.
 #include <benchmark/benchmark.h>
+#include <ibase.h>
 #include <sqlite3.h>
+
+#include <cstdlib>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uniquery.h"
 
 namespace {
@@ -103,6 +108,96 @@ void SqliteStep(benchmark::State& state, bool filtered) {
   state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
 
+// The Firebird file with the same rows, made once per run; the engine's lock and temporary
+// files go in its folder.
+struct FbFile {
+  std::string dir, path;
+  FbFile() {
+    char tmpl[] = "/tmp/data_scan_fbXXXXXX";
+    dir = mkdtemp(tmpl);
+    path = dir + "/scan.fdb";
+    setenv("FIREBIRD_LOCK", dir.c_str(), 1);
+    setenv("FIREBIRD_TMP", dir.c_str(), 1);
+    Data::Firebird::TFbConnectParams p;
+    p.Database = System::UnicodeString(System::UTF8String(path.c_str()));
+    auto c = Data::Firebird::TFbConnection::Create(p);
+    c->ExecuteImmediate(u"CREATE TABLE T (K BIGINT, A VARCHAR(20), B VARCHAR(40), X DOUBLE PRECISION, D DATE)");
+    c->ExecuteImmediate(
+        u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+        u"INSERT INTO T VALUES (:I, 'name' || MOD(:I, 1000), 'street ' || :I || ' in town', "
+        u"MOD(:I * 7919, 1000) / 10.0, DATEADD(MOD(:I, 3650) DAY TO DATE '2023-03-15')); I = I + 1; END END");
+  }
+  ~FbFile() { std::filesystem::remove_all(dir); }
+};
+
+const FbFile& Fb() {
+  static FbFile f;
+  return f;
+}
+
+void BM_UniQueryWalkFirebird(benchmark::State& state) {
+  Uni::TUniConnection con(nullptr);
+  con.SetProviderName(u"InterBase");
+  con.SetDatabase(System::UnicodeString(System::UTF8String(Fb().path.c_str())));
+  con.Connect();
+  Uni::TUniQuery q(nullptr);
+  q.SetConnection(&con);
+  q.SQL()->Add(u"SELECT K, A, B, X, D FROM T");
+  int64_t rows = 0;
+  for (auto _ : state) {
+    q.Open();
+    const int n = q.FieldCount();
+    for (; !q.Eof(); q.Next()) {
+      for (int f = 0; f < n; ++f) benchmark::DoNotOptimize(q.Fields(f)->AsVariant());
+      ++rows;
+    }
+    q.Close();
+  }
+  state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
+void BM_IscFetchFirebird(benchmark::State& state) {
+  const std::string path = Fb().path;
+  ISC_STATUS_ARRAY st;
+  isc_db_handle db = 0;
+  const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
+                      isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
+  if (isc_attach_database(st, 0, path.c_str(), &db, short(sizeof dpb), dpb)) {
+    state.SkipWithError("attach");
+    return;
+  }
+  std::vector<char> daBuffer(XSQLDA_LENGTH(5));
+  auto* da = reinterpret_cast<XSQLDA*>(daBuffer.data());
+  da->version = SQLDA_VERSION1;
+  da->sqln = 5;
+  int64_t rows = 0;
+  for (auto _ : state) {
+    isc_tr_handle tr = 0;
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    isc_start_transaction(st, &tr, 1, &db, short(sizeof tpb), tpb);
+    isc_stmt_handle stmt = 0;
+    isc_dsql_allocate_statement(st, &db, &stmt);
+    isc_dsql_prepare(st, &tr, &stmt, 0, "SELECT K, A, B, X, D FROM T", 3, da);
+    std::vector<std::vector<char>> buffers(5);
+    short nulls[5];
+    for (int c = 0; c < 5; ++c) {
+      buffers[size_t(c)].assign(size_t(da->sqlvar[c].sqllen) + 2, '\0');
+      da->sqlvar[c].sqldata = buffers[size_t(c)].data();
+      da->sqlvar[c].sqlind = &nulls[c];
+    }
+    isc_dsql_execute(st, &tr, &stmt, 3, nullptr);
+    while (isc_dsql_fetch(st, &stmt, 3, da) == 0) {
+      for (int c = 0; c < 5; ++c) benchmark::DoNotOptimize(*da->sqlvar[c].sqldata);
+      ++rows;
+    }
+    isc_dsql_free_statement(st, &stmt, DSQL_drop);
+    isc_commit_transaction(st, &tr);
+  }
+  isc_detach_database(st, &db);
+  state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
 void BM_UniQueryWalk(benchmark::State& s) { UniWalk(s, false); }
 void BM_SqliteSelect(benchmark::State& s) { SqliteStep(s, false); }
 void BM_UniQueryFilteredWalk(benchmark::State& s) { UniWalk(s, true); }
@@ -112,5 +207,7 @@ BENCHMARK(BM_UniQueryWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteSelect)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UniQueryFilteredWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteSelectWhere)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UniQueryWalkFirebird)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IscFetchFirebird)->Unit(benchmark::kMillisecond);
 
 }  // namespace

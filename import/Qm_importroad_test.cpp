@@ -1,6 +1,7 @@
 // The demo's road (scripts/lib/demo_road.sh) on this build: a fresh SQLite host database,
 // tester-sim on a pseudo-terminal mapped as COM3 serving the sample of data/demo, and the
-// import command in tavero answered by the demo's UI script. What the road prints, what it
+// import command in tavero answered by the demo's UI script (also with the host database on a
+// private Firebird server). What the road prints, what it
 // draws of the progress forms, and what the host database holds afterwards.
 #include <gmock/gmock.h>
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "testsupport/SqliteCli.h"
@@ -118,6 +120,21 @@ TEST_F(ImportRoad, TheSampleTesterDatabaseGoesIntoAFreshHostDatabase) {
 
 // Two imports of the sample in one tavero process: the second finds every building and what
 // the first wrote under it, and writes no row twice.
+// --server: the same import into a host database on the private Firebird server the road
+// starts; the server is stopped by its pid and its root goes.
+TEST_F(ImportRoad, TheSampleGoesIntoAHostDatabaseOnAPrivateFirebirdServer) {
+  Run(TesterSim::Program(), "--server");
+  EXPECT_THAT(out, HasSubstr("\n== Done\nstatus: 0\n")) << out << progress;
+  EXPECT_THAT(out, HasSubstr("== Host database 127.0.0.1/")) << out;
+  EXPECT_EQ(RoadSection(out, "Counts in the host database"), kSampleCounts) << out;
+  const size_t at = out.find("== Firebird server stopped (pid ");
+  ASSERT_NE(at, std::string::npos) << out;
+  const pid_t server = pid_t(std::stol(out.substr(at + 32)));
+  EXPECT_NE(::kill(server, 0), 0);
+  EXPECT_EQ(errno, ESRCH);
+  EXPECT_FALSE(std::filesystem::exists(Root() + "/firebird"));
+}
+
 TEST_F(ImportRoad, ASecondImportInTheSameProcessFindsEveryBuilding) {
   Run(TesterSim::Program(), "--commands '206 206'");
   EXPECT_THAT(out, HasSubstr("\n== Done\nstatus: 0\n")) << out << progress;

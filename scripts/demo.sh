@@ -7,6 +7,8 @@
 #   scripts/demo.sh --gui     on a display: the add-in's windows, answered by you
 #   scripts/demo.sh --export  after the import, the exports: 207 and 208 to a Q710M tester, 207 and
 #                             209 to a Q724A (answered by the UI scripts of data/demo), what each sent
+#   scripts/demo.sh --server  the host database on a private Firebird server the script starts and
+#                             stops (tavero --firebird 127.0.0.1/PORT:FILE)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,8 +23,9 @@ for arg in "$@"; do
       ROAD+=(--gui)
       ;;
     --export) ROAD+=(--export) ;;
+    --server) ROAD+=(--server) ;;
     *)
-      echo "usage: $0 [--gui] [--export]" >&2
+      echo "usage: $0 [--gui] [--export] [--server]" >&2
       exit 2
       ;;
   esac

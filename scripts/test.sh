@@ -37,6 +37,8 @@ PACKAGES=(
 case "$MODE" in --clang | --clang-sanitize) PACKAGES+=(clang) ;; esac
 
 install_missing "${PACKAGES[@]}"
+# The Firebird server program for the tests' private servers; the system's service stays off.
+install_without_services firebird3.0-server
 
 case "$MODE" in
   "")

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "testsupport/TestTemp.h"
 
@@ -15,6 +16,9 @@ class ChildProcess {
  public:
   // Copies sleep to folder/name (once per name) and starts it.
   ChildProcess(const TempDir& folder, const std::string& name);
+  // Starts the program with the arguments, the environment with `env` ("NAME=value") added.
+  ChildProcess(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& env);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;

@@ -1,5 +1,7 @@
 #include "platform/data/Data_provider.h"
 
+#include "platform/data/Data_firebird.h"
+
 #include <mutex>
 
 namespace Uni {
@@ -15,6 +17,7 @@ Registry& TheRegistry() {
   static Registry* registry = [] {
     auto* r = new Registry;  // outlives every connection closed at exit
     r->providers.push_back(MakeSQLiteProvider());
+    r->providers.push_back(MakeInterBaseProvider());
     r->providers.push_back(MakeSQLServerStandIn());
     return r;
   }();

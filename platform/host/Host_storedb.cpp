@@ -3,6 +3,8 @@
 #include <ibase.h>
 #include <sqlite3.h>
 
+#include "platform/data/Data_firebird.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -10,6 +12,7 @@
 namespace Tavero {
 
 using System::Sysutils::Exception;
+namespace Fb = Data::Firebird;
 
 namespace {
 
@@ -195,41 +198,24 @@ class SqliteStore : public StoreConnection {
 };
 
 // ---------------------------------------------------------------------------
-// Firebird through the ISC interface of libfbclient (dialect 3, UTF8 connection).
-constexpr unsigned short kDialect = 3;
-
-struct Sqlda {
-  explicit Sqlda(int n) : buffer(XSQLDA_LENGTH(std::max(n, 1))) {
-    da()->version = SQLDA_VERSION1;
-    da()->sqln = short(std::max(n, 1));
-  }
-  XSQLDA* da() { return reinterpret_cast<XSQLDA*>(buffer.data()); }
-  std::vector<char> buffer;
-};
-
+// Firebird through the client library (dialect 3, UTF8 connection).
 class FirebirdStore : public StoreConnection {
  public:
   explicit FirebirdStore(const UnicodeString& fileName) : fileName_(fileName) {
-    const std::string path = fileName.ToUtf8();
-    std::vector<char> dpb = Dpb();
-    ISC_STATUS_ARRAY st;
-    if (isc_attach_database(st, 0, path.c_str(), &db_, short(dpb.size()), dpb.data())) {
+    params_.Database = fileName;
+    try {
+      db_ = std::make_unique<Fb::TFbConnection>(params_);
+    } catch (const Fb::EIBCError&) {
       // A new file is written without waiting for the disk until its schema stands.
-      dpb.push_back(isc_dpb_force_write);
-      dpb.push_back(1);
-      dpb.push_back(0);
+      Fb::TFbConnectParams create = params_;
+      create.ForcedWrites = 0;
+      try {
+        db_ = Fb::TFbConnection::Create(create);
+      } catch (const Fb::EIBCError& e) {
+        throw Fb::EIBCError(u"Cannot open or create the Firebird database " + fileName + u": " + e.Message,
+                            e.ErrorNumber(), e.SQLErrorCode());
+      }
       creating_ = true;
-      dpb.push_back(isc_dpb_set_db_charset);
-      const std::string utf8 = "UTF8";
-      dpb.push_back(char(utf8.size()));
-      dpb.insert(dpb.end(), utf8.begin(), utf8.end());
-      dpb.push_back(isc_dpb_sql_dialect);
-      dpb.push_back(4);
-      for (int i = 0; i < 4; ++i) dpb.push_back(char(i == 0 ? kDialect : 0));
-      db_ = 0;
-      ISC_STATUS_ARRAY st2;
-      if (isc_create_database(st2, 0, path.c_str(), &db_, short(dpb.size()), dpb.data(), 0))
-        Raise(st2, "Cannot open or create the Firebird database " + path);
     }
   }
 
@@ -237,27 +223,22 @@ class FirebirdStore : public StoreConnection {
     if (!creating_) return;
     creating_ = false;
     // Attached again with forced writes, as every Firebird database keeps them.
-    ISC_STATUS_ARRAY st;
-    for (auto& [sql, s] : statements_) isc_dsql_free_statement(st, &s->handle, DSQL_drop);
     statements_.clear();
-    if (tr_) isc_rollback_transaction(st, &tr_);
     explicit_ = false;
-    if (db_) isc_detach_database(st, &db_);
-    db_ = 0;
-    std::vector<char> dpb = Dpb();
-    dpb.push_back(isc_dpb_force_write);
-    dpb.push_back(1);
-    dpb.push_back(1);
-    const std::string path = fileName_.ToUtf8();
-    if (isc_attach_database(st, 0, path.c_str(), &db_, short(dpb.size()), dpb.data()))
-      Raise(st, "Cannot open the Firebird database " + path);
+    db_.reset();
+    Fb::TFbConnectParams p = params_;
+    p.ForcedWrites = 1;
+    try {
+      db_ = std::make_unique<Fb::TFbConnection>(p);
+    } catch (const Fb::EIBCError& e) {
+      throw Fb::EIBCError(u"Cannot open the Firebird database " + fileName_ + u": " + e.Message, e.ErrorNumber(),
+                          e.SQLErrorCode());
+    }
   }
 
   ~FirebirdStore() override {
-    ISC_STATUS_ARRAY st;
-    for (auto& [sql, s] : statements_) isc_dsql_free_statement(st, &s->handle, DSQL_drop);
-    if (tr_) isc_rollback_transaction(st, &tr_);
-    if (db_) isc_detach_database(st, &db_);
+    statements_.clear();
+    db_.reset();
   }
 
   const char* Kind() const override { return "Firebird"; }
@@ -280,48 +261,68 @@ class FirebirdStore : public StoreConnection {
 
   int Execute(const std::string& sql, const std::vector<Variant>& params = {}) override {
     ++writes_;
-    AutoTransaction auto_(*this);
-    Statement& s = Prepare(sql);
-    ISC_STATUS_ARRAY st;
-    BindBuffers in;
-    XSQLDA* inDa = Bind(s, params, in);
-    if (s.out.da()->sqld > 0) {
-      // A statement with a result (EXECUTE BLOCK, RETURNING): run it and drop the rows.
-      Fetch(s, inDa, sql);
-    } else if (isc_dsql_execute(st, &tr_, &s.handle, kDialect, inDa)) {
-      Raise(st, sql);
+    Fb::TFbStatement& s = Prepare(sql);
+    try {
+      s.Execute(params);
+      // A statement with a result (EXECUTE BLOCK, RETURNING): its rows are dropped.
+      while (s.ColumnCount() > 0 && s.Fetch()) {
+      }
+      s.Close();
+    } catch (const Fb::EIBCError& e) {
+      Fail(sql, e);
     }
-    int changed = RowsChanged(s);
-    auto_.Done();
-    return changed;
+    return s.RowsAffected();
   }
 
   StoreRows Select(const std::string& sql, const std::vector<Variant>& params = {}) override {
-    AutoTransaction auto_(*this);
-    Statement& s = Prepare(sql);
-    BindBuffers in;
-    XSQLDA* inDa = Bind(s, params, in);
-    StoreRows rows = Fetch(s, inDa, sql);
-    auto_.Done();
+    Fb::TFbStatement& s = Prepare(sql);
+    StoreRows rows;
+    const int cols = s.ColumnCount();
+    for (int c = 0; c < cols; ++c) {
+      const Fb::TFbColumn& col = s.Column(c);
+      rows.Columns.push_back(col.Name.ToUtf8());
+      StoreType type = StoreType::Text;
+      if (col.SqlType == SQL_SHORT || col.SqlType == SQL_LONG || col.SqlType == SQL_INT64 ||
+          col.SqlType == SQL_BOOLEAN)
+        type = col.Scale < 0 ? StoreType::Double : StoreType::BigInt;
+      else if (col.SqlType == SQL_DOUBLE || col.SqlType == SQL_FLOAT || col.SqlType == SQL_D_FLOAT)
+        type = StoreType::Double;
+      else if (col.SqlType == SQL_BLOB)
+        type = StoreType::Memo;
+      rows.Types.push_back(type);
+    }
+    try {
+      s.Execute(params);
+      while (s.Fetch()) {
+        std::vector<Variant> row;
+        row.reserve(size_t(cols));
+        for (int c = 0; c < cols; ++c) row.push_back(StoreValue(s.Value(c), rows.Types[size_t(c)]));
+        rows.Rows.push_back(std::move(row));
+      }
+    } catch (const Fb::EIBCError& e) {
+      s.Close();
+      Fail(sql, e);
+    }
     return rows;
   }
 
-  bool InTransaction() const override { return tr_ != 0 && explicit_; }
+  bool InTransaction() const override { return explicit_; }
   uint64_t WriteStamp() const override { return writes_; }
   void StartTransaction() override {
     if (explicit_) throw Exception(u"A transaction is already running");
-    Begin();
+    db_->StartTransaction();
     explicit_ = true;
   }
   void Commit() override {
     if (!explicit_) throw Exception(u"No transaction is running");
     explicit_ = false;
-    End(true);
+    db_->Commit();
   }
   void Rollback() override {
     if (!explicit_) throw Exception(u"No transaction is running");
     explicit_ = false;
-    End(false);
+    ++writes_;
+    db_->Rollback();
   }
 
   std::string TypeSql(StoreType type, int textColumns) const override {
@@ -364,267 +365,62 @@ class FirebirdStore : public StoreConnection {
  public:
   // DDL runs outside the statement cache, committed at once.
   void ExecuteImmediate(const std::string& sql) {
-    AutoTransaction auto_(*this);
-    ISC_STATUS_ARRAY st;
-    if (isc_dsql_execute_immediate(st, &db_, &tr_, 0, sql.c_str(), kDialect, nullptr)) Raise(st, sql);
-    auto_.Done();
+    try {
+      db_->ExecuteImmediate(UnicodeString(System::CodePage::Utf8ToUtf16(sql)));
+    } catch (const Fb::EIBCError& e) {
+      Fail(sql, e);
+    }
     // Cached statements may refer to the changed metadata.
-    ISC_STATUS_ARRAY st2;
-    for (auto& [text, s] : statements_) isc_dsql_free_statement(st2, &s->handle, DSQL_drop);
     statements_.clear();
   }
 
  private:
-  uint64_t writes_ = 0;  // statements run and transactions rolled back
-  struct Statement {
-    isc_stmt_handle handle = 0;
-    Sqlda in{1};
-    Sqlda out{1};
-  };
-  struct BindBuffers {
-    std::vector<std::string> data;
-    std::vector<short> nulls;
-  };
-
-  // The transaction a statement outside StartTransaction runs in: committed when Done,
-  // rolled back when it is left by an exception.
-  class AutoTransaction {
-   public:
-    explicit AutoTransaction(FirebirdStore& s) : s_(s), own_(!s.tr_) {
-      if (own_) s_.Begin();
-    }
-    void Done() {
-      if (own_) s_.End(true);
-      own_ = false;
-    }
-    ~AutoTransaction() {
-      if (own_) {
-        try {
-          s_.End(false);
-        } catch (...) {
+  // The store's value kinds: integers and booleans as Int64, exact numbers as Double, blobs
+  // and other values as text.
+  static Variant StoreValue(const Variant& v, StoreType type) {
+    if (v.IsNull()) return v;
+    switch (type) {
+      case StoreType::BigInt: return Variant(static_cast<long long>(v.ToIntegerOf(System::varInt64)));
+      case StoreType::Double: return Variant(v.ToDouble());
+      default:
+        if (v.VType() == (System::varArray | System::varByte)) {
+          System::TBytes b = System::Variants::VarToBytes(v);
+          return Variant(b.IsEmpty() ? UnicodeString()
+                                     : FromUtf8(reinterpret_cast<const char*>(&b[0]), size_t(b.Length())));
         }
-      }
+        return v.VType() == System::varUString ? v : Variant(v.ToUnicodeString());
     }
-
-   private:
-    FirebirdStore& s_;
-    bool own_;
-  };
-
-  void Begin() {
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
-    ISC_STATUS_ARRAY st;
-    if (isc_start_transaction(st, &tr_, 1, &db_, short(sizeof tpb), tpb)) Raise(st, "start transaction");
-  }
-  void End(bool commit) {
-    if (!commit) ++writes_;
-    ISC_STATUS_ARRAY st;
-    if (commit ? isc_commit_transaction(st, &tr_) : isc_rollback_transaction(st, &tr_)) {
-      ISC_STATUS_ARRAY st2;
-      if (tr_) isc_rollback_transaction(st2, &tr_);
-      tr_ = 0;
-      Raise(st, commit ? "commit" : "rollback");
-    }
-    tr_ = 0;
   }
 
-  Statement& Prepare(const std::string& sql) {
+  Fb::TFbStatement& Prepare(const std::string& sql) {
     auto found = statements_.find(sql);
     if (found != statements_.end()) return *found->second;
-    auto s = std::make_unique<Statement>();
-    ISC_STATUS_ARRAY st;
-    if (isc_dsql_allocate_statement(st, &db_, &s->handle)) Raise(st, sql);
-    if (isc_dsql_prepare(st, &tr_, &s->handle, 0, sql.c_str(), kDialect, s->out.da())) {
-      ISC_STATUS_ARRAY st2;
-      isc_dsql_free_statement(st2, &s->handle, DSQL_drop);
-      Raise(st, sql);
+    std::unique_ptr<Fb::TFbStatement> s;
+    try {
+      s = std::make_unique<Fb::TFbStatement>(*db_, UnicodeString(System::CodePage::Utf8ToUtf16(sql)));
+    } catch (const Fb::EIBCError& e) {
+      Fail(sql, e);
     }
-    if (s->out.da()->sqld > s->out.da()->sqln) {
-      s->out = Sqlda(s->out.da()->sqld);
-      if (isc_dsql_describe(st, &s->handle, kDialect, s->out.da())) Raise(st, sql);
-    }
-    if (isc_dsql_describe_bind(st, &s->handle, kDialect, s->in.da())) Raise(st, sql);
-    if (s->in.da()->sqld > s->in.da()->sqln) {
-      s->in = Sqlda(s->in.da()->sqld);
-      if (isc_dsql_describe_bind(st, &s->handle, kDialect, s->in.da())) Raise(st, sql);
+    // Dates and other kinds the store does not keep come as their text.
+    for (int c = 0; c < s->ColumnCount(); ++c) {
+      int t = s->Column(c).SqlType;
+      if (t == SQL_TYPE_DATE || t == SQL_TYPE_TIME || t == SQL_TIMESTAMP) s->ReadAsText(c);
     }
     return *statements_.emplace(sql, std::move(s)).first->second;
   }
 
-  XSQLDA* Bind(Statement& s, const std::vector<Variant>& params, BindBuffers& b) {
-    XSQLDA* da = s.in.da();
-    if (int(params.size()) != da->sqld) throw Exception(u"Wrong number of parameters");
-    if (params.empty()) return nullptr;
-    b.data.resize(params.size());
-    b.nulls.assign(params.size(), 0);
-    for (size_t i = 0; i < params.size(); ++i) {
-      XSQLVAR& v = da->sqlvar[i];
-      const Variant& p = params[i];
-      std::string& d = b.data[i];
-      const short declared = short(v.sqltype & ~1);
-      v.sqlscale = 0;
-      if (p.IsNull() || p.IsEmpty()) {
-        b.nulls[i] = -1;
-        v.sqltype = short(declared | 1);
-        d.assign(size_t(std::max<short>(v.sqllen, 8)), '\0');
-      } else if (IsIntegerType(p.VType())) {
-        int64_t value = p.ToIntegerOf(System::varInt64);
-        v.sqltype = SQL_INT64 | 1;
-        v.sqllen = 8;
-        d.assign(reinterpret_cast<const char*>(&value), 8);
-      } else if (IsFloatType(p.VType())) {
-        double value = p.ToDouble();
-        v.sqltype = SQL_DOUBLE | 1;
-        v.sqllen = 8;
-        d.assign(reinterpret_cast<const char*>(&value), 8);
-      } else {
-        d = p.ToUnicodeString().ToUtf8();
-        v.sqltype = SQL_TEXT | 1;
-        v.sqlsubtype = 4;  // UTF8
-        v.sqllen = short(std::min<size_t>(d.size(), 32767));
-        if (d.empty()) d.push_back('\0');
-      }
-      v.sqldata = d.data();
-      v.sqlind = &b.nulls[i];
-    }
-    return da;
+  [[noreturn]] static void Fail(const std::string& sql, const Fb::EIBCError& e) {
+    throw Fb::EIBCError(UnicodeString(System::CodePage::Utf8ToUtf16(sql)) + u": " + e.Message, e.ErrorNumber(),
+                        e.SQLErrorCode());
   }
 
-  StoreRows Fetch(Statement& s, XSQLDA* inDa, const std::string& sql) {
-    XSQLDA* out = s.out.da();
-    StoreRows rows;
-    std::vector<std::vector<char>> buffers(size_t(out->sqld));
-    std::vector<short> nulls(size_t(out->sqld), 0);
-    for (int c = 0; c < out->sqld; ++c) {
-      XSQLVAR& v = out->sqlvar[c];
-      rows.Columns.emplace_back(v.aliasname, size_t(v.aliasname_length));
-      short t = short(v.sqltype & ~1);
-      StoreType type = StoreType::Text;
-      if (t == SQL_SHORT || t == SQL_LONG || t == SQL_INT64 || t == SQL_BOOLEAN) {
-        type = v.sqlscale < 0 ? StoreType::Double : StoreType::BigInt;
-        if (v.sqlscale < 0) {
-          v.sqltype = SQL_DOUBLE | 1;
-          v.sqlscale = 0;
-          v.sqllen = 8;
-        }
-      } else if (t == SQL_DOUBLE || t == SQL_FLOAT || t == SQL_D_FLOAT) {
-        type = StoreType::Double;
-      } else if (t == SQL_BLOB) {
-        type = StoreType::Memo;
-      } else if (t != SQL_TEXT && t != SQL_VARYING) {
-        v.sqltype = SQL_VARYING | 1;  // dates and others as their text
-        v.sqllen = 64;
-      }
-      rows.Types.push_back(type);
-      buffers[size_t(c)].assign(size_t(v.sqllen) + 2, '\0');
-      v.sqldata = buffers[size_t(c)].data();
-      v.sqlind = &nulls[size_t(c)];
-      v.sqltype = short(v.sqltype | 1);
-    }
-    ISC_STATUS_ARRAY st;
-    if (isc_dsql_execute(st, &tr_, &s.handle, kDialect, inDa)) Raise(st, sql);
-    ISC_STATUS rc;
-    while ((rc = isc_dsql_fetch(st, &s.handle, kDialect, out)) == 0) {
-      std::vector<Variant> row;
-      for (int c = 0; c < out->sqld; ++c) row.push_back(Value(out->sqlvar[c], sql));
-      rows.Rows.push_back(std::move(row));
-    }
-    ISC_STATUS_ARRAY st2;
-    isc_dsql_free_statement(st2, &s.handle, DSQL_close);
-    if (rc != 100) Raise(st, sql);
-    return rows;
-  }
-
-  Variant Value(const XSQLVAR& v, const std::string& sql) {
-    if (*v.sqlind < 0) return Variant::Null();
-    const char* p = v.sqldata;
-    switch (v.sqltype & ~1) {
-      case SQL_SHORT: { int16_t x; std::memcpy(&x, p, 2); return Variant(static_cast<long long>(x)); }
-      case SQL_LONG: { int32_t x; std::memcpy(&x, p, 4); return Variant(static_cast<long long>(x)); }
-      case SQL_INT64: { int64_t x; std::memcpy(&x, p, 8); return Variant(static_cast<long long>(x)); }
-      case SQL_BOOLEAN: return Variant(static_cast<long long>(*p ? 1 : 0));
-      case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); return Variant(x); }
-      case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); return Variant(double(x)); }
-      case SQL_TEXT: {
-        size_t n = size_t(v.sqllen);
-        if (v.sqlsubtype != 1) while (n > 0 && p[n - 1] == ' ') --n;  // CHAR pads with blanks
-        return Variant(FromUtf8(p, n));
-      }
-      case SQL_VARYING: {
-        uint16_t n;
-        std::memcpy(&n, p, 2);
-        return Variant(FromUtf8(p + 2, n));
-      }
-      case SQL_BLOB: return Variant(ReadBlob(*reinterpret_cast<const ISC_QUAD*>(p), sql));
-      default: return Variant::Null();
-    }
-  }
-
-  UnicodeString ReadBlob(ISC_QUAD id, const std::string& sql) {
-    ISC_STATUS_ARRAY st;
-    isc_blob_handle blob = 0;
-    if (isc_open_blob2(st, &db_, &tr_, &blob, &id, 0, nullptr)) Raise(st, sql);
-    std::string text;
-    char segment[4096];
-    unsigned short got = 0;
-    ISC_STATUS rc;
-    while ((rc = isc_get_segment(st, &blob, &got, sizeof segment, segment)) == 0 || st[1] == isc_segment)
-      text.append(segment, got);
-    ISC_STATUS_ARRAY st2;
-    isc_close_blob(st2, &blob);
-    return FromUtf8(text.data(), text.size());
-  }
-
-  int RowsChanged(Statement& s) {
-    static const char items[] = {isc_info_sql_records};
-    char buffer[64];
-    ISC_STATUS_ARRAY st;
-    if (isc_dsql_sql_info(st, &s.handle, sizeof items, items, sizeof buffer, buffer)) return 0;
-    if (buffer[0] != isc_info_sql_records) return 0;
-    int count = 0;
-    for (const char* p = buffer + 3; *p != isc_info_end;) {
-      char item = *p++;
-      short len = short(isc_vax_integer(p, 2));
-      p += 2;
-      int value = int(isc_vax_integer(p, len));
-      p += len;
-      if (item == isc_info_req_insert_count || item == isc_info_req_update_count ||
-          item == isc_info_req_delete_count)
-        count += value;
-    }
-    return count;
-  }
-
-  [[noreturn]] static void Raise(const ISC_STATUS* status, const std::string& what) {
-    std::string message;
-    const ISC_STATUS* p = status;
-    char buffer[512];
-    while (fb_interpret(buffer, sizeof buffer, &p) > 0) {
-      if (!message.empty()) message += "; ";
-      message += buffer;
-    }
-    throw Exception(UnicodeString(System::CodePage::Utf8ToUtf16(what + ": " + message)));
-  }
-
-  static std::vector<char> Dpb() {
-    std::vector<char> dpb{isc_dpb_version1};
-    auto add = [&dpb](char tag, const std::string& value) {
-      dpb.push_back(tag);
-      dpb.push_back(char(value.size()));
-      dpb.insert(dpb.end(), value.begin(), value.end());
-    };
-    add(isc_dpb_user_name, "SYSDBA");
-    add(isc_dpb_lc_ctype, "UTF8");
-    return dpb;
-  }
-
+  uint64_t writes_ = 0;  // statements run and transactions rolled back
   bool creating_ = false;
   UnicodeString fileName_;
-  isc_db_handle db_ = 0;
-  isc_tr_handle tr_ = 0;
+  Fb::TFbConnectParams params_;
+  std::unique_ptr<Fb::TFbConnection> db_;
   bool explicit_ = false;
-  std::map<std::string, std::unique_ptr<Statement>> statements_;
+  std::map<std::string, std::unique_ptr<Fb::TFbStatement>> statements_;
 };
 
 }  // namespace

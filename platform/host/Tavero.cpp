@@ -104,10 +104,11 @@ bool PrintLaunch(const std::vector<std::u16string>& argv, const std::u16string&)
 }
 
 int Usage() {
-  std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
+  std::cerr << "usage: tavero --addin SO [--db FILE | --firebird FILE | --firebird HOST/PORT:FILE] [--title T] [--version-text V] [--user NO] [--rights FILE]\n"
                "              [--ui-script FILE] [--progress-tty] [--trace] [--test NAME] [--menu] [--click CMD]\n"
                "              [--request TEXT] [--import3 KIND] [--unload] [--employee NO;FIRST;LAST] [--load FILE]\n"
                "              [--language de|en] ...\n"
+               "  --firebird: a Firebird database, embedded (a file) or on a server (the password from ISC_PASSWORD)\n"
                "  --language: the language of the host's own texts (en by default)\n"
                "  --load FILE: host records from JSON {\"none\": TEXT, \"records\": [{\"table\": T, \"key\": K, COLUMN: VALUE\n"
                "              or {\"ref\": K}, \"none\": true}, ...]} in one transaction (see platform/host/Tavero_load.h)\n";

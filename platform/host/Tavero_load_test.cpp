@@ -1,9 +1,11 @@
-// tavero --load: the sample file read back with sqlite3, a second load, broken files.
+// tavero --load: the sample file read back with sqlite3, a second load, broken files; two
+// loads at once into a database on a Firebird server.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "testsupport/FbServer.h"
 #include "testsupport/TaveroRun.h"
 #include "testsupport/TestTemp.h"
 
@@ -148,6 +150,48 @@ TEST_F(TaveroLoad, BrokenFileNamesItselfAndLeavesTheDatabaseAsItWas) {
   std::string out = Load(temp.file("missing.json"), status);
   EXPECT_NE(status, 0);
   EXPECT_NE(out.find("--load " + temp.file("missing.json") + ": cannot read the file"), std::string::npos) << out;
+}
+
+// Customers and employees of their own in each file.
+std::string PeopleFile(const QxTest::TempDir& temp, const std::string& tag, int first) {
+  std::string json = "{\"none\": \"-\", \"records\": [";
+  for (int i = 0; i < 30; ++i) {
+    const std::string n = std::to_string(first + i);
+    if (i) json += ",";
+    json += "{\"table\": \"CUSTOMER\", \"key\": \"" + tag + n + "\", \"CUST_NO\": \"" + n + "\", \"F_DSGN\": \"Kunde " +
+            tag + n + "\"},{\"table\": \"EMPLOYEE\", \"F_NO\": \"" + n +
+            "\", \"F_FIRST_NAME\": \"Vor " + n + "\", \"F_LAST_NAME\": \"Nach " + tag + "\"}";
+  }
+  const std::string file = temp.file(tag + ".json");
+  QxTest::WriteBytes(file, json + "]}");
+  return file;
+}
+
+TEST(TaveroLoadServer, TwoLoadsAtOnceIntoADatabaseOnTheServerAreBothKept) {
+  QxTest::TempDir temp;
+  QxTest::FbServer server;
+  const std::string tavero = "QT_QPA_PLATFORM=offscreen ISC_PASSWORD=" + QxTest::ShellQuote(server.password()) + " " +
+                             QX_TAVERO_FILE + " --addin " + QX_TESTADDIN_FILE + " --firebird " +
+                             QxTest::ShellQuote(server.url("host.fdb"));
+  // The first load makes the database and its schema.
+  int status = -1;
+  std::string out = CommandOutput(tavero + " --load " + PeopleFile(temp, "a", 100) + " 2>&1", status);
+  ASSERT_EQ(status, 0) << out;
+  const std::string b = PeopleFile(temp, "b", 200), c = PeopleFile(temp, "c", 300);
+  out = CommandOutput("(" + tavero + " --load " + b + " > " + temp.file("b.out") + " 2>&1; echo $? > " +
+                      temp.file("b.rc") + ") & " + tavero + " --load " + c + " > " + temp.file("c.out") +
+                      " 2>&1; echo $? > " + temp.file("c.rc") + "; wait");
+  EXPECT_EQ("0\n", QxTest::ReadBytes(temp.file("b.rc"))) << QxTest::ReadBytes(temp.file("b.out"));
+  EXPECT_EQ("0\n", QxTest::ReadBytes(temp.file("c.rc"))) << QxTest::ReadBytes(temp.file("c.out"));
+  out = server.Isql("host.fdb",
+                    "SET LIST ON; SELECT (SELECT COUNT(*) FROM CUSTOMER) AS CUSTOMERS, "
+                    "(SELECT COUNT(DISTINCT K_ID) FROM EMPLOYEE) AS EMPLOYEES, "
+                    "(SELECT COUNT(*) FROM CUSTOMER WHERE F_DSGN STARTING WITH 'Kunde b') AS B, "
+                    "(SELECT COUNT(*) FROM CUSTOMER WHERE F_DSGN STARTING WITH 'Kunde c') AS C FROM RDB$DATABASE;");
+  EXPECT_NE(std::string::npos, out.find("CUSTOMERS                       90")) << out;
+  EXPECT_NE(std::string::npos, out.find("EMPLOYEES                       90")) << out;
+  EXPECT_NE(std::string::npos, out.find("B                               30")) << out;
+  EXPECT_NE(std::string::npos, out.find("C                               30")) << out;
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 # With --export the exports follow the import (see export_road below): records for them from
 # data/demo/export_records.json, then 207 and 208 to a Q710M tester-sim, 207 and 209 to a Q724A,
 # each answered by its UI script of data/demo, and what each sent is printed.
+# With --server the host database is a Firebird one on a private server (tavero --firebird
+# 127.0.0.1/PORT:FILE): started from a temporary root inside the tree (its own configuration,
+# port and security database, SYSDBA's password fresh), stopped by its pid at the end.
 #
 #   demo_road.sh --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui] [--export]
-#                [--commands "206 ..."]
+#                [--server] [--commands "206 ..."]
 #
 # --root: the temporary tree (kept); by default a new one that goes at the end (DEMO_KEEP=1 keeps it).
 # --commands: the commands step 3 runs in one tavero process, in order (206 by default; 206 again
@@ -25,10 +28,10 @@ set -euo pipefail
 SOURCE="$(cd "$(dirname "$0")/../.." && pwd)"
 DATA="$SOURCE/data/demo"
 
-TAVERO="" ADDIN="" SIM="" ROOT="" PACE="" GUI=0 EXPORT=0 COMMANDS="206"
+TAVERO="" ADDIN="" SIM="" ROOT="" PACE="" GUI=0 EXPORT=0 SERVER=0 COMMANDS="206"
 usage() {
   echo "usage: $0 --tavero FILE --addin FILE --tester-sim FILE [--root DIR] [--pace BAUD] [--gui] [--export]" \
-    "[--commands \"206 ...\"]" >&2
+    "[--server] [--commands \"206 ...\"]" >&2
   exit 2
 }
 while (($#)); do
@@ -47,6 +50,7 @@ while (($#)); do
       ;;
     --gui) GUI=1; shift ;;
     --export) EXPORT=1; shift ;;
+    --server) SERVER=1; shift ;;
     *) usage ;;
   esac
 done
@@ -71,15 +75,73 @@ if [ -z "$ROOT" ]; then
 fi
 mkdir -p "$ROOT"
 ROOT="$(cd "$ROOT" && pwd)"
-SIM_PID=""
+SIM_PID="" FB_PID="" FB_ROOT=""
+stop_server() {
+  if [ -n "$FB_PID" ]; then
+    kill "$FB_PID" 2>/dev/null || true
+    wait "$FB_PID" 2>/dev/null || true
+    echo "== Firebird server stopped (pid $FB_PID)"
+    FB_PID=""
+  fi
+  if [ -n "$FB_ROOT" ]; then rm -rf "$FB_ROOT"; FB_ROOT=""; fi
+}
 finish() {
   if [ -n "$SIM_PID" ] && kill -0 "$SIM_PID" 2>/dev/null; then
     kill "$SIM_PID" 2>/dev/null || true
     wait "$SIM_PID" 2>/dev/null || true
   fi
+  stop_server >/dev/null
   if ((REMOVE_ROOT)); then rm -rf "$ROOT"; fi
 }
 trap finish EXIT
+
+# The private Firebird server (--server): a root with copies of the system's configuration, its
+# own port on 127.0.0.1 and security database (SYSDBA's password fresh, handed to the clients in
+# ISC_PASSWORD), lock and temporary folders inside; /usr/sbin/firebird run with FIREBIRD = the root.
+start_server() {
+  local conf=/etc/firebird/3.0 lib=/usr/lib/x86_64-linux-gnu/firebird/3.0 item
+  FB_ROOT="$ROOT/firebird"
+  mkdir -p -m 700 "$FB_ROOT" "$FB_ROOT/lock" "$FB_ROOT/tmp" "$FB_ROOT/db"
+  cp "$conf"/*.conf "$FB_ROOT/"
+  for item in firebird.msg intl plugins lib UDF; do
+    if [ -e "$lib/$item" ]; then ln -s "$lib/$item" "$FB_ROOT/$item"; fi
+  done
+  # The system's security database copied; where it cannot be read (not root), a fresh one.
+  local open="CONNECT"
+  install -m 600 /var/lib/firebird/3.0/system/security3.fdb "$FB_ROOT/security3.fdb" 2>/dev/null || open="CREATE DATABASE"
+  FB_PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  grep -vE '^[[:space:]]*(RemoteServicePort|SecurityDatabase|RemoteBindAddress)\b' "$conf/firebird.conf" \
+    >"$FB_ROOT/firebird.conf"
+  printf 'RemoteServicePort = %s\nSecurityDatabase = %s\nRemoteBindAddress = 127.0.0.1\n' "$FB_PORT" \
+    "$FB_ROOT/security3.fdb" >>"$FB_ROOT/firebird.conf"
+  printf 'security.db = %s\n{\n  RemoteAccess = false\n}\n' "$FB_ROOT/security3.fdb" >"$FB_ROOT/databases.conf"
+  ISC_PASSWORD="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+  export ISC_PASSWORD ISC_USER=SYSDBA
+  (umask 077 && printf "$open '%s' USER 'SYSDBA';\nCREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" \
+    "$FB_ROOT/security3.fdb" "$ISC_PASSWORD" >"$FB_ROOT/password.sql")
+  FIREBIRD="$FB_ROOT" FIREBIRD_LOCK="$FB_ROOT/lock" FIREBIRD_TMP="$FB_ROOT/tmp" isql-fb -q -i "$FB_ROOT/password.sql"
+  rm -f "$FB_ROOT/password.sql"
+  FIREBIRD="$FB_ROOT" FIREBIRD_LOCK="$FB_ROOT/lock" FIREBIRD_TMP="$FB_ROOT/tmp" /usr/sbin/firebird \
+    >"$FB_ROOT/server.log" 2>&1 &
+  FB_PID=$!
+  for _ in $(seq 200); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$FB_PORT") 2>/dev/null; then return 0; fi
+    kill -0 "$FB_PID" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "demo: the Firebird server did not start" >&2
+  cat "$FB_ROOT/server.log" >&2
+  exit 1
+}
+
+# One SELECT on the host database: its value.
+sql_value() {
+  if ((SERVER)); then
+    printf "SET LIST ON;\n%s;\n" "$1" | isql-fb -q "$DB" | awk 'NF >= 2 { print $NF; exit }'
+  else
+    sqlite3 "$DB" "$1"
+  fi
+}
 
 # The installation: the add-in with its data beside it, English texts, the tester on COM3, the
 # first-use information off (the first start would show it).
@@ -96,8 +158,15 @@ printf '[STANDARD]\r\nShow first use dialog=never\r\n[COMMUNICATION]\r\nUsed por
   >"$SUITE/UserData/Ini/quorvatix_m.ini"
 mkdir -p -m 700 "$ROOT/runtime"
 export XDG_RUNTIME_DIR="$ROOT/runtime"
-DB="$ROOT/host.db"
-HOST=("$TAVERO" --addin "$MODULE" --db "$DB" --log-folder "$ROOT/log/" --user 1)
+if ((SERVER)); then
+  start_server
+  DB="127.0.0.1/$FB_PORT:$FB_ROOT/db/host.fdb"
+  echo "== Firebird server: /usr/sbin/firebird on 127.0.0.1:$FB_PORT, pid $FB_PID, root $FB_ROOT"
+  HOST=("$TAVERO" --addin "$MODULE" --firebird "$DB" --log-folder "$ROOT/log/" --user 1)
+else
+  DB="$ROOT/host.db"
+  HOST=("$TAVERO" --addin "$MODULE" --db "$DB" --log-folder "$ROOT/log/" --user 1)
+fi
 if ((GUI)); then
   SCRIPT=()
 else
@@ -206,7 +275,7 @@ export_road() {
   # What the tester holds beside its own name (list-out is written at each change of the list).
   [ -f "$ROOT/Q710M-list24.txt" ] || printf '%s\n' "$own" >"$ROOT/Q710M-list24.txt"
   added=$(grep -cvxF "$own" "$ROOT/Q710M-list24.txt" || true)
-  employees=$(sqlite3 "$DB" "SELECT COUNT(*) FROM EMPLOYEE")
+  employees=$(sql_value "SELECT COUNT(*) AS N FROM EMPLOYEE")
   echo "   sent: $added names of $employees employees; list 24 of the tester now:"
   iconv -f WINDOWS-1252 -t UTF-8 "$ROOT/Q710M-list24.txt" | sed 's/^/     /'
   if [ "$added" -ne "$employees" ]; then export_failed "208 to Q710M: $added of $employees names added"; fi
@@ -273,7 +342,7 @@ if ((GUI)); then echo "   (shown in the add-in's window)"; fi
 sed -n 's/^line: /   /p' "$ROOT/tavero.txt"
 
 echo "== Counts in the host database"
-count() { sqlite3 "$DB" "SELECT COUNT(*) FROM $1"; }
+count() { sql_value "SELECT COUNT(*) AS N FROM $1"; }
 CUSTOMERS=$(count CUSTOMER)
 INSTALLATIONS=$(count EI_FACILITY)
 DISTRIBUTORS=$(count EI_DISTRIBUTOR) RCDS=$(count EI_RCD) CIRCUITS=$(count EI_CIRCUIT)
@@ -306,4 +375,5 @@ if ((!GUI)) && { [ "$INSTALLATIONS" -ne 3 ] || ! grep -q '^line: ' "$ROOT/tavero
   exit 1
 fi
 if ((EXPORT)); then export_road; fi
+if ((SERVER)); then stop_server; fi
 echo "== Done"

@@ -12,3 +12,34 @@ install_missing() {
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq "${missing[@]}"
 }
+
+# install_without_services PKG...: as install_missing, but the services the packages bring are
+# neither started by the installation nor enabled afterwards (tests run their own instances).
+install_without_services() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  ((${#missing[@]})) || return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  local policy=/usr/sbin/policy-rc.d own_policy=0
+  if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null
+    $sudo chmod 755 "$policy"
+    own_policy=1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq "${missing[@]}" || { ((own_policy)) && $sudo rm -f "$policy"; return 1; }
+  ((own_policy)) && $sudo rm -f "$policy"
+  if command -v systemctl >/dev/null 2>&1; then
+    for p in "${missing[@]}"; do
+      local unit
+      for unit in $(dpkg -L "$p" 2>/dev/null | grep -E '^/lib/systemd/system/[^/]+\.service$' | xargs -rn1 basename); do
+        $sudo systemctl disable --now "$unit" >/dev/null 2>&1 || true
+      done
+    done
+  fi
+  return 0
+}

@@ -305,7 +305,7 @@ Variant TMemDataSet::FieldValuesAt(int pos, const UnicodeString& fieldNames) {
   try {
     SetStoreCursor(pos);
     if (GetRecord(buffer, gmCurrent, false) == grOK) {
-      TDataSetState old = SetTempState(dsCalcFields, buffer);
+      TDataSetState old = SetTempState(dsFilter, buffer);
       try {
         if (fields.size() == 1) {
           out = fields[0]->AsVariant();
@@ -467,11 +467,12 @@ void TMemDataSet::InternalPost() {
   TDataSet::InternalPost();
   int pos = StoreCursor();
   Row& r = rows[size_t(pos)];
+  const bool logged = versioning_ && !loading_;
   if (inserting) {
     r.order = Sorted(current_) ? lastOrder_ + 1 : OrderBetween(pos);
     lastOrder_ = std::max(lastOrder_, r.order);
-    if (!loading_) r.status = usInserted;
-  } else if (!loading_) {
+    if (logged) r.status = usInserted;
+  } else if (logged) {
     if (keep) originals_[r.id] = std::move(before);
     if (r.status == usUnmodified) r.status = usModified;
   }

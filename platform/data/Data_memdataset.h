@@ -87,7 +87,7 @@ class PLATFORM_API TMemDataSet : public TDataSet {
 
   // The change log: while on, each changed or deleted record keeps its original values;
   // CancelChanges gives them back (and drops the records added meanwhile), CommitChanges
-  // keeps the present ones. Update statuses are kept with or without the log.
+  // keeps the present ones. Posts and deletes mark update statuses only while it is on.
   bool Versioning() const { return versioning_; }
   void SetVersioning(bool v) { versioning_ = v; }
   bool ChangesPending() const;

@@ -1,6 +1,7 @@
 #include "platform/data/Data_memtable.h"
 
 #include "platform/rtl/Rtl_encoding.h"
+#include "platform/rtl/Rtl_numbers.h"
 #include "platform/rtl/Rtl_streams.h"
 #include "platform/rtl/Rtl_strings.h"
 
@@ -128,13 +129,19 @@ void TkbmCSVStreamFormat::LoadFromBytes(TkbmMemTable* table, const System::TByte
     TField* f = table->FindField(name.Trim());
     columns.push_back(f && f->FieldKind() == fkData ? f : nullptr);
   }
+  const System::Sysutils::TFormatSettings invariant = System::Sysutils::TFormatSettings::Invariant();
   for (size_t r = 1; r < rows.size(); ++r) {
     table->Append();
     try {
       for (size_t c = 0; c < rows[r].size() && c < columns.size(); ++c) {
         if (!columns[c]) continue;
-        if (rows[r][c].IsEmpty()) columns[c]->Clear();
-        else columns[c]->SetAsString(rows[r][c]);
+        TField* f = columns[c];
+        const UnicodeString& v = rows[r][c];
+        // Numbers are written with '.' whatever the locale.
+        if (v.IsEmpty()) f->Clear();
+        else if (dynamic_cast<TFloatField*>(f)) f->SetAsFloat(double(System::Sysutils::StrToFloat(v, invariant)));
+        else if (dynamic_cast<TCurrencyField*>(f) || dynamic_cast<TFMTBCDField*>(f)) f->SetAsBCD(StrToBcd(v));
+        else f->SetAsString(v);
       }
       table->Post();
     } catch (...) {

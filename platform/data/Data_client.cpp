@@ -73,8 +73,7 @@ void TClientDataSet::SetIndexFieldNames(const UnicodeString& fields) {
   TMemIndex* old = CurrentMemIndex() && CurrentMemIndex()->Hidden ? CurrentMemIndex() : nullptr;
   TMemIndex* ix = nullptr;
   if (!SplitFieldNames(fields).empty()) {
-    ix = AddMemIndex(u" " + fields, MemIndexFields(fields), TIndexOptions());
-    ix->Hidden = true;
+    ix = AddMemIndex(u" " + fields, MemIndexFields(fields), TIndexOptions(), 0, true);
   }
   indexName_ = UnicodeString();
   indexFieldNames_ = fields;

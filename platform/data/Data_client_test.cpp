@@ -12,7 +12,10 @@ using namespace Data::Db;
 std::string Column(TDataSet& ds, const char16_t* field) {
   std::string s;
   bool first = true;
-  for (ds.First(); !ds.Eof(); ds.Next(), first = false) s += (first ? "" : ",") + ds.FieldByName(field)->AsString().ToUtf8();
+  for (ds.First(); !ds.Eof(); ds.Next(), first = false) {
+    if (!first) s += ",";
+    s += ds.FieldByName(field)->AsString().ToUtf8();
+  }
   return s;
 }
 
@@ -43,7 +46,10 @@ void Fill(TClientDataSet& c) {
 
 std::string Names(System::Classes::TStrings& list) {
   std::string s;
-  for (int i = 0; i < list.Count(); ++i) s += (i ? "," : "") + list.Strings(i).ToUtf8();
+  for (int i = 0; i < list.Count(); ++i) {
+    if (i) s += ",";
+    s += list.Strings(i).ToUtf8();
+  }
   return s;
 }
 

@@ -368,9 +368,9 @@ class PLATFORM_API TDataSet : public TComponent {
   // For subclasses that keep the rows in an order of their own: after changing the list
   // they call StoreRowsChanged and put the cursor back (SetStoreCursor or
   // SetCursorRecordId).
-  std::vector<Row>& StoreRows() { return rows_; }
-  const std::vector<Row>& StoreRows() const { return rows_; }
-  void StoreRowsChanged() { RowsChanged(); }
+  std::vector<Row>& BuiltInRows() { return rows_; }
+  const std::vector<Row>& BuiltInRows() const { return rows_; }
+  void BuiltInRowsChanged() { RowsChanged(); }
   // The cursor's row position: -1 before the first row, the row count after the last.
   int StoreCursor() const { return cursor_; }
   void SetStoreCursor(int pos) {

@@ -122,13 +122,14 @@ void TMemDataSet::ResolveColumns(TMemIndex& index) const {
 }
 
 TMemIndex* TMemDataSet::AddMemIndex(const UnicodeString& name, std::vector<TMemIndexField> fields,
-                                    TIndexOptions options, int groupingLevel) {
+                                    TIndexOptions options, int groupingLevel, bool hidden) {
   if (!name.IsEmpty() && FindMemIndex(name)) DatabaseError(u"Index '" + name + u"' already exists");
   if (fields.empty()) DatabaseError(u"Index '" + name + u"' has no fields");
   auto ix = std::make_unique<TMemIndex>();
   ix->Name = name;
   ix->Options = options;
   ix->GroupingLevel = groupingLevel;
+  ix->Hidden = hidden;
   for (TMemIndexField& f : fields) {
     if (options.Contains(ixDescending)) f.Descending = true;
     if (options.Contains(ixCaseInsensitive)) f.CaseInsensitive = true;
@@ -139,13 +140,13 @@ TMemIndex* TMemDataSet::AddMemIndex(const UnicodeString& name, std::vector<TMemI
     if (ix->Unique()) {
       // Existing duplicates refuse the index.
       EnsureOrder(*ix);
-      const auto& rows = StoreRows();
+      const auto& rows = BuiltInRows();
       for (size_t i = 1; i < ix->order_.size(); ++i)
         if (Compare(*ix, rows[size_t(ix->order_[i - 1])], rows[size_t(ix->order_[i])], false) == 0) KeyViolation(*ix);
     }
   }
   indexes_.push_back(std::move(ix));
-  if (IndexDefs().Updated()) UpdateIndexDefs();
+  if (IndexDefs().Updated() && !hidden) IndexDefs().AddIndexDef() = indexes_.back()->Def();
   return indexes_.back().get();
 }
 
@@ -154,7 +155,12 @@ void TMemDataSet::DeleteMemIndex(const UnicodeString& name) {
   if (it == indexes_.end()) DatabaseError(u"Index '" + name + u"' not found");
   if (it->get() == current_) SetCurrentMemIndex(nullptr);
   indexes_.erase(it);
-  if (IndexDefs().Updated()) UpdateIndexDefs();
+  // Its definition goes too, so that opening does not make it again.
+  std::vector<TIndexDef> keep;
+  for (int i = 0; i < IndexDefs().Count(); ++i)
+    if (IndexDefs().Items(i).Name.CompareIC(name) != 0) keep.push_back(IndexDefs().Items(i));
+  IndexDefs().Clear();
+  for (const TIndexDef& d : keep) IndexDefs().AddIndexDef() = d;
 }
 
 void TMemDataSet::Reshow(int64_t id) {
@@ -217,7 +223,7 @@ int TMemDataSet::CompareKey(const TMemIndex& index, const Row& row, const std::v
 }
 
 void TMemDataSet::SortRows() {
-  auto& rows = StoreRows();
+  auto& rows = BuiltInRows();
   if (Sorted(current_)) {
     const TMemIndex& ix = *current_;
     std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return Compare(ix, a, b) < 0; });
@@ -226,13 +232,13 @@ void TMemDataSet::SortRows() {
       return a.order != b.order ? a.order < b.order : a.id < b.id;
     });
   }
-  StoreRowsChanged();
+  BuiltInRowsChanged();
   Changed();
 }
 
 void TMemDataSet::EnsureOrder(TMemIndex& index) {
   if (index.builtAt_ == version_) return;
-  const auto& rows = StoreRows();
+  const auto& rows = BuiltInRows();
   index.order_.resize(rows.size());
   std::iota(index.order_.begin(), index.order_.end(), 0);
   std::sort(index.order_.begin(), index.order_.end(),
@@ -242,7 +248,7 @@ void TMemDataSet::EnsureOrder(TMemIndex& index) {
 
 void TMemDataSet::EqualRange(TMemIndex& index, const std::vector<Variant>& key, size_t parts, std::vector<int>& out) {
   out.clear();
-  const auto& rows = StoreRows();
+  const auto& rows = BuiltInRows();
   auto before = [&](int pos) { return CompareKey(index, rows[size_t(pos)], key, parts) < 0; };
   if (Sorted(&index)) {
     int lo = 0, hi = int(rows.size());
@@ -269,7 +275,7 @@ int TMemDataSet::SearchMemIndex(TMemIndex* index, const Variant& values) {
     key.push_back(values);
   }
   size_t parts = std::min(key.size(), index->Fields.size());
-  const auto& rows = StoreRows();
+  const auto& rows = BuiltInRows();
   auto before = [&](int pos) { return CompareKey(*index, rows[size_t(pos)], key, parts) < 0; };
   if (Sorted(index)) {
     int lo = 0, hi = int(rows.size());
@@ -287,7 +293,7 @@ int TMemDataSet::SearchMemIndex(TMemIndex* index, const Variant& values) {
 }
 
 int TMemDataSet::CurrentPosition(TMemIndex* index, int indexPos) {
-  int n = int(StoreRows().size());
+  int n = int(BuiltInRows().size());
   if (indexPos < 0 || indexPos >= n) return -1;
   if (!index || Sorted(index)) return indexPos;
   EnsureOrder(*index);
@@ -296,7 +302,7 @@ int TMemDataSet::CurrentPosition(TMemIndex* index, int indexPos) {
 
 Variant TMemDataSet::FieldValuesAt(int pos, const UnicodeString& fieldNames) {
   if (!Active()) DatabaseError(u"Cannot perform this operation on a closed dataset");
-  if (pos < 0 || pos >= int(StoreRows().size())) return Variant::Null();
+  if (pos < 0 || pos >= int(BuiltInRows().size())) return Variant::Null();
   std::vector<TField*> fields;
   GetFieldList(fields, fieldNames);
   int saved = StoreCursor();
@@ -378,7 +384,7 @@ bool TMemDataSet::LocateRecord(const std::vector<TField*>& fields, const Variant
   if (!use) return TDataSet::LocateRecord(fields, values, options, buffer);
   std::vector<int> candidates;
   EqualRange(*use, key, cols.size(), candidates);
-  const auto& rows = StoreRows();
+  const auto& rows = BuiltInRows();
   for (int pos : candidates) {
     const Row& r = rows[size_t(pos)];
     bool match = true;
@@ -397,7 +403,7 @@ void TMemDataSet::KeyViolation(const TMemIndex& index) const {
 
 void TMemDataSet::CheckUnique() {
   int64_t self = State() == dsEdit ? CursorRecordId() : 0;
-  const auto& rows = StoreRows();
+  const auto& rows = BuiltInRows();
   for (const auto& ixp : indexes_) {
     TMemIndex& ix = *ixp;
     if (!ix.Unique() || ix.cols_.size() != ix.Fields.size()) continue;
@@ -419,7 +425,7 @@ void TMemDataSet::CheckUnique() {
 }
 
 double TMemDataSet::OrderBetween(int pos) {
-  auto& rows = StoreRows();
+  auto& rows = BuiltInRows();
   int n = int(rows.size());
   bool hasPrev = pos > 0, hasNext = pos + 1 < n;
   if (!hasNext) return lastOrder_ + 1;
@@ -435,7 +441,7 @@ double TMemDataSet::OrderBetween(int pos) {
 
 void TMemDataSet::MoveToSortedPlace(int pos) {
   if (!Sorted(current_)) return;
-  auto& rows = StoreRows();
+  auto& rows = BuiltInRows();
   const TMemIndex& ix = *current_;
   int n = int(rows.size());
   const Row& r = rows[size_t(pos)];
@@ -446,14 +452,14 @@ void TMemDataSet::MoveToSortedPlace(int pos) {
   auto at = std::partition_point(rows.begin(), rows.end(), [&](const Row& x) { return Compare(ix, x, moving) < 0; });
   int np = int(at - rows.begin());
   rows.insert(at, std::move(moving));
-  StoreRowsChanged();
+  BuiltInRowsChanged();
   SetStoreCursor(np);
 }
 
 void TMemDataSet::InternalPost() {
   if (indexesEnabled_) CheckUnique();
   bool inserting = State() == dsInsert;
-  auto& rows = StoreRows();
+  auto& rows = BuiltInRows();
   std::vector<Variant> before;
   bool keep = false;
   if (!inserting && versioning_ && !loading_) {
@@ -481,7 +487,7 @@ void TMemDataSet::InternalPost() {
 }
 
 void TMemDataSet::InternalDelete() {
-  auto& rows = StoreRows();
+  auto& rows = BuiltInRows();
   int pos = StoreCursor();
   if (pos >= 0 && pos < int(rows.size())) {
     const Row& r = rows[size_t(pos)];
@@ -501,14 +507,14 @@ void TMemDataSet::InternalDelete() {
 // ---------------------------------------------------------------------------
 bool TMemDataSet::ChangesPending() const {
   if (!deleted_.empty()) return true;
-  for (const Row& r : StoreRows())
+  for (const Row& r : BuiltInRows())
     if (r.status != usUnmodified) return true;
   return false;
 }
 
 void TMemDataSet::ForEachChange(const std::function<void(const Row&, const std::vector<Variant>&)>& f) const {
   static const std::vector<Variant> none;
-  for (const Row& r : StoreRows()) {
+  for (const Row& r : BuiltInRows()) {
     if (r.status == usUnmodified) continue;
     auto it = originals_.find(r.id);
     f(r, it != originals_.end() ? it->second : none);
@@ -519,7 +525,7 @@ void TMemDataSet::ForEachChange(const std::function<void(const Row&, const std::
 void TMemDataSet::CancelChanges() {
   if (Active()) Cancel();
   int64_t id = Active() && !IsEmpty() ? CursorRecordId() : 0;
-  auto& rows = StoreRows();
+  auto& rows = BuiltInRows();
   std::erase_if(rows, [](const Row& r) { return r.status == usInserted; });
   for (Row& r : rows) {
     auto it = originals_.find(r.id);
@@ -537,7 +543,7 @@ void TMemDataSet::CancelChanges() {
 }
 
 void TMemDataSet::CommitChanges() {
-  for (Row& r : StoreRows()) r.status = usUnmodified;
+  for (Row& r : BuiltInRows()) r.status = usUnmodified;
   deleted_.clear();
   originals_.clear();
 }
@@ -553,7 +559,7 @@ void TMemDataSet::EmptyRecords() {
 }
 
 void TMemDataSet::AppendRows(std::vector<std::vector<Variant>> newRows) {
-  auto& rows = StoreRows();
+  auto& rows = BuiltInRows();
   int64_t firstId = NextRecordId();
   for (std::vector<Variant>& v : newRows) {
     v.resize(size_t(FieldDefs().Count()), Variant::Null());
@@ -570,7 +576,7 @@ void TMemDataSet::AppendRows(std::vector<std::vector<Variant>> newRows) {
     for (size_t i = 1; i < ix.order_.size(); ++i) {
       if (Compare(ix, rows[size_t(ix.order_[i - 1])], rows[size_t(ix.order_[i])], false) != 0) continue;
       std::erase_if(rows, [&](const Row& r) { return r.id >= firstId; });
-      StoreRowsChanged();
+      BuiltInRowsChanged();
       Changed();
       KeyViolation(ix);
     }
@@ -579,10 +585,14 @@ void TMemDataSet::AppendRows(std::vector<std::vector<Variant>> newRows) {
 
 // ---------------------------------------------------------------------------
 void TMemDataSet::CreateIndexesFromDefs() {
-  if (IndexDefs().Updated()) return;
   for (int i = 0; i < IndexDefs().Count(); ++i) {
     const TIndexDef& d = IndexDefs().Items(i);
-    if (d.Name.IsEmpty() || d.Fields.IsEmpty() || FindMemIndex(d.Name)) continue;
+    if (d.Name.IsEmpty() || d.Fields.IsEmpty()) continue;
+    if (TMemIndex* ix = FindMemIndex(d.Name)) {
+      // A definition changed since (ixUnique set or cleared) changes the index.
+      ix->Options = d.Options;
+      continue;
+    }
     std::vector<TMemIndexField> fields = MemIndexFields(d.Fields);
     std::vector<UnicodeString> desc = SplitFieldNames(d.DescFields), ci = SplitFieldNames(d.CaseInsFields);
     for (TMemIndexField& f : fields) {
@@ -617,7 +627,7 @@ void TMemDataSet::InternalOpen() {
     throw;
   }
   opening_ = false;
-  for (Row& r : StoreRows()) lastOrder_ = std::max(lastOrder_, r.order);
+  for (Row& r : BuiltInRows()) lastOrder_ = std::max(lastOrder_, r.order);
   SortRows();
 }
 

@@ -61,8 +61,9 @@ class PLATFORM_API TMemDataSet : public TDataSet {
   TMemIndex* FindMemIndex(const UnicodeString& name) const;
   // The first index over exactly these fields (in order, ignoring case); null for none.
   TMemIndex* FindMemIndexForFields(const UnicodeString& fieldNames) const;
+  // hidden: made for an IndexFieldNames text, not listed in IndexDefs.
   TMemIndex* AddMemIndex(const UnicodeString& name, std::vector<TMemIndexField> fields, TIndexOptions options,
-                         int groupingLevel = 0);
+                         int groupingLevel = 0, bool hidden = false);
   void DeleteMemIndex(const UnicodeString& name);
   // The index the records are shown in; null: the order of addition. Switching keeps the
   // current record.
@@ -117,7 +118,8 @@ class PLATFORM_API TMemDataSet : public TDataSet {
   // Appends rows straight to the store (each sized to FieldDefs), then sorts and checks
   // the unique indexes; on a duplicate the new rows go and EDatabaseError is raised.
   void AppendRows(std::vector<std::vector<Variant>> rows);
-  // Makes the indexes of IndexDefs that are not there yet (at open).
+  // At open: makes the indexes of IndexDefs that are not there yet and gives those that
+  // are the options of their definitions.
   virtual void CreateIndexesFromDefs();
   // At open, once the indexes know their fields and before the records are sorted.
   virtual void IndexesOpened() {}

@@ -181,7 +181,7 @@ TkbmRecord* TkbmMemTable::CurrentRecord() {
   if (!Active() || IsEmpty() || State() == dsInsert) return nullptr;
   UpdateCursorPos();
   int pos = StoreCursor();
-  auto& rows = StoreRows();
+  auto& rows = BuiltInRows();
   return pos >= 0 && pos < int(rows.size()) ? &rows[size_t(pos)] : nullptr;
 }
 
@@ -309,32 +309,33 @@ TMemIndex* TkbmMemTable::IndexForFields(const UnicodeString& fields) {
 
 UnicodeString TkbmMemTable::IndexName() const {
   TMemIndex* ix = CurrentMemIndex();
-  return ix && !ix->Hidden ? ix->Name : UnicodeString();
+  return ix && !ix->Hidden && ix->Name.CompareIC(indexName_) == 0 ? ix->Name : UnicodeString();
 }
 
 void TkbmMemTable::SetIndexName(const UnicodeString& name) {
   TMemIndex* ix = nullptr;
   if (!name.IsEmpty()) {
     ix = FindMemIndex(name);
-    if (!ix) DatabaseError(u"Index '" + name + u"' not found");
+    if (!ix || ix->Hidden) DatabaseError(u"Index '" + name + u"' not found");
   }
+  TMemIndex* old = CurrentMemIndex() && CurrentMemIndex()->Hidden ? CurrentMemIndex() : nullptr;
   SetCurrentMemIndex(ix);
+  indexName_ = name;
   indexFieldNames_ = UnicodeString();
+  if (old) DeleteMemIndex(old->Name);
 }
 
 void TkbmMemTable::SetIndexFieldNames(const UnicodeString& fields) {
-  if (fields.IsEmpty()) {
-    indexFieldNames_ = fields;
-    SetCurrentMemIndex(nullptr);
-    return;
-  }
-  TMemIndex* ix = FindMemIndexForFields(fields);
-  if (!ix) {
-    ix = AddMemIndex(u"", KbmIndexFields(fields), TIndexOptions());
-    ix->Hidden = true;
+  TMemIndex* old = CurrentMemIndex() && CurrentMemIndex()->Hidden ? CurrentMemIndex() : nullptr;
+  TMemIndex* ix = nullptr;
+  if (!SplitFieldNames(fields).empty()) {
+    ix = FindMemIndexForFields(fields);
+    if (!ix || ix->Hidden) ix = AddMemIndex(u" " + fields, KbmIndexFields(fields), TIndexOptions(), 0, true);
   }
   SetCurrentMemIndex(ix);
+  indexName_ = UnicodeString();
   indexFieldNames_ = fields;
+  if (old && old != ix) DeleteMemIndex(old->Name);
 }
 
 TkbmRecord TkbmMemTable::TempRecord() const {

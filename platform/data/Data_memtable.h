@@ -118,7 +118,7 @@ class PLATFORM_API TkbmMemTable : public TMemDataSet {
   void Lock() { lock_.lock(); }
   void Unlock() { lock_.unlock(); }
   TkbmCommon& Common() { return common_; }
-  std::vector<TkbmRecord>& Records() { return StoreRows(); }
+  std::vector<TkbmRecord>& Records() { return BuiltInRows(); }
   // The record the active buffer shows; null without one.
   TkbmRecord* CurrentRecord();
 
@@ -149,7 +149,8 @@ class PLATFORM_API TkbmMemTable : public TMemDataSet {
   // "" for the order of addition. An unknown name raises EDatabaseError.
   UnicodeString IndexName() const;
   void SetIndexName(const UnicodeString& name);
-  // An index over these fields, made when missing ("" for the order of addition).
+  // An index over these fields (one there, or one made for the text; "" for the order of
+  // addition). Setting either of IndexName and IndexFieldNames clears the other.
   UnicodeString IndexFieldNames() const { return indexFieldNames_; }
   void SetIndexFieldNames(const UnicodeString& fields);
   // Sorts the records again by the indexes (after loading with maintenance off).
@@ -177,7 +178,7 @@ class PLATFORM_API TkbmMemTable : public TMemDataSet {
   TkbmCommon common_{this};
   bool autoAddIndexes_ = false, ignoreReadOnly_ = false;
   TkbmState tableState_ = mtstBrowse;
-  UnicodeString indexFieldNames_;
+  UnicodeString indexName_, indexFieldNames_;
   TkbmCustomDeltaHandler* deltaHandler_ = nullptr;
 };
 

@@ -15,7 +15,10 @@ using namespace Data::Db;
 std::string Column(TDataSet& ds, const char16_t* field) {
   std::string s;
   bool first = true;
-  for (ds.First(); !ds.Eof(); ds.Next(), first = false) s += (first ? "" : ",") + ds.FieldByName(field)->AsString().ToUtf8();
+  for (ds.First(); !ds.Eof(); ds.Next(), first = false) {
+    if (!first) s += ",";
+    s += ds.FieldByName(field)->AsString().ToUtf8();
+  }
   return s;
 }
 
@@ -61,6 +64,17 @@ TEST(MemTableIndex, OrdersByTheFieldListWithDirectionAndCase) {
     EXPECT_EQ(Column(t, u"ID"), c.ids) << System::UnicodeString(c.fields).ToUtf8();
     t.SetIndexName(u"");
     EXPECT_EQ(Column(t, u"ID"), "1,2,3,4,5");
+    if (c.options == TIndexOptions()) {
+      t.SetIndexFieldNames(c.fields);
+      EXPECT_EQ(t.IndexName(), u"");
+      EXPECT_EQ(Column(t, u"ID"), c.ids) << System::UnicodeString(c.fields).ToUtf8();
+      t.SetIndexFieldNames(u"ID:D");
+      EXPECT_EQ(Column(t, u"ID"), "5,4,3,2,1");
+      EXPECT_EQ(t.MemIndexCount(), 2);  // IX and the one for the present text
+      t.SetIndexName(u"IX");
+      EXPECT_EQ(t.MemIndexCount(), 1);
+      EXPECT_EQ(t.IndexFieldNames(), u"");
+    }
   }
 }
 
@@ -148,6 +162,29 @@ TEST(MemTableIndex, AUniqueIndexRefusesADuplicateAndTheRecordStaysInEdit) {
   d.Append();
   d.FieldByName(u"ID")->SetAsInteger(1);
   EXPECT_THROW(d.Post(), EDatabaseError);
+  d.Cancel();
+  // ixUnique set on the definition of an index while closed, or an index deleted while
+  // closed: opening follows the definitions.
+  d.Close();
+  d.AddIndex(u"BYID", u"ID", {});
+  d.IndexDefs().SetUpdated(false);
+  d.IndexDefs().Update();
+  ASSERT_EQ(d.IndexDefs().Count(), 2);
+  d.IndexDefs().Items(0).Options = TIndexOptions();
+  d.IndexDefs().Items(1).Options = TIndexOptions() << ixUnique;
+  d.DeleteIndex(u"PK");
+  d.Open();
+  EXPECT_EQ(d.GetIndexByName(u"PK"), nullptr);
+  d.SetIndexName(u"BYID");
+  for (int i = 0; i < 2; ++i) {
+    d.Append();
+    d.FieldByName(u"ID")->SetAsInteger(1);
+    if (i == 0) {
+      d.Post();
+    } else {
+      EXPECT_THROW(d.Post(), EDatabaseError);
+    }
+  }
 }
 
 // Locate and Lookup give the same answers with a fitting index (current or not) and

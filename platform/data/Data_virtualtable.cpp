@@ -59,8 +59,7 @@ void TVirtualTable::SetIndexFieldNames(const UnicodeString& names) {
   TMemIndex* ix = nullptr;
   std::vector<TMemIndexField> fields = VirtualTableIndexFields(names);
   if (!fields.empty()) {
-    ix = AddMemIndex(u" " + names, std::move(fields), TIndexOptions());
-    ix->Hidden = true;
+    ix = AddMemIndex(u" " + names, std::move(fields), TIndexOptions(), 0, true);
   }
   try {
     SetCurrentMemIndex(ix);

@@ -12,7 +12,10 @@ using namespace Data::Db;
 std::string Column(TDataSet& ds, const char16_t* field) {
   std::string s;
   bool first = true;
-  for (ds.First(); !ds.Eof(); ds.Next(), first = false) s += (first ? "" : ",") + ds.FieldByName(field)->AsString().ToUtf8();
+  for (ds.First(); !ds.Eof(); ds.Next(), first = false) {
+    if (!first) s += ",";
+    s += ds.FieldByName(field)->AsString().ToUtf8();
+  }
   return s;
 }
 

@@ -412,15 +412,10 @@ void TMemDataSet::CheckUnique() {
       TField* field = FindField(f.Name);
       key.push_back(field ? field->AsVariant() : Variant::Null());
     }
-    if (Sorted(&ix) || ix.builtAt_ == version_) {
-      std::vector<int> same;
-      EqualRange(ix, key, key.size(), same);
-      for (int p : same)
-        if (rows[size_t(p)].id != self) KeyViolation(ix);
-    } else {
-      for (const Row& r : rows)
-        if (r.id != self && CompareKey(ix, r, key, key.size()) == 0) KeyViolation(ix);
-    }
+    std::vector<int> same;
+    EqualRange(ix, key, key.size(), same);
+    for (int p : same)
+      if (rows[size_t(p)].id != self) KeyViolation(ix);
   }
 }
 
@@ -456,10 +451,37 @@ void TMemDataSet::MoveToSortedPlace(int pos) {
   SetStoreCursor(np);
 }
 
+std::vector<TMemIndex*> TMemDataSet::BuiltOrders() const {
+  std::vector<TMemIndex*> out;
+  for (const auto& ix : indexes_)
+    if (!Sorted(ix.get()) && ix->builtAt_ == version_) out.push_back(ix.get());
+  return out;
+}
+
+void TMemDataSet::RemoveFromOrder(TMemIndex& index, int pos) {
+  std::vector<int>& o = index.order_;
+  std::erase(o, pos);
+  for (int& e : o)
+    if (e > pos) --e;
+}
+
+void TMemDataSet::InsertIntoOrder(TMemIndex& index, int pos) {
+  std::vector<int>& o = index.order_;
+  for (int& e : o)
+    if (e >= pos) ++e;
+  const auto& rows = BuiltInRows();
+  const Row& r = rows[size_t(pos)];
+  auto at = std::partition_point(o.begin(), o.end(), [&](int e) { return Compare(index, rows[size_t(e)], r) < 0; });
+  o.insert(at, pos);
+}
+
 void TMemDataSet::InternalPost() {
   if (indexesEnabled_) CheckUnique();
   bool inserting = State() == dsInsert;
   auto& rows = BuiltInRows();
+  // The other indexes' orders follow the post (the row's old place out, its new one in).
+  std::vector<TMemIndex*> built = BuiltOrders();
+  const int oldPos = inserting ? -1 : StoreCursor();
   std::vector<Variant> before;
   bool keep = false;
   if (!inserting && versioning_ && !loading_) {
@@ -484,6 +506,11 @@ void TMemDataSet::InternalPost() {
   }
   Changed();
   MoveToSortedPlace(pos);
+  for (TMemIndex* ix : built) {
+    if (oldPos >= 0) RemoveFromOrder(*ix, oldPos);
+    InsertIntoOrder(*ix, StoreCursor());
+    ix->builtAt_ = version_;
+  }
 }
 
 void TMemDataSet::InternalDelete() {
@@ -500,8 +527,13 @@ void TMemDataSet::InternalDelete() {
     }
     if (it != originals_.end()) originals_.erase(it);
   }
+  std::vector<TMemIndex*> built = BuiltOrders();
   TDataSet::InternalDelete();
   Changed();
+  for (TMemIndex* ix : built) {
+    RemoveFromOrder(*ix, pos);
+    ix->builtAt_ = version_;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -40,8 +40,10 @@ class PLATFORM_API TMemIndex {
  private:
   friend class TMemDataSet;
   std::vector<int> cols_;   // FieldDefs positions
-  std::vector<int> order_;  // row positions in this index's order (when not the current one)
-  uint64_t builtAt_ = 0;    // the store version order_ belongs to (0: none)
+  // Row positions in this index's order (when not the current one): built on first use,
+  // then kept up to date by single posts and deletes.
+  std::vector<int> order_;
+  uint64_t builtAt_ = 0;  // the store version order_ belongs to (0: none)
 };
 
 // The fields of a ";"-separated list, each with the given direction and case.
@@ -136,6 +138,10 @@ class PLATFORM_API TMemDataSet : public TDataSet {
   // under the index's comparison, smallest first.
   void EqualRange(TMemIndex& index, const std::vector<Variant>& key, size_t parts, std::vector<int>& out);
   void CheckUnique();
+  // The other indexes whose orders are up to date, and the steps that keep them so.
+  std::vector<TMemIndex*> BuiltOrders() const;
+  void RemoveFromOrder(TMemIndex& index, int pos);
+  void InsertIntoOrder(TMemIndex& index, int pos);
   void MoveToSortedPlace(int pos);
   double OrderBetween(int pos);
   void Changed() { ++version_; }

@@ -256,6 +256,68 @@ TEST(MemTableIndex, LocateAndLookupUseAFittingIndexElseScan) {
   }
 }
 
+// The orders of indexes other than the current one follow inserts anywhere, edits that
+// move records and deletes.
+TEST(MemTableIndex, OtherIndexesStayInOrderThroughPostsAndDeletes) {
+  for (bool current : {false, true}) {
+    TkbmMemTable t(nullptr);
+    Fill(t);
+    t.AddIndex(u"BYGRP", u"GRP;ID:D", {});
+    t.AddIndex(u"UID", u"ID", TIndexOptions() << ixUnique);
+    t.AddIndex(u"BYNAME", u"NAME", {});
+    if (current) t.SetIndexName(u"BYNAME");
+    TMemIndex* byGrp = t.GetIndexByName(u"BYGRP");
+    EXPECT_EQ(t.Lookup(u"GRP", 1, u"ID"), Variant(current ? 2 : 2));  // builds its order
+    unsigned seed = 7;
+    auto next = [&](unsigned n) {
+      seed = seed * 1103515245u + 12345u;
+      return int((seed >> 8) % n);
+    };
+    int nextId = 100;
+    for (int step = 0; step < 200; ++step) {
+      int op = next(4);
+      if (t.IsEmpty()) op = 1;
+      t.SetRecNo(1 + next(unsigned(t.RecordCount() > 0 ? t.RecordCount() : 1)));
+      if (op == 0 || op == 1) {
+        if (op == 0) t.Insert();
+        else t.Append();
+        t.FieldByName(u"ID")->SetAsInteger(nextId++);
+        t.FieldByName(u"NAME")->SetAsString(System::UnicodeString(char16_t(u'a' + next(26))));
+        t.FieldByName(u"GRP")->SetAsInteger(next(5));
+        t.Post();
+      } else if (op == 2) {
+        t.Edit();
+        t.FieldByName(u"GRP")->SetAsInteger(next(5));
+        t.FieldByName(u"NAME")->SetAsString(System::UnicodeString(char16_t(u'a' + next(26))));
+        t.Post();
+      } else {
+        t.Delete();
+      }
+      // BYGRP's order: a permutation of the records, by GRP then ID descending.
+      const int n = t.RecordCount();
+      std::vector<bool> seen(size_t(n), false);
+      int lastGrp = -1, lastId = 0;
+      for (int i = 0; i < n; ++i) {
+        int p = t.CurrentPosition(byGrp, i);
+        ASSERT_TRUE(p >= 0 && p < n && !seen[size_t(p)]) << step;
+        seen[size_t(p)] = true;
+        Variant v = t.FieldValuesAt(p, u"GRP;ID");
+        int grp = int(v.GetElement(0)), id = int(v.GetElement(1));
+        ASSERT_TRUE(grp > lastGrp || (grp == lastGrp && id < lastId)) << "step " << step << " at " << i;
+        lastGrp = grp;
+        lastId = id;
+      }
+    }
+    t.First();
+    int taken = t.FieldByName(u"ID")->AsInteger();
+    t.Last();
+    t.Edit();
+    t.FieldByName(u"ID")->SetAsInteger(taken);
+    EXPECT_THROW(t.Post(), EDatabaseError);
+    t.Cancel();
+  }
+}
+
 TEST(MemTableIndex, SearchesFollowEditsAndDeletes) {
   TkbmMemTable t(nullptr);
   Fill(t);

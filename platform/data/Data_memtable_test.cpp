@@ -267,7 +267,7 @@ TEST(MemTableIndex, OtherIndexesStayInOrderThroughPostsAndDeletes) {
     t.AddIndex(u"BYNAME", u"NAME", {});
     if (current) t.SetIndexName(u"BYNAME");
     TMemIndex* byGrp = t.GetIndexByName(u"BYGRP");
-    EXPECT_EQ(t.Lookup(u"GRP", 1, u"ID"), Variant(current ? 2 : 2));  // builds its order
+    EXPECT_EQ(t.Lookup(u"GRP", 1, u"ID"), Variant(2));  // builds its order
     unsigned seed = 7;
     auto next = [&](unsigned n) {
       seed = seed * 1103515245u + 12345u;

@@ -39,8 +39,9 @@ int64_t BookmarkId(const TBookmark& b) {
   return id;
 }
 
-// A key value against a field value for Locate and Lookup.
-bool KeyEquals(const Variant& fieldValue, const Variant& key, TLocateOptions options) {
+}  // namespace
+
+bool LocateKeyMatches(const Variant& fieldValue, const Variant& key, TLocateOptions options) {
   if (IsClear(key) || IsClear(fieldValue)) return IsClear(key) && IsClear(fieldValue);
   if (IsTextVariant(key) || IsTextVariant(fieldValue)) {
     UnicodeString a = VarToStr(fieldValue), b = VarToStr(key);
@@ -58,14 +59,6 @@ bool KeyEquals(const Variant& fieldValue, const Variant& key, TLocateOptions opt
     return VarToStr(fieldValue) == VarToStr(key);
   }
 }
-
-}  // namespace
-
-// The built-in store: a row of Variants per record, by FieldDefs position.
-struct TDataSet::Row {
-  int64_t id;
-  std::vector<Variant> values;
-};
 
 struct TDataSet::RowBuffer {
   int64_t id = 0;          // the row shown
@@ -886,7 +879,7 @@ bool TDataSet::KeysMatch(const std::vector<TField*>& fields, const Variant& valu
   int lo = array ? values.ArrayLowBound(1) : 0;
   for (size_t i = 0; i < fields.size(); ++i) {
     Variant key = array ? values.GetElement(lo + int(i)) : values;
-    if (!KeyEquals(fields[i]->AsVariant(), key, options)) return false;
+    if (!LocateKeyMatches(fields[i]->AsVariant(), key, options)) return false;
   }
   return true;
 }
@@ -910,6 +903,11 @@ bool TDataSet::ScanFor(const std::vector<TField*>& fields, const Variant& values
   return false;
 }
 
+bool TDataSet::LocateRecord(const std::vector<TField*>& fields, const Variant& values, TLocateOptions options,
+                            TRecordBuffer buffer) {
+  return ScanFor(fields, values, options, buffer);
+}
+
 bool TDataSet::Locate(const UnicodeString& keyFields, const Variant& keyValues, TLocateOptions options) {
   CheckBrowseMode();
   std::vector<TField*> fields;
@@ -917,7 +915,7 @@ bool TDataSet::Locate(const UnicodeString& keyFields, const Variant& keyValues, 
   TRecordBuffer buffer = AllocRecordBuffer();
   bool found;
   try {
-    found = ScanFor(fields, keyValues, options, buffer);
+    found = LocateRecord(fields, keyValues, options, buffer);
     if (found) {
       DoBeforeScroll();
       InternalSetToRecord(buffer);
@@ -942,7 +940,7 @@ Variant TDataSet::Lookup(const UnicodeString& keyFields, const Variant& keyValue
   TRecordBuffer buffer = AllocRecordBuffer();
   Variant out = Variant::Null();
   try {
-    if (ScanFor(fields, keyValues, TLocateOptions(), buffer)) {
+    if (LocateRecord(fields, keyValues, TLocateOptions(), buffer)) {
       TDataSetState old = SetTempState(dsFilter, buffer);
       try {
         if (results.size() == 1) {

@@ -51,6 +51,12 @@ using TFilterOptions = System::Set<TFilterOption, foCaseInsensitive, foNoPartial
 enum TDataAction { daFail, daAbort, daRetry };
 enum TBlobStreamMode { bmRead, bmWrite, bmReadWrite };
 enum TAutoCreateMode { acExclusive, acCombineComputed, acCombineAlways };
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+
+// A key value against a field value as Locate and Lookup match them: Null only matches
+// Null, texts compare as texts (options: ignoring case, the key a prefix), other values by
+// value (an integer key finds a float field's equal value).
+PLATFORM_API bool LocateKeyMatches(const Variant& fieldValue, const Variant& key, TLocateOptions options);
 
 // How fields are made at open: acExclusive makes the default fields only when there are no
 // persistent ones; the combining modes add the missing data fields to persistent ones.
@@ -80,6 +86,8 @@ class PLATFORM_API TDataSet : public TComponent {
   TFieldDefs& FieldDefs() { return fieldDefs_; }
   const TFieldDefs& FieldDefs() const { return fieldDefs_; }
   TIndexDefs& IndexDefs() { return indexDefs_; }
+  // IndexDefs.Update: a dataset with indexes of its own lists them in IndexDefs.
+  virtual void UpdateIndexDefs() {}
   int FieldCount() const { return int(fields_.size()); }
   TField* Fields(int index) const;
   // Names ignore case. FieldByName raises EDatabaseError "<Name>: Field 'X' not found".
@@ -96,6 +104,9 @@ class PLATFORM_API TDataSet : public TComponent {
   Variant FieldValues(const UnicodeString& fieldNames) const;
   void SetFieldValues(const UnicodeString& fieldNames, const Variant& value);
   TFieldOptions& FieldOptions() { return fieldOptions_; }
+  // The class of the field made for a def: FieldClassOf its type here.
+  virtual System::TMetaClass* GetFieldClass(TFieldType type) { return FieldClassOf(type); }
+  virtual System::TMetaClass* GetFieldClass(const TFieldDef& def) { return GetFieldClass(def.DataType); }
   // Whether fields were made at open (and go at close) rather than persistent.
   bool DefaultFields() const { return defaultFields_; }
   // A stream over a blob field's value; in bmWrite/bmReadWrite the value is written back
@@ -153,7 +164,7 @@ class PLATFORM_API TDataSet : public TComponent {
   void UpdateRecord();
   bool Modified() const { return modified_; }
   void SetModified(bool v) { modified_ = v; }
-  bool CanModify() const { return Active() && !readOnly_; }
+  virtual bool CanModify() const { return Active() && !readOnly_; }
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool v) { readOnly_ = v; }
   void DisableControls() { ++disableCount_; }
@@ -342,12 +353,40 @@ class PLATFORM_API TDataSet : public TComponent {
   void PrepareFields();
   bool RecordValuesAccepted(const TFilterExpression& expression, std::vector<Variant>& values);
 
+ public:
+  // A row of the built-in store: its id and values by FieldDefs position, with what a
+  // subclass keeps beside them (an order key, a tag, an update status).
+  struct Row {
+    int64_t id;
+    std::vector<Variant> values;
+    double order = 0;
+    int tag = 0;
+    TUpdateStatus status = usUnmodified;
+  };
+
+ protected:
+  // For subclasses that keep the rows in an order of their own: after changing the list
+  // they call StoreRowsChanged and put the cursor back (SetStoreCursor or
+  // SetCursorRecordId).
+  std::vector<Row>& BuiltInRows() { return rows_; }
+  const std::vector<Row>& BuiltInRows() const { return rows_; }
+  void BuiltInRowsChanged() { RowsChanged(); }
+  // The cursor's row position: -1 before the first row, the row count after the last.
+  int StoreCursor() const { return cursor_; }
+  void SetStoreCursor(int pos) {
+    cursor_ = pos;
+    CursorPosChanged();
+  }
+  // Locate and Lookup: reads the first matching record into buffer and leaves the cursor
+  // on it; false when none. Here a scan from the first record.
+  virtual bool LocateRecord(const std::vector<TField*>& fields, const Variant& values, TLocateOptions options,
+                            TRecordBuffer buffer);
+
  private:
   friend class TField;
   friend class TFieldDefs;
   friend class TDataSource;
   friend class TDataLink;
-  struct Row;
   struct RowBuffer;
   class BlobStream;
 
@@ -384,7 +423,7 @@ class PLATFORM_API TDataSet : public TComponent {
   const Variant& RowValue(const RowBuffer* b, int col) const;
 
   TFieldDefs fieldDefs_{this};
-  TIndexDefs indexDefs_;
+  TIndexDefs indexDefs_{this};
   std::vector<TField*> fields_;
   TFieldOptions fieldOptions_;
   bool defaultFields_ = false;

@@ -1012,7 +1012,16 @@ void RegisterFieldClasses() {
 
 // ---------------------------------------------------------------------------
 TField* TFieldDef::CreateField(TComponent* owner, TField* parent, const UnicodeString& fieldName, bool) const {
-  TField* f = CreateFieldOfType(DataType, owner);
+  TField* f;
+  if (auto* owningSet = dynamic_cast<TDataSet*>(owner)) {
+    System::TMetaClass* cls = owningSet->GetFieldClass(*this);
+    f = static_cast<TField*>(cls->Create(owner));
+    f->SetDataType(DataType);
+    if (DataType == ftFixedChar || DataType == ftFixedWideChar)
+      if (auto* s = dynamic_cast<TStringField*>(f)) s->SetFixedChar(true);
+  } else {
+    f = CreateFieldOfType(DataType, owner);
+  }
   f->SetFieldName(fieldName.IsEmpty() ? Name : fieldName);
   if (Size > 0 || dynamic_cast<TStringField*>(f) || dynamic_cast<TBytesField*>(f)) f->SetSize(Size);
   if (auto* b = dynamic_cast<TBCDField*>(f)) b->SetPrecision(Precision);
@@ -1074,6 +1083,12 @@ void TFieldDefs::Assign(const TFieldDefs& other) {
 void TFieldDefs::Update() {
   if (updated_ || !dataSet_) return;
   dataSet_->InternalInitFieldDefs();
+  updated_ = true;
+}
+
+void TIndexDefs::Update() {
+  if (updated_ || !dataSet_) return;
+  dataSet_->UpdateIndexDefs();
   updated_ = true;
 }
 

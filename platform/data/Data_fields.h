@@ -634,6 +634,7 @@ struct PLATFORM_API TIndexDef {
 
 class PLATFORM_API TIndexDefs {
  public:
+  explicit TIndexDefs(TDataSet* dataSet = nullptr) : dataSet_(dataSet) {}
   TIndexDef& Add(const UnicodeString& name, const UnicodeString& fields, TIndexOptions options = {});
   TIndexDef& AddIndexDef();
   int Count() const { return int(defs_.size()); }
@@ -646,9 +647,15 @@ class PLATFORM_API TIndexDefs {
   const TIndexDef* GetIndexForFields(const UnicodeString& fields, bool caseInsensitive) const;
   void Clear() { defs_.clear(); }
   void Assign(const TIndexDefs& other) { defs_ = other.defs_; }
+  // Update: the dataset lists its indexes (UpdateIndexDefs) unless Updated is set.
+  bool Updated() const { return updated_; }
+  void SetUpdated(bool v) { updated_ = v; }
+  void Update();
 
  private:
+  TDataSet* dataSet_;
   std::vector<TIndexDef> defs_;
+  bool updated_ = false;
 };
 
 // The names of a ";"-separated list (spaces around names dropped, empty names skipped).

@@ -131,7 +131,8 @@ class PLATFORM_API IXMLNode {
   bool IsSame(const _di_IXMLNode& other) const;
 
   // Each attribute of an element in document order, without node objects: its name (the
-  // document's one copy) and its value as UTF-8 (valid for the call). Nothing for other nodes.
+  // document's one copy) and its value as UTF-8 (valid until the document changes). Nothing
+  // for other nodes.
   int AttributeCount() const;
   template <class F>
   void ForEachAttribute(F&& visit) const {

@@ -12,6 +12,8 @@
 
 namespace QUORV_M {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The enclosing element's node when it is a measurement.
@@ -29,13 +31,12 @@ void SplitInto(AnsiString& value, AnsiString& unit) {
 
 }  // namespace
 
-bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&,
+bool CXml_Import::ReadMeasurementElement(const CXml_Element& element, CStr_DBBase* parent, CCompleteXMLObject&,
                                          CStr_DBBase*& made) {
-  const std::u16string_view name = node.GetName().view();
-  const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
+  const std::u16string_view name = element.GetName().view();
+  auto read = [&](const auto& attribute) { return ReadAttribute(attribute, element); };
 
-  if (name == u"MEASUREMENT") {
+  if (name == u"MEASUREMENT"sv) {
     auto measurement = std::make_unique<CMeasurementObject>(parent);
     measurement->guid = read(u"guid");
     if (measurement->guid.IsEmpty()) measurement->guid = AnsiString(NewGuidString());
@@ -48,7 +49,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
     measurement->passed = read(u"passed");
     measurement->placeholder = false;
     made = measurement.release();
-  } else if (name == u"PARAMETER" || name == u"TRANSLATEABLEPARAMETER" || name == u"UNTRANSLATEABLEPARAMETER") {
+  } else if (name == u"PARAMETER"sv || name == u"TRANSLATEABLEPARAMETER"sv || name == u"UNTRANSLATEABLEPARAMETER"sv) {
     CStr_PARAMETER parameter;
     parameter.selectionlist = read(u"selectionlist");
     parameter.description = read(u"description");
@@ -56,7 +57,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
       parameter.selectionlist = parameter.description;
     parameter.value = read(u"value");
     if (CMeasurementObject* owner = AsMeasurement(parent)) owner->parameters.push_back(std::move(parameter));
-  } else if (name == u"RESULT") {
+  } else if (name == u"RESULT"sv) {
     CStr_RESULT result;
     result.variable = read(u"variable");
     result.value = read(u"value");
@@ -79,7 +80,7 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
     result.setpoint = read(u"setpoint");
     result.passed = read(u"passed");
     if (CMeasurementObject* owner = AsMeasurement(parent)) owner->results.push_back(std::move(result));
-  } else if (name == u"VERIFICATION") {
+  } else if (name == u"VERIFICATION"sv) {
     CStr_VERIFICATION verification;
     verification.variable = read(u"variable");
     verification.value = read(u"value");
@@ -90,9 +91,8 @@ bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* pa
   return true;
 }
 
-bool CXml_Import::ReadReport(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&, CStr_DBBase*& made) {
-  const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
+bool CXml_Import::ReadReport(const CXml_Element& element, CStr_DBBase* parent, CCompleteXMLObject&, CStr_DBBase*& made) {
+  auto read = [&](const auto& attribute) { return ReadAttribute(attribute, element); };
   auto report = std::make_unique<CStr_REPORT>(parent);
   report->dbno = read(u"dbno");
   report->guid = read(u"guid");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,24 +34,23 @@ void DeleteFileForced(const UnicodeString& path) {
   DeleteFile(path);
 }
 
-// The bytes widened one to one; false when one of them is outside ASCII.
-bool WidenAscii(std::string_view utf8, std::u16string& out) {
-  out.resize(utf8.size());
-  char16_t* to = out.data();
-  unsigned char seen = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    seen |= c;
-    to[i] = c;
+// The elements of the tree below the element and the element itself.
+size_t CountElements(const _di_IXMLNode& root) {
+  if (!root) return 0;
+  size_t count = 0;
+  std::vector<_di_IXMLNodeList> stack{root->ChildNodes()};
+  ++count;
+  while (!stack.empty()) {
+    const _di_IXMLNodeList children = std::move(stack.back());
+    stack.pop_back();
+    for (int i = 0; i < children->Count(); ++i) {
+      const _di_IXMLNode child = children->Nodes(i);
+      if (child->NodeType() != Xml::Xmlintf::ntElement) continue;
+      ++count;
+      stack.push_back(child->ChildNodes());
+    }
   }
-  return seen < 0x80;
-}
-
-// Through the 8-bit code page and back; ASCII passes unchanged.
-UnicodeString ThroughCodePage(UnicodeString&& text) {
-  for (char16_t c : text.view())
-    if (c >= 0x80) return UnicodeString(AnsiString(text));
-  return std::move(text);
+  return count;
 }
 
 }  // namespace
@@ -79,13 +79,20 @@ UnicodeString TDLG_XMLReadWriter::NewGuid() {
   return s.UpperCase();
 }
 
-bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) {
+bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) { return Load(text, showErrors, true); }
+
+bool TDLG_XMLReadWriter::LoadDocument(const AnsiString& text, bool showErrors) {
+  return Load(text, showErrors, false);
+}
+
+bool TDLG_XMLReadWriter::Load(const AnsiString& text, bool showErrors, bool listNodes) {
   UnicodeString warning;
   try {
     warning = QUORV_M::Ci18n().GetString(kIdsNotReadableAsXml);
   } catch (...) {
   }
   fNodes.clear();
+  fElementCount = 0;
   fSharedNames.clear();
   fSharedNameCount = 0;
   const UnicodeString path = TempFileName();
@@ -97,7 +104,8 @@ bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) {
     // where they are.
     CreateEmptyFile(path);
     XMLDocument->LoadFromBytes(text.str());
-    ReadTree(XMLDocument->DocumentElement());
+    if (listNodes) ReadTree(XMLDocument->DocumentElement());
+    else fElementCount = CountElements(XMLDocument->DocumentElement());
     ok = true;
   } catch (System::Sysutils::Exception& e) {
     message = e.Message;
@@ -184,10 +192,7 @@ int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes&
   int guidAt = -1;
   attributes.Reserve(expected + 1);
   element->ForEachAttribute([&](const UnicodeString& name, std::string_view utf8) {
-    UnicodeString value;
-    const bool ascii = WidenAscii(utf8, value.str());
-    // Through the 8-bit code page: characters it lacks do not survive.
-    if (!ascii) value = ThroughCodePage(UnicodeString(System::UTF8String(std::string(utf8))));
+    UnicodeString value = AttributeValueText(utf8);
     if (guidAt < 0 && name.view() == u"guid") {
       guidAt = attributes.Count();
       node.SetGuid(value);
@@ -195,6 +200,54 @@ int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes&
     attributes.Add(SharedName(name).name, std::move(value), XML::kNodeAttribute);
   });
   return guidAt;
+}
+
+bool TDLG_XMLReadWriter::ForEachElement(const std::function<bool(const CElementView&)>& visit) const {
+  if (fElementCount == 0) return true;
+  const _di_IXMLNode root = XMLDocument->DocumentElement();
+  if (!root) return true;
+  struct Frame {
+    _di_IXMLNodeList children;
+    int next;
+    UnicodeString guid;
+  };
+  std::deque<Frame> stack;  // a frame stays in place while others are pushed
+  std::vector<CElementView::Attribute> attributes;
+  static const UnicodeString kNoParent;
+  // The element visited with the guid it is listed with; false when the visit stops the walk.
+  const auto element = [&](const _di_IXMLNode& node, const UnicodeString& parentGuid) {
+    attributes.clear();
+    bool hasGuid = false;
+    UnicodeString guid;
+    node->ForEachAttribute([&](const UnicodeString& name, std::string_view utf8) {
+      if (!hasGuid && name.view() == std::u16string_view(u"guid", 4)) {
+        hasGuid = true;
+        guid = AttributeValueText(utf8);
+      }
+      attributes.push_back({&name, utf8});
+    });
+    if (guid.IsEmpty()) guid = NewGuid();
+    CElementView view;
+    view.name = &node->NodeNameText();
+    view.guid = &guid;
+    view.parentGuid = &parentGuid;
+    view.attributes = attributes;
+    if (!visit(view)) return false;
+    stack.push_back({node->ChildNodes(), 0, std::move(guid)});
+    return true;
+  };
+  if (!element(root, kNoParent)) return false;
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next >= top.children->Count()) {
+      stack.pop_back();
+      continue;
+    }
+    const _di_IXMLNode child = top.children->Nodes(top.next++);
+    if (child->NodeType() != Xml::Xmlintf::ntElement) continue;
+    if (!element(child, top.guid)) return false;
+  }
+  return true;
 }
 
 TDLG_XMLReadWriter::SharedNameSlot& TDLG_XMLReadWriter::SharedName(const UnicodeString& name) {

@@ -8,6 +8,7 @@
 // the temporary file "Temp_XML_File.xml").
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,6 +38,16 @@ class TDLG_XMLReadWriter {
   // The nodes of the last load, moved out (the engine's list is empty afterwards).
   CNodes TakeNodes() { return std::exchange(fNodes, CNodes()); }
 
+  // LoadXml without the node list (it is left empty): the document is kept for
+  // ForEachElement.
+  bool LoadDocument(const AnsiString& text, bool showErrors);
+  // The elements of the document LoadDocument kept.
+  size_t ElementCount() const { return fElementCount; }
+  // Each element of that document in document order, as LoadXml would list it (an element
+  // without guid is given a new one each time); stops when the visit returns false, and then
+  // returns false.
+  bool ForEachElement(const std::function<bool(const CElementView&)>& visit) const;
+
   // A document built from the nodes: a node with an empty parent guid becomes the document
   // element (a later one replaces it), a node whose parent guid names an element made
   // before becomes that element's last child, any other node is left out with its subtree.
@@ -51,6 +62,7 @@ class TDLG_XMLReadWriter {
   static UnicodeString TempFileName();
 
  private:
+  bool Load(const AnsiString& text, bool showErrors, bool listNodes);
   void ReadTree(const _di_IXMLNode& root);
   size_t ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid);
   int ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node, int expected);
@@ -61,6 +73,7 @@ class TDLG_XMLReadWriter {
 
   std::unique_ptr<TXMLDocument> XMLDocument;
   CNodes fNodes;
+  size_t fElementCount = 0;  // of the document LoadDocument kept
   // Open addressing on the address of the document's own copy of the name; dropped with
   // each load.
   struct SharedNameSlot {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/xml/Xml_xmldoc.h"
 
 namespace XML {
 
@@ -134,10 +135,7 @@ UnicodeString AttributeValueText(std::string_view utf8);
 // CNode holds without the content entries, the values still as the document's UTF-8 (a
 // document has no two attributes of one name on an element).
 struct CElementView {
-  struct Attribute {
-    const UnicodeString* name;
-    std::string_view utf8;
-  };
+  using Attribute = Xml::Xmldoc::TXMLDocument::TElementInfo::Attribute;
   const UnicodeString* name = nullptr;
   const UnicodeString* guid = nullptr;  // a new one when the element has none
   const UnicodeString* parentGuid = nullptr;

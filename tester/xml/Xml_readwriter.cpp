@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
@@ -32,25 +31,6 @@ void DeleteFileForced(const UnicodeString& path) {
   const int attr = FileGetAttr(path, false);
   if (attr != -1 && (attr & faReadOnly)) FileSetAttr(path, attr & ~faReadOnly, false);
   DeleteFile(path);
-}
-
-// The elements of the tree below the element and the element itself.
-size_t CountElements(const _di_IXMLNode& root) {
-  if (!root) return 0;
-  size_t count = 0;
-  std::vector<_di_IXMLNodeList> stack{root->ChildNodes()};
-  ++count;
-  while (!stack.empty()) {
-    const _di_IXMLNodeList children = std::move(stack.back());
-    stack.pop_back();
-    for (int i = 0; i < children->Count(); ++i) {
-      const _di_IXMLNode child = children->Nodes(i);
-      if (child->NodeType() != Xml::Xmlintf::ntElement) continue;
-      ++count;
-      stack.push_back(child->ChildNodes());
-    }
-  }
-  return count;
 }
 
 }  // namespace
@@ -105,7 +85,7 @@ bool TDLG_XMLReadWriter::Load(const AnsiString& text, bool showErrors, bool list
     CreateEmptyFile(path);
     XMLDocument->LoadFromBytes(text.str());
     if (listNodes) ReadTree(XMLDocument->DocumentElement());
-    else fElementCount = CountElements(XMLDocument->DocumentElement());
+    else fElementCount = XMLDocument->ElementCount();
     ok = true;
   } catch (System::Sysutils::Exception& e) {
     message = e.Message;
@@ -204,50 +184,27 @@ int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes&
 
 bool TDLG_XMLReadWriter::ForEachElement(const std::function<bool(const CElementView&)>& visit) const {
   if (fElementCount == 0) return true;
-  const _di_IXMLNode root = XMLDocument->DocumentElement();
-  if (!root) return true;
-  struct Frame {
-    _di_IXMLNodeList children;
-    int next;
-    UnicodeString guid;
-  };
-  std::deque<Frame> stack;  // a frame stays in place while others are pushed
-  std::vector<CElementView::Attribute> attributes;
+  // The guids of the element visited last and of those enclosing it, by depth.
+  std::vector<UnicodeString> guids;
   static const UnicodeString kNoParent;
-  // The element visited with the guid it is listed with; false when the visit stops the walk.
-  const auto element = [&](const _di_IXMLNode& node, const UnicodeString& parentGuid) {
-    attributes.clear();
-    bool hasGuid = false;
-    UnicodeString guid;
-    node->ForEachAttribute([&](const UnicodeString& name, std::string_view utf8) {
-      if (!hasGuid && name.view() == std::u16string_view(u"guid", 4)) {
-        hasGuid = true;
-        guid = AttributeValueText(utf8);
-      }
-      attributes.push_back({&name, utf8});
-    });
+  return XMLDocument->ForEachElement([&](const TXMLDocument::TElementInfo& element) {
+    const size_t depth = size_t(element.depth);
+    if (guids.size() <= depth) guids.resize(depth + 1);
+    UnicodeString& guid = guids[depth];
+    guid = UnicodeString();
+    for (const auto& a : element.attributes) {
+      if (a.name->view() != std::u16string_view(u"guid", 4)) continue;
+      guid = AttributeValueText(a.utf8);
+      break;
+    }
     if (guid.IsEmpty()) guid = NewGuid();
     CElementView view;
-    view.name = &node->NodeNameText();
+    view.name = element.name;
     view.guid = &guid;
-    view.parentGuid = &parentGuid;
-    view.attributes = attributes;
-    if (!visit(view)) return false;
-    stack.push_back({node->ChildNodes(), 0, std::move(guid)});
-    return true;
-  };
-  if (!element(root, kNoParent)) return false;
-  while (!stack.empty()) {
-    Frame& top = stack.back();
-    if (top.next >= top.children->Count()) {
-      stack.pop_back();
-      continue;
-    }
-    const _di_IXMLNode child = top.children->Nodes(top.next++);
-    if (child->NodeType() != Xml::Xmlintf::ntElement) continue;
-    if (!element(child, top.guid)) return false;
-  }
-  return true;
+    view.parentGuid = depth ? &guids[depth - 1] : &kNoParent;
+    view.attributes = element.attributes;
+    return visit(view);
+  });
 }
 
 TDLG_XMLReadWriter::SharedNameSlot& TDLG_XMLReadWriter::SharedName(const UnicodeString& name) {

@@ -165,6 +165,7 @@ bool CXml_Import::ConvertElement(const CXml_Element& element, CCompleteXMLObject
 
 bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
   CWalk walk;
+  walk.parents.reserve(fNodes.size());
   StartWalk(fNodes.size());
   for (const XML::CNode& node : fNodes)
     if (!ConvertElement(node, document, walk)) return false;
@@ -174,6 +175,7 @@ bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
 
 bool CXml_Import::ConvertDocument(const XML::TDLG_XMLReadWriter& engine, CCompleteXMLObject& document) {
   CWalk walk;
+  walk.parents.reserve(engine.ElementCount());
   StartWalk(engine.ElementCount());
   if (!engine.ForEachElement([&](const XML::CElementView& view) { return ConvertElement(view, document, walk); }))
     return false;
@@ -191,6 +193,18 @@ AnsiString CXml_Import::ReadAttribute(std::u16string_view name, const XML::CAttr
   static const UnicodeString kNone;
   const XML::CAttribute* a = attributes.Find(name);
   return Translated(a ? a->GetValue() : kNone);
+}
+
+void CXml_Import::ReadAttributeTo(AnsiString& field, std::u16string_view name, const CXml_Element& element) const {
+  if (element.fView && fTranslations.empty() && name != std::u16string_view(u"guid", 4)) {
+    const XML::CElementView::Attribute* a = element.fView->Find(name);
+    const std::string_view utf8 = a ? a->utf8 : std::string_view();
+    if (IsAscii(utf8)) {
+      field.str().assign(utf8);
+      return;
+    }
+  }
+  field = ReadAttribute(name, element);
 }
 
 AnsiString CXml_Import::ReadAttribute(std::u16string_view name, const CXml_Element& element) const {

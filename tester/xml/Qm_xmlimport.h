@@ -132,6 +132,12 @@ class CXml_Import {
   void FinishWalk(CCompleteXMLObject& document);
   // The value translated when it is a key of the translations, in the 8-bit code page.
   AnsiString Translated(const UnicodeString& value) const;
+  // ReadAttribute into the field, in place.
+  void ReadAttributeTo(AnsiString& field, std::u16string_view name, const CXml_Element& element) const;
+  template <size_t N>
+  void ReadAttributeTo(AnsiString& field, const char16_t (&name)[N], const CXml_Element& element) const {
+    ReadAttributeTo(field, std::u16string_view(name, N - 1), element);
+  }
 
   // Loads the translations from the temporary language container, copying the default
   // translation file over it when they come out empty.

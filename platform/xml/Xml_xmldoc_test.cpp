@@ -361,8 +361,9 @@ TEST(XmlDocument, ElementWalkVisitsTheTreesElementsInDocumentOrder) {
   auto walk = [&](size_t stopAfter) {
     std::vector<std::string> out;
     const bool done = doc.ForEachElement([&](const TXMLDocument::TElementInfo& e) {
-      std::string line = std::to_string(e.depth) + " " + U8(*e.name);
-      for (const auto& a : e.attributes) line += " " + U8(*a.name) + "=" + std::string(a.utf8);
+      std::string line = std::to_string(e.depth);
+      line.append(" ").append(U8(*e.name));
+      for (const auto& a : e.attributes) line.append(" ").append(U8(*a.name)).append("=").append(a.utf8);
       out.push_back(line);
       return out.size() < stopAfter;
     });

@@ -1,7 +1,8 @@
 // The add-in's XML engine: parses a text into a flat node list in document order (each
 // element with its guid, the guid of its parent and its attributes, then its text, CDATA
 // and comment children as entries "#text", "#cdata-section", "#comment") and builds a
-// document back from such a list by following the parent guids.
+// document back from such a list by following the parent guids. A large document can
+// instead be kept as parsed and its elements read in place, as the list would hold them.
 // Elements read without a guid (or with an empty one) get a new one, 36 upper-case
 // hexadecimal characters in groups 8-4-4-4-12; their children carry it as parent guid.
 // Made for one task and deleted afterwards; used on the UI thread only (all engines share

@@ -130,6 +130,19 @@ struct DocState : std::enable_shared_from_this<DocState> {
   _di_IXMLNodeList Handle(IXMLNodeList* list) { return _di_IXMLNodeList(shared_from_this(), list); }
   // The one entry of a name in this document.
   NameEntry& Name(const char* utf8) { return names.Get(utf8); }
+  // The entry of the name of an element's attribute at that position; elements of one name
+  // mostly carry the same attribute names in the same order.
+  NameEntry& AttributeName(NameEntry& element, size_t position, const char* name) {
+    constexpr size_t kGuesses = 64;
+    std::vector<NameEntry*>& guesses = element.attributes;
+    NameEntry* entry = position < guesses.size() ? guesses[position] : nullptr;
+    if (!entry || std::strcmp(entry->key.c_str(), name) != 0) {
+      entry = &Name(name);
+      if (position < guesses.size()) guesses[position] = entry;
+      else if (position < kGuesses) guesses.push_back(entry);
+    }
+    return *entry;
+  }
 };
 
 }  // namespace Detail
@@ -346,8 +359,10 @@ void PutChecked(std::string& out, char32_t c) {
   PutUtf8(out, c);
 }
 
-std::string DecodeUtf8(std::string_view bytes) {
+// The bytes checked as UTF-8; `ascii`, when given, tells whether all of them are ASCII.
+std::string DecodeUtf8(std::string_view bytes, bool* ascii = nullptr) {
   std::string out;
+  bool high = false;
   out.reserve(bytes.size() + 1);  // and the parser's terminating NUL
   auto plain = [](unsigned char b) { return (b >= 0x20 && b < 0x80) || b == '\n' || b == '\t' || b == '\r'; };
   for (size_t i = 0; i < bytes.size();) {
@@ -374,6 +389,7 @@ std::string DecodeUtf8(std::string_view bytes) {
     }
     int n;
     char32_t c;
+    high = high || b >= 0x80;
     if (b < 0x80) {
       n = 1;
       c = b;
@@ -400,6 +416,7 @@ std::string DecodeUtf8(std::string_view bytes) {
     PutChecked(out, c);
     i += size_t(n);
   }
+  if (ascii) *ascii = !high;
   return out;
 }
 
@@ -436,9 +453,11 @@ std::string DecodeSingleByte(std::string_view bytes, bool cp1252) {
 }
 
 // The document as UTF-8: by byte-order mark, else by the declared encoding, else UTF-8.
-std::string DecodeDocument(std::string_view bytes) {
+// `ascii`, when given, is set when the text is known to hold ASCII only.
+std::string DecodeDocument(std::string_view bytes, bool* ascii = nullptr) {
+  if (ascii) *ascii = false;
   auto starts = [&](std::string_view p) { return bytes.substr(0, p.size()) == p; };
-  if (starts("\xEF\xBB\xBF")) return DecodeUtf8(bytes.substr(3));
+  if (starts("\xEF\xBB\xBF")) return DecodeUtf8(bytes.substr(3), ascii);
   if (starts("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
   if (starts("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
   if (starts(std::string_view("<\0?\0", 4))) return DecodeUtf16(bytes, false);
@@ -448,7 +467,7 @@ std::string DecodeDocument(std::string_view bytes) {
   if (encoding == "windows-1252" || encoding == "cp1252") return DecodeSingleByte(bytes, true);
   if (encoding == "utf-16")
     Fail("The document is not in the encoding UTF-16 that its declaration names", std::string(), 0);
-  return DecodeUtf8(bytes);
+  return DecodeUtf8(bytes, ascii);
 }
 
 // A value of the declaration: 0 version "1.n", 1 an encoding name, 2 "yes" or "no".
@@ -470,8 +489,10 @@ class Checker {
  public:
   // The document's bytes as given and their decoded text before the parse (which changes
   // the buffer in place): positions are counted in a fresh decoding when a check fails.
-  Checker(std::string_view bytes, size_t textSize, bool startsWithDeclaration)
-      : bytes_(bytes), size_(textSize), startsWithDeclaration_(startsWithDeclaration) {}
+  // pugixml reads ASCII names by XML's rules: with ASCII text only, element and attribute
+  // names need no check of their own.
+  Checker(std::string_view bytes, size_t textSize, bool startsWithDeclaration, bool asciiText)
+      : bytes_(bytes), size_(textSize), startsWithDeclaration_(startsWithDeclaration), checkNames_(!asciiText) {}
 
   void Document(pugi::xml_document& doc) {
     for (pugi::xml_node n : doc.children())
@@ -555,19 +576,22 @@ class Checker {
   }
 
   void Element(pugi::xml_node n) {
-    if (!IsName(n.name())) Fail("Invalid element name", n);
+    if (checkNames_ && !IsName(n.name())) Fail("Invalid element name", n);
     // Names seen so far, for the duplicate test; elements have few attributes.
     constexpr size_t kFew = 32;
-    std::string_view seen[kFew];
+    const char* seen[kFew];
+    size_t seenSize[kFew];
     size_t count = 0;
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
       auto at = [&] { return Offset(a.name(), Offset(n)); };
       const std::string_view name = a.name();
-      if (!IsName(name)) Fail("Invalid attribute name", at());
+      if (checkNames_ && !IsName(name)) Fail("Invalid attribute name", at());
       if (count < kFew) {
         for (size_t k = 0; k < count; ++k)
-          if (seen[k] == name) Fail(std::string("Duplicate attribute \"") + a.name() + "\"", at());
-        seen[count++] = name;
+          if (seenSize[k] == name.size() && std::memcmp(seen[k], name.data(), name.size()) == 0)
+            Fail(std::string("Duplicate attribute \"") + a.name() + "\"", at());
+        seen[count] = name.data();
+        seenSize[count++] = name.size();
       } else {
         for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
           if (name == b.name()) Fail(std::string("Duplicate attribute \"") + a.name() + "\"", at());
@@ -648,11 +672,13 @@ class Checker {
   std::string_view bytes_;
   size_t size_ = 0;
   bool startsWithDeclaration_ = false;
+  bool checkNames_ = true;
   const char* base_ = nullptr;
 };
 
 void Parse(DocState& state, std::string_view bytes) {
-  state.text = DecodeDocument(bytes);
+  bool ascii = false;
+  state.text = DecodeDocument(bytes, &ascii);
   const std::string& text = state.text;
   const bool declaration = text.size() > 5 && text.compare(0, 5, "<?xml") == 0 &&
                            (text[5] == ' ' || text[5] == '\t' || text[5] == '\r' || text[5] == '\n' || text[5] == '?');
@@ -665,7 +691,7 @@ void Parse(DocState& state, std::string_view bytes) {
   pugi::xml_parse_result result =
       state.doc.load_buffer_inplace(state.text.data(), size + 1, flags, pugi::encoding_utf8);
   if (!result) Fail(result.description(), DecodeDocument(bytes), size_t(result.offset));
-  Checker(bytes, size, declaration).Document(state.doc);
+  Checker(bytes, size, declaration, ascii).Document(state.doc);
 }
 
 
@@ -838,21 +864,10 @@ void IXMLNode::VisitAttributes(AttributeVisit visit, void* context) const {
   if (attribute_) return;
   pugi::xml_node node(node_);
   if (node.type() != pugi::node_element) return;
-  // Elements of one name mostly carry the same attribute names in the same order.
   if (!name_) name_ = &state_->Name(node.name());
-  std::vector<Detail::NameEntry*>& guesses = name_->attributes;
-  constexpr size_t kGuesses = 64;
   size_t i = 0;
-  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute(), ++i) {
-    const char* name = a.name();
-    Detail::NameEntry* entry = i < guesses.size() ? guesses[i] : nullptr;
-    if (!entry || std::strcmp(entry->key.c_str(), name) != 0) {
-      entry = &state_->Name(name);
-      if (i < guesses.size()) guesses[i] = entry;
-      else if (i < kGuesses) guesses.push_back(entry);
-    }
-    visit(context, entry->text, a.value());
-  }
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute(), ++i)
+    visit(context, state_->AttributeName(*name_, i, a.name()).text, a.value());
 }
 
 _di_IXMLNodeList IXMLNode::ChildNodes() const { return state_->Handle(&Children()); }
@@ -1039,6 +1054,63 @@ void TXMLDocument::LoadFromBytes(const std::string& bytes) {
   state->attrNull = options_.Contains(doAttrNull);
   Xmlintf::Parse(*state, bytes);
   state_ = state;
+}
+
+size_t TXMLDocument::ElementCount() const {
+  if (!state_) return 0;
+  const pugi::xml_node root = state_->Root();
+  size_t count = 0;
+  for (pugi::xml_node n = root; n;) {
+    ++count;
+    pugi::xml_node next = n.first_child();
+    while (next && next.type() != pugi::node_element) next = next.next_sibling();
+    if (next) {
+      n = next;
+      continue;
+    }
+    // Up to the next element sibling of the element or of one enclosing it.
+    for (; n && n != root; n = n.parent()) {
+      next = n.next_sibling();
+      while (next && next.type() != pugi::node_element) next = next.next_sibling();
+      if (next) break;
+    }
+    n = next;
+  }
+  return count;
+}
+
+bool TXMLDocument::VisitElements(ElementVisit visit, void* context) const {
+  if (!state_) return true;
+  DocState& state = *state_;
+  const pugi::xml_node root = state.Root();
+  std::vector<TElementInfo::Attribute> attributes;
+  int depth = 0;
+  for (pugi::xml_node n = root; n;) {
+    Detail::NameEntry& name = state.Name(n.name());
+    attributes.clear();
+    size_t i = 0;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute(), ++i)
+      attributes.push_back({&state.AttributeName(name, i, a.name()).text, a.value()});
+    TElementInfo element;
+    element.name = &name.text;
+    element.depth = depth;
+    element.attributes = attributes;
+    if (!visit(context, element)) return false;
+    pugi::xml_node next = n.first_child();
+    while (next && next.type() != pugi::node_element) next = next.next_sibling();
+    if (next) {
+      n = next;
+      ++depth;
+      continue;
+    }
+    for (; n && n != root; n = n.parent(), --depth) {
+      next = n.next_sibling();
+      while (next && next.type() != pugi::node_element) next = next.next_sibling();
+      if (next) break;
+    }
+    n = next;
+  }
+  return true;
 }
 
 UnicodeString TXMLDocument::Version() const { return DeclValue(state_, "version"); }

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -131,7 +132,8 @@ class PLATFORM_API IXMLNode {
   bool IsSame(const _di_IXMLNode& other) const;
 
   // Each attribute of an element in document order, without node objects: its name (the
-  // document's one copy) and its value as UTF-8 (valid for the call). Nothing for other nodes.
+  // document's one copy) and its value as UTF-8 (valid until the document changes). Nothing
+  // for other nodes.
   int AttributeCount() const;
   template <class F>
   void ForEachAttribute(F&& visit) const {
@@ -236,6 +238,29 @@ class PLATFORM_API TXMLDocument : public System::Classes::TComponent {
   // Parses the bytes as a file's content.
   void LoadFromBytes(const std::string& bytes);
 
+  // An element as the element walk hands it out: its name (the document's one copy), its
+  // depth below the document element (0 for that) and its attributes in document order,
+  // each with its name (the document's copy) and its value as UTF-8. Valid for the visit.
+  struct TElementInfo {
+    struct Attribute {
+      const UnicodeString* name;
+      std::string_view utf8;
+    };
+    const UnicodeString* name = nullptr;
+    int depth = 0;
+    std::span<const Attribute> attributes;
+  };
+  // The document element and every element below it in document order, without node
+  // objects. Stops when the visit returns false, and then returns false.
+  template <class F>
+  bool ForEachElement(F&& visit) const {
+    using V = std::remove_reference_t<F>;
+    return VisitElements([](void* f, const TElementInfo& e) -> bool { return (*static_cast<V*>(f))(e); },
+                         const_cast<void*>(static_cast<const void*>(&visit)));
+  }
+  // The elements ForEachElement visits; 0 when inactive.
+  size_t ElementCount() const;
+
   // The XML declaration's values ("" when absent). Setting one on an inactive document
   // activates it; "" removes encoding or standalone.
   UnicodeString Version() const;
@@ -260,6 +285,8 @@ class PLATFORM_API TXMLDocument : public System::Classes::TComponent {
   void SaveToXML(UnicodeString& xml) const;
 
  private:
+  using ElementVisit = bool (*)(void* context, const TElementInfo& element);
+  bool VisitElements(ElementVisit visit, void* context) const;
   std::shared_ptr<Detail::DocState> Need();
   std::shared_ptr<Detail::DocState> state_;
   TXMLDocOptions options_;

@@ -127,6 +127,11 @@ TEST(XmlDocument, MalformedTextsFailWithLineAndColumn) {
       {"duplicate attribute", "<a x=\"1\" x=\"2\"/>", 1, 10},
       {"'<' in an attribute value", "<a x=\"<\"/>", 1, 7},
       {"invalid name", "<a \xC3\x97=\"1\"/>", 1, 4},
+      {"invalid name in ASCII text", "<a 1b=\"1\"/>", 1, 4},
+      {"invalid character in an ASCII name", "<a b$c=\"1\"/>", 1, 6},
+      {"element name starting with a digit", "<a><1b/></a>", 1, 5},
+      {"element name starting with a hyphen", "<-a/>", 1, 2},
+      {"invalid element name in UTF-8 text", "<a>\xC3\xA4<\xC3\x97/></a>", 1, 6},
       {"double hyphen in a comment", "<a><!-- a -- b --></a>", 1, 8},
       {"reserved processing instruction", "<a><?XML x?></a>", 1, 9},
       {"bad version", "<?xml version=\"2\"?><a/>", 1, 3},
@@ -339,4 +344,34 @@ TEST(XmlDocument, AttributeWalkMatchesTheListAndFollowsChanges) {
   EXPECT_EQ(walk(attributes->Nodes(0)), "");
   EXPECT_EQ(attributes->Nodes(0)->AttributeCount(), 0);
   EXPECT_EQ(walk(root->ChildNodes()->Nodes(1)), "d=1;");
+}
+
+// The element walk sees the elements of the tree in document order with their depth and
+// attributes, changes included, and nothing else.
+TEST(XmlDocument, ElementWalkVisitsTheTreesElementsInDocumentOrder) {
+  TXMLDocument doc(nullptr);
+  EXPECT_EQ(doc.ElementCount(), 0u);
+  EXPECT_TRUE(doc.ForEachElement([](const TXMLDocument::TElementInfo&) { return false; }));  // inactive
+  doc.LoadFromBytes(
+      "<?xml version=\"1.0\"?><!-- c --><r a=\"1\">t<b x=\"&amp;\" y=\"\xC3\xA4\"><?p d?><c/></b><!-- c -->"
+      "<d><e><f/></e></d>z<g/></r>");
+  const _di_IXMLNode root = doc.DocumentElement();
+  root->ChildNodes()->Nodes(3)->AddChild(u"h")->SetAttribute(u"k", u"v");  // below d
+  doc.CreateElement(u"loose", u"");                                       // not in the tree
+  auto walk = [&](size_t stopAfter) {
+    std::vector<std::string> out;
+    const bool done = doc.ForEachElement([&](const TXMLDocument::TElementInfo& e) {
+      std::string line = std::to_string(e.depth);
+      line.append(" ").append(U8(*e.name));
+      for (const auto& a : e.attributes) line.append(" ").append(U8(*a.name)).append("=").append(a.utf8);
+      out.push_back(line);
+      return out.size() < stopAfter;
+    });
+    out.push_back(done ? "done" : "stopped");
+    return out;
+  };
+  EXPECT_EQ(walk(100), (std::vector<std::string>{"0 r a=1", "1 b x=& y=\xC3\xA4", "2 c", "1 d", "2 e", "3 f", "2 h k=v",
+                                                 "1 g", "done"}));
+  EXPECT_EQ(walk(2), (std::vector<std::string>{"0 r a=1", "1 b x=& y=\xC3\xA4", "stopped"}));
+  EXPECT_EQ(doc.ElementCount(), 8u);
 }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 #include "tester/model/Str_dbbase.h"
@@ -26,6 +25,24 @@ struct CStr_DATABASE {
 // out of the list again (cleared, or left out when the list is refilled) stays owned and is
 // freed with the rest, and a node listed twice is freed once. Null slots are allowed.
 // Never delete a node that has entered the list.
+// Node addresses, without order: open addressing over a power-of-two table.
+class CNodeSet {
+ public:
+  // False when the node was in the set already.
+  bool Insert(const CStr_DBBase* node);
+  // False when the node was not in the set.
+  bool Erase(const CStr_DBBase* node);
+  void Clear();
+
+ private:
+  size_t Home(const CStr_DBBase* node) const;
+  void Rehash(size_t capacity);
+
+  std::vector<const CStr_DBBase*> fSlots;  // null: free; Erased(): an entry taken out
+  size_t fCount = 0;                       // entries
+  size_t fUsed = 0;                        // slots not free
+};
+
 class CNodeVector {
  public:
   using value_type = CStr_DBBase*;
@@ -61,7 +78,7 @@ class CNodeVector {
 
   std::vector<CStr_DBBase*> fItems;
   std::vector<CStr_DBBase*> fOwned;  // in order of entry
-  std::unordered_set<const CStr_DBBase*> fOwnedSet;
+  CNodeSet fOwnedSet;
 };
 
 class CDatabaseObject {

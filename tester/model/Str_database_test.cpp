@@ -151,6 +151,27 @@ TEST(TesterModelDatabase, NodesLeftOutOfTheListStayOwned) {
   EXPECT_EQ(gFreed[1], kNodeMeasuringPoint);
 }
 
+// Thousands of nodes, each entering more than once and many leaving the list again: each is
+// freed once, the listed ones first from the last to the first.
+TEST(TesterModelDatabase, ManyNodesEnteringMoreThanOnceAreFreedOnce) {
+  gFreed.clear();
+  {
+    CDatabaseObject db;
+    std::vector<CStr_DBBase*> all;
+    for (int i = 0; i < 5000; ++i) all.push_back(Add<CStr_CIRCUIT>(db, nullptr));
+    for (int i = 0; i < 5000; i += 7) db.nodes.push_back(all[size_t(i)]);
+    std::vector<CStr_DBBase*> part(all.begin() + 4000, all.end());
+    part.push_back(all[4000]);
+    db.nodes = part;  // 4000 nodes leave the list
+    db.nodes.insert(db.nodes.begin(), new TrackedModelNode<CStr_MACHINE>(nullptr));
+    EXPECT_TRUE(gFreed.empty());
+  }
+  ASSERT_EQ(gFreed.size(), 5001u);
+  EXPECT_EQ(gFreed[0], kNodeCircuit);  // all[4000], listed last
+  EXPECT_EQ(gFreed[1000], kNodeMachine);  // the first listed, after the other 1000
+  EXPECT_EQ(FreedPerType(), (std::map<int32_t, int>{{kNodeCircuit, 5000}, {kNodeMachine, 1}}));
+}
+
 // The tree's nodes go before the other parts of the document.
 CCompleteXMLObject* gDocument = nullptr;
 std::vector<AnsiString> gSeenAtNodeDeletion;

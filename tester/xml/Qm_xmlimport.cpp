@@ -23,7 +23,7 @@ constexpr int kLoadSteps = 60;
 constexpr unsigned kLoadDuration = 60000;  // ms for the whole bar while the file loads
 constexpr unsigned kLoadInterval = 1000;
 
-using FReader = bool (CXml_Import::*)(const XML::CNode&, CStr_DBBase*, CCompleteXMLObject&, CStr_DBBase*&);
+using FReader = bool (CXml_Import::*)(const CXml_Element&, CStr_DBBase*, CCompleteXMLObject&, CStr_DBBase*&);
 
 // Element name to its section's reader; names in no section are skipped.
 using CReaders = std::unordered_map<std::u16string_view, FReader>;
@@ -62,9 +62,30 @@ AnsiString Narrow(const UnicodeString& text) {
   return AnsiString(std::move(bytes));
 }
 
+bool IsAscii(std::string_view bytes) {
+  unsigned char seen = 0;
+  for (char c : bytes) seen |= static_cast<unsigned char>(c);
+  return seen < 0x80;
+}
+
 }  // namespace
 
 CStr_DBBase*& NodeByName(CGuidNodeMap& map, const UnicodeString& key) { return map[key]; }
+
+struct CXml_Import::CWalk {
+  // Guid to the tree node made of that element; the keys are those of the document's map.
+  std::unordered_map<std::u16string_view, CStr_DBBase*> parents;
+  // The reader of a name, by the address of the name (it stays during the walk); null
+  // for names in no section.
+  std::unordered_map<const UnicodeString*, FReader> readers;
+
+  FReader ReaderOf(const UnicodeString& name) {
+    const auto known = readers.find(&name);
+    if (known != readers.end()) return known->second;
+    const auto r = Readers().find(name.view());
+    return readers[&name] = r == Readers().end() ? nullptr : r->second;
+  }
+};
 
 CXml_Import::CXml_Import() : fUnitInMeasuredText(IsQ724Device(UnicodeString())) {}
 
@@ -86,16 +107,10 @@ int CXml_Import::Import(CCompleteXMLObject& document, const UnicodeString& fileN
     if (!text.IsEmpty()) {
       // The engine parses through a file there, and the translations are copied there.
       System::Sysutils::ForceDirectories(GetTesterTempFolder());
-      {
-        auto engine = std::make_unique<XML::TDLG_XMLReadWriter>(nullptr, false);
-        if (engine->LoadXml(text, true)) {
-          fNodes = engine->TakeNodes();
-          result = 0;
-        }
-      }
-      if (result == 0) {
+      auto engine = std::make_unique<XML::TDLG_XMLReadWriter>(nullptr, false);
+      if (engine->LoadDocument(text, true)) {
         LoadTranslations();
-        if (!ConvertNodes(document)) result = -1;
+        result = ConvertDocument(*engine, document) ? 0 : -1;
       }
     }
   } catch (...) {
@@ -116,44 +131,91 @@ void CXml_Import::LoadTranslations() {
     fTranslations = LoadTesterTranslations(fProgress);
 }
 
-bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
-  // Guid to the tree node made of that element; the guids stay in fNodes during the walk.
-  std::unordered_map<std::u16string_view, CStr_DBBase*> parents;
+void CXml_Import::StartWalk(size_t elements) {
   fBuildingCount = 0;
   fMachineCount = 0;
-  fProgress->PrepareConvertNodes(int(fNodes.size()));
+  fProgress->PrepareConvertNodes(int(elements));
   fProgress->Start();
-  const auto& readers = Readers();
-  for (const XML::CNode& node : fNodes) {
-    const UnicodeString& guid = node.GetGuid();
-    const auto p = parents.find(node.GetParentGuid().view());
-    CStr_DBBase* parent = p == parents.end() ? nullptr : p->second;
-    const auto r = readers.find(node.GetName().view());
-    if (r != readers.end()) {
-      CStr_DBBase* made = nullptr;
-      const bool proceed = (this->*(r->second))(node, parent, document, made);
-      if (made) {
-        document.database.nodes.push_back(made);
-        NodeByName(document.database.nodesByGuid, guid) = made;
-        parents[guid.view()] = made;
-      }
-      if (!proceed) return false;
-    }
-    fProgress->Step();
-  }
+}
+
+void CXml_Import::FinishWalk(CCompleteXMLObject& document) {
   document.database.buildingCount = fBuildingCount;
   document.database.machineCount = fMachineCount;
   fProgress->Stop();
+}
+
+bool CXml_Import::ConvertElement(const CXml_Element& element, CCompleteXMLObject& document, CWalk& walk) {
+  auto& parents = walk.parents;
+  const auto p = parents.find(element.GetParentGuid().view());
+  CStr_DBBase* parent = p == parents.end() ? nullptr : p->second;
+  if (const FReader reader = walk.ReaderOf(element.GetName())) {
+    CStr_DBBase* made = nullptr;
+    const bool proceed = (this->*reader)(element, parent, document, made);
+    if (made) {
+      document.database.nodes.push_back(made);
+      const auto entry = document.database.nodesByGuid.try_emplace(element.GetGuid()).first;
+      entry->second = made;
+      parents[entry->first.view()] = made;
+    }
+    if (!proceed) return false;
+  }
+  fProgress->Step();
   return true;
+}
+
+bool CXml_Import::ConvertNodes(CCompleteXMLObject& document) {
+  CWalk walk;
+  walk.parents.reserve(fNodes.size());
+  StartWalk(fNodes.size());
+  for (const XML::CNode& node : fNodes)
+    if (!ConvertElement(node, document, walk)) return false;
+  FinishWalk(document);
+  return true;
+}
+
+bool CXml_Import::ConvertDocument(const XML::TDLG_XMLReadWriter& engine, CCompleteXMLObject& document) {
+  CWalk walk;
+  walk.parents.reserve(engine.ElementCount());
+  StartWalk(engine.ElementCount());
+  if (!engine.ForEachElement([&](const XML::CElementView& view) { return ConvertElement(view, document, walk); }))
+    return false;
+  FinishWalk(document);
+  return true;
+}
+
+AnsiString CXml_Import::Translated(const UnicodeString& value) const {
+  if (fTranslations.empty()) return Narrow(value);
+  const auto t = fTranslations.find(value);
+  return Narrow(t == fTranslations.end() ? value : t->second);
 }
 
 AnsiString CXml_Import::ReadAttribute(std::u16string_view name, const XML::CAttributes& attributes) const {
   static const UnicodeString kNone;
   const XML::CAttribute* a = attributes.Find(name);
-  const UnicodeString& value = a ? a->GetValue() : kNone;
-  if (fTranslations.empty()) return Narrow(value);
-  const auto t = fTranslations.find(value);
-  return Narrow(t == fTranslations.end() ? value : t->second);
+  return Translated(a ? a->GetValue() : kNone);
+}
+
+void CXml_Import::ReadAttributeTo(AnsiString& field, std::u16string_view name, const CXml_Element& element) const {
+  if (element.fView && fTranslations.empty() && name != std::u16string_view(u"guid", 4)) {
+    const XML::CElementView::Attribute* a = element.fView->Find(name);
+    const std::string_view utf8 = a ? a->utf8 : std::string_view();
+    if (IsAscii(utf8)) {
+      field.str().assign(utf8);
+      return;
+    }
+  }
+  field = ReadAttribute(name, element);
+}
+
+AnsiString CXml_Import::ReadAttribute(std::u16string_view name, const CXml_Element& element) const {
+  if (element.fNode) return ReadAttribute(name, element.fNode->Attributes());
+  const XML::CElementView& view = *element.fView;
+  if (name == std::u16string_view(u"guid", 4)) return Translated(*view.guid);
+  const XML::CElementView::Attribute* a = view.Find(name);
+  const std::string_view utf8 = a ? a->utf8 : std::string_view();
+  // Mostly ASCII without translations: the bytes are the text.
+  if (fTranslations.empty() && IsAscii(utf8)) return AnsiString(utf8);
+  return Translated(XML::AttributeValueText(utf8));
 }
 
 bool ImportTesterXmlFile(CCompleteXMLObject& model, const UnicodeString& fileName, bool checkFirmware) {

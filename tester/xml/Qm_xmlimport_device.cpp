@@ -5,32 +5,32 @@
 
 namespace QUORV_M {
 
-bool CXml_Import::ReadRoot(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document, CStr_DBBase*&) {
-  const XML::CAttributes& attributes = node.Attributes();
+using namespace std::string_view_literals;
+
+bool CXml_Import::ReadRoot(const CXml_Element& element, CStr_DBBase*, CCompleteXMLObject& document, CStr_DBBase*&) {
   CStr_Root& root = document.root;
-  root.version = ReadAttribute(u"version", attributes);
-  root.date = ReadAttribute(u"date", attributes);
-  root.language = ReadAttribute(u"language", attributes);
-  root.country = ReadAttribute(u"country", attributes);
+  root.version = ReadAttribute(u"version", element);
+  root.date = ReadAttribute(u"date", element);
+  root.language = ReadAttribute(u"language", element);
+  root.country = ReadAttribute(u"country", element);
   return true;
 }
 
-bool CXml_Import::ReadTestDevice(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document,
+bool CXml_Import::ReadTestDevice(const CXml_Element& element, CStr_DBBase*, CCompleteXMLObject& document,
                                  CStr_DBBase*&) {
-  const XML::CAttributes& attributes = node.Attributes();
   CStr_TESTDEVICE& device = document.testDevice;
-  device.manufacturer = ReadAttribute(u"manufacturer", attributes);
-  device.type = ReadAttribute(u"type", attributes);
-  device.orderno = ReadAttribute(u"orderno", attributes);
+  device.manufacturer = ReadAttribute(u"manufacturer", element);
+  device.type = ReadAttribute(u"type", element);
+  device.orderno = ReadAttribute(u"orderno", element);
   SetDeviceOrderNumber(device.orderno);
-  device.serialno = ReadAttribute(u"serialno", attributes);
-  device.firmware = ReadAttribute(u"firmware", attributes);
-  device.hardware = ReadAttribute(u"hardware", attributes);
-  device.calibdate = ReadAttribute(u"calibdate", attributes);
-  device.recalibdate = ReadAttribute(u"recalibdate", attributes);
-  device.adjustmentdate = ReadAttribute(u"adjustmentdate", attributes);
-  device.protocol = ReadAttribute(u"protocol", attributes);
-  device.xml = ReadAttribute(u"xml", attributes);
+  device.serialno = ReadAttribute(u"serialno", element);
+  device.firmware = ReadAttribute(u"firmware", element);
+  device.hardware = ReadAttribute(u"hardware", element);
+  device.calibdate = ReadAttribute(u"calibdate", element);
+  device.recalibdate = ReadAttribute(u"recalibdate", element);
+  device.adjustmentdate = ReadAttribute(u"adjustmentdate", element);
+  device.protocol = ReadAttribute(u"protocol", element);
+  device.xml = ReadAttribute(u"xml", element);
   if (GetCheckFirmware() && device.orderno != "Q710P")
     return IsFirmwareSupported(device.firmware, device.type);
   return true;
@@ -51,24 +51,23 @@ void ReadProfilesHeader(CStr_PROFILES& header, Read read) {
 
 }  // namespace
 
-bool CXml_Import::ReadConfigElement(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document,
+bool CXml_Import::ReadConfigElement(const CXml_Element& element, CStr_DBBase*, CCompleteXMLObject& document,
                                     CStr_DBBase*&) {
-  const std::u16string_view name = node.GetName().view();
-  if (name == u"HARDWARE") return true;
-  const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
+  const std::u16string_view name = element.GetName().view();
+  if (name == u"HARDWARE"sv) return true;
+  auto read = [&](const auto& attribute) { return ReadAttribute(attribute, element); };
   CConfigurationObject& configuration = document.configuration;
 
-  if (name == u"CONFIG") {
+  if (name == u"CONFIG"sv) {
     CStr_CONFIG& config = configuration.config;
     config.version = read(u"version");
     config.level = read(u"level");
     config.size = read(u"size");
     config.language = read(u"language");
     config.country = read(u"country");
-  } else if (name == u"PROFILES") {
+  } else if (name == u"PROFILES"sv) {
     ReadProfilesHeader(configuration.profiles.header, read);
-  } else if (name == u"PROFILE") {
+  } else if (name == u"PROFILE"sv) {
     CStr_PROFILE profile;
     profile.id = read(u"id");
     profile.txt = read(u"txt");
@@ -81,20 +80,20 @@ bool CXml_Import::ReadConfigElement(const XML::CNode& node, CStr_DBBase*, CCompl
     profile.measurement = read(u"measurement");
     profile.electricalequipment = read(u"electricalequipment");
     configuration.profiles.items.push_back(profile);
-  } else if (name == u"CULTURES") {
+  } else if (name == u"CULTURES"sv) {
     ReadProfilesHeader(configuration.cultures.header, read);
-  } else if (name == u"CULTURE") {
+  } else if (name == u"CULTURE"sv) {
     CStr_CULTURE culture;
     culture.id = read(u"id");
     culture.language = read(u"language");
     culture.country = read(u"country");
     configuration.cultures.items.push_back(culture);
-  } else if (name == u"REGIONS") {
+  } else if (name == u"REGIONS"sv) {
     CStr_REGIONS& header = configuration.regions.header;
     header.version = read(u"version");
     header.size = read(u"size");
     header.count = read(u"count");
-  } else if (name == u"REGION") {
+  } else if (name == u"REGION"sv) {
     CStr_REGION region;
     region.id = read(u"id");
     region.txt = read(u"txt");
@@ -102,20 +101,20 @@ bool CXml_Import::ReadConfigElement(const XML::CNode& node, CStr_DBBase*, CCompl
     region.level = read(u"level");
     region.size = read(u"size");
     configuration.regions.items.push_back(region);
-  } else if (name == u"SYSTEM") {
+  } else if (name == u"SYSTEM"sv) {
     CStr_SYSTEM& system = configuration.system;
     system.date = read(u"date");
     system.brightness = read(u"brightness");
     system.contrast = read(u"contrast");
     system.lighton = read(u"lighton");
     system.delay = read(u"delay");
-  } else if (name == u"BOARDS") {
+  } else if (name == u"BOARDS"sv) {
     CStr_BOARDS& header = configuration.hardware.boards.header;
     header.id = read(u"id");
     header.txt = read(u"txt");
     header.info = read(u"info");
     header.count = read(u"count");
-  } else if (name == u"BOARD") {
+  } else if (name == u"BOARD"sv) {
     CStr_BOARD board;
     board.id = read(u"id");
     board.txt = read(u"txt");
@@ -127,7 +126,7 @@ bool CXml_Import::ReadConfigElement(const XML::CNode& node, CStr_DBBase*, CCompl
     board.recalibdate = read(u"recalibdate");
     board.adjustmentdate = read(u"adjustmentdate");
     configuration.hardware.boards.items.push_back(board);
-  } else if (name == u"DISPLAY") {
+  } else if (name == u"DISPLAY"sv) {
     CStr_DISPLAY& display = configuration.hardware.display;
     display.manufacturer = read(u"manufacturer");
     display.width = read(u"width");
@@ -136,14 +135,13 @@ bool CXml_Import::ReadConfigElement(const XML::CNode& node, CStr_DBBase*, CCompl
   return true;
 }
 
-bool CXml_Import::ReadSelectionListElement(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document,
+bool CXml_Import::ReadSelectionListElement(const CXml_Element& element, CStr_DBBase*, CCompleteXMLObject& document,
                                            CStr_DBBase*&) {
-  const std::u16string_view name = node.GetName().view();
-  const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
+  const std::u16string_view name = element.GetName().view();
+  auto read = [&](const auto& attribute) { return ReadAttribute(attribute, element); };
   CSelectionListsObject& lists = document.selectionLists;
 
-  if (name == u"SELECTIONLISTS") {
+  if (name == u"SELECTIONLISTS"sv) {
     CStr_SELECTIONLISTS& header = lists.header;
     header.version = read(u"version");
     header.level = read(u"level");
@@ -151,7 +149,7 @@ bool CXml_Import::ReadSelectionListElement(const XML::CNode& node, CStr_DBBase*,
     header.count = read(u"count");
     header.language = read(u"language");
     header.country = read(u"country");
-  } else if (name == u"SELECTIONLIST") {
+  } else if (name == u"SELECTIONLIST"sv) {
     CSelectionListObject list;
     CStr_SELECTIONLIST& header = list.header;
     header.id = read(u"id");
@@ -165,7 +163,7 @@ bool CXml_Import::ReadSelectionListElement(const XML::CNode& node, CStr_DBBase*,
     header.default_ = read(u"default");
     header.editable = read(u"editable");
     lists.items.push_back(list);
-  } else if (name == u"LISTITEM") {
+  } else if (name == u"LISTITEM"sv) {
     CStr_LISTITEM item;
     item.id = read(u"id");
     item.txt = read(u"txt");

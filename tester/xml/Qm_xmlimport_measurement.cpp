@@ -12,6 +12,8 @@
 
 namespace QUORV_M {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The enclosing element's node when it is a measurement.
@@ -27,72 +29,80 @@ void SplitInto(AnsiString& value, AnsiString& unit) {
   unit = AnsiString(parts.second);
 }
 
+// The ohm sign spelled out in place; ASCII text has none.
+void NormaliseOhmIn(AnsiString& text) {
+  for (char c : text.view())
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      text = CXml_Import::NormaliseOhm(text);
+      return;
+    }
+}
+
 }  // namespace
 
-bool CXml_Import::ReadMeasurementElement(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&,
+bool CXml_Import::ReadMeasurementElement(const CXml_Element& element, CStr_DBBase* parent, CCompleteXMLObject&,
                                          CStr_DBBase*& made) {
-  const std::u16string_view name = node.GetName().view();
-  const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
+  const std::u16string_view name = element.GetName().view();
+  // Fields are read in place; a record nobody keeps is not read.
+  auto read = [&](AnsiString& field, const auto& attribute) { ReadAttributeTo(field, attribute, element); };
+  CMeasurementObject* owner = AsMeasurement(parent);
 
-  if (name == u"MEASUREMENT") {
+  if (name == u"MEASUREMENT"sv) {
     auto measurement = std::make_unique<CMeasurementObject>(parent);
-    measurement->guid = read(u"guid");
+    read(measurement->guid, u"guid");
     if (measurement->guid.IsEmpty()) measurement->guid = AnsiString(NewGuidString());
-    measurement->id = read(u"id");
-    measurement->txt = read(u"txt");
-    measurement->type = read(u"type");
-    measurement->testdate = read(u"testdate");
-    measurement->tester = read(u"tester");
-    measurement->completed = read(u"completed");
-    measurement->passed = read(u"passed");
+    read(measurement->id, u"id");
+    read(measurement->txt, u"txt");
+    read(measurement->type, u"type");
+    read(measurement->testdate, u"testdate");
+    read(measurement->tester, u"tester");
+    read(measurement->completed, u"completed");
+    read(measurement->passed, u"passed");
     measurement->placeholder = false;
     made = measurement.release();
-  } else if (name == u"PARAMETER" || name == u"TRANSLATEABLEPARAMETER" || name == u"UNTRANSLATEABLEPARAMETER") {
-    CStr_PARAMETER parameter;
-    parameter.selectionlist = read(u"selectionlist");
-    parameter.description = read(u"description");
+  } else if (!owner) {
+    // Parameters, results and checks outside a measurement are dropped.
+  } else if (name == u"PARAMETER"sv || name == u"TRANSLATEABLEPARAMETER"sv || name == u"UNTRANSLATEABLEPARAMETER"sv) {
+    CStr_PARAMETER& parameter = owner->parameters.emplace_back();
+    read(parameter.selectionlist, u"selectionlist");
+    read(parameter.description, u"description");
     if (parameter.selectionlist.IsEmpty() && !parameter.description.IsEmpty())
       parameter.selectionlist = parameter.description;
-    parameter.value = read(u"value");
-    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->parameters.push_back(std::move(parameter));
-  } else if (name == u"RESULT") {
-    CStr_RESULT result;
-    result.variable = read(u"variable");
-    result.value = read(u"value");
-    result.unit = read(u"unit");
-    result.lowerlimit = read(u"lowerlimit");
+    read(parameter.value, u"value");
+  } else if (name == u"RESULT"sv) {
+    CStr_RESULT& result = owner->results.emplace_back();
+    read(result.variable, u"variable");
+    read(result.value, u"value");
+    read(result.unit, u"unit");
+    read(result.lowerlimit, u"lowerlimit");
     result.lowerlimitunit = result.unit;
-    result.upperlimit = read(u"upperlimit");
+    read(result.upperlimit, u"upperlimit");
     result.upperlimitunit = result.unit;
-    result.value = NormaliseOhm(result.value);
-    result.lowerlimit = NormaliseOhm(result.lowerlimit);
-    result.upperlimit = NormaliseOhm(result.upperlimit);
+    NormaliseOhmIn(result.value);
+    NormaliseOhmIn(result.lowerlimit);
+    NormaliseOhmIn(result.upperlimit);
     // These testers write the unit into the measured text itself.
     if (GetUnitInMeasuredText()) {
       SplitInto(result.value, result.unit);
       SplitInto(result.lowerlimit, result.lowerlimitunit);
       SplitInto(result.upperlimit, result.upperlimitunit);
     }
-    result.lowertolerance = read(u"lowertolerance");
-    result.uppertolerance = read(u"uppertolerance");
-    result.setpoint = read(u"setpoint");
-    result.passed = read(u"passed");
-    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->results.push_back(std::move(result));
-  } else if (name == u"VERIFICATION") {
-    CStr_VERIFICATION verification;
-    verification.variable = read(u"variable");
-    verification.value = read(u"value");
-    verification.setpoint = read(u"setpoint");
-    verification.passed = read(u"passed");
-    if (CMeasurementObject* owner = AsMeasurement(parent)) owner->verifications.push_back(std::move(verification));
+    read(result.lowertolerance, u"lowertolerance");
+    read(result.uppertolerance, u"uppertolerance");
+    read(result.setpoint, u"setpoint");
+    read(result.passed, u"passed");
+  } else if (name == u"VERIFICATION"sv) {
+    CStr_VERIFICATION& verification = owner->verifications.emplace_back();
+    read(verification.variable, u"variable");
+    read(verification.value, u"value");
+    read(verification.setpoint, u"setpoint");
+    read(verification.passed, u"passed");
   }
   return true;
 }
 
-bool CXml_Import::ReadReport(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&, CStr_DBBase*& made) {
-  const XML::CAttributes& attributes = node.Attributes();
-  auto read = [&](std::u16string_view attribute) { return ReadAttribute(attribute, attributes); };
+bool CXml_Import::ReadReport(const CXml_Element& element, CStr_DBBase* parent, CCompleteXMLObject&, CStr_DBBase*& made) {
+  auto read = [&](const auto& attribute) { return ReadAttribute(attribute, element); };
   auto report = std::make_unique<CStr_REPORT>(parent);
   report->dbno = read(u"dbno");
   report->guid = read(u"guid");

@@ -7,17 +7,22 @@
 
 namespace QUORV_M {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Reads the named attributes of one element through the import's reader.
 class CFieldReader {
  public:
-  CFieldReader(const CXml_Import& import, const XML::CNode& node) : fImport(import), fAttributes(node.Attributes()) {}
-  AnsiString operator()(std::u16string_view name) const { return fImport.ReadAttribute(name, fAttributes); }
+  CFieldReader(const CXml_Import& import, const CXml_Element& element) : fImport(import), fElement(element) {}
+  template <size_t N>
+  AnsiString operator()(const char16_t (&name)[N]) const {
+    return fImport.ReadAttribute(name, fElement);
+  }
 
  private:
   const CXml_Import& fImport;
-  const XML::CAttributes& fAttributes;
+  const CXml_Element& fElement;
 };
 
 void ReadGuid(CStr_DBBase& node, const CFieldReader& read) {
@@ -140,8 +145,8 @@ std::unique_ptr<CStr_DBBase> Machine(CStr_DBBase* parent, const CFieldReader& re
 
 }  // namespace
 
-bool CXml_Import::ReadDatabase(const XML::CNode& node, CStr_DBBase*, CCompleteXMLObject& document, CStr_DBBase*&) {
-  const CFieldReader read(*this, node);
+bool CXml_Import::ReadDatabase(const CXml_Element& element, CStr_DBBase*, CCompleteXMLObject& document, CStr_DBBase*&) {
+  const CFieldReader read(*this, element);
   CStr_DATABASE& header = document.database.header;
   header.version = read(u"version");
   header.level = read(u"level");
@@ -151,38 +156,38 @@ bool CXml_Import::ReadDatabase(const XML::CNode& node, CStr_DBBase*, CCompleteXM
   return true;
 }
 
-bool CXml_Import::ReadStructureElement(const XML::CNode& node, CStr_DBBase* parent, CCompleteXMLObject&,
+bool CXml_Import::ReadStructureElement(const CXml_Element& element, CStr_DBBase* parent, CCompleteXMLObject&,
                                        CStr_DBBase*& made) {
-  const CFieldReader read(*this, node);
-  const std::u16string_view name = node.GetName().view();
+  const CFieldReader read(*this, element);
+  const std::u16string_view name = element.GetName().view();
   std::unique_ptr<CStr_DBBase> result;
-  if (name == u"CUSTOMER") {
+  if (name == u"CUSTOMER"sv) {
     result = Customer(parent, read);
-  } else if (name == u"BUILDING" || name == u"INSTALLATION") {
+  } else if (name == u"BUILDING"sv || name == u"INSTALLATION"sv) {
     result = Plain<CStr_BUILDING>(parent, read);
     ++fBuildingCount;
-  } else if (name == u"DISTRIBUTIONCABINET") {
+  } else if (name == u"DISTRIBUTIONCABINET"sv) {
     result = Plain<CStr_DISTRIBUTIONCABINET>(parent, read);
-  } else if (name == u"RCD") {
+  } else if (name == u"RCD"sv) {
     result = Rcd(parent, read);
-  } else if (name == u"RCM") {
+  } else if (name == u"RCM"sv) {
     result = Rcm(parent, read);
-  } else if (name == u"CIRCUIT" || name == u"RCBO") {
-    result = Circuit(parent, read, name == u"RCBO");
-  } else if (name == u"EP_CONDUCTOR") {
+  } else if (name == u"CIRCUIT"sv || name == u"RCBO"sv) {
+    result = Circuit(parent, read, name == u"RCBO"sv);
+  } else if (name == u"EP_CONDUCTOR"sv) {
     result = EpConductor(parent, read);
-  } else if (name == u"EP_BUSBAR") {
+  } else if (name == u"EP_BUSBAR"sv) {
     result = Plain<CStr_EP_BUSBAR>(parent, read);
-  } else if (name == u"ELECTRICALEQUIPMENT") {
+  } else if (name == u"ELECTRICALEQUIPMENT"sv) {
     result = Equipment(parent, read);
-  } else if (name == u"MACHINE") {
+  } else if (name == u"MACHINE"sv) {
     result = Machine(parent, read);
     ++fMachineCount;
-  } else if (name == u"GROUNDING") {
+  } else if (name == u"GROUNDING"sv) {
     result = GuidFirst<CStr_GROUNDING>(parent, read);
-  } else if (name == u"IMD") {
+  } else if (name == u"IMD"sv) {
     result = GuidFirst<CStr_IMD>(parent, read);
-  } else if (name == u"MEASURINGPOINT") {
+  } else if (name == u"MEASURINGPOINT"sv) {
     result = GuidFirst<CStr_MEASURINGPOINT>(parent, read);
   }
   made = result.release();

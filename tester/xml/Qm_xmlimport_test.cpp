@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/rtl/Rtl_clock.h"
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/files/Qm_translations.h"
+#include "tester/model/Str_measurement.h"
 #include "tester/model/Str_nodes.h"
 #include "tester/xml/Xml_readwriter.h"
 
@@ -264,6 +267,121 @@ TEST_F(XmlImport, TheDefaultTranslationsAreCopiedOnlyWhenTheTestersAreEmpty) {
     EXPECT_EQ(A(doc.database.nodes[1]->txt), c.txt) << (c.testers ? c.testers : "missing");
     EXPECT_EQ(QUORV_M::LoadTesterTranslations(nullptr).at(u"Haus"), System::UnicodeString(c.txt));
   }
+}
+
+// Import reads the document's elements in place; the walk over the engine's node list of the
+// same text must give the same model: values through the code page and translated, new guids
+// for elements without one (or with an empty one) and their children below them.
+TEST_F(XmlImport, TheWalkInPlaceGivesTheModelOfTheNodeList) {
+  // Guids the engine made (36 upper-case hexadecimal characters and dashes) print as "<new>".
+  const auto guid = [](const System::AnsiString& g) {
+    const std::string s = g.str();
+    bool made = s.size() == 36;
+    for (size_t i = 0; made && i < s.size(); ++i)
+      made = (i == 8 || i == 13 || i == 18 || i == 23) ? s[i] == '-' : std::isxdigit(static_cast<unsigned char>(s[i])) &&
+                                                                         !std::islower(static_cast<unsigned char>(s[i]));
+    return made ? std::string("<new>") : s;
+  };
+  const auto dump = [&](const CCompleteXMLObject& doc) {
+    std::vector<std::string> out{A(doc.root.version) + "|" + A(doc.root.language), A(doc.testDevice.orderno),
+                                 A(doc.database.header.version)};
+    const auto& nodes = doc.database.nodes;
+    for (const CStr_DBBase* n : nodes) {
+      std::string parent = "-";
+      for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i] == n->GetParent()) parent = std::to_string(i);
+      out.push_back(std::to_string(n->GetType()) + " " + guid(n->guid) + " " + A(n->dbno) + "|" + A(n->id) + "|" +
+                    A(n->txt) + "|" + A(n->comment) + " ^" + parent);
+      if (n->GetType() != QUORV_M::kNodeMeasurement) continue;
+      const auto* m = static_cast<const QUORV_M::CMeasurementObject*>(n);
+      out.push_back("  " + A(m->type) + "|" + A(m->testdate) + "|" + A(m->tester) + "|" + A(m->passed));
+      for (const auto& p : m->parameters)
+        out.push_back("  P " + A(p.selectionlist) + "|" + A(p.description) + "|" + A(p.value));
+      for (const auto& r : m->results)
+        out.push_back("  R " + A(r.variable) + "|" + A(r.value) + "|" + A(r.unit) + "|" + A(r.lowerlimit) + "|" +
+                      A(r.upperlimit) + "|" + A(r.setpoint) + "|" + A(r.passed));
+      for (const auto& v : m->verifications)
+        out.push_back("  V " + A(v.variable) + "|" + A(v.value) + "|" + A(v.setpoint) + "|" + A(v.passed));
+    }
+    // The map by node (new guids differ from run to run).
+    std::vector<std::string> map;
+    for (const auto& [key, node] : doc.database.nodesByGuid) {
+      size_t at = nodes.size();
+      for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i] == node) at = i;
+      map.push_back("map " + std::to_string(at) + " " + guid(System::AnsiString(key)));
+    }
+    std::sort(map.begin(), map.end());
+    out.insert(out.end(), map.begin(), map.end());
+    return out;
+  };
+  // Attributes stand in another order than they are read, some are missing.
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<QUORVATIX_M version=\"2.4\" language=\"de\">\n"
+      " <TESTDEVICE orderno=\"Q710M\" type=\"T\"/>\n"
+      " <DATABASE version=\"3\">\n"
+      "  <CUSTOMER txt=\"Kunde \xC3\xA4 \xC5\x81\" id=\"K-1\" guid=\"\" dbno=\"7\">\n"
+      "   <BUILDING id=\"G-1\" txt=\"Haus\" comment=\"key.\xC3\xA4\">\n"
+      "    <CIRCUIT guid=\"S1\" txt=\"Licht &amp; Kraft\" id=\"F-1\" crosssection=\"2,5 mm\">\n"
+      "     <MEASUREMENT passed=\"1\" type=\"ZS\" guid=\"M1\" tester=\"Zo\xC3\xAB\" id=\"M-1\">\n"
+      "      <RESULT value=\"0,42 \xC3\xA2\xE2\x80\x9E\xC2\xA6\" variable=\"Zs\" upperlimit=\"1 k\xCE\xA9\" passed=\"1\"/>\n"
+      "      <PARAMETER value=\"a\" description=\"30 mA\"/>\n"
+      "      <VERIFICATION variable=\"visual\" value=\"Haus\" passed=\"0\"/>\n"
+      "      text<!-- note -->\n"
+      "     </MEASUREMENT>\n"
+      "     <MEASUREMENT id=\"M-2\"/>\n"
+      "    </CIRCUIT>\n"
+      "   </BUILDING>\n"
+      "  </CUSTOMER>\n"
+      "  <UNKNOWN guid=\"U1\"><CIRCUIT guid=\"S2\" id=\"F-2\"/></UNKNOWN>\n"
+      " </DATABASE>\n"
+      "</QUORVATIX_M>\n";
+  const std::string file = tree.tmp().file("walk.xml");
+  QxTest::WriteBytes(file, xml);
+  System::Sysutils::ForceDirectories(QUORV_M::GetTesterTempFolder());
+  const System::AnsiString language(
+      "<sl:LANGUAGES><sl:MoFile Culture=\"de-DE\"><sl:TRANSLATIONS><e Key=\"Haus\">Geb\xC3\xA4ude</e>"
+      "<e Key=\"key.\xC3\xA4\">Z\xC3\xA4hler</e></sl:TRANSLATIONS></sl:MoFile></sl:LANGUAGES>");
+  ASSERT_TRUE(QUORV_M::SaveTesterContainer(language, QUORV_M::GetTempLanguageFileName()));
+
+  CCompleteXMLObject inPlace;
+  CXml_Import import;
+  ASSERT_EQ(import.Import(inPlace, System::UnicodeString(file.c_str()), false), 0);
+  EXPECT_TRUE(import.GetNodes().empty());
+
+  XML::TDLG_XMLReadWriter engine;
+  ASSERT_TRUE(engine.LoadXml(System::AnsiString(xml), false));
+  CCompleteXMLObject listed;
+  CXml_Import walk;
+  walk.SetNodes(engine.GetNodes());
+  walk.SetTranslations(QUORV_M::LoadTesterTranslations(nullptr));
+  ASSERT_FALSE(walk.GetTranslations().empty());
+  ASSERT_TRUE(walk.ConvertNodes(listed));
+
+  const std::vector<std::string> model = dump(inPlace);
+  EXPECT_EQ(model, dump(listed));
+  // What both hold: cp1252 text ("?" for a character it lacks), translations, the ohm sign
+  // spelled out where its bytes come through the code page, new guids, the element below
+  // the unknown one without parent.
+  const std::vector<std::string> expected = {
+      "2.4|de",
+      "Q710M",
+      "3",
+      "1 <new> 7|K-1|Kunde \xE4 ?| ^-",
+      "2 <new> |G-1|Geb\xE4ude|Z\xE4hler ^0",
+      "5 S1 |F-1|Licht & Kraft| ^1",
+      "6 M1 |M-1|| ^2",
+      "  ZS||Zo\xEB|1",
+      "  P 30 mA|30 mA|a",
+      "  R Zs|0,42 Ohm|||1 k?||1",
+      "  V visual|Geb\xE4ude||0",
+      "6 <new> |M-2|| ^2",
+      "  |||",
+      "5 S2 |F-2|| ^-",
+  };
+  ASSERT_GE(model.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(model.begin(), model.begin() + std::ptrdiff_t(expected.size())), expected);
 }
 
 TEST(XmlImportOhm, TheOhmSignsByteSequencesAreSpelledOut) {

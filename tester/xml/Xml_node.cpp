@@ -2,6 +2,23 @@
 
 namespace XML {
 
+UnicodeString AttributeValueText(std::string_view utf8) {
+  UnicodeString value;
+  std::u16string& units = value.str();
+  units.resize(utf8.size());
+  unsigned char seen = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    seen |= c;
+    units[i] = c;
+  }
+  if (seen < 0x80) return value;
+  value = UnicodeString(System::UTF8String(std::string(utf8)));
+  for (char16_t c : value.view())
+    if (c >= 0x80) return UnicodeString(AnsiString(value));
+  return value;
+}
+
 CAttribute::CAttribute(UnicodeString name, UnicodeString value, uint8_t nodeType)
     : fName(std::move(name)), fValue(std::move(value)), fNodeType(nodeType) {}
 

@@ -5,13 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/xml/Xml_xmldoc.h"
 
 namespace XML {
 
@@ -123,5 +126,37 @@ class CNode {
 
 // The nodes of one document in document order: an element before those it encloses.
 using CNodes = std::deque<CNode>;
+
+// An attribute value as the node list holds it: ASCII widened as it stands, anything else
+// through the system's 8-bit code page (characters it lacks do not survive).
+UnicodeString AttributeValueText(std::string_view utf8);
+
+// One element of a loaded document read in place, valid while it is visited: what its
+// CNode holds without the content entries, the values still as the document's UTF-8 (a
+// document has no two attributes of one name on an element).
+struct CElementView {
+  using Attribute = Xml::Xmldoc::TXMLDocument::TElementInfo::Attribute;
+  const UnicodeString* name = nullptr;
+  const UnicodeString* guid = nullptr;  // a new one when the element has none
+  const UnicodeString* parentGuid = nullptr;
+  std::span<const Attribute> attributes;
+
+  // The attribute of that name, or null. Names are asked mostly in the order the
+  // attributes stand in: the search starts after the one found last.
+  const Attribute* Find(std::u16string_view attribute) const {
+    const size_t count = attributes.size();
+    for (size_t k = 0, i = next < count ? next : 0; k < count; ++k, i = i + 1 < count ? i + 1 : 0) {
+      const std::u16string_view name = attributes[i].name->view();
+      if (name.size() != attribute.size() ||
+          std::memcmp(name.data(), attribute.data(), attribute.size() * sizeof(char16_t)) != 0)
+        continue;
+      next = i + 1;
+      return &attributes[i];
+    }
+    return nullptr;
+  }
+
+  mutable size_t next = 0;
+};
 
 }  // namespace XML

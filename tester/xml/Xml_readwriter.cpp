@@ -33,26 +33,6 @@ void DeleteFileForced(const UnicodeString& path) {
   DeleteFile(path);
 }
 
-// The bytes widened one to one; false when one of them is outside ASCII.
-bool WidenAscii(std::string_view utf8, std::u16string& out) {
-  out.resize(utf8.size());
-  char16_t* to = out.data();
-  unsigned char seen = 0;
-  for (size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    seen |= c;
-    to[i] = c;
-  }
-  return seen < 0x80;
-}
-
-// Through the 8-bit code page and back; ASCII passes unchanged.
-UnicodeString ThroughCodePage(UnicodeString&& text) {
-  for (char16_t c : text.view())
-    if (c >= 0x80) return UnicodeString(AnsiString(text));
-  return std::move(text);
-}
-
 }  // namespace
 
 TDLG_XMLReadWriter::TDLG_XMLReadWriter(System::Classes::TComponent*, bool) : XMLDocument(new TXMLDocument(nullptr)) {
@@ -79,13 +59,20 @@ UnicodeString TDLG_XMLReadWriter::NewGuid() {
   return s.UpperCase();
 }
 
-bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) {
+bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) { return Load(text, showErrors, true); }
+
+bool TDLG_XMLReadWriter::LoadDocument(const AnsiString& text, bool showErrors) {
+  return Load(text, showErrors, false);
+}
+
+bool TDLG_XMLReadWriter::Load(const AnsiString& text, bool showErrors, bool listNodes) {
   UnicodeString warning;
   try {
     warning = QUORV_M::Ci18n().GetString(kIdsNotReadableAsXml);
   } catch (...) {
   }
   fNodes.clear();
+  fElementCount = 0;
   fSharedNames.clear();
   fSharedNameCount = 0;
   const UnicodeString path = TempFileName();
@@ -97,7 +84,8 @@ bool TDLG_XMLReadWriter::LoadXml(const AnsiString& text, bool showErrors) {
     // where they are.
     CreateEmptyFile(path);
     XMLDocument->LoadFromBytes(text.str());
-    ReadTree(XMLDocument->DocumentElement());
+    if (listNodes) ReadTree(XMLDocument->DocumentElement());
+    else fElementCount = XMLDocument->ElementCount();
     ok = true;
   } catch (System::Sysutils::Exception& e) {
     message = e.Message;
@@ -184,10 +172,7 @@ int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes&
   int guidAt = -1;
   attributes.Reserve(expected + 1);
   element->ForEachAttribute([&](const UnicodeString& name, std::string_view utf8) {
-    UnicodeString value;
-    const bool ascii = WidenAscii(utf8, value.str());
-    // Through the 8-bit code page: characters it lacks do not survive.
-    if (!ascii) value = ThroughCodePage(UnicodeString(System::UTF8String(std::string(utf8))));
+    UnicodeString value = AttributeValueText(utf8);
     if (guidAt < 0 && name.view() == u"guid") {
       guidAt = attributes.Count();
       node.SetGuid(value);
@@ -195,6 +180,31 @@ int TDLG_XMLReadWriter::ReadAttributes(const _di_IXMLNode& element, CAttributes&
     attributes.Add(SharedName(name).name, std::move(value), XML::kNodeAttribute);
   });
   return guidAt;
+}
+
+bool TDLG_XMLReadWriter::ForEachElement(const std::function<bool(const CElementView&)>& visit) const {
+  if (fElementCount == 0) return true;
+  // The guids of the element visited last and of those enclosing it, by depth.
+  std::vector<UnicodeString> guids;
+  static const UnicodeString kNoParent;
+  return XMLDocument->ForEachElement([&](const TXMLDocument::TElementInfo& element) {
+    const size_t depth = size_t(element.depth);
+    if (guids.size() <= depth) guids.resize(depth + 1);
+    UnicodeString& guid = guids[depth];
+    guid = UnicodeString();
+    for (const auto& a : element.attributes) {
+      if (a.name->view() != std::u16string_view(u"guid", 4)) continue;
+      guid = AttributeValueText(a.utf8);
+      break;
+    }
+    if (guid.IsEmpty()) guid = NewGuid();
+    CElementView view;
+    view.name = element.name;
+    view.guid = &guid;
+    view.parentGuid = depth ? &guids[depth - 1] : &kNoParent;
+    view.attributes = element.attributes;
+    return visit(view);
+  });
 }
 
 TDLG_XMLReadWriter::SharedNameSlot& TDLG_XMLReadWriter::SharedName(const UnicodeString& name) {

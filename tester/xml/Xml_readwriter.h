@@ -1,13 +1,15 @@
 // The add-in's XML engine: parses a text into a flat node list in document order (each
 // element with its guid, the guid of its parent and its attributes, then its text, CDATA
 // and comment children as entries "#text", "#cdata-section", "#comment") and builds a
-// document back from such a list by following the parent guids.
+// document back from such a list by following the parent guids. A large document can
+// instead be kept as parsed and its elements read in place, as the list would hold them.
 // Elements read without a guid (or with an empty one) get a new one, 36 upper-case
 // hexadecimal characters in groups 8-4-4-4-12; their children carry it as parent guid.
 // Made for one task and deleted afterwards; used on the UI thread only (all engines share
 // the temporary file "Temp_XML_File.xml").
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,6 +39,16 @@ class TDLG_XMLReadWriter {
   // The nodes of the last load, moved out (the engine's list is empty afterwards).
   CNodes TakeNodes() { return std::exchange(fNodes, CNodes()); }
 
+  // LoadXml without the node list (it is left empty): the document is kept for
+  // ForEachElement.
+  bool LoadDocument(const AnsiString& text, bool showErrors);
+  // The elements of the document LoadDocument kept.
+  size_t ElementCount() const { return fElementCount; }
+  // Each element of that document in document order, as LoadXml would list it (an element
+  // without guid is given a new one each time); stops when the visit returns false, and then
+  // returns false.
+  bool ForEachElement(const std::function<bool(const CElementView&)>& visit) const;
+
   // A document built from the nodes: a node with an empty parent guid becomes the document
   // element (a later one replaces it), a node whose parent guid names an element made
   // before becomes that element's last child, any other node is left out with its subtree.
@@ -51,6 +63,7 @@ class TDLG_XMLReadWriter {
   static UnicodeString TempFileName();
 
  private:
+  bool Load(const AnsiString& text, bool showErrors, bool listNodes);
   void ReadTree(const _di_IXMLNode& root);
   size_t ReadNode(const _di_IXMLNode& element, const UnicodeString& parentGuid);
   int ReadAttributes(const _di_IXMLNode& element, CAttributes& attributes, CNode& node, int expected);
@@ -61,6 +74,7 @@ class TDLG_XMLReadWriter {
 
   std::unique_ptr<TXMLDocument> XMLDocument;
   CNodes fNodes;
+  size_t fElementCount = 0;  // of the document LoadDocument kept
   // Open addressing on the address of the document's own copy of the name; dropped with
   // each load.
   struct SharedNameSlot {

@@ -1012,7 +1012,17 @@ void RegisterFieldClasses() {
 
 // ---------------------------------------------------------------------------
 TField* TFieldDef::CreateField(TComponent* owner, TField* parent, const UnicodeString& fieldName, bool) const {
-  TField* f = CreateFieldOfType(DataType, owner);
+  // A dataset chooses the class of its fields.
+  TDataSet* of = dynamic_cast<TDataSet*>(owner);
+  if (!of && parent) of = parent->DataSet();
+  TField* f;
+  if (of) {
+    f = static_cast<TField*>(of->GetFieldClass(const_cast<TFieldDef*>(this))->Create(owner));
+    f->SetDataType(DataType);
+    if (DataType == ftFixedChar || DataType == ftFixedWideChar) static_cast<TStringField*>(f)->SetFixedChar(true);
+  } else {
+    f = CreateFieldOfType(DataType, owner);
+  }
   f->SetFieldName(fieldName.IsEmpty() ? Name : fieldName);
   if (Size > 0 || dynamic_cast<TStringField*>(f) || dynamic_cast<TBytesField*>(f)) f->SetSize(Size);
   if (auto* b = dynamic_cast<TBCDField*>(f)) b->SetPrecision(Precision);

@@ -2,6 +2,7 @@
 // maker per provider.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ Maker SQLiteMaker() {
   return {"SQLite",
           [](const QxTest::TempDir& t, const std::string& script) {
             Data::Sqlite::TSQLiteConnection make(t.ufile("edit.db"));
-            make.ExecScript(UnicodeString(System::UTF8String(script.c_str())));
+            make.ExecScript(UnicodeString(System::UTF8String(("BEGIN;" + script + ";COMMIT").c_str())));
           },
           [](TUniConnection& c, const QxTest::TempDir& t) {
             c.SetProviderName(u"SQLite");
@@ -367,6 +368,49 @@ TEST_P(UniEditTest, StatementSettings) {
   EXPECT_EQ(q.FetchedRecordCount(), 2) << "the second batch was cancelled";
   EXPECT_EQ(q.RecordCount(), 3) << "counted by the database";
   EXPECT_EQ(after, 1);
+}
+
+TEST_P(UniEditTest, AForwardReadHoldsOneBatch) {
+  std::string script = "INSERT INTO ITEMS VALUES (100, 3, 'x')";
+  for (int i = 101; i < 160; ++i) script += ", (" + std::to_string(i) + ", 3, 'x')";
+  GetParam().create(tmp_, script);
+  TUniQuery q(nullptr);
+  Select(q, u"select ID from ITEMS where PERSON_ID = 3 order by ID");
+  q.SetUniDirectional(true);
+  q.SetFetchRows(7);
+  q.SetKeyFields(u"ID");
+  q.Open();
+  EXPECT_FALSE(q.CanModify());
+  int next = 100, most = 0;
+  for (; !q.Eof(); q.Next()) {
+    EXPECT_EQ(q.FieldByName(u"ID")->AsInteger(), next++);
+    most = std::max(most, q.RecordCount());
+  }
+  EXPECT_EQ(next, 160);
+  EXPECT_LE(most, 8) << "rows behind are dropped";
+  EXPECT_EQ(q.FetchedRecordCount(), 60);
+  EXPECT_GT(q.MoveBy(-30), -30) << "the rows behind the batch have gone";
+  EXPECT_GT(q.FieldByName(u"ID")->AsInteger(), 150);
+  q.Close();
+  q.Open();
+  q.Last();
+  EXPECT_EQ(q.FieldByName(u"ID")->AsInteger(), 159);
+}
+
+TEST_P(UniEditTest, DMLRefreshReadsWhatTheDatabaseFilledIn) {
+  TUniQuery q(nullptr);
+  Select(q, u"select ID, NAME, CITY from PEOPLE order by ID");
+  q.SetKeyFields(u"ID");
+  q.SetDMLRefresh(true);
+  q.Open();
+  q.Append();
+  Put(q, u"NAME", u"Eve");
+  q.Post();
+  EXPECT_EQ(q.FieldByName(u"ID")->AsInteger(), 4) << "the key the database gave";
+  q.Edit();
+  Put(q, u"CITY", u"Oulu");
+  q.Post();
+  EXPECT_EQ(People(), "1|Ann|Oslo\n2|Bob|Rome\n3|Cid|Kiev\n4|Eve|Oulu\n");
 }
 
 TEST(UniSelectParts, FromAndWhereOfASelect) {

@@ -618,7 +618,9 @@ bool TCustomUniDataSet::Run(bool fillRecords, const ReadPlan& plan) {
   connection_->BeforeStatement();
   std::unique_ptr<TProviderStatement> once;
   TProviderStatement* st = &Statement(once);
-  if (fillRecords && ReadFiltered(*st, values, plan)) return true;
+  EndForwardRead();
+  const bool forward = fillRecords && uniDirectional_;
+  if (fillRecords && !forward && ReadFiltered(*st, values, plan)) return true;
   st->Execute(values);
   const int cols = st->ColumnCount();
   if (cols == 0) {
@@ -626,6 +628,7 @@ bool TCustomUniDataSet::Run(bool fillRecords, const ReadPlan& plan) {
     return false;
   }
   std::vector<std::vector<Variant>> rows;
+  bool more = false;
   try {
     bool cancel = false;
     while (!cancel) {
@@ -638,13 +641,23 @@ bool TCustomUniDataSet::Run(bool fillRecords, const ReadPlan& plan) {
         rows.push_back(std::move(row));
       }
       if (batch < fetchRows_) break;
+      // Forward only: the next rows when the cursor gets there.
+      if (forward) {
+        more = true;
+        break;
+      }
     }
   } catch (...) {
     st->Close();
     throw;
   }
-  st->Close();
-  DoOnAfterFetch();
+  if (more) {
+    forwardOnce_ = std::move(once);
+    forward_ = st;
+  } else {
+    st->Close();
+    DoOnAfterFetch();
+  }
   if (!fillRecords) return true;
   std::vector<UnicodeString> names;
   std::vector<Data::Db::TFieldType> types;
@@ -713,6 +726,7 @@ void TCustomUniDataSet::InternalOpen() {
 }
 
 void TCustomUniDataSet::InternalClose() {
+  EndForwardRead();
   ClearRecords();
   prefiltered_ = false;
   cache_.clear();
@@ -735,6 +749,75 @@ void TCustomUniDataSet::FilterChanged() {
     ReadAgain(true);
   }
   TDataSet::FilterChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Forward-only reading: the rows of one batch at a time.
+void TCustomUniDataSet::SetUniDirectional(bool v) {
+  if (v == uniDirectional_) return;
+  Close();
+  uniDirectional_ = v;
+  UpdateWritable();
+}
+
+void TCustomUniDataSet::EndForwardRead() {
+  if (!forward_) return;
+  TProviderStatement* st = forward_;
+  forward_ = nullptr;
+  st->Close();
+  forwardOnce_.reset();
+}
+
+// Drops the rows before the last BufferCount ones (the rows the buffers may show) and reads
+// the next batch; false when the statement has no more.
+bool TCustomUniDataSet::FetchMore() {
+  if (!forward_) return false;
+  bool cancel = false;
+  DoOnBeforeFetch(cancel);
+  std::vector<std::vector<Variant>> rows;
+  const int cols = forward_->ColumnCount();
+  try {
+    for (int batch = 0; !cancel && batch < fetchRows_ && forward_->Fetch(); ++batch) {
+      std::vector<Variant> row;
+      row.reserve(size_t(cols));
+      for (int c = 0; c < cols; ++c) row.push_back(forward_->Value(c));
+      rows.push_back(std::move(row));
+    }
+  } catch (...) {
+    EndForwardRead();
+    throw;
+  }
+  if (int(rows.size()) < fetchRows_) {
+    EndForwardRead();
+    DoOnAfterFetch();
+  }
+  if (rows.empty()) return false;
+  const int held = TDataSet::GetRecordCount();
+  const int keep = std::max(1, BufferCount());
+  std::vector<int64_t> drop;
+  int64_t id = idBase_ + idCount_ - int64_t(held) + 1;
+  for (int i = 0; i < held - keep; ++i) drop.push_back(id++);
+  for (int64_t d : drop) RemoveRecordOf(d);
+  for (auto& row : rows) AppendRecord(std::move(row), idBase_ + ++idCount_);
+  return true;
+}
+
+Data::Db::TGetResult TCustomUniDataSet::GetRecord(Data::Db::TRecordBuffer buffer, Data::Db::TGetMode mode,
+                                                  bool doCheck) {
+  Data::Db::TGetResult r = TDataSet::GetRecord(buffer, mode, doCheck);
+  while (r == Data::Db::grEOF && mode == Data::Db::gmNext && forward_) {
+    const int64_t last = idBase_ + idCount_;
+    if (!FetchMore()) break;
+    SetCursorRecordId(last);
+    r = TDataSet::GetRecord(buffer, mode, doCheck);
+  }
+  return r;
+}
+
+void TCustomUniDataSet::InternalLast() {
+  while (FetchMore()) {
+  }
+  TDataSet::InternalLast();
 }
 
 // ---------------------------------------------------------------------------
@@ -784,7 +867,7 @@ TStrings* TCustomUniDataSet::UpdateSQL(TStatementType kind) const {
 void TCustomUniDataSet::UpdateWritable() {
   bool given = false;
   for (TStatementType k : {stInsert, stUpdate, stDelete}) given = given || !updateSQL_[k]->Text().Trim().IsEmpty();
-  TDataSet::SetReadOnly(readOnlyAsked_ || !(given || KnowsTable() || !keyFields_.IsEmpty() ||
+  TDataSet::SetReadOnly(readOnlyAsked_ || uniDirectional_ || !(given || KnowsTable() || !keyFields_.IsEmpty() ||
                                             !updatingTable_.IsEmpty()));
 }
 

@@ -176,11 +176,15 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   UnicodeString DetailFields() const { return detailFields_; }
   void SetDetailFields(const UnicodeString& v);
 
+  // Forward only: the rows are read a batch (FetchRows) at a time as the cursor moves on,
+  // and the rows behind are dropped; moving back finds nothing. Such a dataset is read-only.
+  bool UniDirectional() const { return uniDirectional_; }
+  void SetUniDirectional(bool v);
   // Rows read in one go between the fetch events (at least 1).
   int FetchRows() const { return fetchRows_; }
   void SetFetchRows(int v) { fetchRows_ = v < 1 ? 1 : v; }
   TUniDataSetOptions& Options() { return options_; }
-  // Rows read by the last open or refresh (before the filter).
+  // Rows read by the last open or refresh so far (before the filter).
   int FetchedRecordCount() const { return int(idCount_ < 0 ? 0 : idCount_); }
   TBeforeFetchEvent BeforeFetch() const { return beforeFetch_; }
   void SetBeforeFetch(TBeforeFetchEvent e) { beforeFetch_ = e; }
@@ -197,6 +201,8 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   virtual void DoOnBeforeFetch(bool& cancel);
   virtual void DoOnAfterFetch();
   int GetRecordCount() override;
+  Data::Db::TGetResult GetRecord(Data::Db::TRecordBuffer buffer, Data::Db::TGetMode mode, bool doCheck) override;
+  void InternalLast() override;
   void InternalOpen() override;
   void InternalClose() override;
   void InternalRefresh() override;
@@ -260,6 +266,8 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   // Reads the record with those values again; false when it has gone.
   bool ReadRecord(const std::vector<Variant>& values, std::vector<Variant>& out);
   void ResyncAt(int64_t id);
+  bool FetchMore();
+  void EndForwardRead();
   void MasterChanged();
   std::vector<Variant> MasterValues() const;
   UnicodeString StatementText();
@@ -278,6 +286,9 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   int64_t idBase_ = 0;        // the record id of a result's row is idBase_ + its position
   int64_t idCount_ = -1;      // rows in that result
   std::unique_ptr<TProviderStatement> prepared_;
+  bool uniDirectional_ = false;
+  TProviderStatement* forward_ = nullptr;  // the statement a forward read goes on with
+  std::unique_ptr<TProviderStatement> forwardOnce_;
   const void* preparedOn_ = nullptr;  // the connection's session it was prepared on
   std::unique_ptr<TStringList> updateSQL_[stRefresh + 1];
   UnicodeString keyFields_, updatingTable_, masterFields_, detailFields_;

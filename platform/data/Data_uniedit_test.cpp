@@ -45,7 +45,7 @@ Maker SQLiteMaker() {
 const char* const kSchema =
     "CREATE TABLE PEOPLE (ID INTEGER PRIMARY KEY, NAME VARCHAR(40) UNIQUE, CITY VARCHAR(40));"
     "CREATE TABLE ITEMS (ID INTEGER PRIMARY KEY, PERSON_ID INTEGER, LABEL VARCHAR(40));"
-    "CREATE TABLE DOCS (ID INTEGER PRIMARY KEY, BODY BLOB);"
+    "CREATE TABLE DOCS (ID INTEGER PRIMARY KEY, \"ORDER\" INTEGER, BODY BLOB);"
     "INSERT INTO PEOPLE VALUES (1, 'Ann', 'Oslo');"
     "INSERT INTO PEOPLE VALUES (2, 'Bob', 'Rome');"
     "INSERT INTO PEOPLE VALUES (3, 'Cid', 'Kiev');"
@@ -129,11 +129,11 @@ TEST_P(UniEditTest, InsertEditDeleteReachTheTableEveryWay) {
     q->Post();
     q->Append();
     q->FieldByName(u"ID")->SetAsInteger(4);
-    Put(*q, u"NAME", u"Dee");
+    Put(*q, u"NAME", u"D'ee\"; drop table PEOPLE");
     q->Post();
     q->Locate(u"ID", Variant(1), {});
     q->Delete();
-    EXPECT_EQ(People(), "2|Bob|Bern\n3|Cid|Kiev\n4|Dee|\n");
+    EXPECT_EQ(People(), "2|Bob|Bern\n3|Cid|Kiev\n4|D'ee\"; drop table PEOPLE|\n");
     // A record changed behind the dataset's back: the keyed write goes through, the others
     // find nothing and say so.
     GetParam().create(tmp_, "UPDATE PEOPLE SET CITY = 'Lima' WHERE ID = 3");
@@ -314,6 +314,7 @@ TEST_P(UniEditTest, BlobsOfSeveralMebibytesAndEmptyOnes) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 131) >> 3);
     t.Append();
     t.FieldByName(u"ID")->SetAsInteger(++id);
+    t.FieldByName(u"ORDER")->SetAsInteger(id);  // a reserved word: the made statement quotes it
     {
       std::unique_ptr<System::Classes::TStream> w(t.CreateBlobStream(t.FieldByName(u"BODY"), bmWrite));
       if (size) w->WriteBuffer(bytes.data(), size);

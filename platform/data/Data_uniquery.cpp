@@ -314,6 +314,8 @@ void TCustomUniDataSet::SetConnection(TUniConnection* c) {
 void TCustomUniDataSet::Notification(TComponent* component, System::Classes::TOperation operation) {
   TDataSet::Notification(component, operation);
   if (operation == System::Classes::opRemove && component == connection_) {
+    forward_ = nullptr;
+    forwardOnce_.reset();
     prepared_.reset();
     connection_ = nullptr;
   }
@@ -1238,8 +1240,11 @@ void TCustomUniDataSet::SetDetailFields(const UnicodeString& v) {
 // The rows are read again when the master stands on a record with other values.
 void TCustomUniDataSet::MasterChanged() {
   if (!masterLink_->DataSource()) {
-    // The link has gone: the statement loses its detail conditions.
-    if (detailSlots_ > 0) Reparse();
+    // The link has gone: the next run has no detail conditions (the rows held stay).
+    if (detailSlots_ > 0) {
+      Unprepare();
+      parsed_ = false;
+    }
     return;
   }
   if (!Active() || masterFields_.Trim().IsEmpty()) return;

@@ -556,10 +556,12 @@ bool TCustomUniDataSet::ReadFiltered(TProviderStatement& st, const std::vector<V
     int64_t n = 0;
     bool cancel = false;
     DoOnBeforeFetch(cancel);
+    int64_t batchEnd = fetchRows_;
     while (!cancel && st.Fetch()) {
-      if (n > 0 && n % fetchRows_ == 0) {
+      if (n == batchEnd) {
         DoOnBeforeFetch(cancel);
         if (cancel) break;
+        batchEnd += fetchRows_;
       }
       ++n;
       if (n != plan.keepOrdinal) {

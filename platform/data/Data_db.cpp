@@ -201,6 +201,10 @@ System::Classes::TStream* TDataSet::CreateBlobStream(TField* field, TBlobStreamM
   return new BlobStream(field, mode);
 }
 
+System::TMetaClass* TDataSet::GetFieldClass(TFieldType type) { return FieldClassOf(type); }
+
+System::TMetaClass* TDataSet::GetFieldClass(TFieldDef* def) { return GetFieldClass(def->DataType); }
+
 void TDataSet::CreateFields() {
   if (!fields_.empty() && fieldOptions_.AutoCreateMode == acExclusive) return;
   bool any = false;
@@ -1042,6 +1046,51 @@ void TDataSet::AppendRecord(std::vector<Variant> values, int64_t id) {
   rows_.push_back({id, std::move(values)});
   nextRowId_ = std::max(nextRowId_, id + 1);
   RowsChanged();
+}
+
+const std::vector<Variant>* TDataSet::RecordValuesOf(int64_t id) const {
+  RowBuffer probe;
+  probe.id = id;
+  int i = RowIndex(&probe);
+  return i < 0 ? nullptr : &rows_[size_t(i)].values;
+}
+
+bool TDataSet::ReplaceRecordValues(int64_t id, std::vector<Variant> values) {
+  RowBuffer probe;
+  probe.id = id;
+  int i = RowIndex(&probe);
+  if (i < 0) return false;
+  rows_[size_t(i)].values = std::move(values);
+  return true;
+}
+
+void TDataSet::InsertRecordBefore(int64_t beforeId, std::vector<Variant> values, int64_t id) {
+  RowBuffer probe;
+  probe.id = beforeId;
+  int i = RowIndex(&probe);
+  if (i < 0) i = int(rows_.size());
+  rows_.insert(rows_.begin() + i, {id, std::move(values)});
+  nextRowId_ = std::max(nextRowId_, id + 1);
+  if (cursor_ >= i) ++cursor_;
+  RowsChanged();
+}
+
+bool TDataSet::RemoveRecordOf(int64_t id) {
+  RowBuffer probe;
+  probe.id = id;
+  int i = RowIndex(&probe);
+  if (i < 0) return false;
+  rows_.erase(rows_.begin() + i);
+  if (cursor_ > i) --cursor_;
+  RowsChanged();
+  return true;
+}
+
+int64_t TDataSet::NextRecordIdOf(int64_t id) const {
+  RowBuffer probe;
+  probe.id = id;
+  int i = RowIndex(&probe);
+  return i < 0 || size_t(i) + 1 >= rows_.size() ? 0 : rows_[size_t(i) + 1].id;
 }
 
 int64_t TDataSet::CursorRecordId() const {

@@ -104,9 +104,10 @@ class PLATFORM_API TDataSet : public TComponent {
   Variant FieldValues(const UnicodeString& fieldNames) const;
   void SetFieldValues(const UnicodeString& fieldNames, const Variant& value);
   TFieldOptions& FieldOptions() { return fieldOptions_; }
-  // The class of the field made for a def: FieldClassOf its type here.
-  virtual System::TMetaClass* GetFieldClass(TFieldType type) { return FieldClassOf(type); }
-  virtual System::TMetaClass* GetFieldClass(const TFieldDef& def) { return GetFieldClass(def.DataType); }
+  // The class of the fields made for a type and for a field definition (the definition's
+  // type by default).
+  virtual System::TMetaClass* GetFieldClass(TFieldType type);
+  virtual System::TMetaClass* GetFieldClass(TFieldDef* def);
   // Whether fields were made at open (and go at close) rather than persistent.
   bool DefaultFields() const { return defaultFields_; }
   // A stream over a blob field's value; in bmWrite/bmReadWrite the value is written back
@@ -346,6 +347,15 @@ class PLATFORM_API TDataSet : public TComponent {
   int64_t CursorRecordId() const;
   // Puts the cursor on the row with that id (0 and -1 as above); false when none has it.
   bool SetCursorRecordId(int64_t id);
+  // Rows by id, for subclasses that write their records elsewhere and keep the store in
+  // step: the values (null when no row has the id), a row's values replaced, a row put back
+  // before another (at the end when beforeId is 0 or gone), a row removed, the id of the
+  // row after one (0 at the end). The caller resynchronises the buffers afterwards.
+  const std::vector<Variant>* RecordValuesOf(int64_t id) const;
+  bool ReplaceRecordValues(int64_t id, std::vector<Variant> values);
+  void InsertRecordBefore(int64_t beforeId, std::vector<Variant> values, int64_t id);
+  bool RemoveRecordOf(int64_t id);
+  int64_t NextRecordIdOf(int64_t id) const;
 
   // For subclasses that apply the filter while they read their rows: makes and binds the
   // fields as opening does (FieldDefs filled), and tests values (by FieldDefs position)

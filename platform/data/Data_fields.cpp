@@ -1012,10 +1012,12 @@ void RegisterFieldClasses() {
 
 // ---------------------------------------------------------------------------
 TField* TFieldDef::CreateField(TComponent* owner, TField* parent, const UnicodeString& fieldName, bool) const {
+  // A dataset chooses the class of its fields.
+  TDataSet* of = dynamic_cast<TDataSet*>(owner);
+  if (!of && parent) of = parent->DataSet();
   TField* f;
-  if (auto* owningSet = dynamic_cast<TDataSet*>(owner)) {
-    System::TMetaClass* cls = owningSet->GetFieldClass(*this);
-    f = static_cast<TField*>(cls->Create(owner));
+  if (of) {
+    f = static_cast<TField*>(of->GetFieldClass(const_cast<TFieldDef*>(this))->Create(owner));
     f->SetDataType(DataType);
     if (DataType == ftFixedChar || DataType == ftFixedWideChar)
       if (auto* s = dynamic_cast<TStringField*>(f)) s->SetFixedChar(true);

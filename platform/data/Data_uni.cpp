@@ -299,7 +299,7 @@ void TUniConnection::DoConnect() {
 
 void TUniConnection::Disconnect() {
   if (!Connected()) return;
-  for (TCustomUniDataSet* ds : std::vector<TCustomUniDataSet*>(dataSets_)) ds->Close();
+  for (TCustomUniDataSet* ds : std::vector<TCustomUniDataSet*>(dataSets_)) ds->ConnectionClosing();
   for (TUniSQL* q : std::vector<TUniSQL*>(sqls_)) q->Unprepare();
   std::unique_ptr<TUniConnectionImpl> impl = std::move(impl_);
   // On failure the connection closes all the same (an unfinished transaction rolls back).

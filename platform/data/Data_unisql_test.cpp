@@ -7,6 +7,8 @@
 
 #include "platform/data/Data_sqlite.h"
 #include "platform/data/Data_uniquery.h"
+#include "platform/data/Data_firebird.h"
+#include "testsupport/FbServer.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
 
@@ -58,9 +60,41 @@ class UniConnTest : public ::testing::Test {
   std::string file_;
 };
 
-// Each step acts on the first connection; the second connection and the sqlite3 program
+// The same on each provider: SQLite, embedded Firebird.
+class UniTransactionsTest : public UniConnTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  bool Firebird() const { return std::string(GetParam()) == "InterBase"; }
+  void SetUp() override {
+    if (!Firebird()) return UniConnTest::SetUp();
+    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
+    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
+    file_ = tmp_.file("work.fdb");
+    Data::Firebird::TFbConnectParams p;
+    p.Database = tmp_.ufile("work.fdb");
+    Data::Firebird::TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE t (v INTEGER)");
+  }
+  void OpenOn(TUniConnection& c) {
+    if (!Firebird()) return Open(c);
+    c.SetProviderName(u"InterBase");
+    c.SetDatabase(tmp_.ufile("work.fdb"));
+    c.Connect();
+  }
+  // What the engine's own command-line program reads.
+  std::string Values() {
+    if (!Firebird()) return SqliteCli(file_, "select group_concat(v, ',') from (select v from t order by v)").substr(0, 5);
+    std::string out = QxTest::IsqlEmbedded(file_, "set heading off; select v from t order by v;"), values;
+    for (size_t at = out.find_first_of("0123456789"); at != std::string::npos;
+         at = out.find_first_of("0123456789", out.find_first_not_of("0123456789", at))) {
+      if (!values.empty()) values += ',';
+      values += out.substr(at, out.find_first_not_of("0123456789", at) - at);
+    }
+    return values;
+  }
+};
+
+// Each step acts on the first connection; the second connection and the engine's program
 // then see what the file holds.
-TEST_F(UniConnTest, TransactionsRetainingEndsAndSavepointsAsASecondConnectionSeesThem) {
+TEST_P(UniTransactionsTest, RetainingEndsAndSavepointsAsASecondConnectionSeesThem) {
   enum Op { Start, Ins, Commit, Rollback, CommitRet, RollbackRet, Save, Release, RollTo };
   struct Step {
     Op op;
@@ -78,8 +112,8 @@ TEST_F(UniConnTest, TransactionsRetainingEndsAndSavepointsAsASecondConnectionSee
       {Rollback, 0, "1,3,4", false},
   };
   TUniConnection a(nullptr), b(nullptr);
-  Open(a);
-  Open(b);
+  OpenOn(a);
+  OpenOn(b);
   a.StatementLog().SetEnabled(true);
   int n = 0;
   for (const Step& s : steps) {
@@ -99,8 +133,6 @@ TEST_F(UniConnTest, TransactionsRetainingEndsAndSavepointsAsASecondConnectionSee
     EXPECT_EQ(a.InTransaction(), s.inTransaction);
     EXPECT_EQ(Seen(b), s.seen);
   }
-  std::string cli = SqliteCli(file_, "select group_concat(v, ',') from (select v from t order by v)");
-  EXPECT_EQ(cli, "1,3,4\n");
   const std::vector<std::string> expected = {
       "StartTransaction", "SQL insert into t (v) values (?)\r\n [1]", "CommitRetaining",
       "SQL insert into t (v) values (?)\r\n [2]", "RollbackRetaining", "SQL insert into t (v) values (?)\r\n [3]",
@@ -109,7 +141,14 @@ TEST_F(UniConnTest, TransactionsRetainingEndsAndSavepointsAsASecondConnectionSee
       "StartTransaction", "SQL insert into t (v) values (?)\r\n [6]", "Savepoint SP3",
       "SQL insert into t (v) values (?)\r\n [7]", "RollbackToSavepoint SP3", "Rollback"};
   EXPECT_EQ(Utf8(a.StatementLog().Lines()), expected);
+  // The embedded engine keeps the file to itself while it is attached.
+  a.Disconnect();
+  b.Disconnect();
+  EXPECT_EQ(Values(), "1,3,4");
 }
+
+INSTANTIATE_TEST_SUITE_P(Providers, UniTransactionsTest, ::testing::Values("SQLite", "InterBase"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 TEST_F(UniConnTest, TransactionCallsOutsideATransaction) {
   TUniConnection c(nullptr);

@@ -1171,33 +1171,35 @@ void TDataSet::FreeRecordBuffer(TRecordBuffer& buffer) {
   buffer = nullptr;
 }
 
+TGetResult TDataSet::MoveCursor(int& cursor, int n, TGetMode mode, bool doCheck) const {
+  switch (mode) {
+    case gmCurrent:
+      if (cursor < 0 || cursor >= n) {
+        if (doCheck) DatabaseError(u"No Records");
+        return grError;
+      }
+      break;
+    case gmNext:
+      if (cursor >= n - 1) {
+        cursor = n;
+        return grEOF;
+      }
+      ++cursor;
+      break;
+    case gmPrior:
+      if (cursor <= 0) {
+        cursor = -1;
+        return grBOF;
+      }
+      --cursor;
+      break;
+  }
+  return grOK;
+}
+
 TGetResult TDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode, bool doCheck) {
   auto* rb = static_cast<RowBuffer*>(buffer);
-  const int n = int(rows_.size());
-  cursor_ = std::clamp(cursor_, -1, n);
-  for (;;) {
-    switch (mode) {
-      case gmCurrent:
-        if (cursor_ < 0 || cursor_ >= n) {
-          if (doCheck) DatabaseError(u"No Records");
-          return grError;
-        }
-        break;
-      case gmNext:
-        if (cursor_ >= n - 1) {
-          cursor_ = n;
-          return grEOF;
-        }
-        ++cursor_;
-        break;
-      case gmPrior:
-        if (cursor_ <= 0) {
-          cursor_ = -1;
-          return grBOF;
-        }
-        --cursor_;
-        break;
-    }
+  return StepToRecord(cursor_, int(rows_.size()), buffer, mode, doCheck, [&] {
     rb->id = rows_[size_t(cursor_)].id;
     rb->pos = cursor_;
     rb->own = false;
@@ -1205,13 +1207,7 @@ TGetResult TDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode, bool doCheck
     rb->calc.clear();
     rb->flag = bfCurrent;
     rb->bookmarkId = 0;
-    if (calcCount_ > 0) GetCalcFields(buffer);
-    if (!FilterActive() || RecordAccepted(buffer)) return grOK;
-    if (mode == gmCurrent) {
-      if (doCheck) DatabaseError(u"No Records");
-      return grError;
-    }
-  }
+  });
 }
 
 void TDataSet::GetBookmarkData(TRecordBuffer buffer, TBookmark& data) {

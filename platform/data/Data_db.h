@@ -331,6 +331,24 @@ class PLATFORM_API TDataSet : public TComponent {
   void BindFields(bool binding);
   void DestroyFields();
   int CalcFieldsCount() const { return calcCount_; }
+  // GetRecord over records 0..n-1 with the cursor at `cursor`: moves it in `mode`, has
+  // `fill` make the buffer of the record there, and moves on while the filter refuses it.
+  // One step of the cursor over records 0..n-1; grOK when it stands on a record.
+  TGetResult MoveCursor(int& cursor, int n, TGetMode mode, bool doCheck) const;
+  template <class Fill>
+  TGetResult StepToRecord(int& cursor, int n, TRecordBuffer buffer, TGetMode mode, bool doCheck, Fill fill) {
+    cursor = cursor < -1 ? -1 : cursor > n ? n : cursor;
+    for (;;) {
+      if (TGetResult r = MoveCursor(cursor, n, mode, doCheck); r != grOK) return r;
+      fill();
+      if (calcCount_ > 0) GetCalcFields(buffer);
+      if (!FilterActive() || RecordAccepted(buffer)) return grOK;
+      if (mode == gmCurrent) {
+        if (doCheck) DatabaseError(u"No Records");
+        return grError;
+      }
+    }
+  }
   // Buffers wanted by the data links (at least one).
   virtual void SetBufferCount(int count);
   void UpdateBufferCount();

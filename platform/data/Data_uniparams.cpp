@@ -64,4 +64,17 @@ std::vector<Variant> SlotValues(const std::vector<UnicodeString>& slots, TParams
   return values;
 }
 
+void FillParams(Data::Db::TParams& fresh, const std::vector<System::UnicodeString>& slots,
+                const Data::Db::TParams* old) {
+  for (const System::UnicodeString& name : slots) {
+    if (fresh.FindParam(name)) continue;
+    Data::Db::TParam* p = fresh.CreateParam(Data::Db::ftUnknown, name);
+    if (Data::Db::TParam* was = old ? old->FindParam(name) : nullptr) {
+      p->SetDataType(was->DataType());
+      p->SetParamType(was->ParamType());
+      p->SetValue(was->Value());
+    }
+  }
+}
+
 }  // namespace Uni

@@ -18,4 +18,9 @@ PLATFORM_API void ParseParameters(const System::UnicodeString& sql, System::Unic
 PLATFORM_API std::vector<System::Variant> SlotValues(const std::vector<System::UnicodeString>& slots,
                                                      Data::Db::TParams* params);
 
+// Fills a new parameter list with one parameter per name of the slots (in order, once
+// each), keeping the type, kind and value of the names `old` has.
+PLATFORM_API void FillParams(Data::Db::TParams& fresh, const std::vector<System::UnicodeString>& slots,
+                             const Data::Db::TParams* old);
+
 }  // namespace Uni

@@ -328,14 +328,7 @@ void TCustomUniDataSet::ParseSQL() {
   ParseParameters(text, positionalSQL_, slots_);
   // The new list keeps the values of the names that stay.
   auto fresh = std::make_unique<TParams>();
-  for (const UnicodeString& name : slots_) {
-    if (fresh->FindParam(name)) continue;
-    TParam* p = fresh->CreateParam(Data::Db::ftUnknown, name);
-    if (TParam* old = params_->FindParam(name)) {
-      p->SetDataType(old->DataType());
-      p->SetValue(old->Value());
-    }
-  }
+  FillParams(*fresh, slots_, params_.get());
   params_ = std::move(fresh);
   // Detail conditions, unless the text takes the master's values as parameters.
   detailSlots_ = 0;

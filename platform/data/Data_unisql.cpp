@@ -73,15 +73,7 @@ void TUniSQL::ParseSQL() {
   ParseParameters(sql_->Text(), positionalSQL_, slots_);
   // The new list keeps the values of the names that stay.
   std::unique_ptr<TParams> fresh = CreateParamsObject();
-  for (const UnicodeString& name : slots_) {
-    if (fresh->FindParam(name)) continue;
-    TParam* p = fresh->CreateParam(Data::Db::ftUnknown, name);
-    if (TParam* old = params_->FindParam(name)) {
-      p->SetDataType(old->DataType());
-      p->SetParamType(old->ParamType());
-      p->SetValue(old->Value());
-    }
-  }
+  FillParams(*fresh, slots_, params_.get());
   params_ = std::move(fresh);
   parsed_ = true;
 }

@@ -163,32 +163,8 @@ Variant& TCustomVirtualDataSet::Slot(TRecordBuffer buffer, TField* field) {
 }
 
 TGetResult TCustomVirtualDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode, bool doCheck) {
-  const int n = RecordCountNow();
-  cursor_ = std::clamp(cursor_, -1, n);
   auto* b = static_cast<Buffer*>(buffer);
-  for (;;) {
-    switch (mode) {
-      case gmCurrent:
-        if (cursor_ < 0 || cursor_ >= n) {
-          if (doCheck) DatabaseError(u"No Records");
-          return grError;
-        }
-        break;
-      case gmNext:
-        if (cursor_ >= n - 1) {
-          cursor_ = n;
-          return grEOF;
-        }
-        ++cursor_;
-        break;
-      case gmPrior:
-        if (cursor_ <= 0) {
-          cursor_ = -1;
-          return grBOF;
-        }
-        --cursor_;
-        break;
-    }
+  return StepToRecord(cursor_, RecordCountNow(), buffer, mode, doCheck, [&] {
     b->index = cursor_;
     b->before = -1;
     b->flag = bfCurrent;
@@ -201,13 +177,7 @@ TGetResult TCustomVirtualDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode,
       else DoGetFieldValue(f, cursor_, v);
       b->values[size_t(i)] = v;
     }
-    if (CalcFieldsCount() > 0) GetCalcFields(buffer);
-    if (!FilterActive() || RecordAccepted(buffer)) return grOK;
-    if (mode == gmCurrent) {
-      if (doCheck) DatabaseError(u"No Records");
-      return grError;
-    }
-  }
+  });
 }
 
 void TCustomVirtualDataSet::ClearCalcFields(TRecordBuffer buffer) {

@@ -35,6 +35,16 @@ void SetOptionValue(Uni::TUniConnection* c, const UnicodeString& name, const Uni
 }  // namespace
 
 // ---------------------------------------------------------------------------
+void TUDAC_Database::Publish(System::Typinfo::TPublisher<TUDAC_Database>& p) {
+  p.Prop(u"DatabaseName", &TUDAC_Database::DatabaseName, &TUDAC_Database::setDatabaseName);
+  p.Prop(u"FbDatabase", &TUDAC_Database::getFbDatabase, &TUDAC_Database::setFbDatabase).Stored(false);
+  p.Prop(u"Path", &TUDAC_Database::getPath, &TUDAC_Database::setPath).Stored(false);
+  p.Prop(u"RetainTransactionMode", &TUDAC_Database::RetainTransactionMode, &TUDAC_Database::SetRetainTransactionMode)
+      .Default(true);
+  p.Prop(u"Protocol", &TUDAC_Database::getProtocol, &TUDAC_Database::setProtocol).Stored(false);
+  p.Prop(u"SQLRole", &TUDAC_Database::getSQLRole, &TUDAC_Database::setSQLRole).Stored(false);
+}
+
 TUDAC_Database::TUDAC_Database(TComponent* owner) : Uni::TUniConnection(owner) {}
 
 TUDAC_Database::~TUDAC_Database() {

@@ -8,8 +8,10 @@
 #include "db/access/Udac_dialect.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uni.h"
+#include "platform/rtl/Rtl_typinfo.h"
 
 enum TIB_Protocol : int { cpLocal = 0, cpNetBEUI = 1, cpTCP_IP = 2, cpNovell = 3 };
+PLATFORM_ENUM_TYPEINFO(TIB_Protocol, cpLocal, cpNetBEUI, cpTCP_IP, cpNovell)
 // Only 0 is produced.
 enum TIB_ForcedWrites : int { fwDefault = 0 };
 
@@ -18,7 +20,8 @@ enum EAuthentication : int { auWindows = 0, auServer = 1 };
 }  // namespace DB
 
 class TUDAC_Database : public Uni::TUniConnection {
-  PLATFORM_COMPONENT_CLASS(TUDAC_Database, Uni::TUniConnection, "TUDAC_Database")
+  // Published: DatabaseName, FbDatabase, Path, RetainTransactionMode, Protocol, SQLRole.
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TUDAC_Database, Uni::TUniConnection, "TUDAC_Database")
  public:
   using UnicodeString = System::UnicodeString;
   using TComponent = System::Classes::TComponent;

@@ -44,6 +44,20 @@ TEST(UdacRegistry, NamesFindTheLatestConnectionAndLeaveWithIt) {
   EXPECT_EQ(nullptr, TUDAC_Database::Find(u"Other"));
 }
 
+TEST(UdacRegistry, TheStreamedNameRegistersAndTheDerivedPropertiesAreNotStored) {
+  using namespace System::Typinfo;
+  TUDAC_Database db(nullptr);
+  SetStrProp(&db, u"DatabaseName", u"Streamed");
+  EXPECT_EQ(&db, TUDAC_Database::Find(u"Streamed"));
+  SetEnumProp(&db, u"Protocol", u"cpTCP_IP");
+  EXPECT_EQ(u"TCP", db.SpecificOptions()->Values(u"Protocol"));
+  for (const char16_t* name : {u"FbDatabase", u"Path", u"Protocol", u"SQLRole"})
+    EXPECT_FALSE(IsStoredProp(&db, name)) << S(name);
+  EXPECT_TRUE(IsStoredProp(&db, u"DatabaseName"));
+  SetOrdProp(&db, u"RetainTransactionMode", 0);
+  EXPECT_FALSE(db.RetainTransactionMode());
+}
+
 TEST(UdacRegistry, RegisterPutsTheConnectionOnItsPalettePage) {
   C_udac_database::Register();
   EXPECT_EQ(u"TVR_DB", System::Classes::ComponentPage(TUDAC_Database::StaticClass()));

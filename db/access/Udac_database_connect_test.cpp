@@ -137,7 +137,7 @@ TEST_F(UdacFbTest, RetainedModeCarvesTheProgramsTransactionsOutOfOnePhysicalOne)
       u"CommitRetaining",           u"SQL INSERT INTO T VALUES (3)", u"RollbackRetaining",
       u"SQL INSERT INTO T VALUES (4)", u"Rollback"};
   EXPECT_EQ(Join(expected), Lines(db));
-  EXPECT_NE(std::string::npos, QxTest::IsqlEmbedded(tmp_.file("t.fdb"), "SELECT COUNT(*) FROM T;").find("2"));
+  EXPECT_NE(std::string::npos, QxTest::IsqlEmbedded(tmp_.file("t.fdb"), "SELECT 'N=' || COUNT(*) FROM T;").find("N=2"));
 }
 
 TEST_F(UdacFbTest, WithoutRetainedModeTheTransactionsArePhysical) {
@@ -311,6 +311,37 @@ TEST_F(UdacFbTest, HandledConnectErrorsThroughTheFaultHook) {
     }
     Data::Firebird::FailNextConnects({});
   }
+}
+
+TEST_F(UdacFbTest, TheClientLibraryAttemptsTakeTheLibraryOfTheProtocolAndNeverRaise) {
+  const UnicodeString client = LinkedClient();
+  DB::SetFirebirdLibraryCandidates(DB::EFirebirdLibrary::Embedded30, {client});
+  DB::SetFirebirdLibraryCandidates(DB::EFirebirdLibrary::Client25, {client});
+  TUDAC_Database ms(nullptr);
+  ms.setSqlDialectTag(DB::sdMsSqlServer);
+  ms.SetDatabase(u"master");
+  EXPECT_FALSE(ms.DoConnectFB25());
+  EXPECT_FALSE(ms.DoConnectFB30());
+  EXPECT_FALSE(ms.Connected());
+
+  TUDAC_Database db(nullptr);
+  Setup(db);
+  EXPECT_FALSE(db.DoConnectFB25());  // local: the 2.5 embedded list is empty
+  EXPECT_EQ(u"", db.getClientLibrary());
+  EXPECT_TRUE(db.DoConnectFB30());
+  EXPECT_TRUE(db.Connected());
+  EXPECT_EQ(client, db.getClientLibrary());
+  db.Disconnect();
+
+  // Over TCP the 2.5 client is tried, never the 3.0 embedded engine; a failed attach is false.
+  db.setProtocol(cpTCP_IP);
+  db.SetServer(u"127.0.0.1");
+  db.SetPort(QxTest::FreeLocalPort());
+  EXPECT_FALSE(db.DoConnectFB30());
+  EXPECT_EQ(u"", db.getClientLibrary());
+  EXPECT_FALSE(db.DoConnectFB25());
+  EXPECT_EQ(client, db.getClientLibrary());
+  EXPECT_FALSE(db.Connected());
 }
 
 TEST_F(UdacFbTest, TheConnectHelpersReportOrRaiseAndTheDesignerPasswordIsASetting) {

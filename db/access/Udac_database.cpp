@@ -349,7 +349,7 @@ bool Connect(TUniConnection* connection) {
 }
 
 void Connect2(TUniConnection* connection) {
-  if (!connection->Connected()) connection->Connect();
+  if (connection && !connection->Connected()) connection->Connect();
 }
 
 bool ExtractFbDatabase(const UnicodeString& text, TIB_Protocol& protocol, UnicodeString& server,

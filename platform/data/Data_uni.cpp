@@ -1,6 +1,7 @@
 #include "platform/data/Data_uni.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/data/Data_unisql.h"
 #include "platform/data/Data_uniquery.h"
@@ -18,12 +19,14 @@ namespace {
 // A provider's statement whose runs go to the connection's log.
 class LoggedStatement final : public TProviderStatement {
  public:
-  LoggedStatement(std::unique_ptr<TProviderStatement> st, const UnicodeString& sql, TUniStatementLog* log)
-      : st_(std::move(st)), sql_(sql), log_(log) {}
+  LoggedStatement(std::unique_ptr<TProviderStatement> st, const UnicodeString& sql, TUniStatementLog* log,
+                  std::function<void()> ran)
+      : st_(std::move(st)), sql_(sql), log_(log), ran_(std::move(ran)) {}
   int ParamCount() const override { return st_->ParamCount(); }
   void Execute(const std::vector<Variant>& params) override {
     if (log_->Enabled()) log_->Add(TUniLogEntry{ulkStatement, sql_, params});
     st_->Execute(params);
+    ran_();
   }
   int ColumnCount() const override { return st_->ColumnCount(); }
   const TProviderColumn& Column(int col) const override { return st_->Column(col); }
@@ -36,6 +39,7 @@ class LoggedStatement final : public TProviderStatement {
   std::unique_ptr<TProviderStatement> st_;
   UnicodeString sql_;
   TUniStatementLog* log_;
+  std::function<void()> ran_;
 };
 
 UnicodeString LogValue(const Variant& v) {
@@ -425,7 +429,7 @@ void TUniConnection::BeforeStatement() {
 
 std::unique_ptr<TProviderStatement> TUniConnection::PrepareStatement(const UnicodeString& sql) {
   CheckConnected();
-  return std::make_unique<LoggedStatement>(impl_->db->Prepare(sql), sql, &log_);
+  return std::make_unique<LoggedStatement>(impl_->db->Prepare(sql), sql, &log_, [this] { DoAfterStatement(); });
 }
 
 bool TUniConnection::ExecuteWithoutConnection(const UnicodeString& sql) {

@@ -219,6 +219,8 @@ class PLATFORM_API TUniConnection : public TComponent {
   // Opens the database through the provider; Connect calls it when the connection opens.
   virtual void DoConnect();
   virtual void DoCommitRetaining();
+  // A statement of this connection ran without error (its cursor may still be open).
+  virtual void DoAfterStatement() {}
   void Notification(TComponent* component, System::Classes::TOperation operation) override;
 
  private:

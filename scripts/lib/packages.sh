@@ -1,13 +1,23 @@
-# Sourced by the scripts: install_missing PKG... installs, through apt-get, the packages
-# dpkg does not know as installed (with sudo when not root).
-install_missing() {
-  local missing=() p
+# Sourced by the scripts.
+
+# find_missing PKG...: MISSING becomes the packages dpkg does not know as installed, SUDO the
+# prefix for commands that need root.
+find_missing() {
+  MISSING=()
+  local p
   for p in "$@"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    dpkg -s "$p" >/dev/null 2>&1 || MISSING+=("$p")
   done
-  ((${#missing[@]})) || return 0
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+}
+
+# install_missing PKG... installs, through apt-get, the packages dpkg does not know as installed
+# (with sudo when not root).
+install_missing() {
+  find_missing "$@"
+  ((${#MISSING[@]})) || return 0
+  local missing=("${MISSING[@]}") sudo="$SUDO"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq "${missing[@]}"
@@ -16,13 +26,9 @@ install_missing() {
 # install_without_services PKG...: as install_missing, but the services the packages bring are
 # neither started by the installation nor enabled afterwards (tests run their own instances).
 install_without_services() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-  done
-  ((${#missing[@]})) || return 0
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  find_missing "$@"
+  ((${#MISSING[@]})) || return 0
+  local missing=("${MISSING[@]}") sudo="$SUDO" p
   local policy=/usr/sbin/policy-rc.d own_policy=0
   if [ ! -e "$policy" ]; then
     printf '#!/bin/sh\nexit 101\n' | $sudo tee "$policy" >/dev/null

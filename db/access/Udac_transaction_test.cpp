@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "db/access/Db_connection.h"
 #include "db/access/Udac_database.h"
 #include "platform/data/Data_uni_sqlserver.h"
 #include "platform/data/Data_uniquery.h"
@@ -387,6 +388,39 @@ TEST_F(UdacTransactionTest, TheCursorProtectorReturnsToTheRecordWhileItExists) {
   EXPECT_EQ(7, q.FieldByName(u"ID")->AsInteger());
   CCursorProtector closed(nullptr, true);
   EXPECT_FALSE(closed.Saved());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UdacStandInTest, GuardsOnADatasetWorkOnItsConnection) {
+  TFailingDb db;
+  Uni::TUniQuery q(nullptr);
+  q.SetConnection(&db);
+  EXPECT_EQ(&db, DB::GetConnection(&q));
+  EXPECT_EQ(nullptr, DB::GetConnection(nullptr));
+  Calls();
+  {
+    CTransaction t(&q, true);
+    EXPECT_TRUE(t.Active());
+    {
+      CSubtransaction sub(&q);
+      EXPECT_EQ(u"SP2", sub.SavepointName());
+    }
+    t.Commit();
+  }
+  EXPECT_EQ("StartTransaction\nSavepoint SP2\nRollbackToSavepoint SP2\nCommit\n", Calls());
+
+  // Savepoints need the counter of a TUDAC_Database: refused before anything is sent.
+  Uni::TUniConnection plain(nullptr);
+  plain.SetProviderName(u"SQL Server");
+  plain.SetDatabase(u"master");
+  plain.Connect();
+  CTransaction t(&plain, true);
+  Calls();
+  EXPECT_THROW(CSubtransaction(u"S", &plain), Data::Db::EDatabaseError);
+  EXPECT_EQ("", Calls());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "db/access/Udac_database.h"
 #include "db/access/Udac_maintenance.h"
+#include "db/access/Udac_transaction.h"
 
 namespace UDAC {
 
@@ -13,21 +14,9 @@ namespace {
 // Switch-off and switch-on in a transaction of their own; rolled back when the switch fails.
 // A transaction already running is the caller's: it is neither started nor committed here.
 void InTransaction(TUniConnection* c, const std::function<void()>& work) {
-  const bool own = !c->InTransaction();
-  if (own) c->StartTransaction();
-  try {
-    work();
-    if (own && c->InTransaction()) c->Commit();
-  } catch (...) {
-    if (own) {
-      try {
-        if (c->InTransaction()) c->Rollback();
-      } catch (...) {
-        // The failure of the switch is the one to report.
-      }
-    }
-    throw;
-  }
+  CTransaction t(c, true);
+  work();
+  t.Commit();
 }
 
 using TSwitch = void (*)(TUniConnection*, bool);

@@ -13,8 +13,12 @@
 #include "platform/vcl/Vcl_uidriver.h"
 #include "testsupport/FbServer.h"
 #include "testsupport/TestTemp.h"
+#include "testsupport/UniRows.h"
 
 namespace {
+
+using QxTest::UniExec;
+using QxTest::UniIds;
 
 using Data::Firebird::TFbConnection;
 using Data::Firebird::TFbConnectParams;
@@ -23,24 +27,6 @@ using System::Variant;
 
 UnicodeString U(const std::string& utf8) { return UnicodeString(System::CodePage::Utf8ToUtf16(utf8)); }
 
-void Exec(Uni::TUniConnection& c, const UnicodeString& sql) {
-  Uni::TUniQuery q(nullptr);
-  q.SetConnection(&c);
-  q.SQL()->SetText(sql);
-  q.Execute();
-}
-
-// The IDs of T in order, as one text "1,2".
-std::string Ids(Uni::TUniConnection& c) {
-  Uni::TUniQuery q(nullptr);
-  q.SetConnection(&c);
-  q.SQL()->SetText(u"SELECT ID FROM T ORDER BY ID");
-  q.Open();
-  std::string ids;
-  for (; !q.Eof(); q.Next()) ids += (ids.empty() ? "" : ",") + std::to_string(q.FieldByName(u"ID")->AsInteger());
-  q.Close();
-  return ids;
-}
 
 // The file of the client library this program runs with.
 UnicodeString LinkedClient() {
@@ -91,7 +77,7 @@ class UdacFbTest : public ::testing::Test {
     other.SetProviderName(u"InterBase");
     other.SetDatabase(tmp_.ufile("t.fdb"));
     other.Connect();
-    return Ids(other);
+    return UniIds(other);
   }
   QxTest::TempDir tmp_;
 };
@@ -106,28 +92,28 @@ TEST_F(UdacFbTest, RetainedModeCarvesTheProgramsTransactionsOutOfOnePhysicalOne)
   EXPECT_FALSE(db.InTransaction());
 
   // Outside a transaction with AutoCommit on: committed at once.
-  Exec(db, u"INSERT INTO T VALUES (1)");
+  UniExec(db, u"INSERT INTO T VALUES (1)");
   EXPECT_EQ("1", OtherIds());
   // The first unit stays, the second is undone.
   db.StartTransaction();
   EXPECT_FALSE(db.AutoCommit());
   EXPECT_TRUE(db.InTransaction());
-  Exec(db, u"INSERT INTO T VALUES (2)");
+  UniExec(db, u"INSERT INTO T VALUES (2)");
   EXPECT_EQ("1", OtherIds());
   db.Commit();
   EXPECT_FALSE(db.InTransaction());
   EXPECT_EQ("1,2", OtherIds());
   db.StartTransaction();
-  Exec(db, u"INSERT INTO T VALUES (3)");
-  EXPECT_EQ("1,2,3", Ids(db));
+  UniExec(db, u"INSERT INTO T VALUES (3)");
+  EXPECT_EQ("1,2,3", UniIds(db));
   db.Rollback();
   EXPECT_EQ("1,2", OtherIds());
-  EXPECT_EQ("1,2", Ids(db));
+  EXPECT_EQ("1,2", UniIds(db));
   // A commit or rollback outside the program's transaction does nothing.
   db.Commit();
   db.Rollback();
   // With AutoCommit off now, work outside a transaction waits: the disconnect undoes it.
-  Exec(db, u"INSERT INTO T VALUES (4)");
+  UniExec(db, u"INSERT INTO T VALUES (4)");
   EXPECT_EQ("1,2", OtherIds());
   db.Disconnect();
 
@@ -148,10 +134,10 @@ TEST_F(UdacFbTest, WithoutRetainedModeTheTransactionsArePhysical) {
   db.Connect();
   EXPECT_FALSE(db.IsRetainTransactionMode());
   EXPECT_FALSE(db.InTransaction());
-  Exec(db, u"INSERT INTO T VALUES (1)");
+  UniExec(db, u"INSERT INTO T VALUES (1)");
   db.StartTransaction();
   EXPECT_TRUE(db.InTransaction());
-  Exec(db, u"INSERT INTO T VALUES (2)");
+  UniExec(db, u"INSERT INTO T VALUES (2)");
   db.Rollback();
   db.StartTransaction();
   db.CommitRetainingIfInTransaction();
@@ -170,14 +156,14 @@ TEST_F(UdacFbTest, SavepointsAreNumberedAndSubtransactionsNest) {
   db.Connect();
   db.StatementLog().SetEnabled(true);
   EXPECT_EQ(0, db.StartSubtransaction());  // the whole transaction
-  Exec(db, u"INSERT INTO T VALUES (1)");
+  UniExec(db, u"INSERT INTO T VALUES (1)");
   EXPECT_EQ(1, db.StartSubtransaction());
-  Exec(db, u"INSERT INTO T VALUES (2)");
+  UniExec(db, u"INSERT INTO T VALUES (2)");
   EXPECT_EQ(2, db.StartSubtransaction());
-  Exec(db, u"INSERT INTO T VALUES (3)");
+  UniExec(db, u"INSERT INTO T VALUES (3)");
   EXPECT_EQ(1, db.CommitSubtransaction(-1));
   EXPECT_EQ(0, db.RollbackSubtransaction(-1));  // SP1: rows 2 and 3 go
-  EXPECT_EQ("1", Ids(db));
+  EXPECT_EQ("1", UniIds(db));
   EXPECT_TRUE(db.InTransaction());
   db.CommitSubtransaction(-1);  // level 0: the whole transaction
   EXPECT_FALSE(db.InTransaction());
@@ -190,7 +176,7 @@ TEST_F(UdacFbTest, SavepointsAreNumberedAndSubtransactionsNest) {
 
   // Right after a subtransaction that is the whole transaction, -1 commits it.
   EXPECT_EQ(0, db.StartSubtransaction());
-  Exec(db, u"INSERT INTO T VALUES (5)");
+  UniExec(db, u"INSERT INTO T VALUES (5)");
   db.CommitSubtransaction(-1);
   EXPECT_FALSE(db.InTransaction());
   EXPECT_EQ("1,5", OtherIds());
@@ -306,7 +292,7 @@ TEST_F(UdacFbTest, HandledConnectErrorsThroughTheFaultHook) {
     if (k.raised == 0) {
       // The retained transaction opened after the fallback.
       EXPECT_EQ("StartTransaction\n", Lines(db)) << k.what;
-      Exec(db, u"INSERT INTO T VALUES (7)");
+      UniExec(db, u"INSERT INTO T VALUES (7)");
       EXPECT_EQ("7", OtherIds()) << k.what;
     }
     Data::Firebird::FailNextConnects({});
@@ -404,7 +390,7 @@ TEST(UdacFbServerTest, TcpConnectsByUrlAndLocalhostIsRetriedAsTheAddress) {
     EXPECT_EQ(U(server.url("s.fdb")), db.getFbDatabase());
     db.Connect();
     db.StartTransaction();
-    Exec(db, u"INSERT INTO T VALUES (1)");
+    UniExec(db, u"INSERT INTO T VALUES (1)");
     db.Commit();
     EXPECT_NE(std::string::npos, server.Isql("s.fdb", "SELECT 'N=' || COUNT(*) FROM T;").find("N=1"));
     db.Disconnect();
@@ -421,7 +407,7 @@ TEST(UdacFbServerTest, TcpConnectsByUrlAndLocalhostIsRetriedAsTheAddress) {
     db.Connect();
     EXPECT_EQ(u"127.0.0.1", db.Server()) << fault;
     EXPECT_EQ(u"127.0.0.1:" + UnicodeString(server.port()) + u":" + U(server.database("s.fdb")), db.getDatabaseURL());
-    EXPECT_EQ("1", Ids(db));
+    EXPECT_EQ("1", UniIds(db));
   }
 }
 

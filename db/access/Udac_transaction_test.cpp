@@ -12,8 +12,12 @@
 #include "platform/data/Data_uni_sqlserver.h"
 #include "platform/data/Data_uniquery.h"
 #include "testsupport/TestTemp.h"
+#include "testsupport/UniRows.h"
 
 namespace {
+
+using QxTest::UniExec;
+using QxTest::UniIds;
 
 using System::UnicodeString;
 using System::Variant;
@@ -22,25 +26,6 @@ using UDAC::CMainTransaction;
 using UDAC::CSubtransaction;
 using UDAC::CTransaction;
 
-void Exec(Uni::TUniConnection& c, const UnicodeString& sql) {
-  Uni::TUniQuery q(nullptr);
-  q.SetConnection(&c);
-  q.SQL()->SetText(sql);
-  q.Execute();
-}
-
-std::string Ids(Uni::TUniConnection& c) {
-  Uni::TUniQuery q(nullptr);
-  q.SetConnection(&c);
-  q.SQL()->SetText(u"SELECT ID FROM T ORDER BY ID");
-  q.Open();
-  std::string ids;
-  for (; !q.Eof(); q.Next()) {
-    if (!ids.empty()) ids += ',';
-    ids += std::to_string(q.FieldByName(u"ID")->AsInteger());
-  }
-  return ids;
-}
 
 // The statement log without the reads, one line each.
 std::string Lines(TUDAC_Database& db) {
@@ -79,7 +64,7 @@ class UdacTransactionTest : public ::testing::Test {
     other.SetProviderName(u"InterBase");
     other.SetDatabase(tmp_.ufile("t.fdb"));
     other.Connect();
-    return Ids(other);
+    return UniIds(other);
   }
   QxTest::TempDir tmp_;
   DefaultKeeper keeper_;
@@ -101,17 +86,17 @@ TEST_F(UdacTransactionTest, NestedGuardsLetTheOutermostDecide) {
   for (const Case& k : cases) {
     TUDAC_Database db(nullptr);
     Setup(db, k.retained);
-    Exec(db, u"DELETE FROM T");
+    UniExec(db, u"DELETE FROM T");
     bool reached = false;
     try {
       CTransaction outer(&db, true);
       EXPECT_TRUE(outer.Active()) << k.what;
-      Exec(db, u"INSERT INTO T VALUES (1)");
+      UniExec(db, u"INSERT INTO T VALUES (1)");
       {
         CTransaction inner(&db, true);
         EXPECT_FALSE(inner.Active()) << k.what;  // takes no part
         EXPECT_FALSE(inner.InTransaction()) << k.what;
-        Exec(db, u"INSERT INTO T VALUES (2)");
+        UniExec(db, u"INSERT INTO T VALUES (2)");
         inner.Commit();
         EXPECT_TRUE(db.InTransaction()) << k.what;
       }
@@ -151,7 +136,7 @@ TEST_F(UdacTransactionTest, AGuardNotToStartTouchesNothing) {
   {
     CTransaction t(&tr, true);
     EXPECT_TRUE(t.InTransaction());
-    Exec(db, u"INSERT INTO T VALUES (7)");
+    UniExec(db, u"INSERT INTO T VALUES (7)");
     t.Commit();
     EXPECT_FALSE(t.Active());
   }
@@ -168,13 +153,13 @@ TEST_F(UdacTransactionTest, SubtransactionsUseASavepointTwoAboveTheCounterOrTheW
     CSubtransaction sub(u"S", &db);
     EXPECT_TRUE(sub.StartedTransaction());
     EXPECT_EQ(u"", sub.SavepointName());
-    Exec(db, u"INSERT INTO T VALUES (1)");
+    UniExec(db, u"INSERT INTO T VALUES (1)");
     sub.Commit();
     EXPECT_FALSE(db.InTransaction());
   }
   {
     CSubtransaction sub(&db);
-    Exec(db, u"INSERT INTO T VALUES (9)");
+    UniExec(db, u"INSERT INTO T VALUES (9)");
   }  // rolled back
   EXPECT_FALSE(db.InTransaction());
   EXPECT_EQ("1", OtherIds());
@@ -186,13 +171,13 @@ TEST_F(UdacTransactionTest, SubtransactionsUseASavepointTwoAboveTheCounterOrTheW
     CSubtransaction kept(u"S", &db);
     EXPECT_FALSE(kept.StartedTransaction());
     EXPECT_EQ(u"SP" + UnicodeString(counter + 2), kept.SavepointName());
-    Exec(db, u"INSERT INTO T VALUES (2)");
+    UniExec(db, u"INSERT INTO T VALUES (2)");
     kept.Commit();
   }
   {
     CSubtransaction undone(u"S", &db);
     EXPECT_EQ(u"SP" + UnicodeString(counter + 4), undone.SavepointName());
-    Exec(db, u"INSERT INTO T VALUES (3)");
+    UniExec(db, u"INSERT INTO T VALUES (3)");
   }
   {
     CSubtransaction none(u"", &db);  // an empty name: nothing at all
@@ -344,9 +329,9 @@ TEST_F(UdacStandInTest, AFailingRollbackGivesWayToTheExceptionPassing) {
 TEST_F(UdacTransactionTest, TheCursorProtectorReturnsToTheRecordWhileItExists) {
   TUDAC_Database db(nullptr);
   Setup(db);
-  Exec(db, u"INSERT INTO T VALUES (1)");
-  Exec(db, u"INSERT INTO T VALUES (2)");
-  Exec(db, u"INSERT INTO T VALUES (3)");
+  UniExec(db, u"INSERT INTO T VALUES (1)");
+  UniExec(db, u"INSERT INTO T VALUES (2)");
+  UniExec(db, u"INSERT INTO T VALUES (3)");
   struct Case {
     const char* what;
     bool enable, deleteIt;
@@ -370,7 +355,7 @@ TEST_F(UdacTransactionTest, TheCursorProtectorReturnsToTheRecordWhileItExists) {
       q.Last();
     }
     EXPECT_EQ(k.expectedId, q.FieldByName(u"ID")->AsInteger()) << k.what;
-    if (k.deleteIt) Exec(db, u"INSERT INTO T VALUES (2)");
+    if (k.deleteIt) UniExec(db, u"INSERT INTO T VALUES (2)");
   }
 
   // An empty dataset: nothing saved, and it is not moved when it has rows at the end.
@@ -382,8 +367,8 @@ TEST_F(UdacTransactionTest, TheCursorProtectorReturnsToTheRecordWhileItExists) {
   {
     CCursorProtector p(&q, true);
     EXPECT_FALSE(p.Saved());
-    Exec(db, u"INSERT INTO T VALUES (6)");
-    Exec(db, u"INSERT INTO T VALUES (7)");
+    UniExec(db, u"INSERT INTO T VALUES (6)");
+    UniExec(db, u"INSERT INTO T VALUES (7)");
     q.Close();
     q.Open();
     q.Last();

@@ -22,7 +22,10 @@ inline std::string UniIds(Uni::TUniConnection& c) {
   q.SQL()->SetText(u"SELECT ID FROM T ORDER BY ID");
   q.Open();
   std::string ids;
-  for (; !q.Eof(); q.Next()) ids += (ids.empty() ? "" : ",") + std::to_string(q.FieldByName(u"ID")->AsInteger());
+  for (; !q.Eof(); q.Next()) {
+    if (!ids.empty()) ids += ',';
+    ids += std::to_string(q.FieldByName(u"ID")->AsInteger());
+  }
   q.Close();
   return ids;
 }

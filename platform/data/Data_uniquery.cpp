@@ -414,16 +414,11 @@ std::vector<Variant> TCustomUniDataSet::StatementValues() {
 void TCustomUniDataSet::Prepare() {
   if (!connection_) DatabaseError(u"No connection");
   ParseSQL();
-  if (prepared_ && preparedOn_ == connection_->impl_.get()) return;
-  prepared_.reset();
-  prepared_ = connection_->PrepareStatement(positionalSQL_);
-  preparedOn_ = connection_->impl_.get();
+  // A closing connection takes the statement back (ConnectionClosing).
+  if (!prepared_) prepared_ = connection_->PrepareStatement(positionalSQL_);
 }
 
-void TCustomUniDataSet::Unprepare() {
-  prepared_.reset();
-  preparedOn_ = nullptr;
-}
+void TCustomUniDataSet::Unprepare() { prepared_.reset(); }
 
 void TCustomUniDataSet::ConnectionClosing() {
   Close();
@@ -431,15 +426,9 @@ void TCustomUniDataSet::ConnectionClosing() {
   Unprepare();
 }
 
-// The prepared statement (again when the connection was made anew), else one for this run.
+// The prepared statement, else one for this run.
 TProviderStatement& TCustomUniDataSet::Statement(std::unique_ptr<TProviderStatement>& once) {
-  if (prepared_) {
-    if (preparedOn_ != connection_->impl_.get()) {
-      prepared_.reset();
-      Prepare();
-    }
-    return *prepared_;
-  }
+  if (prepared_) return *prepared_;
   once = connection_->PrepareStatement(positionalSQL_);
   return *once;
 }

@@ -291,7 +291,6 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   bool uniDirectional_ = false;
   TProviderStatement* forward_ = nullptr;  // the statement a forward read goes on with
   std::unique_ptr<TProviderStatement> forwardOnce_;
-  const void* preparedOn_ = nullptr;  // the connection's session it was prepared on
   std::unique_ptr<TStringList> updateSQL_[stRefresh + 1];
   UnicodeString keyFields_, updatingTable_, masterFields_, detailFields_;
   bool readOnlyAsked_ = false, cachedUpdates_ = false, dmlRefresh_ = false;

@@ -61,6 +61,21 @@ const ScanFile& File() {
 constexpr const char16_t* kFilter = u"x > 50 AND a LIKE 'name1%'";
 constexpr const char* kWhere = " WHERE x > 50 AND a LIKE 'name1%'";
 
+// Opens the query, reads every field of every record and closes it, once per iteration.
+void WalkQuery(benchmark::State& state, Uni::TUniQuery& q) {
+  int64_t rows = 0;
+  for (auto _ : state) {
+    q.Open();
+    const int n = q.FieldCount();
+    for (; !q.Eof(); q.Next()) {
+      for (int f = 0; f < n; ++f) benchmark::DoNotOptimize(q.Fields(f)->AsVariant());
+      ++rows;
+    }
+    q.Close();
+  }
+  state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+}
+
 void UniWalk(benchmark::State& state, bool filtered) {
   Uni::TUniConnection con(nullptr);
   con.SetProviderName(u"SQLite");
@@ -73,17 +88,7 @@ void UniWalk(benchmark::State& state, bool filtered) {
     q.SetFilter(kFilter);
     q.SetFiltered(true);
   }
-  int64_t rows = 0;
-  for (auto _ : state) {
-    q.Open();
-    const int n = q.FieldCount();
-    for (; !q.Eof(); q.Next()) {
-      for (int f = 0; f < n; ++f) benchmark::DoNotOptimize(q.Fields(f)->AsVariant());
-      ++rows;
-    }
-    q.Close();
-  }
-  state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+  WalkQuery(state, q);
 }
 
 void SqliteStep(benchmark::State& state, bool filtered) {
@@ -143,17 +148,7 @@ void BM_UniQueryWalkFirebird(benchmark::State& state) {
   Uni::TUniQuery q(nullptr);
   q.SetConnection(&con);
   q.SQL()->Add(u"SELECT K, A, B, X, D FROM T");
-  int64_t rows = 0;
-  for (auto _ : state) {
-    q.Open();
-    const int n = q.FieldCount();
-    for (; !q.Eof(); q.Next()) {
-      for (int f = 0; f < n; ++f) benchmark::DoNotOptimize(q.Fields(f)->AsVariant());
-      ++rows;
-    }
-    q.Close();
-  }
-  state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
+  WalkQuery(state, q);
 }
 
 void BM_IscFetchFirebird(benchmark::State& state) {

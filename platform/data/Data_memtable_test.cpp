@@ -4,31 +4,15 @@
 
 #include "platform/data/Data_client.h"
 #include "platform/rtl/Rtl_strings.h"
+#include "testsupport/DataRows.h"
 #include "testsupport/TestPrint.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
 
 using namespace Data::Db;
-
-// The values of a field over the records, in order, joined by ",".
-std::string Column(TDataSet& ds, const char16_t* field) {
-  std::string s;
-  bool first = true;
-  for (ds.First(); !ds.Eof(); ds.Next(), first = false) {
-    if (!first) s += ",";
-    s += ds.FieldByName(field)->AsString().ToUtf8();
-  }
-  return s;
-}
-
-void Add(TDataSet& t, int id, const char16_t* name, int grp) {
-  t.Append();
-  t.FieldByName(u"ID")->SetAsInteger(id);
-  t.FieldByName(u"NAME")->SetAsString(name);
-  t.FieldByName(u"GRP")->SetAsInteger(grp);
-  t.Post();
-}
+using QxTest::Column;
+using QxTest::Add;
 
 // ID, NAME, GRP: (1 b 2) (2 A 1) (3 c 1) (4 a 2) (5 B 1). Texts collate a A b B c.
 void Fill(TkbmMemTable& t) {

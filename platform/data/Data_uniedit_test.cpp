@@ -129,6 +129,13 @@ class UniEditTest : public ::testing::TestWithParam<Maker> {
     q.SQL()->SetText(sql);
   }
   static void Put(TDataSet& q, const char16_t* field, const UnicodeString& v) { q.FieldByName(field)->SetAsString(v); }
+  // PEOPLE by ID with cached updates, keyed by ID, open.
+  void OpenCached(TUniQuery& q) {
+    Select(q, u"select ID, NAME, CITY from PEOPLE order by ID");
+    q.SetKeyFields(u"ID");
+    q.SetCachedUpdates(true);
+    q.Open();
+  }
 
   QxTest::TempDir tmp_;
   TUniConnection con_{nullptr};
@@ -228,10 +235,7 @@ TEST_P(UniEditTest, AQueryWithNowhereToWriteStaysReadOnly) {
 
 TEST_P(UniEditTest, CachedUpdatesWaitAndGoTogether) {
   TUniQuery q(nullptr);
-  Select(q, u"select ID, NAME, CITY from PEOPLE order by ID");
-  q.SetKeyFields(u"ID");
-  q.SetCachedUpdates(true);
-  q.Open();
+  OpenCached(q);
   q.Edit();
   Put(q, u"CITY", u"Bergen");
   q.Post();
@@ -252,10 +256,7 @@ TEST_P(UniEditTest, CachedUpdatesWaitAndGoTogether) {
 
 TEST_P(UniEditTest, AFailedApplyKeepsTheCacheAndWritesNothing) {
   TUniQuery q(nullptr);
-  Select(q, u"select ID, NAME, CITY from PEOPLE order by ID");
-  q.SetKeyFields(u"ID");
-  q.SetCachedUpdates(true);
-  q.Open();
+  OpenCached(q);
   q.Edit();
   Put(q, u"CITY", u"Bergen");
   q.Post();
@@ -276,10 +277,7 @@ TEST_P(UniEditTest, AFailedApplyKeepsTheCacheAndWritesNothing) {
 
 TEST_P(UniEditTest, CancelUpdatesRevertsOnlyWhatWasNotSent) {
   TUniQuery q(nullptr);
-  Select(q, u"select ID, NAME, CITY from PEOPLE order by ID");
-  q.SetKeyFields(u"ID");
-  q.SetCachedUpdates(true);
-  q.Open();
+  OpenCached(q);
   q.Edit();
   Put(q, u"CITY", u"Bergen");
   q.Post();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "testsupport/DataRows.h"
 #include "testsupport/TestPrint.h"
 
 namespace {
 
 using namespace Data::Db;
+using QxTest::Column;
 
 // Records in a vector: the subclass's own operations.
 class People : public TCustomVirtualDataSet {
@@ -35,16 +37,6 @@ class People : public TCustomVirtualDataSet {
     TCustomVirtualDataSet::MasterChanged();
   }
 };
-
-std::string Column(TDataSet& ds, const char16_t* field) {
-  std::string s;
-  bool first = true;
-  for (ds.First(); !ds.Eof(); ds.Next(), first = false) {
-    if (!first) s += ",";
-    s += ds.FieldByName(field)->AsString().ToUtf8();
-  }
-  return s;
-}
 
 TEST(VirtualDataSet, TheSubclassGivesCountValuesPostsAndDeletes) {
   People p(nullptr);

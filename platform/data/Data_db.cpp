@@ -79,14 +79,8 @@ class TDataSet::BlobStream : public System::Classes::TBytesStream {
     if (mode_ == bmRead) return;
     try {
       System::TBytes b = Bytes();
-      if (field_->DataType() == ftWideMemo) {
-        std::u16string s(size_t(b.Length() / 2), u'\0');
-        if (!s.empty()) std::memcpy(s.data(), &b[0], s.size() * 2);
-        field_->SetAsString(UnicodeString(std::u16string_view(s)));
-      } else if (dynamic_cast<TMemoField*>(field_)) {
-        std::u16string s;
-        for (int i = 0; i < b.Length(); ++i) s += char16_t(b[i]);
-        field_->SetAsString(UnicodeString(std::u16string_view(s)));
+      if (IsText(field_)) {
+        field_->SetAsString(TextOf(field_, b));
       } else if (b.Length() == 0) {
         field_->Clear();
       } else {
@@ -98,20 +92,41 @@ class TDataSet::BlobStream : public System::Classes::TBytesStream {
     }
   }
 
- private:
-  static System::TBytes Content(TField* field) {
+  static bool IsText(TField* field) { return dynamic_cast<TMemoField*>(field) != nullptr; }
+  // A wide memo carries UTF-16, a memo UTF-8.
+  static System::TBytes TextBytes(TField* field, const UnicodeString& s) {
+    System::TBytes b;
     if (field->DataType() == ftWideMemo) {
-      UnicodeString s = field->AsString();
-      System::TBytes b;
       b.SetLength(s.Length() * 2);
       if (s.Length()) std::memcpy(&b[0], s.c_str(), size_t(s.Length()) * 2);
       return b;
     }
-    return field->AsBytes();
+    const System::UTF8String u(s);
+    b.SetLength(u.Length());
+    if (u.Length()) std::memcpy(&b[0], u.c_str(), size_t(u.Length()));
+    return b;
+  }
+  static UnicodeString TextOf(TField* field, const System::TBytes& b) {
+    if (field->DataType() == ftWideMemo) {
+      std::u16string s(size_t(b.Length() / 2), u'\0');
+      if (!s.empty()) std::memcpy(s.data(), &b[0], s.size() * 2);
+      return UnicodeString(std::u16string_view(s));
+    }
+    return b.Length() ? UnicodeString(System::UTF8String(std::string_view(reinterpret_cast<const char*>(&b[0]), size_t(b.Length()))))
+                      : UnicodeString();
+  }
+
+ private:
+  static System::TBytes Content(TField* field) {
+    return IsText(field) ? TextBytes(field, field->AsString()) : field->AsBytes();
   }
   TField* field_;
   TBlobStreamMode mode_;
 };
+
+System::TBytes TDataSet::BlobBytesOf(TField* field, const UnicodeString& text) {
+  return BlobStream::TextBytes(field, text);
+}
 
 // ---------------------------------------------------------------------------
 TDataSet::TDataSet(TComponent* owner) : TComponent(owner) {}

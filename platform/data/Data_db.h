@@ -113,6 +113,9 @@ class PLATFORM_API TDataSet : public TComponent {
   // A stream over a blob field's value; in bmWrite/bmReadWrite the value is written back
   // when the stream is freed. The caller frees it.
   virtual System::Classes::TStream* CreateBlobStream(TField* field, TBlobStreamMode mode);
+  // The bytes a blob stream of the field carries for the text: UTF-16 for a wide memo, UTF-8
+  // otherwise.
+  static System::TBytes BlobBytesOf(TField* field, const UnicodeString& text);
 
   bool Active() const { return state_ != dsInactive; }
   virtual void SetActive(bool v);

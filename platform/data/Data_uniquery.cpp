@@ -252,6 +252,7 @@ TCustomUniDataSet::~TCustomUniDataSet() {
     connection_->Detach(this);
     connection_->RemoveFreeNotification(this);
   }
+  SetTransaction(nullptr);
 }
 
 void TCustomUniDataSet::SetConnection(TUniConnection* c) {
@@ -269,8 +270,16 @@ void TCustomUniDataSet::SetConnection(TUniConnection* c) {
   }
 }
 
+void TCustomUniDataSet::SetTransaction(TUniTransaction* t) {
+  if (t == transaction_) return;
+  if (transaction_) transaction_->RemoveFreeNotification(this);
+  transaction_ = t;
+  if (t) t->FreeNotification(this);
+}
+
 void TCustomUniDataSet::Notification(TComponent* component, System::Classes::TOperation operation) {
   TDataSet::Notification(component, operation);
+  if (operation == System::Classes::opRemove && component == transaction_) transaction_ = nullptr;
   if (operation == System::Classes::opRemove && component == connection_) {
     forward_ = nullptr;
     forwardOnce_.reset();
@@ -918,6 +927,11 @@ bool TCustomUniDataSet::WriteRecord(TStatementType kind, const std::vector<Varia
           params.push_back(valueAt(oldValues, i));
           continue;
         }
+      }
+      // A parameter of the dataset's own statement (the key the result does not hold).
+      if (TParam* p = Params()->FindParam(name)) {
+        params.push_back(p->IsNull() ? Variant::Null() : p->Value());
+        continue;
       }
       throw EUniError(u"Parameter '" + name + u"' names no field");
     }

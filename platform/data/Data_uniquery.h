@@ -107,6 +107,10 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
 
   TUniConnection* Connection() const { return connection_; }
   void SetConnection(TUniConnection* c);
+  // The transaction the dataset's statements belong to. A connection runs one transaction
+  // at a time, so the statements run in the connection's, whichever is set.
+  TUniTransaction* Transaction() const { return transaction_; }
+  void SetTransaction(TUniTransaction* t);
   // Changing the text closes the dataset and makes the parameter list anew (values of
   // parameters whose names stay are kept).
   TStrings* SQL() const { return sql_.get(); }
@@ -275,6 +279,7 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   UnicodeString StatementText();
 
   TUniConnection* connection_ = nullptr;
+  TUniTransaction* transaction_ = nullptr;
   std::unique_ptr<TStringList> sql_;
   std::unique_ptr<TParams> params_;
   TMacros macros_;

@@ -26,6 +26,8 @@ class PLATFORM_API TUniSQL : public TComponent {
   TUniTransaction* Transaction() const { return transaction_; }
   void SetTransaction(TUniTransaction* t);
   TStrings* SQL() const { return sql_.get(); }
+  // Options for the provider ("SQL Server.DescribeParams"); kept with the component.
+  TStrings* SpecificOptions() const { return specificOptions_.get(); }
   bool ParamCheck() const { return paramCheck_; }
   void SetParamCheck(bool v);
   TParams* Params();
@@ -58,6 +60,7 @@ class PLATFORM_API TUniSQL : public TComponent {
   TUniConnection* connection_ = nullptr;
   TUniTransaction* transaction_ = nullptr;
   std::unique_ptr<TStringList> sql_;
+  std::unique_ptr<TUniOptionsList> specificOptions_ = std::make_unique<TUniOptionsList>();
   std::unique_ptr<TParams> params_;
   bool paramCheck_ = true, parsed_ = false;
   UnicodeString positionalSQL_;

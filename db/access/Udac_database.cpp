@@ -5,6 +5,7 @@
 
 #include "db/access/Db_clientlibs.h"
 #include "db/access/Db_errordlg.h"
+#include "db/access/Udac_script.h"
 #include "platform/rtl/Rtl_palette.h"
 
 namespace {
@@ -246,6 +247,22 @@ void TUDAC_Database::RollbackIfInTransaction() {
 
 void TUDAC_Database::RollbackRetainingIfInTransaction() {
   if (PhysicalInTransaction()) Uni::TUniConnection::RollbackRetaining();
+}
+
+// ---------------------------------------------------------------------------
+void TUDAC_Database::ExecuteScript(System::Classes::TStrings* lines, bool deferConnect, bool showProgress,
+                                   const UnicodeString& caption) {
+  UDAC::CScript(this, deferConnect, showProgress).ExecuteScript(lines, caption);
+}
+
+void TUDAC_Database::ExecuteScript(const UnicodeString& text, bool deferConnect, bool showProgress,
+                                   const UnicodeString& caption) {
+  UDAC::CScript(this, deferConnect, showProgress).ExecuteScript(text, caption);
+}
+
+void TUDAC_Database::ExecuteScriptFile(const UnicodeString& fileName, bool deferConnect, bool showProgress,
+                                       const UnicodeString& caption) {
+  UDAC::CScript(this, deferConnect, showProgress).ExecuteScriptFile(fileName, caption);
 }
 
 // ---------------------------------------------------------------------------

@@ -110,6 +110,14 @@ class TUDAC_Database : public Uni::TUniConnection {
   void setUseUnicode(bool on);
   UnicodeString getClientLibrary();
 
+  // Run a script on this connection through a UDAC::CScript (see there); its errors reach
+  // the caller.
+  void ExecuteScript(System::Classes::TStrings* lines, bool deferConnect, bool showProgress,
+                     const UnicodeString& caption);
+  void ExecuteScript(const UnicodeString& text, bool deferConnect, bool showProgress, const UnicodeString& caption);
+  void ExecuteScriptFile(const UnicodeString& fileName, bool deferConnect, bool showProgress,
+                         const UnicodeString& caption);
+
   // Replication caches (-1: not read since the connect).
   int64_t ReplicationBranchCache() const { return replicationBranch_; }
   int ReplicationActiveCache() const { return replicationActive_; }

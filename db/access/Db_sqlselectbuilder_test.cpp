@@ -32,7 +32,10 @@ std::string Lines(ASQLSelectBuilder& b) {
   TStringList lines;
   if (!b.DoGenSQL(&lines)) return "<unused>";
   std::string out;
-  for (int i = 0; i < lines.Count(); ++i) out += (i ? "|" : "") + S(lines[i]);
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (i > 0) out += '|';
+    out += S(lines[i]);
+  }
   return out;
 }
 

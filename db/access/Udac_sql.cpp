@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Btl_str_utilitiesw.h"
+#include "db/access/Db_sql.h"
 #include "db/access/Udac_database.h"
 #include "io/Btl_strm_stream.h"
 #include "ui/forms/Btl_busyguards.h"
@@ -109,6 +110,8 @@ void CDSQL::Prepare() {
 
 void CDSQL::ExecSQL() { sql_->Execute(); }
 
+void CDSQL::ExecSQL(const DB::CSQL& sql) { ExecSQL(UnicodeString(sql)); }
+
 void CDSQL::ExecSQL(const System::WideChar* text) { ExecSQL(UnicodeString(text)); }
 
 void CDSQL::ExecSQL(const UnicodeString& text) {
@@ -154,6 +157,8 @@ bool CCursor::Open() {
 }
 
 void CCursor::Close() { query_->Close(); }
+
+bool CCursor::OpenSQL(const DB::CSQL& sql) { return OpenSQL(UnicodeString(sql)); }
 
 bool CCursor::OpenSQL(const System::WideChar* text) { return OpenSQL(UnicodeString(text)); }
 

@@ -16,6 +16,10 @@
 
 class TUDAC_Database;
 
+namespace DB {
+class CSQL;
+}
+
 namespace UDAC {
 
 using System::AnsiString;
@@ -64,6 +68,7 @@ class CDSQL : public ADSQL {
   // The statement as set (parameters set by the caller).
   void ExecSQL();
   // The text as the one line of the statement (8-bit texts in the system code page).
+  void ExecSQL(const DB::CSQL& sql);
   void ExecSQL(const char* text) { ExecSQL(UnicodeString(AnsiString(text))); }
   void ExecSQL(const System::WideChar* text);
   void ExecSQL(const AnsiString& text) { ExecSQL(UnicodeString(text)); }
@@ -91,6 +96,8 @@ class CCursor : public ADSQL {
   // True when a row came.
   bool Open();
   void Close();
+  // The text as the one line of the statement; true when a row came.
+  bool OpenSQL(const DB::CSQL& sql);
   bool OpenSQL(const char* text) { return OpenSQL(UnicodeString(AnsiString(text))); }
   bool OpenSQL(const System::WideChar* text);
   bool OpenSQL(const AnsiString& text) { return OpenSQL(UnicodeString(text)); }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "db/access/Db_sql.h"
 #include "db/access/Udac_database.h"
 #include "platform/data/Data_uni_sqlserver.h"
 #include "testsupport/TestTemp.h"
@@ -89,11 +90,15 @@ TEST_F(UdacSqlTest, ConnectionsOfTheConstructors) {
   CCursor c(u"sqltest");
   EXPECT_TRUE(c.OpenSQL("SELECT COUNT(*) FROM T"));
   EXPECT_EQ(c.getField(0)->AsInteger(), 5);
+  // Statement texts filled from a template.
+  byDefault.ExecSQL(DB::CSQL(u"DELETE FROM T WHERE ID > $$") << 13);
+  EXPECT_TRUE(c.OpenSQL(DB::CSQL(u"SELECT COUNT(*) FROM T WHERE ID < $$") << 20));
+  EXPECT_EQ(c.getField(0)->AsInteger(), 3);
 
   // No connection by that name: the first execute raises, nothing runs.
   CDSQL unknown(u"no such name");
   EXPECT_ANY_THROW(unknown.ExecSQL(u"INSERT INTO T VALUES (99)"));
-  EXPECT_EQ(UniIds(db_), "11,12,13,14,15");
+  EXPECT_EQ(UniIds(db_), "11,12,13");
 }
 
 TEST_F(UdacSqlTest, ExecSQLsStopsAtTheFirstError) {

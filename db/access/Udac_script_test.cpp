@@ -266,13 +266,19 @@ TEST_F(UdacScriptTest, AScriptCreatesTheDatabaseOfAClosedConnection) {
     const char16_t* work;
     const char* query;
     const char* shown;
+    const char* absent;
   } cases[] = {
-      {true, u"CREATE TABLE N (A INTEGER);\nINSERT INTO N VALUES (7);", "SELECT A FROM N;", "7"},
-      {false, u"CREATE TABLE N (A INTEGER);", "SELECT COUNT(*) FROM N;", "0"},
+      {true, u"CREATE TABLE N (A INTEGER);\nINSERT INTO N VALUES (7);", "SELECT A FROM N;", "7", nullptr},
+      {false, u"CREATE TABLE N (A INTEGER);", "SELECT COUNT(*) FROM N;", "0", nullptr},
+      // The script's own COMMIT makes its table usable; its ROLLBACK undoes what followed.
+      {false,
+       u"CREATE TABLE N (A INTEGER);\nCOMMIT;\nINSERT INTO N VALUES (5);\ncommit work;\n"
+       u"INSERT INTO N VALUES (6);\nROLLBACK;",
+       "SELECT A FROM N;", "5", "6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.autoCommit);
-    const std::string file = tmp_.file(c.autoCommit ? "new1.fdb" : "new2.fdb");
+    const std::string file = tmp_.file("new" + std::to_string(&c - cases) + ".fdb");
     const UnicodeString ufile(System::CodePage::Utf8ToUtf16(file));
     TUDAC_Database db(nullptr);
     db.SetProviderName(u"InterBase");
@@ -287,6 +293,9 @@ TEST_F(UdacScriptTest, AScriptCreatesTheDatabaseOfAClosedConnection) {
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string out = QxTest::IsqlEmbedded(file, c.query);
     EXPECT_NE(out.find(c.shown), std::string::npos) << out;
+    if (c.absent) {
+      EXPECT_EQ(out.find(c.absent), std::string::npos) << out;
+    }
     EXPECT_EQ(out.find("Statement failed"), std::string::npos) << out;
   }
 }

@@ -195,8 +195,49 @@ void TUniScript::Run(const std::vector<TScriptStatement>& statements) {
   }
 }
 
+namespace {
+
+enum class TEndKind { None, Commit, Rollback, CommitRetaining, RollbackRetaining };
+
+// COMMIT or ROLLBACK, with WORK and RETAIN as the script may write them.
+TEndKind EndKindOf(const UnicodeString& sql) {
+  std::vector<UnicodeString> words;
+  UnicodeString word;
+  const UnicodeString upper = sql.UpperCase();
+  for (int i = 1; i <= upper.Length() + 1; ++i) {
+    const char16_t c = i <= upper.Length() ? upper[i] : u' ';
+    if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+      if (!word.IsEmpty()) words.push_back(word);
+      word = UnicodeString();
+    } else {
+      word += c;
+    }
+  }
+  if (words.empty() || words.size() > 3) return TEndKind::None;
+  const bool commit = words[0] == u"COMMIT";
+  if (!commit && words[0] != u"ROLLBACK") return TEndKind::None;
+  size_t at = 1;
+  if (at < words.size() && words[at] == u"WORK") ++at;
+  const bool retain = at < words.size() && words[at] == u"RETAIN";
+  if (retain) ++at;
+  if (at != words.size()) return TEndKind::None;
+  if (commit) return retain ? TEndKind::CommitRetaining : TEndKind::Commit;
+  return retain ? TEndKind::RollbackRetaining : TEndKind::Rollback;
+}
+
+}  // namespace
+
 void TUniScript::RunStatement(const UnicodeString& sql) {
   if (!connection_) throw EUniError(u"No connection");
+  // The script ends the connection's transaction itself: what ran before a COMMIT stays,
+  // and later statements see the tables it made.
+  switch (EndKindOf(sql)) {
+    case TEndKind::Commit: connection_->TUniConnection::Commit(); return;
+    case TEndKind::Rollback: connection_->TUniConnection::Rollback(); return;
+    case TEndKind::CommitRetaining: connection_->TUniConnection::CommitRetaining(); return;
+    case TEndKind::RollbackRetaining: connection_->TUniConnection::RollbackRetaining(); return;
+    case TEndKind::None: break;
+  }
   if (connection_->ExecuteWithoutConnection(sql)) return;
   connection_->Connect();
   connection_->BeforeStatement();

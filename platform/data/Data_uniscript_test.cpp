@@ -185,6 +185,25 @@ TEST_F(UniScriptTest, AFailingSecondStatementGoesAsTheErrorActionSays) {
   }
 }
 
+TEST_F(UniScriptTest, CommitAndRollbackInTheScriptEndTheConnectionsTransaction) {
+  con_.SetAutoCommit(false);
+  script_.SQL()->SetText(
+      u"insert into t values ('a');\nCOMMIT;\ninsert into t values ('b');\nROLLBACK WORK;\n"
+      u"insert into t values ('c');\ncommit  work retain;\ninsert into t values ('d');\n"
+      u"select 'COMMIT' from t;");
+  con_.StatementLog().SetEnabled(true);
+  script_.Execute();
+  con_.Rollback();
+  EXPECT_EQ(Values(), "a,c\n");
+  std::string ends;
+  for (const auto& e : con_.StatementLog().Entries()) {
+    if (e.Kind == ulkCommit) ends += "commit ";
+    if (e.Kind == ulkRollback) ends += "rollback ";
+    if (e.Kind == ulkCommitRetaining) ends += "retain ";
+  }
+  EXPECT_EQ(ends, "commit rollback retain rollback ");
+}
+
 // A provider that runs CREATE DATABASE itself (an empty SQLite file) and connects as SQLite.
 class CreatingProvider : public TUniProvider {
  public:

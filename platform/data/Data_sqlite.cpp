@@ -263,6 +263,41 @@ Variant TSQLiteStatement::Value(int col) const {
   return ColumnValue(stmt_, col);
 }
 
+Data::Db::TFilterValue TSQLiteStatement::FilterValue(int col) const {
+  Data::Db::TFilterValue v;
+  if (boolean_[size_t(col)]) return v;
+  // The row's own value: the typed reads on it skip the statement's checks of each call
+  // (a connection serves one thread at a time).
+  sqlite3_value* value = sqlite3_column_value(stmt_, col);
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: v.kind = Data::Db::TFilterValue::Clear; break;
+    case SQLITE_INTEGER:
+      v.kind = Data::Db::TFilterValue::Number;
+      v.number = double(sqlite3_value_int64(value));
+      break;
+    case SQLITE_FLOAT:
+      v.kind = Data::Db::TFilterValue::Number;
+      v.number = sqlite3_value_double(value);
+      break;
+    case SQLITE_TEXT: {
+      const unsigned char* text = sqlite3_value_text(value);
+      const size_t n = text ? size_t(sqlite3_value_bytes(value)) : 0;
+      if (texts_.size() != size_t(columns_)) texts_.resize(size_t(columns_));
+      std::u16string& out = texts_[size_t(col)];
+      // ASCII widens as it stands (as FromUtf8 does); other text takes the full decoding.
+      out.resize(n);
+      size_t i = 0;
+      for (; i < n && text[i] < 0x80; ++i) out[i] = char16_t(text[i]);
+      if (i < n) out = System::CodePage::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(text), n));
+      v.kind = Data::Db::TFilterValue::Text;
+      v.text = out;
+      break;
+    }
+    default: break;
+  }
+  return v;
+}
+
 // ---------------------------------------------------------------------------
 TSQLiteQuery::TSQLiteQuery(TComponent* owner, std::shared_ptr<TSQLiteConnection> connection,
                            const UnicodeString& sql, const std::vector<Variant>& params)

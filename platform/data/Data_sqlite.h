@@ -6,9 +6,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/data/Data_db.h"
+#include "platform/data/Data_filter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -96,6 +98,10 @@ class PLATFORM_API TSQLiteStatement {
   bool Step();
   // A value of the row, as Run gives it (BOOLEAN columns read as booleans).
   Variant Value(int col) const;
+  // That value as a filter reads it: Null, a number or a text (in a buffer of the column,
+  // valid until the next Step or FilterValue of the column); Unknown for blobs and BOOLEAN
+  // columns.
+  Data::Db::TFilterValue FilterValue(int col) const;
 
  private:
   TSQLiteConnection& connection_;
@@ -103,6 +109,7 @@ class PLATFORM_API TSQLiteStatement {
   UnicodeString sql_;
   int columns_ = 0;
   std::vector<char> boolean_;
+  mutable std::vector<std::u16string> texts_;
 };
 
 class PLATFORM_API TSQLiteQuery : public TDataSet {

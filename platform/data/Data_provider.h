@@ -47,8 +47,7 @@ class PLATFORM_API TProviderStatement {
   // dates and times, Boolean, Null.
   virtual Variant Value(int col) const = 0;
   // The same value for a filter without a Variant: Null, a number (integers and doubles)
-  // or a text; Unknown when only Value gives it. A text stays valid until the next Fetch
-  // or the next FilterValue of that column.
+  // or a text; Unknown when only Value gives it. A text stays valid until the next Fetch.
   virtual Data::Db::TFilterValue FilterValue(int col) const {
     (void)col;
     return {};

@@ -514,8 +514,8 @@ TEST_F(UniTest, FilterAppliedWhileReadingShowsWhatTheRecordFilterShows) {
 
 // The filter applied while reading takes numbers and texts straight from the row; values
 // SQLite keeps in a column of another type, texts beyond ASCII (an astral character sorts
-// below U+FF21 in UTF-16), bytes that are no UTF-8 and long texts give the same rows as
-// the filter over the fields.
+// below U+FF21 in UTF-16), bytes that are no UTF-8, long texts and a column read twice give
+// the same rows as the filter over the fields.
 TEST_F(UniTest, FilterAppliedWhileReadingReadsTheRowAsTheFieldsDo) {
   {
     Data::Sqlite::TSQLiteConnection make(tmp_.ufile("work.db"));
@@ -567,6 +567,7 @@ TEST_F(UniTest, FilterAppliedWhileReadingReadsTheRowAsTheFieldsDo) {
       {u"n > 5", {}, "1567"},
       {u"s IS NULL OR x IS NULL", {}, "4"},
       {u"x <> NULL", {}, ""},
+      {u"s = s AND s >= '\u00C4'", {}, "134"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(UnicodeString(k.filter).ToUtf8());

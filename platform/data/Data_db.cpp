@@ -1130,14 +1130,15 @@ bool TDataSet::SetCursorRecordId(int64_t id) {
   return true;
 }
 
-bool TDataSet::RecordValuesAccepted(const TFilterExpression& expression, std::vector<Variant>& values) {
+bool TDataSet::RecordValuesAccepted(const TFilterExpression& expression, std::vector<Variant>& values,
+                                    const TFilterRow* row) {
   RowBuffer probe;
   probe.own = true;
   probe.values.swap(values);
   TDataSetState old = SetTempState(dsFilter, &probe);
   bool accept = false;
   try {
-    accept = expression.Evaluate();
+    accept = expression.Evaluate(row);
   } catch (...) {
     RestoreState(old);
     values.swap(probe.values);

@@ -72,6 +72,7 @@ using TBookmark = System::TBytes;
 class TDataSource;
 class TDataLink;
 class TFilterExpression;
+class TFilterRow;
 
 using TDataSetNotifyEvent = System::TClosure<void(TDataSet* DataSet)>;
 using TDataSetErrorEvent = System::TClosure<void(TDataSet* DataSet, EDatabaseError* E, TDataAction& Action)>;
@@ -380,9 +381,11 @@ class PLATFORM_API TDataSet : public TComponent {
 
   // For subclasses that apply the filter while they read their rows: makes and binds the
   // fields as opening does (FieldDefs filled), and tests values (by FieldDefs position)
-  // with an expression over the data fields, in dsFilter.
+  // with an expression over the data fields, in dsFilter (row, when given, gives the
+  // values it can without the fields).
   void PrepareFields();
-  bool RecordValuesAccepted(const TFilterExpression& expression, std::vector<Variant>& values);
+  bool RecordValuesAccepted(const TFilterExpression& expression, std::vector<Variant>& values,
+                            const TFilterRow* row = nullptr);
 
  public:
   // A row of the built-in store: its id and values by FieldDefs position, with what a

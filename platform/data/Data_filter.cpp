@@ -59,8 +59,37 @@ struct TFilterExpression::Node {
   std::unique_ptr<Node> a, b;
   bool caseInsensitive = false;
   mutable std::unique_ptr<UnicodeString> pattern;  // of a LIKE with a constant pattern
+  TFilterValue constant;  // a constant as a number or a text (Unknown for others)
+  UnicodeString constantText;
 
   UnicodeString Folded(UnicodeString s) const { return caseInsensitive ? s.UpperCase() : s; }
+
+  // Once parsed: the constants as the quick comparisons read them.
+  void Prepare() {
+    if (op == Op::Const) {
+      constant = TFilterValue();
+      if (IsClear(value)) {
+        constant.kind = TFilterValue::Clear;
+      } else if (IsTextVariant(value)) {
+        constantText = value.ToUnicodeString();
+        constant.kind = TFilterValue::Text;
+        constant.text = constantText.view();
+      } else if (value.VType() == System::varBoolean || value.VType() == System::varInt64 ||
+                 value.VType() == System::varDouble) {
+        constant.kind = TFilterValue::Number;
+        constant.number = value.VType() == System::varBoolean ? (value.ToBool() ? 1.0 : 0.0) : value.ToDouble();
+      }
+    }
+    if (a) a->Prepare();
+    if (b) b->Prepare();
+  }
+
+  // A field or a constant without a Variant; Unknown when only Value() gives it.
+  TFilterValue Quick(const TFilterRow* row) const {
+    if (op == Op::Const) return constant;
+    if (op == Op::Field && row) return row->Read(field);
+    return TFilterValue();
+  }
 
   Variant Value() const {
     switch (op) {
@@ -73,8 +102,22 @@ struct TFilterExpression::Node {
         UnicodeString s = System::VarToStr(v);
         return Variant(op == Op::Upper ? s.UpperCase() : s.LowerCase());
       }
-      default: return Variant(Test());
+      default: return Variant(Test(nullptr));
     }
+  }
+
+  static int Sign(int c) { return c < 0 ? -1 : c > 0 ? 1 : 0; }
+
+  int CompareTexts(std::u16string_view s, std::u16string_view t) const {
+    UnicodeString su, tu;
+    if (caseInsensitive) {
+      su = UnicodeString(s).UpperCase();
+      tu = UnicodeString(t).UpperCase();
+      s = su.view();
+      t = tu.view();
+    }
+    if (partial && s.size() > t.size()) s = s.substr(0, t.size());
+    return Sign(s.compare(t));
   }
 
   // <0, 0, >0; false in ok when the values cannot be compared (a Null).
@@ -82,16 +125,7 @@ struct TFilterExpression::Node {
     ok = !IsClear(x) && !IsClear(y);
     if (!ok) return 0;
     bool xt = IsTextVariant(x), yt = IsTextVariant(y);
-    if (xt && yt) {
-      UnicodeString s = x.ToUnicodeString(), t = y.ToUnicodeString();
-      if (caseInsensitive) {
-        s = s.UpperCase();
-        t = t.UpperCase();
-      }
-      if (partial && s.Length() > t.Length()) s = s.SubString(1, t.Length());
-      int c = s.view().compare(t.view());
-      return c < 0 ? -1 : c > 0 ? 1 : 0;
-    }
+    if (xt && yt) return CompareTexts(x.ToUnicodeString().view(), y.ToUnicodeString().view());
     double dx = 0, dy = 0;
     auto number = [](const Variant& v) { return v.VType() == System::varBoolean ? (v.ToBool() ? 1.0 : 0.0) : v.ToDouble(); };
     if (xt) {
@@ -107,19 +141,55 @@ struct TFilterExpression::Node {
     return dx < dy ? -1 : dx > dy ? 1 : 0;
   }
 
-  bool Test() const {
+  // Compare over the quick values: two numbers, two texts or a Null; false when the
+  // Variants must give it.
+  bool QuickCompare(const TFilterRow* row, int& c, bool& ok) const {
+    if (!row) return false;
+    TFilterValue x = a->Quick(row);
+    if (x.kind == TFilterValue::Unknown) return false;
+    TFilterValue y = b->Quick(row);
+    if (y.kind == TFilterValue::Unknown) return false;
+    c = 0;
+    ok = x.kind != TFilterValue::Clear && y.kind != TFilterValue::Clear;
+    if (!ok) return true;
+    if (x.kind != y.kind) return false;
+    if (x.kind == TFilterValue::Text)
+      c = CompareTexts(x.text, y.text);
+    else
+      c = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+    return true;
+  }
+
+  const UnicodeString& ConstantPattern() const {
+    if (!pattern) pattern = std::make_unique<UnicodeString>(Folded(System::VarToStr(b->value)));
+    return *pattern;
+  }
+
+  bool Test(const TFilterRow* row) const {
     switch (op) {
-      case Op::And: return a->Test() && b->Test();
-      case Op::Or: return a->Test() || b->Test();
-      case Op::Not: return !a->Test();
-      case Op::IsNull: return IsClear(a->Value()) != negate;
+      case Op::And: return a->Test(row) && b->Test(row);
+      case Op::Or: return a->Test(row) || b->Test(row);
+      case Op::Not: return !a->Test(row);
+      case Op::IsNull: {
+        TFilterValue q = a->Quick(row);
+        if (q.kind != TFilterValue::Unknown) return (q.kind == TFilterValue::Clear) != negate;
+        return IsClear(a->Value()) != negate;
+      }
       case Op::Like: {
+        TFilterValue q = a->Quick(row);
+        if (q.kind == TFilterValue::Clear) return false;
+        if (q.kind == TFilterValue::Text && b->op == Op::Const) {
+          if (IsClear(b->value)) return false;
+          const UnicodeString& p = ConstantPattern();
+          if (!caseInsensitive) return LikeMatch(q.text, p.view()) != negate;
+          return LikeMatch(UnicodeString(q.text).UpperCase().view(), p.view()) != negate;
+        }
         Variant x = a->Value();
         if (IsClear(x)) return false;
         UnicodeString t;
         if (b->op == Op::Const) {
           if (IsClear(b->value)) return false;
-          if (!pattern) pattern = std::make_unique<UnicodeString>(Folded(System::VarToStr(b->value)));
+          ConstantPattern();
         } else {
           Variant p = b->Value();
           if (IsClear(p)) return false;
@@ -129,7 +199,8 @@ struct TFilterExpression::Node {
       }
       case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: {
         bool ok;
-        int c = Compare(a->Value(), b->Value(), ok);
+        int c;
+        if (!QuickCompare(row, c, ok)) c = Compare(a->Value(), b->Value(), ok);
         if (!ok) return false;
         switch (op) {
           case Op::Eq: return c == 0;
@@ -423,9 +494,10 @@ std::unique_ptr<TFilterExpression> TFilterExpression::Parse(const UnicodeString&
   Parser p(text, caseInsensitive, partialCompare, resolve);
   std::unique_ptr<TFilterExpression> e(new TFilterExpression());
   e->root_ = p.ParseAll();
+  e->root_->Prepare();
   return e;
 }
 
-bool TFilterExpression::Evaluate() const { return root_ && root_->Test(); }
+bool TFilterExpression::Evaluate(const TFilterRow* row) const { return root_ && root_->Test(row); }
 
 }  // namespace Data::Db

@@ -10,10 +10,26 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/data/Data_fields.h"
 
 namespace Data::Db {
+
+// A field's value as a filter may read it without a Variant: Null, a number or a text.
+// Unknown: the filter reads the field itself.
+struct TFilterValue {
+  enum Kind { Unknown, Clear, Number, Text } kind = Unknown;
+  double number = 0;
+  std::u16string_view text;  // valid while the row stands
+};
+
+// The values of a record's fields for one evaluation.
+class TFilterRow {
+ public:
+  virtual ~TFilterRow() = default;
+  virtual TFilterValue Read(const TField* field) const = 0;
+};
 
 class PLATFORM_API TFilterExpression {
  public:
@@ -24,8 +40,9 @@ class PLATFORM_API TFilterExpression {
                                                   bool partialCompare,
                                                   const std::function<TField*(const UnicodeString&)>& resolve);
   ~TFilterExpression();
-  // Evaluates over the fields' present values.
-  bool Evaluate() const;
+  // Evaluates over the fields' present values; row, when given, gives them (the fields
+  // give those it leaves Unknown) and the result is the same.
+  bool Evaluate(const TFilterRow* row = nullptr) const;
 
  private:
   TFilterExpression() = default;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/Data_fields.h"
+#include "platform/data/Data_filter.h"
 #include "platform/rtl/Rtl_strings.h"
 
 namespace Uni {
@@ -45,6 +46,12 @@ class PLATFORM_API TProviderStatement {
   // numbers at their scale, UnicodeString, a byte array for binary blobs, TDateTime for
   // dates and times, Boolean, Null.
   virtual Variant Value(int col) const = 0;
+  // The same value for a filter without a Variant: Null, a number (integers and doubles)
+  // or a text; Unknown when only Value gives it. A text stays valid until the next Fetch.
+  virtual Data::Db::TFilterValue FilterValue(int col) const {
+    (void)col;
+    return {};
+  }
   // Rows the last run changed.
   virtual int RowsAffected() const = 0;
   // Ends the cursor of the last run (it runs again with Execute).

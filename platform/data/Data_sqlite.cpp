@@ -249,6 +249,7 @@ UnicodeString TSQLiteStatement::ColumnName(int col) const {
 bool TSQLiteStatement::DeclaredType(int col, TFieldType& type) const { return DeclaredFieldType(stmt_, col, type); }
 
 bool TSQLiteStatement::Step() {
+  ++row_;
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
@@ -261,6 +262,48 @@ Variant TSQLiteStatement::Value(int col) const {
   if (boolean_[size_t(col)] && sqlite3_column_type(stmt_, col) == SQLITE_INTEGER)
     return Variant(sqlite3_column_int64(stmt_, col) != 0);
   return ColumnValue(stmt_, col);
+}
+
+Data::Db::TFilterValue TSQLiteStatement::FilterValue(int col) const {
+  Data::Db::TFilterValue v;
+  if (boolean_[size_t(col)]) return v;
+  // The row's own value: the typed reads on it skip the statement's checks of each call
+  // (a connection serves one thread at a time).
+  sqlite3_value* value = sqlite3_column_value(stmt_, col);
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: v.kind = Data::Db::TFilterValue::Clear; break;
+    case SQLITE_INTEGER:
+      v.kind = Data::Db::TFilterValue::Number;
+      v.number = double(sqlite3_value_int64(value));
+      break;
+    case SQLITE_FLOAT:
+      v.kind = Data::Db::TFilterValue::Number;
+      v.number = sqlite3_value_double(value);
+      break;
+    case SQLITE_TEXT: {
+      if (texts_.size() != size_t(columns_)) {
+        texts_.resize(size_t(columns_));
+        textRow_.assign(size_t(columns_), 0);
+      }
+      std::u16string& out = texts_[size_t(col)];
+      // Read once a row: a text given before stays where it is.
+      if (textRow_[size_t(col)] != row_) {
+        textRow_[size_t(col)] = row_;
+        const unsigned char* text = sqlite3_value_text(value);
+        const size_t n = text ? size_t(sqlite3_value_bytes(value)) : 0;
+        // ASCII widens as it stands (as FromUtf8 does); other text takes the full decoding.
+        out.resize(n);
+        size_t i = 0;
+        for (; i < n && text[i] < 0x80; ++i) out[i] = char16_t(text[i]);
+        if (i < n) out = System::CodePage::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(text), n));
+      }
+      v.kind = Data::Db::TFilterValue::Text;
+      v.text = out;
+      break;
+    }
+    default: break;
+  }
+  return v;
 }
 
 // ---------------------------------------------------------------------------

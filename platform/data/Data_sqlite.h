@@ -5,10 +5,13 @@
 // UnicodeString, BLOB as a byte array, NULL as Null. Outside values go in as parameters.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/data/Data_db.h"
+#include "platform/data/Data_filter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -96,6 +99,9 @@ class PLATFORM_API TSQLiteStatement {
   bool Step();
   // A value of the row, as Run gives it (BOOLEAN columns read as booleans).
   Variant Value(int col) const;
+  // That value as a filter reads it: Null, a number or a text (in a buffer of the column,
+  // valid until the next Step); Unknown for blobs and BOOLEAN columns.
+  Data::Db::TFilterValue FilterValue(int col) const;
 
  private:
   TSQLiteConnection& connection_;
@@ -103,6 +109,10 @@ class PLATFORM_API TSQLiteStatement {
   UnicodeString sql_;
   int columns_ = 0;
   std::vector<char> boolean_;
+  // FilterValue's texts of the row (row_ counts the steps; textRow_ the step of each text).
+  mutable std::vector<std::u16string> texts_;
+  mutable std::vector<uint64_t> textRow_;
+  uint64_t row_ = 0;
 };
 
 class PLATFORM_API TSQLiteQuery : public TDataSet {

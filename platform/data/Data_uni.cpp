@@ -32,6 +32,7 @@ class LoggedStatement final : public TProviderStatement {
   const TProviderColumn& Column(int col) const override { return st_->Column(col); }
   bool Fetch() override { return st_->Fetch(); }
   Variant Value(int col) const override { return st_->Value(col); }
+  Data::Db::TFilterValue FilterValue(int col) const override { return st_->FilterValue(col); }
   int RowsAffected() const override { return st_->RowsAffected(); }
   void Close() override { st_->Close(); }
 

@@ -67,6 +67,7 @@ class SQLiteStatement final : public TProviderStatement {
     }
   }
   Variant Value(int col) const override { return st_->Value(col); }
+  Data::Db::TFilterValue FilterValue(int col) const override { return st_->FilterValue(col); }
   int RowsAffected() const override { return changes_; }
   void Close() override { st_->Reset(); }
 

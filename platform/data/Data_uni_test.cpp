@@ -511,3 +511,68 @@ TEST_F(UniTest, FilterAppliedWhileReadingShowsWhatTheRecordFilterShows) {
     EXPECT_EQ(fast.substr(0, fast.find(" last=")), k.shows);
   }
 }
+
+// The filter applied while reading takes numbers and texts straight from the row; values
+// SQLite keeps in a column of another type, texts beyond ASCII (an astral character sorts
+// below U+FF21 in UTF-16), bytes that are no UTF-8, long texts and a column read twice give
+// the same rows as the filter over the fields.
+TEST_F(UniTest, FilterAppliedWhileReadingReadsTheRowAsTheFieldsDo) {
+  {
+    Data::Sqlite::TSQLiteConnection make(tmp_.ufile("work.db"));
+    make.ExecScript(
+        u"CREATE TABLE u (k INTEGER, s TEXT, x REAL, n INTEGER);"
+        u"INSERT INTO u VALUES (1, '\u00C4pfel', 1.5, 10), (2, 'apfel', 'abc', 2), (3, '\uFF21bc', 3, NULL),"
+        u" (4, '\U0001F600 smile', NULL, 3.5), (5, CAST(x'41ff42' AS TEXT), 2, 'x7'),"
+        u" (6, 'street 12345 in town', -0.5, 12), (7, '10', 10, 10)");
+  }
+  struct Accept {
+    void All(TDataSet*, bool& accept) { accept = true; }
+  } accept;
+  TUniConnection c(nullptr);
+  Connect(c);
+  auto shown = [&](const UnicodeString& filter, TFilterOptions options, bool recordFilter) {
+    TUniQuery q(nullptr);
+    q.SetConnection(&c);
+    Run(q, u"select k, s, x, n from u order by k");
+    q.SetFilter(filter);
+    q.SetFilterOptions(options);
+    q.SetFiltered(true);
+    if (recordFilter) q.SetOnFilterRecord(TFilterRecordEvent(&accept, &Accept::All));
+    q.Open();
+    std::string out;
+    for (; !q.Eof(); q.Next()) out += std::to_string(q.FieldByName(u"k")->AsInteger());
+    return out;
+  };
+  const TFilterOptions ci = TFilterOptions() << foCaseInsensitive;
+  struct Case {
+    const char16_t* filter;
+    TFilterOptions options;
+    const char* shows;
+  } cases[] = {
+      {u"s > '\uFF21'", {}, "3"},
+      {u"s < 'a'", {}, "57"},
+      {u"s = '\u00E4PFEL'", ci, "1"},
+      {u"s LIKE '%\u00E4%'", ci, "1"},
+      {u"s LIKE '\U0001F600%'", {}, "4"},
+      {u"s = 'A\uFFFDB'", {}, "5"},
+      {u"s = 'street*'", {}, "6"},
+      {u"s = 'street*'", TFilterOptions() << foNoPartialCompare, ""},
+      {u"s LIKE '%in town' AND x < 0", {}, "6"},
+      {u"UPPER(s) = 'APFEL'", {}, "2"},
+      {u"s = 10", {}, "7"},
+      {u"x > 2", {}, "237"},
+      {u"x = '10'", {}, "7"},
+      {u"x LIKE '1%'", {}, "17"},
+      {u"n = 3.5 OR n IS NULL", {}, "34"},
+      {u"n > 5", {}, "1567"},
+      {u"s IS NULL OR x IS NULL", {}, "4"},
+      {u"x <> NULL", {}, ""},
+      {u"s = s AND s >= '\u00C4'", {}, "134"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(UnicodeString(k.filter).ToUtf8());
+    std::string fast = shown(k.filter, k.options, false);
+    EXPECT_EQ(fast, shown(k.filter, k.options, true));
+    EXPECT_EQ(fast, k.shows);
+  }
+}

@@ -464,6 +464,25 @@ bool TCustomUniDataSet::CanReadFiltered() const {
   return Filtered() && !OnFilterRecord() && TDataSet::ReadOnly() && !Filter().Trim().IsEmpty();
 }
 
+namespace {
+
+// The statement's row as the filter reads it: the data fields' columns (as GetFieldData
+// gives them while reading_ is that statement).
+class StatementRow final : public Data::Db::TFilterRow {
+ public:
+  StatementRow(const TProviderStatement& st, int cols) : st_(st), cols_(cols) {}
+  Data::Db::TFilterValue Read(const Data::Db::TField* f) const override {
+    if (f->FieldKind() != Data::Db::fkData || f->FieldNo() < 1 || f->FieldNo() > cols_) return {};
+    return st_.FilterValue(f->FieldNo() - 1);
+  }
+
+ private:
+  const TProviderStatement& st_;
+  int cols_;
+};
+
+}  // namespace
+
 bool TCustomUniDataSet::ReadFiltered(TProviderStatement& st, const std::vector<Variant>& values,
                                      const ReadPlan& plan) {
   if (!plan.filter || !CanReadFiltered()) return false;
@@ -504,8 +523,9 @@ bool TCustomUniDataSet::ReadFiltered(TProviderStatement& st, const std::vector<V
     }
     if (!expr || !dataOnly) return false;
     // The filter reads the columns it needs from the statement (GetFieldData), only as far
-    // as it gets; a row it accepts is read whole.
+    // as it gets, numbers and texts without Variants; a row it accepts is read whole.
     st.Execute(values);
+    const StatementRow row(st, cols);
     std::vector<std::pair<int64_t, std::vector<Variant>>> kept;
     std::vector<Variant> none;
     int64_t n = 0;
@@ -523,7 +543,7 @@ bool TCustomUniDataSet::ReadFiltered(TProviderStatement& st, const std::vector<V
         reading_ = &st;
         bool accept;
         try {
-          accept = RecordValuesAccepted(*expr, none);
+          accept = RecordValuesAccepted(*expr, none, &row);
         } catch (...) {
           reading_ = nullptr;
           throw;

@@ -162,7 +162,7 @@ void SetFbStatisticsIndexes(TUniConnection* c) {
   Uni::TUniSQL q(nullptr);
   q.SetConnection(c);
   q.SetParamCheck(false);  // ":index_name" is the block's variable
-  q.SQL()->SetText(kStatisticsBlock);
+  q.SQL()->Add(kStatisticsBlock);  // one entry: the line feeds stay
   q.Execute();
   t.Commit();
 }
@@ -352,17 +352,21 @@ int CountFbAttachments(TUniConnection* c) {
   bool taken;
   const System::Variant v = Recorded(c, u"CountFbAttachments()", taken);
   if (taken) return int(v);
+  // The monitoring tables keep the picture of the transaction's first look until it ends,
+  // and a retained transaction never ends: the count is read in a transaction of its own.
+  const UnicodeString count = UnicodeString(u"select count(*) from MON$ATTACHMENTS where ") +
+                              u"MON$REMOTE_PROCESS is not null and " + u"upper( MON$ATTACHMENT_NAME ) = " +
+                              Literal(System::Sysutils::AnsiUpperCase(c->Database()));
   CTransaction t(c, true);
-  int count = 0;
+  int n = 0;
   {
     CCursor cursor(c);
-    if (cursor.OpenSQL(UnicodeString(u"select count(*) from MON$ATTACHMENTS where ") +
-                       u"MON$REMOTE_PROCESS is not null and " + u"upper( MON$ATTACHMENT_NAME ) = " +
-                       Literal(System::Sysutils::AnsiUpperCase(c->Database()))))
-      count = cursor.getField(0)->AsInteger();
+    if (cursor.OpenSQL(u"EXECUTE BLOCK RETURNS (N INTEGER) AS\nBEGIN\n  IN AUTONOMOUS TRANSACTION DO\n    " + count +
+                       u"\n    INTO N;\n  SUSPEND;\nEND"))
+      n = cursor.getField(0)->AsInteger();
   }
   t.Commit();
-  return count;
+  return n;
 }
 
 }  // namespace UDAC

@@ -19,6 +19,7 @@
 #include "db/access/Udac_maintenance.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_unisql.h"
+#include "platform/rtl/Rtl_strutils.h"
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "testsupport/FbServer.h"
@@ -95,7 +96,9 @@ class FbMaintTest : public ::testing::Test {
   // The log since the last call, one line per entry (blanks at the end dropped).
   std::vector<std::string> Take() {
     std::vector<std::string> lines;
-    for (const UnicodeString& l : db_.StatementLog().Lines()) lines.push_back(l.TrimRight().ToUtf8());
+    // Statements of several lines (TStrings) come with CR LF between them.
+    for (const UnicodeString& l : db_.StatementLog().Lines())
+      lines.push_back(System::Sysutils::StringReplace(l.TrimRight(), u"\r\n", u"\n", System::Sysutils::rfReplaceAll).ToUtf8());
     db_.StatementLog().Clear();
     return lines;
   }
@@ -251,7 +254,7 @@ TEST_F(FbMaintTest, StatisticsInOneBlockAndTheApproximatedCountFromThem) {
   EXPECT_EQ(0, UDAC::GetApproximatedFbRecordCount(&db_, u"t"));     // the stored name counts
   EXPECT_EQ(0, UDAC::GetApproximatedFbRecordCount(&db_, u"T' OR 'A'='A"));
   // IX_A: ten values.
-  EXPECT_EQ("0.1", Scalar(db_, u"SELECT CAST(RDB$STATISTICS AS NUMERIC(9,1)) FROM RDB$INDICES WHERE "
+  EXPECT_EQ("1", Scalar(db_, u"SELECT CAST(RDB$STATISTICS * 10 AS INTEGER) FROM RDB$INDICES WHERE "
                                u"RDB$INDEX_NAME = 'IX_A'"));
 
   // One index: a statement of its own.
@@ -308,6 +311,7 @@ TEST_F(FbMaintTest, RecreateWithProgressCountsTheIndexesOfTheList) {
                                                         {1, "Index ix b"}, {2, "Index ix b"}, {2, "Index IX_U"},
                                                         {3, "Index IX_U"}}),
             driver.steps);
+  EXPECT_TRUE(grabbed);
   if (grabbed) {
     QImage png(QString::fromStdString(tmp_.file("recreate.png")));
     EXPECT_EQ(500, png.width());
@@ -330,6 +334,247 @@ TEST_F(FbMaintTest, RecreateWithProgressCountsTheIndexesOfTheList) {
   EXPECT_EQ((std::vector<std::string>{"alter index IX_W1 inactive", "alter index IX_W1 active",
                                       "set statistics index IX_W1"}),
             Changes());
+}
+
+
+TEST_F(FbMaintTest, CountTestAndClearWithTheKeyFilterKeepZeroAndMinusOne) {
+  UniExec(db_, u"INSERT INTO T (ID) VALUES (0)");
+  UniExec(db_, u"INSERT INTO T (ID) VALUES (-1)");
+  db_.CommitRetainingIfInTransaction();
+  Take();
+  // Only the special keys: nothing to count or delete with the filter.
+  EXPECT_EQ(0, UDAC::CountFbTable(&db_, u"T", u"ID", true));
+  EXPECT_TRUE(UDAC::IsFbTableEmpty(&db_, u"T", u"ID", true));
+  EXPECT_EQ(2, UDAC::CountFbTable(&db_, u"T", u"ID", false));
+  EXPECT_EQ(2, UDAC::CountFbTable(&db_, u"T", u"", false));
+  EXPECT_FALSE(UDAC::IsFbTableEmpty(&db_, u"T", u"ID", false));
+  EXPECT_FALSE(UDAC::IsFbTableEmpty(&db_, u"T"));
+  std::vector<std::string> reads;
+  for (const std::string& l : Take())
+    if (l.rfind("SQL ", 0) == 0) reads.push_back(l.substr(4));
+  EXPECT_EQ((std::vector<std::string>{"select count(*) from T where ID > 0 or ID < -1",
+                                      "select 1 from T where ID > 0 or ID < -1 rows 1", "select count(*) from T",
+                                      "select count(*) from T", "select 1 from T rows 1", "select 1 from\nT\nrows 1"}),
+            reads);
+  UDAC::ClearFbTable(&db_, u"T", u"ID", true);
+  EXPECT_TRUE(Changes().empty());
+  EXPECT_EQ("-1,0", QxTest::UniIds(db_));
+
+  for (int id : {5, -2, 1, 100}) UniExec(db_, u"INSERT INTO T (ID) VALUES (" + UnicodeString(id) + u")");
+  db_.CommitRetainingIfInTransaction();
+  EXPECT_EQ(4, UDAC::CountFbTable(&db_, u"T", u"ID", true));
+  Take();
+  UDAC::ClearFbTable(&db_, u"T", u"ID", true);
+  EXPECT_EQ(std::vector<std::string>{"delete from\nT\nwhere ID > 0 or ID < -1\nrows 100000"}, Changes());
+  EXPECT_EQ("-1,0", QxTest::UniIds(db_));
+  UDAC::ClearFbTable(&db_, u"T", u"", false);
+  EXPECT_EQ(std::vector<std::string>{"delete from\nT\nrows 100000"}, Changes());
+  EXPECT_TRUE(UDAC::IsFbTableEmpty(&db_, u"T"));
+  // Committed: isql-fb sees it too.
+  EXPECT_EQ("N=0", Words(Isql("set heading off; select 'N=' || count(*) from T;")));
+}
+
+TEST_F(FbMaintTest, ClearingAQuarterMillionRowsTakesThreeCommittedBatches) {
+  UniExec(db_, u"CREATE TABLE BIG (ID INTEGER NOT NULL)");
+  db_.CommitRetainingIfInTransaction();
+  ExecRaw(db_, u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 250000) DO BEGIN "
+               u"INSERT INTO BIG (ID) VALUES (:I); I = I + 1; END END");
+  db_.CommitRetainingIfInTransaction();
+  Take();
+  UDAC::ClearFbTable(&db_, u"BIG", u"", false);
+  const std::vector<std::string> log = Take();
+  int batches = 0;
+  for (size_t i = 0; i < log.size(); ++i)
+    if (log[i].rfind("SQL delete from", 0) == 0) {
+      ++batches;
+      ASSERT_LT(i + 1, log.size());
+      EXPECT_TRUE(log[i + 1] == "Commit" || log[i + 1] == "CommitRetaining") << log[i + 1];
+    }
+  EXPECT_EQ(3, batches);
+  EXPECT_EQ(0, UDAC::CountFbTable(&db_, u"BIG", u"", false));
+}
+
+TEST_F(FbMaintTest, AClearThatCannotDeleteEndsWithAnErrorAndKeepsTheBatchesDone) {
+  // A row locked by a second attachment's transaction: the batch that meets it fails.
+  UniExec(db_, u"CREATE TABLE BIG (ID INTEGER NOT NULL)");
+  db_.CommitRetainingIfInTransaction();
+  ExecRaw(db_, u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100005) DO BEGIN "
+               u"INSERT INTO BIG (ID) VALUES (:I); I = I + 1; END END");
+  db_.CommitRetainingIfInTransaction();
+  {
+    Uni::TUniConnection other(nullptr);
+    other.SetProviderName(u"InterBase");
+    other.SetDatabase(tmp_.ufile("m.fdb"));
+    other.Connect();
+    other.StartTransaction();
+    UniExec(other, u"UPDATE BIG SET ID = ID WHERE ID = 100005");
+    EXPECT_THROW(UDAC::ClearFbTable(&db_, u"BIG", u"", false), Uni::EUniError);
+    other.Rollback();
+  }
+  EXPECT_FALSE(db_.InTransaction());
+  EXPECT_EQ(5, UDAC::CountFbTable(&db_, u"BIG", u"", false));  // the first batch stays deleted
+
+  // A view whose delete trigger deletes nothing: the server counts the rows, they stay.
+  UniExec(db_, u"CREATE VIEW V AS SELECT B1.ID FROM BIG B1 JOIN BIG B2 ON B2.ID = B1.ID");
+  UniExec(db_, u"CREATE TRIGGER V_BD FOR V BEFORE DELETE AS BEGIN END");
+  db_.CommitRetainingIfInTransaction();
+  Take();
+  try {
+    UDAC::ClearFbTable(&db_, u"V", u"", false);
+    ADD_FAILURE() << "no error";
+  } catch (const EDatabaseError& e) {
+    EXPECT_NE(-1, e.Message.ToUtf8().find("V cannot be cleared")) << e.Message.ToUtf8();
+  }
+  EXPECT_EQ(std::vector<std::string>{"delete from\nV\nrows 100000"}, Changes());
+  EXPECT_EQ(5, UDAC::CountFbTable(&db_, u"V", u"", false));
+}
+
+TEST_F(FbMaintTest, EmbeddedAttachmentsAreNotCounted) {
+  EXPECT_EQ(0, UDAC::CountFbAttachments(&db_));
+  EXPECT_EQ(0, UDAC::CountAttachments(&db_));
+  bool upper = false;
+  for (const std::string& l : Take())
+    upper = upper || l.find("upper( MON$ATTACHMENT_NAME ) = '" + System::Sysutils::AnsiUpperCase(db_.Database()).ToUtf8() +
+                                "'") != std::string::npos;
+  EXPECT_TRUE(upper);
+}
+
+TEST_F(FbMaintTest, TheRoutesReachTheFirebirdFunctions) {
+  struct Route {
+    const char* what;
+    std::function<void()> run;
+    const char* first;  // the first changing statement ("" none)
+  } routes[] = {
+      {"ActivateIndex", [&] { UDAC::ActivateIndex(&db_, u"IX_A", false); }, "alter index IX_A inactive"},
+      {"RecreateIndex", [&] { UDAC::RecreateIndex(&db_, u"IX_A"); }, "alter index IX_A inactive"},
+      {"SetStatisticsIndex", [&] { UDAC::SetStatisticsIndex(&db_, u"IX_A"); }, "set statistics index IX_A"},
+      {"SetStatisticsIndexes", [&] { UDAC::SetStatisticsIndexes(&db_); }, "EXECUTE BLOCK AS"},
+      {"ActivateIndexes", [&] { UDAC::ActivateIndexes(&db_, false); }, "alter index IX_A inactive"},
+      {"RecreateIndexes", [&] { UDAC::RecreateIndexes(&db_); }, "alter index IX_A inactive"},
+      {"RecreateIndexes2", [&] { UDAC::RecreateIndexes2(&db_); }, "alter index IX_A inactive"},
+      {"ActivateTriggers", [&] { UDAC::ActivateTriggers(&db_, false); }, "alter trigger T_BI inactive"},
+      {"ActivateTriggers on", [&] { UDAC::ActivateTriggers(&db_, true); }, "alter trigger T_BI active"},
+      {"ClearTable", [&] { UDAC::ClearTable(&db_, u"T", u"ID", true); }, "delete from\nT\nwhere ID > 0 or ID < -1"},
+  };
+  for (const Route& r : routes) {
+    if (std::string(r.what) == "ClearTable") {
+      UniExec(db_, u"INSERT INTO T (ID) VALUES (3)");
+      db_.CommitRetainingIfInTransaction();
+      EXPECT_FALSE(UDAC::IsTableEmpty(&db_, u"T"));
+      Take();
+    }
+    r.run();
+    const std::vector<std::string> changes = Changes();
+    ASSERT_FALSE(changes.empty()) << r.what;
+    EXPECT_EQ(0u, changes[0].find(r.first)) << r.what << ": " << changes[0];
+  }
+  EXPECT_TRUE(UDAC::IsTableEmpty(&db_, u"T"));
+  EXPECT_TRUE(UDAC::IsFbIndexesActive(&db_, u"IX_A"));  // the rebuild switched it on
+}
+
+TEST_F(FbMaintTest, GuardsSwitchOffForTheBlockAndOnAfterItAlsoWhenItRaises) {
+  for (bool triggers : {false, true})
+    for (bool raises : {false, true}) {
+      SCOPED_TRACE(std::string(triggers ? "triggers" : "indexes") + (raises ? ", the block raises" : ""));
+      auto active = [&] {
+        return triggers ? UDAC::IsFbTriggerActive(&db_, u"T_BI") : UDAC::IsFbIndexesActive(&db_, u"IX_A");
+      };
+      bool inside = true;
+      try {
+        auto block = [&] {
+          inside = active();
+          if (raises) throw std::runtime_error("block");
+        };
+        if (triggers) {
+          UDAC::CDeactivateTriggers guard(&db_, true, true);
+          block();
+        } else {
+          UDAC::CDeactivateIndexes guard(&db_, true, true);
+          block();
+        }
+        EXPECT_FALSE(raises);
+      } catch (const std::runtime_error&) {
+        EXPECT_TRUE(raises);
+      }
+      EXPECT_FALSE(inside);
+      EXPECT_TRUE(active());
+      EXPECT_FALSE(db_.InTransaction());
+    }
+  EXPECT_EQ("T_BI=0 t au=0", TriggerStates());
+  EXPECT_EQ("IX_A=0 IX_U=0 IX_W1=0 RDB$FOREIGN2=0 RDB$PRIMARY1=0 ix b=0", IndexStates());
+}
+
+TEST_F(FbMaintTest, AFailingSwitchOffWithoutRaisingRestoresNothing) {
+  // A named unique constraint's index cannot be switched off.
+  UniExec(db_, u"CREATE TABLE Q (ID INTEGER NOT NULL, C INTEGER)");
+  UniExec(db_, u"CREATE INDEX IX_Q ON Q (ID)");
+  UniExec(db_, u"ALTER TABLE Q ADD CONSTRAINT UQ_C UNIQUE (C) USING INDEX UQ_C");
+  db_.CommitRetainingIfInTransaction();
+  EXPECT_ANY_THROW(UDAC::ActivateFbIndexes(&db_, false));
+  Take();
+  bool held = true, inside = false;
+  {
+    UDAC::CDeactivateIndexes guard(&db_, false, true);
+    held = guard.Connection() != nullptr;
+    inside = UDAC::IsFbIndexesActive(&db_, u"IX_A");
+    Take();
+  }
+  EXPECT_FALSE(held);
+  EXPECT_TRUE(inside);  // the failed switch-off was rolled back
+  EXPECT_TRUE(Take().empty());  // nothing switched on at the end
+  EXPECT_THROW(UDAC::CDeactivateIndexes(&db_, true, true), Uni::EUniError);
+  EXPECT_FALSE(db_.InTransaction());
+}
+
+// ---------------------------------------------------------------------------
+// Client attachments on a server: child processes holding isql-fb sessions, and this test's own.
+TEST(FbMaintServerTest, CountsTheAttachmentsOfClientProcesses) {
+  QxTest::TempDir tmp;
+  setenv("FIREBIRD_LOCK", tmp.path().c_str(), 1);
+  setenv("FIREBIRD_TMP", tmp.path().c_str(), 1);
+  QxTest::FbServer server;
+  {
+    TFbConnectParams p;
+    p.Server = u"127.0.0.1";
+    p.Port = server.port();
+    p.Database = U(server.database("s.fdb"));
+    p.Password = U(server.password());
+    TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER)");
+  }
+  TUDAC_Database db(nullptr);
+  db.SetProviderName(u"InterBase");
+  db.setFbDatabase(U(server.url("s.fdb")));
+  db.setProtocol(cpTCP_IP);
+  db.SetUsername(u"SYSDBA");
+  db.SetPassword(U(server.password()));
+  db.Connect();
+  EXPECT_EQ(1, UDAC::CountFbAttachments(&db));  // this one
+
+  // Each child reads its statements from a pipe that stays open: attached until killed.
+  const std::string fifo = tmp.file("in");
+  ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+  const int keep = ::open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(keep, 0);
+  const std::vector<std::string> env = {"ISC_USER=SYSDBA", "ISC_PASSWORD=" + server.password()};
+  const std::vector<std::string> args = {"-c", "exec isql-fb -q '" + server.url("s.fdb") + "' < '" + fifo + "'"};
+  auto waitFor = [&](int n) {
+    int count = -1;
+    for (int i = 0; i < 500 && count != n; ++i) {
+      count = UDAC::CountFbAttachments(&db);
+      if (count != n) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return count;
+  };
+  {
+    QxTest::ChildProcess one("/bin/sh", args, env);
+    QxTest::ChildProcess two("/bin/sh", args, env);
+    EXPECT_EQ(3, waitFor(3));
+    EXPECT_EQ(3, UDAC::CountAttachments(&db));
+  }
+  EXPECT_EQ(1, waitFor(1));
+  ::close(keep);
+  db.Disconnect();
+  EXPECT_EQ(0, UDAC::CountAttachments(&db));  // not connected
 }
 
 }  // namespace

@@ -113,13 +113,14 @@ TEST_F(UdacRouteTest, EachRouteReachesTheFunctionOfItsDialect) {
   EXPECT_EQ(0, UDAC::CountAttachments(nullptr));
   EXPECT_EQ("", Take());
 
-  // The functions behind the routes are not built yet: they say so.
+  // The MS SQL Server functions behind the routes are not built yet: they say so.
   UDAC::SetMaintenanceRecorder(nullptr);
+  ms_.Connect();
   try {
-    UDAC::ActivateIndexes(&fb_, false);
+    UDAC::ActivateIndexes(&ms_, false);
     ADD_FAILURE();
   } catch (const Data::Db::EDatabaseError& e) {
-    EXPECT_EQ(u"ActivateFbIndexes is not available", e.Message);
+    EXPECT_EQ(u"ActivateMsIndexes is not available", e.Message);
   }
 }
 

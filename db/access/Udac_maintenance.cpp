@@ -12,36 +12,22 @@ TMaintenanceRecorder& Recorder() {
 UnicodeString B(bool v) { return v ? u"true" : u"false"; }
 
 System::Variant Run(TUniConnection* c, const UnicodeString& call) {
-  if (!Recorder()) {
-    const int p = call.Pos(u"(");
-    throw Data::Db::EDatabaseError(call.SubString(1, p - 1) + u" is not available");
-  }
-  return Recorder()(c, call);
+  System::Variant result;
+  if (RecordMaintenanceCall(c, call, &result)) return result;
+  const int p = call.Pos(u"(");
+  throw Data::Db::EDatabaseError(call.SubString(1, p - 1) + u" is not available");
 }
 
 }  // namespace
 
 void SetMaintenanceRecorder(TMaintenanceRecorder recorder) { Recorder() = std::move(recorder); }
 
-bool IsFbTableEmpty(TUniConnection* c, const UnicodeString& table) {
-  return bool(Run(c, u"IsFbTableEmpty(" + table + u")"));
+bool RecordMaintenanceCall(TUniConnection* c, const UnicodeString& call, System::Variant* result) {
+  if (!Recorder()) return false;
+  System::Variant v = Recorder()(c, call);
+  if (result) *result = v;
+  return true;
 }
-void ClearFbTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {
-  Run(c, u"ClearFbTable(" + table + u", " + keyField + u", " + B(skipSpecialKeys) + u")");
-}
-int CountFbAttachments(TUniConnection* c) { return int(Run(c, u"CountFbAttachments()")); }
-void SetFbStatisticsIndex(TUniConnection* c, const UnicodeString& index) {
-  Run(c, u"SetFbStatisticsIndex(" + index + u")");
-}
-void SetFbStatisticsIndexes(TUniConnection* c) { Run(c, u"SetFbStatisticsIndexes()"); }
-void ActivateFbIndex(TUniConnection* c, const UnicodeString& index, bool active) {
-  Run(c, u"ActivateFbIndex(" + index + u", " + B(active) + u")");
-}
-void ActivateFbIndexes(TUniConnection* c, bool active) { Run(c, u"ActivateFbIndexes(" + B(active) + u")"); }
-void RecreateFbIndex(TUniConnection* c, const UnicodeString& index) { Run(c, u"RecreateFbIndex(" + index + u")"); }
-void RecreateFbIndexes(TUniConnection* c) { Run(c, u"RecreateFbIndexes()"); }
-void RecreateFbIndexes2(TUniConnection* c) { Run(c, u"RecreateFbIndexes2()"); }
-void ActivateFbTriggers(TUniConnection* c, bool active) { Run(c, u"ActivateFbTriggers(" + B(active) + u")"); }
 
 bool IsMsTableEmpty(TUniConnection* c, const UnicodeString& table) {
   return bool(Run(c, u"IsMsTableEmpty(" + table + u")"));

@@ -333,6 +333,7 @@ UnicodeString CSQL_MacroVariables::DoApplySQLMacros2(const UnicodeString& sql, c
 // ---------------------------------------------------------------------------
 void CSQL_MacroVariables::AddValuesTo(TDataSet* dataSet, const UnicodeString& macroFieldName,
                                       const UnicodeString& valueFieldName) const {
+  if (!dataSet) return;
   CDisableControls disabled(dataSet);
   TField* macroField = dataSet->FieldByName(macroFieldName);
   TField* valueField = dataSet->FieldByName(valueFieldName);

@@ -76,7 +76,8 @@ class CSQL_MacroVariables {
   // The plain macros, then the extra values in key order.
   UnicodeString DoApplySQLMacros2(const UnicodeString& sql, const CMacroValues& values) const;
 
-  // Appends one record per macro (macro text and value), then goes to the first record.
+  // Appends one record per macro (macro text and value), then goes to the first record;
+  // nothing for a null dataset.
   void AddValuesTo(TDataSet* dataSet, const UnicodeString& macroFieldName, const UnicodeString& valueFieldName) const;
   void AddAliasValuesTo(TDataSet* dataSet, TField* macroField, TField* valueField, const CMacroValues& values) const;
   // Line breaks (CR LF) of the value become blanks.

@@ -464,6 +464,7 @@ TEST(DbSqlMacrosListing, RowsAndOrderFromTexts) {
   EXPECT_THROW(m.AddValuesTo(&other, u"MACRO", u"NO_SUCH"), System::Sysutils::Exception);
   EXPECT_EQ(other.RecordCount(), 0);
   EXPECT_FALSE(other.ControlsDisabled());
+  m.AddValuesTo(nullptr, u"MACRO", u"VALUE");  // no dataset: nothing to list into
 }
 
 TEST(DbSqlMacrosListing, AliasRowsFromAQuery) {

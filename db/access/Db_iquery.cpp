@@ -13,6 +13,8 @@ std::map<Data::Db::TDataSet*, AIQuery*>& Registry() {
 
 AIQuery::~AIQuery() = default;
 
+bool AIQuery::IsVirtual() { return false; }
+
 void AIQuery::Register(TDataSet* dataSet, AIQuery* query) {
   if (!dataSet) return;
   if (query)

@@ -14,6 +14,7 @@
 #include "db/datasets/Db_conflictinfo.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uniquery.h"
+#include "testsupport/IQueryStub.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
 
@@ -620,13 +621,10 @@ TEST(DbSqlSelectBuilderConflict, ColumnOnlyWhenSwitchedOn) {
 
 // ---------------------------------------------------------------------------
 // A query interface of the test's own for a dataset.
-struct TestQuery : DB::AIQuery {
+struct TestQuery : QxTest::IQueryStub {
   DB::ASQLSelectBuilder* builder = nullptr;
   DB::ESqlDialectTag dialect = DB::sdFirebird;
-  Uni::TUniConnection* getConnection() override { return nullptr; }
-  Uni::TUniConnection* getIB_Connection() override { return nullptr; }
   DB::ESqlDialectTag getSqlDialectTag() override { return dialect; }
-  UnicodeString getDatabaseName() override { return UnicodeString(); }
   DB::ASQLSelectBuilder* getSQLBuilder() override { return builder; }
 };
 

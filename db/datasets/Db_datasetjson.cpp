@@ -40,13 +40,7 @@ class CControlsDisabled {
   TDataSet* fDataSet;
 };
 
-}  // namespace
-
-CDataSetToJsonConverter::CDataSetToJsonConverter(bool useDisplayLabels) : fUseDisplayLabels(useDisplayLabels) {}
-
-CDataSetToJsonConverter::~CDataSetToJsonConverter() = default;
-
-Json::Value CDataSetToJsonConverter::FieldValue(TField* field) {
+Json::Value FieldValue(TField* field) {
   const Variant value = field->AsVariant();
   if (value.IsArray()) return Json::Value();
   const System::Variant::Data& data = value.RawData();
@@ -61,6 +55,12 @@ Json::Value CDataSetToJsonConverter::FieldValue(TField* field) {
       return JCPP::VariantToJsonValue(value);
   }
 }
+
+}  // namespace
+
+CDataSetToJsonConverter::CDataSetToJsonConverter(bool useDisplayLabels) : fUseDisplayLabels(useDisplayLabels) {}
+
+CDataSetToJsonConverter::~CDataSetToJsonConverter() = default;
 
 void CDataSetToJsonConverter::InsertRecord(TDataSet* ds) {
   Json::Value record;
@@ -89,6 +89,8 @@ void CDataSetToJsonConverter::InsertDataSet(TDataSet* ds) {
   }
 }
 
-UnicodeString CDataSetToJsonConverter::ToStyledString() const { return UnicodeString(System::UTF8String(fRoot.toStyledString())); }
+UnicodeString CDataSetToJsonConverter::ToStyledString() const {
+  return UnicodeString(System::UTF8String(fRoot.toStyledString()));
+}
 
 }  // namespace DB

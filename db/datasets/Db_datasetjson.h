@@ -30,9 +30,6 @@ class CDataSetToJsonConverter {
   // jsoncpp's styled text of the array ("null" and a line break when nothing was added).
   System::UnicodeString ToStyledString() const;
 
-  // The field's value as JSON.
-  static Json::Value FieldValue(TField* field);
-
  private:
   bool fUseDisplayLabels;
   Json::Value fRoot;

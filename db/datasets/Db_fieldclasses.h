@@ -6,9 +6,9 @@
 #include "platform/data/Data_db.h"
 #include "platform/vcl/Vcl_imaging.h"
 
-// A large-integer field that takes every value BTL::ToInt64 converts (texts, floats with
-// an integral value, an empty value as 0); other values raise the field's access error for
-// type "Variant" and leave the value as it was.
+// A large-integer field that takes every value BTL::ToInt64 converts (whole-number texts,
+// numbers by the variant cast, an empty value as 0), floats and longwords in 64 bits; other
+// values raise the field's access error for type "Variant" and leave the value as it was.
 class TLargeintFieldEx : public Data::Db::TLargeintField {
   PLATFORM_COMPONENT_CLASS(TLargeintFieldEx, Data::Db::TLargeintField, "TLargeintFieldEx")
  public:

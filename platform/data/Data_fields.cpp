@@ -293,7 +293,7 @@ Variant TField::AsVariant() const {
 }
 
 void TField::SetAsVariant(const Variant& v) {
-  if (IsClear(v))
+  if (v.IsNull() || (v.IsEmpty() && !TakesEmptyValue()))
     WriteValue(Variant::Null());
   else
     SetVarValue(v);

@@ -131,7 +131,8 @@ class PLATFORM_API TField : public TComponent {
   Variant Value() const { return AsVariant(); }
   void SetValue(const Variant& v) { SetAsVariant(v); }
   virtual Variant AsVariant() const;
-  // Null clears; other values go through SetVarValue.
+  // Null clears; so does an empty (unassigned) value unless the class takes it
+  // (TakesEmptyValue); other values go through SetVarValue.
   void SetAsVariant(const Variant& v);
   // The value before the edit (the stored record) and the edited one.
   Variant OldValue() const;
@@ -186,6 +187,8 @@ class PLATFORM_API TField : public TComponent {
   [[noreturn]] void ConvertError(const UnicodeString& text) const;
   // Stores a non-null value in the class's own kind (range and text checks).
   virtual void SetVarValue(const Variant& v);
+  // Whether SetAsVariant hands an empty value to SetVarValue instead of clearing.
+  virtual bool TakesEmptyValue() const { return false; }
   // The text of the value; displayText selects DisplayFormat over EditFormat.
   virtual UnicodeString GetText(bool displayText) const;
   virtual int DefaultWidth() const { return size_ > 0 ? size_ : 10; }
@@ -560,9 +563,12 @@ class PLATFORM_API TAggregateField : public TField {
   explicit TAggregateField(TComponent* owner);
   UnicodeString Expression() const { return expression_; }
   void SetExpression(const UnicodeString& e) { expression_ = e; }
+  // A FormatFloat picture for the aggregate's value.
+  UnicodeString DisplayFormat() const { return displayFormat_; }
+  void SetDisplayFormat(const UnicodeString& f) { displayFormat_ = f; }
 
  private:
-  UnicodeString expression_;
+  UnicodeString expression_, displayFormat_;
 };
 
 // The field class of a type (TField for types without one of their own).

@@ -161,6 +161,39 @@ TEST(FieldClasses, ValueRulesRefuseWhatDoesNotFit) {
   }
 }
 
+// A class that takes empty values stores what SetVarValue makes of them; the others clear.
+class EmptyAsZeroField : public TIntegerField {
+ public:
+  using TIntegerField::TIntegerField;
+
+ protected:
+  bool TakesEmptyValue() const override { return true; }
+  void SetVarValue(const Variant& v) override { TIntegerField::SetVarValue(v.IsEmpty() ? Variant(0) : v); }
+};
+
+TEST(FieldClasses, EmptyValuesClearUnlessTheClassTakesThem) {
+  TDataSet ds(nullptr);
+  ds.FieldDefs().Add(u"PLAIN", ftInteger);
+  ds.FieldDefs().Add(u"ZERO", ftInteger);
+  auto* plain = static_cast<TField*>(TIntegerField::StaticClass()->Create(&ds));
+  plain->SetFieldName(u"PLAIN");
+  plain->SetDataSet(&ds);
+  auto* zero = new EmptyAsZeroField(&ds);
+  zero->SetFieldName(u"ZERO");
+  zero->SetDataSet(&ds);
+  ds.Open();
+  ds.Append();
+  for (TField* f : {plain, static_cast<TField*>(zero)}) {
+    f->SetAsInteger(5);
+    f->SetAsVariant(Variant());
+  }
+  EXPECT_TRUE(plain->IsNull());
+  EXPECT_FALSE(zero->IsNull());
+  EXPECT_EQ(zero->AsInteger(), 0);
+  zero->SetAsVariant(Variant::Null());
+  EXPECT_TRUE(zero->IsNull());
+}
+
 TEST(FieldClasses, CurrencyAndBcdKeepTheirScaleExactly) {
   DotDecimals dot;
   // Values a double cannot hold: the digits come back as they went in.

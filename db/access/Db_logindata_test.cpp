@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <iterator>
 
 #include "db/access/Ur_user.h"
+#include "platform/rtl/Rtl_numbers.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uni_sqlserver.h"
 #include "system/win/Win_system.h"
@@ -327,27 +329,31 @@ TEST_F(DbLoginDataIniTest, PasswordOnlyWhenRememberedAndByStorage) {
       {false, DB::psCrypted, "", "before"}, {false, DB::psPlainText, "", ""}, {true, DB::psNone, "", ""},
       {true, DB::psPlainText, "s3cret", "s3cret"}, {true, DB::psCrypted, nullptr, "s3cret"},
   };
-  int n = 0;
-  for (const Case& k : cases) {
-    const std::string file = tmp_.file("p" + std::to_string(++n) + ".ini");
+  // One section per case, one file, one reader run.
+  const UnicodeString file = tmp_.ufile("p.ini");
+  auto section = [](size_t i) { return UnicodeString(u"P") + System::Sysutils::IntToStr(int(i)); };
+  for (size_t i = 0; i < std::size(cases); ++i) {
     CDbLoginData d = Sample();
-    d.Firebird.Remember = k.remember;
-    d.Firebird.PasswordStorage = k.storage;
-    d.WriteTo(UnicodeString(System::UTF8String(file.c_str())), u"DB");
-    QxTest::IniMap map = Read(file);
-    const std::string stored = map["DB.Firebird"]["SQL_Password"];
-    ASSERT_EQ(1u, map["DB.Firebird"].count("SQL_Password")) << n;
+    d.Firebird.Remember = cases[i].remember;
+    d.Firebird.PasswordStorage = cases[i].storage;
+    d.WriteTo(file, section(i));
+  }
+  QxTest::IniMap map = Read(tmp_.file("p.ini"));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& k = cases[i];
+    std::map<std::string, std::string>& fb = map[S(section(i)) + ".Firebird"];
+    ASSERT_EQ(1u, fb.count("SQL_Password")) << i;
     if (k.stored) {
-      EXPECT_EQ(k.stored, stored) << n;
+      EXPECT_EQ(k.stored, fb["SQL_Password"]) << i;
     } else {
-      EXPECT_FALSE(stored.empty());
-      EXPECT_EQ(std::string::npos, stored.find("s3cret"));
+      EXPECT_FALSE(fb["SQL_Password"].empty()) << i;
+      EXPECT_EQ(std::string::npos, fb["SQL_Password"].find("s3cret")) << i;
     }
-    EXPECT_EQ("anna", map["DB.Firebird"]["SQL_UserName"]) << n;  // the other keys as usual
+    EXPECT_EQ("anna", fb["SQL_UserName"]) << i;  // the other keys as usual
     CDbLoginData back;
     back.Firebird.SQL_Password = u"before";
-    back.ReadFrom(UnicodeString(System::UTF8String(file.c_str())), u"DB");
-    EXPECT_EQ(k.readBack, S(back.Firebird.SQL_Password)) << n;
+    back.ReadFrom(file, section(i));
+    EXPECT_EQ(k.readBack, S(back.Firebird.SQL_Password)) << i;
   }
 }
 

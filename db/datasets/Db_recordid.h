@@ -16,6 +16,8 @@ using Data::Db::TParam;
 int64_t GetID(TField* field);
 // The parameter's 64-bit value.
 void SetID(TParam* param, int64_t id);
+// The decimal text of an ID (a minus sign for negative values).
+System::UnicodeString IDToStr(int64_t id);
 
 // IDs in the order they were added.
 class CIDDeque : public std::deque<int64_t> {

@@ -1,0 +1,10 @@
+#include "db/access/Ur_user.h"
+
+namespace UR {
+
+CUrUser& CUrUser::CurUser() {
+  static CUrUser user;
+  return user;
+}
+
+}  // namespace UR

@@ -79,6 +79,13 @@ SIM_PID="" FB_PID="" FB_ROOT=""
 stop_server() {
   if [ -n "$FB_PID" ]; then
     kill "$FB_PID" 2>/dev/null || true
+    # A server that does not end within 10 s of SIGTERM is killed.
+    local i
+    for ((i = 0; i < 1000; i++)); do
+      kill -0 "$FB_PID" 2>/dev/null || break
+      sleep 0.01
+    done
+    kill -0 "$FB_PID" 2>/dev/null && kill -KILL "$FB_PID" 2>/dev/null
     wait "$FB_PID" 2>/dev/null || true
     echo "== Firebird server stopped (pid $FB_PID)"
     FB_PID=""

@@ -10,7 +10,7 @@
 
 #include "base/Btl_str_utilitiesw.h"
 #include "db/access/Udac_msdatabases.h"
-#include "db/access/Ur_user.h"
+#include "db/rights/Ur_user.h"
 #include "platform/rtl/Rtl_numbers.h"
 #include "platform/rtl/Rtl_strutils.h"
 #include "system/Btl_pathnames.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "db/access/Ur_user.h"
+#include "db/rights/Ur_user.h"
 #include "platform/rtl/Rtl_numbers.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uni_sqlserver.h"

@@ -1,4 +1,4 @@
-#include "db/access/Ur_user.h"
+#include "db/rights/Ur_user.h"
 
 namespace UR {
 

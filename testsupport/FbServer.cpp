@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data/Data_firebird.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -240,6 +242,21 @@ void FbServer::Stop() {
     fs::remove_all(root_, ec);
     root_.clear();
   }
+}
+
+void UseFbFolder(const std::string& folder) {
+  ::setenv("FIREBIRD_LOCK", folder.c_str(), 1);
+  ::setenv("FIREBIRD_TMP", folder.c_str(), 1);
+}
+
+System::UnicodeString MakeFbDatabase(const std::string& folder, const std::string& name,
+                                     std::initializer_list<System::UnicodeString> statements) {
+  UseFbFolder(folder);
+  Data::Firebird::TFbConnectParams p;
+  p.Database = System::UnicodeString(System::UTF8String((folder + "/" + name).c_str()));
+  auto c = Data::Firebird::TFbConnection::Create(p);
+  for (const System::UnicodeString& sql : statements) c->ExecuteImmediate(sql);
+  return p.Database;
 }
 
 }  // namespace QxTest

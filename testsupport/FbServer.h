@@ -6,7 +6,10 @@
 
 #include <sys/types.h>
 
+#include <initializer_list>
 #include <string>
+
+#include "platform/rtl/Rtl_string.h"
 
 namespace QxTest {
 
@@ -41,6 +44,14 @@ class FbServer {
 
 // A port on 127.0.0.1 nothing listens on (bound, then let go).
 int FreeLocalPort();
+
+// The embedded engine keeps its lock and temporary files in the folder (FIREBIRD_LOCK,
+// FIREBIRD_TMP), so that tests do not share them.
+void UseFbFolder(const std::string& folder);
+// A new embedded database file in the folder (UseFbFolder first), the statements run on it;
+// its path.
+System::UnicodeString MakeFbDatabase(const std::string& folder, const std::string& name,
+                                     std::initializer_list<System::UnicodeString> statements = {});
 
 // Runs isql-fb on an embedded database file with the statements (FIREBIRD_LOCK and
 // FIREBIRD_TMP as the caller's environment has them); its output, stderr included.

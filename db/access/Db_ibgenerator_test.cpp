@@ -33,11 +33,7 @@ std::string Statements(TUDAC_Database& db) {
 class IbGeneratorTest : public ::testing::Test {
  protected:
   IbGeneratorTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
-    Data::Firebird::TFbConnectParams p;
-    p.Database = tmp_.ufile("g.fdb");
-    Data::Firebird::TFbConnection::Create(p)->ExecuteImmediate(u"CREATE GENERATOR G_TEST");
+    QxTest::MakeFbDatabase(tmp_.path(), "g.fdb", {u"CREATE GENERATOR G_TEST"});
     db_.SetProviderName(u"InterBase");
     db_.SetDatabase(tmp_.ufile("g.fdb"));
     db_.Connect();

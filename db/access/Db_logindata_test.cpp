@@ -10,11 +10,12 @@
 #include <iterator>
 
 #include "db/rights/Ur_user.h"
-#include "platform/rtl/Rtl_numbers.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uni_sqlserver.h"
+#include "platform/rtl/Rtl_numbers.h"
 #include "system/win/Win_system.h"
 #include "testsupport/ConfigParser.h"
+#include "testsupport/FbServer.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -516,13 +517,7 @@ TEST(DbLoginDataConnection, DatabaseNamesThroughTheStandIn) {
 
 class DbLoginDataFbTest : public ::testing::Test {
  protected:
-  DbLoginDataFbTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
-    Data::Firebird::TFbConnectParams p;
-    p.Database = tmp_.ufile("t.fdb");
-    Data::Firebird::TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER)");
-  }
+  DbLoginDataFbTest() { QxTest::MakeFbDatabase(tmp_.path(), "t.fdb", {u"CREATE TABLE T (ID INTEGER)"}); }
   QxTest::TempDir tmp_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uniquery.h"
 #include "platform/rtl/Rtl_numbers.h"
+#include "testsupport/FbServer.h"
 #include "testsupport/IQueryStub.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
@@ -363,14 +364,9 @@ TEST(DbSqlMacrosQuery, AliasFormsRunOnSQLite) {
 // ---------------------------------------------------------------------------
 TEST(DbSqlMacrosRun, DialectTextsOnFirebird) {
   QxTest::TempDir tmp;
-  setenv("FIREBIRD_LOCK", tmp.path().c_str(), 1);
-  setenv("FIREBIRD_TMP", tmp.path().c_str(), 1);
-  {
-    Data::Firebird::TFbConnectParams p;
-    p.Database = tmp.ufile("t.fdb");
-    auto fb = Data::Firebird::TFbConnection::Create(p);
-    fb->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), GRP INTEGER, K_ID INTEGER)");
-  }
+  QxTest::MakeFbDatabase(
+      tmp.path(), "t.fdb",
+      {u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), GRP INTEGER, K_ID INTEGER)"});
   Uni::TUniConnection c(nullptr);
   c.SetProviderName(u"InterBase");
   c.SetDatabase(tmp.ufile("t.fdb"));

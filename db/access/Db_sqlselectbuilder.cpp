@@ -13,6 +13,14 @@ namespace DB {
 using System::Classes::TNotifyEvent;
 
 namespace {
+
+// Stores a changed value; true when it changed.
+template <class T>
+bool Change(T& member, const T& value) {
+  if (member == value) return false;
+  member = value;
+  return true;
+}
 const char16_t* const kConflictColumn = u"C_IS_DEFECT";
 const char16_t* const kCrLf = u"\r\n";
 }  // namespace
@@ -138,51 +146,35 @@ void ASQLSelectBuilder::setSQL_CalcFields(TStrings* lines) {
 }
 
 void ASQLSelectBuilder::setSQL_SelectCalcFields(bool v) {
-  if (v == selectCalcFields_) return;
-  selectCalcFields_ = v;
-  UpdateSQL(true);
+  if (Change(selectCalcFields_, v)) UpdateSQL(true);
 }
 
 void ASQLSelectBuilder::setSQL_Distinct(bool v) {
-  if (v == distinct_) return;
-  distinct_ = v;
-  UpdateSQL(true);
+  if (Change(distinct_, v)) UpdateSQL(true);
 }
 
 void ASQLSelectBuilder::setSQL_Filter(const UnicodeString& filter) {
-  if (filter == filter_) return;
-  filter_ = filter;
-  if (filtered_) UpdateSQL(true);
+  if (Change(filter_, filter) && filtered_) UpdateSQL(true);
 }
 
 void ASQLSelectBuilder::setSQL_Filter2(const UnicodeString& filter) {
-  if (filter == filter2_) return;
-  filter2_ = filter;
-  if (filtered_) UpdateSQL(true);
+  if (Change(filter2_, filter) && filtered_) UpdateSQL(true);
 }
 
 void ASQLSelectBuilder::setSQL_Filtered(bool v) {
-  if (v == filtered_) return;
-  filtered_ = v;
-  UpdateSQL(true);
+  if (Change(filtered_, v)) UpdateSQL(true);
 }
 
 void ASQLSelectBuilder::setSQL_PrimaryFilter1(const UnicodeString& filter) {
-  if (filter == primaryFilter1_) return;
-  primaryFilter1_ = filter;
-  UpdateSQL(true);
+  if (Change(primaryFilter1_, filter)) UpdateSQL(true);
 }
 
 void ASQLSelectBuilder::setSQL_PrimaryFilter2(const UnicodeString& filter) {
-  if (filter == primaryFilter2_) return;
-  primaryFilter2_ = filter;
-  UpdateSQL(true);
+  if (Change(primaryFilter2_, filter)) UpdateSQL(true);
 }
 
 void ASQLSelectBuilder::setSQL_Grouping(const UnicodeString& grouping) {
-  if (grouping == grouping_) return;
-  grouping_ = grouping;
-  UpdateSQL(false);
+  if (Change(grouping_, grouping)) UpdateSQL(false);
 }
 
 void ASQLSelectBuilder::setSQL_Sorting(const UnicodeString& sorting) {
@@ -192,15 +184,11 @@ void ASQLSelectBuilder::setSQL_Sorting(const UnicodeString& sorting) {
 }
 
 void ASQLSelectBuilder::setSQL_Sorted(bool v) {
-  if (v == sorted_) return;
-  sorted_ = v;
-  UpdateSQL(false);
+  if (Change(sorted_, v)) UpdateSQL(false);
 }
 
 void ASQLSelectBuilder::setSQL_RowCountLimit(int limit) {
-  if (limit == rowCountLimit_) return;
-  rowCountLimit_ = limit;
-  UpdateSQL(false);
+  if (Change(rowCountLimit_, limit)) UpdateSQL(false);
 }
 
 void ASQLSelectBuilder::setSQL_MasterLink(const UnicodeString& link) {
@@ -219,15 +207,11 @@ void ASQLSelectBuilder::setSQL_MasterLink(const UnicodeString& link) {
 }
 
 void ASQLSelectBuilder::setROM_Name(const UnicodeString& name) {
-  if (name == romName_) return;
-  romName_ = name;
-  UpdateSQL(false);
+  if (Change(romName_, name)) UpdateSQL(false);
 }
 
 void ASQLSelectBuilder::setPrimaryKeyFieldName(const UnicodeString& name) {
-  if (name == primaryKeyFieldName_) return;
-  primaryKeyFieldName_ = name;
-  UpdateSQL(false);
+  if (Change(primaryKeyFieldName_, name)) UpdateSQL(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "db/datasets/Db_conflictinfo.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uniquery.h"
+#include "testsupport/FbServer.h"
 #include "testsupport/IQueryStub.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
@@ -727,14 +728,8 @@ TEST(DbSqlSelectBuilderRun, GeneratedSelectsRunOnSQLite) {
 
 TEST(DbSqlSelectBuilderRun, GeneratedSelectsRunOnFirebirdWithTheRowLimit) {
   QxTest::TempDir tmp;
-  setenv("FIREBIRD_LOCK", tmp.path().c_str(), 1);
-  setenv("FIREBIRD_TMP", tmp.path().c_str(), 1);
-  {
-    Data::Firebird::TFbConnectParams p;
-    p.Database = tmp.ufile("t.fdb");
-    auto fb = Data::Firebird::TFbConnection::Create(p);
-    fb->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), GRP INTEGER)");
-  }
+  QxTest::MakeFbDatabase(tmp.path(), "t.fdb",
+                         {u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), GRP INTEGER)"});
   Uni::TUniConnection c(nullptr);
   c.SetProviderName(u"InterBase");
   c.SetDatabase(tmp.ufile("t.fdb"));

@@ -55,13 +55,7 @@ std::string Join(const std::vector<UnicodeString>& v) {
 
 class UdacFbTest : public ::testing::Test {
  protected:
-  UdacFbTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
-    TFbConnectParams p;
-    p.Database = tmp_.ufile("t.fdb");
-    TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
-  }
+  UdacFbTest() { QxTest::MakeFbDatabase(tmp_.path(), "t.fdb", {u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"}); }
   ~UdacFbTest() override {
     Data::Firebird::FailNextConnects({});
     for (auto l : {DB::EFirebirdLibrary::Embedded30, DB::EFirebirdLibrary::Embedded25, DB::EFirebirdLibrary::Client25})
@@ -369,8 +363,7 @@ TEST_F(UdacFbTest, TheConnectHelpersReportOrRaiseAndTheDesignerPasswordIsASettin
 // ---------------------------------------------------------------------------
 TEST(UdacFbServerTest, TcpConnectsByUrlAndLocalhostIsRetriedAsTheAddress) {
   QxTest::TempDir tmp;
-  setenv("FIREBIRD_LOCK", tmp.path().c_str(), 1);
-  setenv("FIREBIRD_TMP", tmp.path().c_str(), 1);
+  QxTest::UseFbFolder(tmp.path());
   QxTest::FbServer server;
   {
     TFbConnectParams p;

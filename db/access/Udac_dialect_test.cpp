@@ -9,6 +9,7 @@
 #include "db/access/Udac_database.h"
 #include "db/access/Udac_maintenance.h"
 #include "platform/data/Data_uni_sqlserver.h"
+#include "testsupport/FbServer.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -21,11 +22,7 @@ using System::Variant;
 class UdacRouteTest : public ::testing::Test {
  protected:
   UdacRouteTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
-    Data::Firebird::TFbConnectParams p;
-    p.Database = tmp_.ufile("t.fdb");
-    Data::Firebird::TFbConnection::Create(p).reset();
+    QxTest::MakeFbDatabase(tmp_.path(), "t.fdb");
     QxTest::WriteBytes(tmp_.file("t.sqlite"), "");
     Uni::SqlServerStandIn::Reset();
     fb_.SetProviderName(u"InterBase");

@@ -66,8 +66,7 @@ std::string U16(const char16_t* s) { return UnicodeString(s).ToUtf8(); }
 class FbMaintTest : public ::testing::Test {
  protected:
   FbMaintTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
+    QxTest::UseFbFolder(tmp_.path());
     {
       TFbConnectParams p;
       p.Database = tmp_.ufile("m.fdb");
@@ -530,8 +529,7 @@ TEST_F(FbMaintTest, AFailingSwitchOffWithoutRaisingRestoresNothing) {
 // Client attachments on a server: child processes holding isql-fb sessions, and this test's own.
 TEST(FbMaintServerTest, CountsTheAttachmentsOfClientProcesses) {
   QxTest::TempDir tmp;
-  setenv("FIREBIRD_LOCK", tmp.path().c_str(), 1);
-  setenv("FIREBIRD_TMP", tmp.path().c_str(), 1);
+  QxTest::UseFbFolder(tmp.path());
   QxTest::FbServer server;
   {
     TFbConnectParams p;

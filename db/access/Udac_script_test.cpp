@@ -68,11 +68,7 @@ std::string Join(const std::vector<UnicodeString>& v) {
 class UdacScriptTest : public ::testing::Test {
  protected:
   UdacScriptTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
-    Data::Firebird::TFbConnectParams p;
-    p.Database = tmp_.ufile("t.fdb");
-    Data::Firebird::TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    QxTest::MakeFbDatabase(tmp_.path(), "t.fdb", {u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"});
     db_.SetProviderName(u"InterBase");
     db_.SetDatabase(tmp_.ufile("t.fdb"));
     db_.StatementLog().SetEnabled(true);

@@ -11,6 +11,7 @@
 #include "db/access/Db_sql.h"
 #include "db/access/Udac_database.h"
 #include "platform/data/Data_uni_sqlserver.h"
+#include "testsupport/FbServer.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/UniRows.h"
 
@@ -53,16 +54,12 @@ struct DefaultKeeper {
 class UdacSqlTest : public ::testing::Test {
  protected:
   UdacSqlTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
-    Data::Firebird::TFbConnectParams p;
-    p.Database = tmp_.ufile("t.fdb");
-    auto c = Data::Firebird::TFbConnection::Create(p);
-    c->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
-    c->ExecuteImmediate(
-        u"CREATE TABLE P (ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(40), NOTE BLOB SUB_TYPE TEXT, "
-        u"DATA BLOB SUB_TYPE BINARY)");
-    c->ExecuteImmediate(u"CREATE GENERATOR G_TEST");
+    QxTest::MakeFbDatabase(
+        tmp_.path(), "t.fdb",
+        {u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)",
+         u"CREATE TABLE P (ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(40), NOTE BLOB SUB_TYPE TEXT, "
+         u"DATA BLOB SUB_TYPE BINARY)",
+         u"CREATE GENERATOR G_TEST"});
     db_.SetProviderName(u"InterBase");
     db_.SetDatabase(tmp_.ufile("t.fdb"));
     db_.Connect();

@@ -18,16 +18,9 @@ namespace TI = System::Typinfo;
 class UdacTableTest : public ::testing::Test {
  protected:
   UdacTableTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
-    {
-      Data::Firebird::TFbConnectParams p;
-      p.Database = tmp_.ufile("t.fdb");
-      auto c = Data::Firebird::TFbConnection::Create(p);
-      c->ExecuteImmediate(u"CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(20))");
-      c->ExecuteImmediate(u"INSERT INTO T VALUES (1, 'one')");
-      c->ExecuteImmediate(u"INSERT INTO T VALUES (2, 'two')");
-    }
+    QxTest::MakeFbDatabase(tmp_.path(), "t.fdb",
+                           {u"CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(20))",
+                            u"INSERT INTO T VALUES (1, 'one')", u"INSERT INTO T VALUES (2, 'two')"});
     db_.SetProviderName(u"InterBase");
     db_.SetDatabase(tmp_.ufile("t.fdb"));
     db_.setDatabaseName(u"MAIN");

@@ -11,6 +11,7 @@
 #include "db/access/Udac_database.h"
 #include "platform/data/Data_uni_sqlserver.h"
 #include "platform/data/Data_uniquery.h"
+#include "testsupport/FbServer.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/UniRows.h"
 
@@ -45,11 +46,7 @@ struct DefaultKeeper {
 class UdacTransactionTest : public ::testing::Test {
  protected:
   UdacTransactionTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
-    Data::Firebird::TFbConnectParams p;
-    p.Database = tmp_.ufile("t.fdb");
-    Data::Firebird::TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
+    QxTest::MakeFbDatabase(tmp_.path(), "t.fdb", {u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"});
   }
   void Setup(TUDAC_Database& db, bool retained = true) {
     db.SetProviderName(u"InterBase");

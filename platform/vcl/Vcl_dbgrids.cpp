@@ -52,12 +52,20 @@ TDataSet* TBookmarkList::DataSet() const {
   return ds && ds->Active() ? ds : nullptr;
 }
 
+void TBookmarkList::Check() const {
+  TDataSet* ds = DataSet();
+  if (ds != owner_) items_.clear();
+  owner_ = ds;
+}
+
 TBookmark TBookmarkList::Items(int index) const {
+  Check();
   if (index < 0 || index >= Count()) IndexError(index);
   return items_[size_t(index)];
 }
 
 bool TBookmarkList::Find(const TBookmark& bookmark, int& index) const {
+  Check();
   TDataSet* ds = DataSet();
   int lo = 0, hi = Count();
   while (lo < hi) {

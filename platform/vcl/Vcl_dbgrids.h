@@ -87,7 +87,10 @@ class PLATFORM_API TBookmarkList {
   explicit TBookmarkList(TCustomDBGrid* grid) : grid_(grid) {}
   TBookmarkList(const TBookmarkList&) = delete;
   TBookmarkList& operator=(const TBookmarkList&) = delete;
-  int Count() const { return int(items_.size()); }
+  int Count() const {
+    Check();
+    return int(items_.size());
+  }
   // EListError outside the list.
   TBookmark Items(int index) const;
   TBookmark operator[](int index) const { return Items(index); }
@@ -102,8 +105,11 @@ class PLATFORM_API TBookmarkList {
 
  private:
   TDataSet* DataSet() const;
+  // Bookmarks of a dataset the grid no longer shows are dropped.
+  void Check() const;
   TCustomDBGrid* grid_;
-  std::vector<TBookmark> items_;
+  mutable std::vector<TBookmark> items_;
+  mutable TDataSet* owner_ = nullptr;
 };
 
 class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {

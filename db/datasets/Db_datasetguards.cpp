@@ -92,7 +92,7 @@ CDataSetActivator::~CDataSetActivator() noexcept(false) {
 
 CDisableControls::CDisableControls(TDataSet* dataSet) : uncaught(std::uncaught_exceptions()) { Take(dataSet); }
 
-CDisableControls::CDisableControls(TCustomDBGrid* grid) : uncaught(std::uncaught_exceptions()) {
+CDisableControls::CDisableControls(TDBGrid* grid) : uncaught(std::uncaught_exceptions()) {
   Data::Db::TDataSource* source = grid ? grid->DataSource() : nullptr;
   Take(source ? source->DataSet() : nullptr);
 }

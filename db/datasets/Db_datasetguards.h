@@ -108,7 +108,7 @@ class CDisableControls {
  public:
   explicit CDisableControls(TDataSet* dataSet);
   // The dataset of the grid's data source; nothing without grid, source or dataset.
-  explicit CDisableControls(TCustomDBGrid* grid);
+  explicit CDisableControls(TDBGrid* grid);
   ~CDisableControls() noexcept(false);
   CDisableControls(const CDisableControls&) = delete;
   CDisableControls& operator=(const CDisableControls&) = delete;

@@ -99,7 +99,7 @@ TEST(DisableControls, CounterTheSameAfterEachScope) {
 
   // Nothing to disable.
   { CDisableControls a(static_cast<TDataSet*>(nullptr)); }
-  { CDisableControls b(static_cast<Vcl::Dbgrids::TCustomDBGrid*>(nullptr)); }
+  { CDisableControls b(static_cast<Vcl::Dbgrids::TDBGrid*>(nullptr)); }
   { CDisableControls c(&unbound); }
   { CDisableControls d(&noDataSet); }
   EXPECT_FALSE(ds->ControlsDisabled());

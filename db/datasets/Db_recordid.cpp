@@ -1,6 +1,8 @@
 #include "db/datasets/Db_recordid.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "base/Btl_str_utilitiesa.h"
 #include "base/Btl_str_utilitiesw.h"
@@ -149,7 +151,23 @@ void CIDs::SetIDsOf(TDataSet* ds, const UnicodeString& idField, bool sorted) {
 void CIDs::AddIDsOf(TDataSet* ds, const UnicodeString& idField, bool sorted) {
   const int count = ds->RecordCount();
   if (count != -1) reserve(size() + unsigned(count));
-  WalkIDs(ds, idField, [&](int64_t id) { AddID(id, sorted); });
+  // Ascending IDs without duplicates: the new ones are appended, sorted and merged once
+  // (the same as inserting each at its place, without moving the tail every time).
+  const unsigned before = size();
+  const bool merge = sorted && std::adjacent_find(begin(), end(), std::greater_equal<int64_t>()) == end();
+  try {
+    WalkIDs(ds, idField, [&](int64_t id) { AddID(id, sorted && !merge); });
+  } catch (...) {
+    if (merge) MergeSorted(before);
+    throw;
+  }
+  if (merge) MergeSorted(before);
+}
+
+void CIDs::MergeSorted(unsigned from) {
+  std::sort(begin() + from, end());
+  std::inplace_merge(begin(), begin() + from, end());
+  resize(unsigned(std::unique(begin(), end()) - begin()));
 }
 
 void CIDs::AssignSelectedRows(TDBGrid* grid, const UnicodeString& idField, bool sorted) {

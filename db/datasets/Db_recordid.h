@@ -106,6 +106,11 @@ class CIDs : public UTL::GSimpleVector<int64_t> {
     else
       push_back(id);
   }
+
+ private:
+  // Sorts the IDs from position from on and merges them into the ascending ones before,
+  // dropping duplicates.
+  void MergeSorted(unsigned from);
 };
 
 // IDs in ascending order without duplicates.

@@ -152,6 +152,19 @@ TEST(RecordId, AddIDsOfClientDataSet) {
     EXPECT_EQ(Ids(deque), plainText);
     EXPECT_EQ(ds->RecNo(), 3);
   }
+  // Sorted onto IDs already held: one ascending list without duplicates.
+  {
+    auto ds = Table({5, 3, 5, 1, kBig});
+    CIDs ids;
+    for (int64_t id : {2, 4, 5}) ids.Add(id);
+    ids.AddIDsOf(ds.get(), u"ID", true);
+    EXPECT_EQ(Ids(ids), "1,2,3,4,5," + std::to_string(kBig));
+    CIDSet set;
+    set.setCommaText(u"3,6");
+    set.AddIDsOf(ds.get(), u"ID", true);
+    EXPECT_EQ(Ids(set), "1,3,5,6," + std::to_string(kBig));
+    EXPECT_EQ(set.IndexOf(6), 3);
+  }
   auto ds = Table({1});
   CIDs ids;
   EXPECT_THROW(ids.AddIDsOf(ds.get(), u"NOPE", false), EDatabaseError);

@@ -21,10 +21,15 @@ using System::Classes::TStringList;
 
 std::string S(const UnicodeString& s) { return s.ToUtf8(); }
 
+void Append(std::string& s, const std::string& item) {
+  if (!s.empty()) s += ',';
+  s += item;
+}
+
 template <class List>
 std::string Names(const List& list) {
   std::string s;
-  for (TField* f : list) s += (s.empty() ? "" : ",") + (f ? S(f->FieldName()) : std::string("-"));
+  for (TField* f : list) Append(s, f ? S(f->FieldName()) : std::string("-"));
   return s;
 }
 
@@ -313,7 +318,7 @@ TEST(FieldGuards, HideFieldsRestoresEachVisibility) {
   }
   std::string visible;
   for (int i = 0; i < p.ds.FieldCount(); ++i)
-    if (p.ds.Fields(i)->Visible()) visible += (visible.empty() ? "" : ",") + S(p.ds.Fields(i)->FieldName());
+    if (p.ds.Fields(i)->Visible()) Append(visible, S(p.ds.Fields(i)->FieldName()));
   EXPECT_EQ(visible, "ID,CITY,CALCLK,COUNTRY");
 
   p.ds.FieldByName(u"CITY")->SetReadOnly(true);
@@ -324,7 +329,7 @@ TEST(FieldGuards, HideFieldsRestoresEachVisibility) {
   }
   std::string readOnly;
   for (int i = 0; i < p.ds.FieldCount(); ++i)
-    if (p.ds.Fields(i)->ReadOnly()) readOnly += (readOnly.empty() ? "" : ",") + S(p.ds.Fields(i)->FieldName());
+    if (p.ds.Fields(i)->ReadOnly()) Append(readOnly, S(p.ds.Fields(i)->FieldName()));
   EXPECT_EQ(readOnly, "NAME,CITY");
 }
 

@@ -20,7 +20,10 @@ std::string S(const UnicodeString& s) { return s.ToUtf8(); }
 
 std::string Lines(const TStringList& list) {
   std::string s;
-  for (int i = 0; i < list.Count(); ++i) s += (i ? "," : "") + S(list.Strings(i));
+  for (int i = 0; i < list.Count(); ++i) {
+    if (i) s += ',';
+    s += S(list.Strings(i));
+  }
   return s;
 }
 

@@ -35,7 +35,10 @@ std::string S(const UnicodeString& s) { return s.ToUtf8(); }
 template <class C>
 std::string Ids(const C& ids) {
   std::string s;
-  for (int64_t id : ids) s += (s.empty() ? "" : ",") + std::to_string(id);
+  for (int64_t id : ids) {
+    if (!s.empty()) s += ',';
+    s += std::to_string(id);
+  }
   return s;
 }
 
@@ -123,8 +126,8 @@ TEST(RecordId, AddIDsOfClientDataSet) {
   struct Case {
     bool sorted;
   } cases[] = {{true}, {false}};
-  const std::string sortedText = "1,3,5," + std::to_string(kBig);
-  const std::string plainText = "5,3,5,1," + std::to_string(kBig);
+  const std::string sortedText = "1,3,5,5000000000";
+  const std::string plainText = "5,3,5,1,5000000000";
   for (const Case& c : cases) {
     auto ds = Table({5, 3, 5, 1, kBig});
     ds->First();
@@ -147,7 +150,7 @@ TEST(RecordId, AddIDsOfClientDataSet) {
     CIDDeque deque;
     deque.Add(7);
     deque.AddIDsOf(ds.get(), u"ID", c.sorted);  // always appended in dataset order
-    EXPECT_EQ(Ids(deque), "7," + plainText);
+    EXPECT_EQ(Ids(deque), "7,5,3,5,1,5000000000");
     deque.SetIDsOf(ds.get(), u"ID", c.sorted);
     EXPECT_EQ(Ids(deque), plainText);
     EXPECT_EQ(ds->RecNo(), 3);
@@ -158,11 +161,11 @@ TEST(RecordId, AddIDsOfClientDataSet) {
     CIDs ids;
     for (int64_t id : {2, 4, 5}) ids.Add(id);
     ids.AddIDsOf(ds.get(), u"ID", true);
-    EXPECT_EQ(Ids(ids), "1,2,3,4,5," + std::to_string(kBig));
+    EXPECT_EQ(Ids(ids), "1,2,3,4,5,5000000000");
     CIDSet set;
     set.setCommaText(u"3,6");
     set.AddIDsOf(ds.get(), u"ID", true);
-    EXPECT_EQ(Ids(set), "1,3,5,6," + std::to_string(kBig));
+    EXPECT_EQ(Ids(set), "1,3,5,6,5000000000");
     EXPECT_EQ(set.IndexOf(6), 3);
   }
   auto ds = Table({1});
@@ -202,8 +205,8 @@ TEST(RecordId, AddIDsOfSqlTables) {
     CIDs sorted, plain;
     sorted.AddIDsOf(&q, u"ID", true);
     plain.AddIDsOf(&q, u"ID", false);
-    EXPECT_EQ(Ids(sorted), std::to_string(-kBig) + ",7," + std::to_string(kBig) + "," + std::to_string(kBig + 2));
-    EXPECT_EQ(Ids(plain), std::to_string(kBig + 2) + "," + std::to_string(kBig) + ",7," + std::to_string(-kBig));
+    EXPECT_EQ(Ids(sorted), "-5000000000,7,5000000000,5000000002");
+    EXPECT_EQ(Ids(plain), "5000000002,5000000000,7,-5000000000");
     EXPECT_EQ(q.FieldByName(u"ID")->AsLargeInt(), -kBig);  // still on the last record
     q.Close();
     c.Disconnect();

@@ -158,6 +158,16 @@ void TDataSet::CheckCanModify() const {
 
 // ---------------------------------------------------------------------------
 // Fields.
+int TFields::Count() const { return dataSet_->FieldCount(); }
+TField* TFields::Fields(int index) const { return dataSet_->Fields(index); }
+int TFields::IndexOf(TField* field) const {
+  for (int i = 0; i < Count(); ++i)
+    if (dataSet_->Fields(i) == field) return i;
+  return -1;
+}
+TField* TFields::FindField(const UnicodeString& name) const { return dataSet_->FindField(name); }
+TField* TFields::FieldByName(const UnicodeString& name) const { return dataSet_->FieldByName(name); }
+
 TField* TDataSet::Fields(int index) const {
   if (index < 0 || index >= FieldCount()) throw System::Classes::EListError(u"List index out of bounds");
   return fields_[size_t(index)];

@@ -78,6 +78,26 @@ using TDataSetNotifyEvent = System::TClosure<void(TDataSet* DataSet)>;
 using TDataSetErrorEvent = System::TClosure<void(TDataSet* DataSet, EDatabaseError* E, TDataAction& Action)>;
 using TFilterRecordEvent = System::TClosure<void(TDataSet* DataSet, bool& Accept)>;
 
+// The fields of a dataset as a collection (the dataset owns the fields).
+class PLATFORM_API TFields {
+ public:
+  explicit TFields(TDataSet* dataSet) : dataSet_(dataSet) {}
+  TFields(const TFields&) = delete;
+  TFields& operator=(const TFields&) = delete;
+  TDataSet* DataSet() const { return dataSet_; }
+  int Count() const;
+  // EListError outside the fields.
+  TField* Fields(int index) const;
+  TField* operator[](int index) const { return Fields(index); }
+  // -1 when the field is not one of these.
+  int IndexOf(TField* field) const;
+  TField* FindField(const UnicodeString& name) const;
+  TField* FieldByName(const UnicodeString& name) const;
+
+ private:
+  TDataSet* dataSet_;
+};
+
 class PLATFORM_API TDataSet : public TComponent {
   PLATFORM_COMPONENT_CLASS(TDataSet, TComponent, "TDataSet")
  public:
@@ -91,6 +111,8 @@ class PLATFORM_API TDataSet : public TComponent {
   virtual void UpdateIndexDefs() {}
   int FieldCount() const { return int(fields_.size()); }
   TField* Fields(int index) const;
+  // The fields as a collection.
+  TFields* Fields() const { return const_cast<TFields*>(&fieldList_); }
   // Names ignore case. FieldByName raises EDatabaseError "<Name>: Field 'X' not found".
   TField* FindField(const UnicodeString& name) const;
   TField* FieldByName(const UnicodeString& name) const;
@@ -459,6 +481,7 @@ class PLATFORM_API TDataSet : public TComponent {
   TFieldDefs fieldDefs_{this};
   TIndexDefs indexDefs_{this};
   std::vector<TField*> fields_;
+  TFields fieldList_{this};
   TFieldOptions fieldOptions_;
   bool defaultFields_ = false;
   std::vector<TRecordBuffer> buffers_;  // bufferCount_ + 1 (the last one to read into)

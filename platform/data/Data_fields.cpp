@@ -213,7 +213,10 @@ void TField::SetDataSet(TDataSet* ds) {
   }
 }
 
-bool TField::CanModify() const { return !readOnly_ && dataSet_ && dataSet_->CanModify(); }
+bool TField::CanModify() const {
+  const bool stored = fieldKind_ == fkData || fieldKind_ == fkInternalCalc;
+  return stored && !readOnly_ && dataSet_ && dataSet_->CanModify();
+}
 
 void TField::SetLookupCache(bool v) {
   lookupCache_ = v;

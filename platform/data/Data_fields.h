@@ -108,6 +108,8 @@ class PLATFORM_API TField : public TComponent {
   void SetEditMask(const UnicodeString& m) { editMask_ = m; }
   UnicodeString DefaultExpression() const { return defaultExpression_; }
   void SetDefaultExpression(const UnicodeString& e) { defaultExpression_ = e; }
+  // Not ReadOnly, on a modifiable dataset, and holding a stored value (calculated, lookup
+  // and aggregate fields are derived).
   bool CanModify() const;
 
   // Lookup fields: KeyFields of this dataset matched against LookupKeyFields of

@@ -340,3 +340,40 @@ TEST(FieldParams, SizeBlobDateCurrencyAndAssign) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only fields with a stored value can be modified; the collection view lists the fields.
+TEST(FieldCollection, CanModifyAndTheFieldsView) {
+  TDataSet ds(nullptr);
+  ds.FieldDefs().Add(u"A", ftInteger);
+  ds.FieldDefs().Add(u"B", ftInteger);
+  for (auto [name, kind] : {std::pair{u"A", fkData}, {u"B", fkInternalCalc}, {u"C", fkCalculated},
+                            {u"D", fkLookup}}) {
+    TField* f = CreateFieldOfType(ftInteger, &ds);
+    f->SetFieldName(name);
+    f->SetFieldKind(kind);
+    f->SetDataSet(&ds);
+  }
+  ds.Open();
+  struct Case {
+    const char16_t* name;
+    bool canModify;
+  } cases[] = {{u"A", true}, {u"B", true}, {u"C", false}, {u"D", false}};
+  for (const Case& c : cases) EXPECT_EQ(ds.FieldByName(c.name)->CanModify(), c.canModify);
+  ds.FieldByName(u"A")->SetReadOnly(true);
+  EXPECT_FALSE(ds.FieldByName(u"A")->CanModify());
+
+  TFields* fields = ds.Fields();
+  EXPECT_EQ(fields->DataSet(), &ds);
+  EXPECT_EQ(fields->Count(), 4);
+  EXPECT_EQ(fields->Fields(2), ds.FieldByName(u"C"));
+  EXPECT_EQ((*fields)[3], ds.FieldByName(u"D"));
+  EXPECT_EQ(fields->IndexOf(ds.FieldByName(u"B")), 1);
+  EXPECT_EQ(fields->IndexOf(nullptr), -1);
+  EXPECT_EQ(fields->FindField(u"c"), ds.FieldByName(u"C"));
+  EXPECT_THROW(fields->FieldByName(u"Z"), EDatabaseError);
+  EXPECT_THROW(fields->Fields(4), System::Classes::EListError);
+}
+
+}  // namespace

@@ -16,7 +16,7 @@ using System::Classes::TStringList;
 
 namespace {
 
-constexpr int isc_io_error = 335544323;
+constexpr int isc_io_error = 335544344;  // I/O error during an operation on the file
 constexpr int kUndefinedName = -204;  // SQL code of an unknown table, generator, ...
 
 // A text as an SQL literal.
@@ -35,11 +35,14 @@ bool IsFileNotFound(const Uni::EUniError& e) {
   return ib && ib->ErrorNumber() == isc_io_error && ib->Message.Pos(u"No such file or directory") > 0;
 }
 
-// A generator read failed because the database has no such generator. Firebird names it
-// unknown; MS SQL Server's statement finds no row and reads as 0 without an error.
-bool IsMissingGenerator(const Uni::EUniError& e) {
+// A generator read failed because the database has no such generator: Firebird names it
+// unknown (an undefined name, or a request that names an undefined generator). MS SQL
+// Server's statement finds no row and reads as 0 without an error.
+bool IsMissingGenerator(const Uni::EUniError& e, const UnicodeString& name) {
   const Data::Firebird::EIBCError* ib = UDAC::ToIBCError(e);
-  return ib && ib->SQLErrorCode() == kUndefinedName;
+  if (!ib) return false;
+  return ib->SQLErrorCode() == kUndefinedName ||
+         ib->Message.UpperCase().Pos(u"GENERATOR " + name.UpperCase() + u" IS NOT DEFINED") > 0;
 }
 
 // The generator's value; a missing generator gives 0.
@@ -47,7 +50,7 @@ int64_t ReadReplicationGenerator(TUDAC_Database* db, const char16_t* name) {
   try {
     return UDAC::CSqlSequence(db, name).GetValue();
   } catch (const Uni::EUniError& e) {
-    if (IsMissingGenerator(e)) return 0;
+    if (IsMissingGenerator(e, name)) return 0;
     throw;
   }
 }
@@ -117,7 +120,9 @@ void TUDAC_Database::DropDatabase() {
       Disconnect();
       const UnicodeString script = u"SET SQL DIALECT 3;\nDROP DATABASE " + Literal(Database()) + u"\nUSER " +
                                    Literal(Username()) + u"\nPASSWORD " + Literal(Password());
-      ExecuteScript(script, false, true, UnicodeString());
+      // Run without a connection of its own first: an attachment held open by a connect
+      // before the script would keep the file in use.
+      ExecuteScript(script, true, true, UnicodeString());
       Disconnect();
       break;
     }

@@ -134,6 +134,7 @@ TEST_F(MsMaintTest, CountAndEmptinessTextsInTheirTransactions) {
   S::SetRows(u"select top 1 1 from\r\nT\r\n", {u"x"}, {{Variant(1)}});
   EXPECT_EQ(5000000000, UDAC::CountMsTable(&db_, u"T", u"ID", true));
   EXPECT_EQ(7, UDAC::CountMsTable(&db_, u"T", u"", false));
+  S::SetRows(u"select count(*) from U\r\n", {u"n"}, {});
   EXPECT_EQ(0, UDAC::CountMsTable(&db_, u"U", u"", false));  // no row came back
   EXPECT_EQ((std::vector<std::string>{
                 "StartTransaction", "Execute select count(*) from T where ID > 0 or ID < -1\r\n", "Commit",
@@ -142,8 +143,10 @@ TEST_F(MsMaintTest, CountAndEmptinessTextsInTheirTransactions) {
             Take());
 
   S::SetRows(u"select top 1 1 from\r\nT\r\n", {u"x"}, {{Variant(1)}});
+  S::SetRows(kEmptyT, {u"x"}, {});
+  S::SetRows(u"select top 1 1 from\r\nU\r\n", {u"x"}, {});
   EXPECT_FALSE(UDAC::IsMsTableEmpty(&db_, u"T"));
-  EXPECT_TRUE(UDAC::IsMsTableEmpty(&db_, u"T", u"ID", true));  // no canned row
+  EXPECT_TRUE(UDAC::IsMsTableEmpty(&db_, u"T", u"ID", true));
   EXPECT_TRUE(UDAC::IsTableEmpty(&db_, u"U"));                 // the dialect's route
   EXPECT_EQ((std::vector<std::string>{"StartTransaction", "Execute select top 1 1 from\r\nT\r\n", "Commit",
                                       "StartTransaction", std::string("Execute ") + U16(kEmptyT), "Commit",

@@ -104,8 +104,13 @@ void TUDAC_Database::CreateEmptyDatabase() {
     case DB::sdMsSqlServer: {
       const UnicodeString name = Database();
       SetDatabase(UnicodeString());
-      ExecuteScript(u"CREATE DATABASE " + MsName(name), true, true, UnicodeString());
-      Disconnect();
+      try {
+        ExecuteScript(u"CREATE DATABASE " + MsName(name), true, true, UnicodeString());
+        Disconnect();
+      } catch (...) {
+        SetDatabase(name);
+        throw;
+      }
       SetDatabase(name);
       Connect();
       break;

@@ -224,6 +224,14 @@ TEST_F(MsAdminTest, ExistsCreateAndDropWithTheNameInBrackets) {
   const std::vector<std::string> dropped = Calls();
   EXPECT_NE(std::find(dropped.begin(), dropped.end(), "Execute DROP DATABASE [Stock]]x]"), dropped.end());
   EXPECT_TRUE(dropped.empty() || dropped.back() == "Disconnect");
+
+  // A failing create or drop says so and leaves the connection on its database name.
+  S::SetError(u"CREATE DATABASE [Stock]]x]", u"exists already", 1801);
+  S::SetError(u"DROP DATABASE [Stock]]x]", u"in use", 3702);
+  EXPECT_THROW(db_.CreateEmptyDatabase(), Uni::EUniError);
+  EXPECT_EQ("Stock]x", db_.Database().ToUtf8());
+  EXPECT_THROW(db_.DropDatabase(), Uni::EUniError);
+  EXPECT_EQ("Stock]x", db_.Database().ToUtf8());
 }
 
 TEST_F(MsAdminTest, UsersAttachmentsEngineVersion) {

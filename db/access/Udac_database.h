@@ -122,6 +122,35 @@ class TUDAC_Database : public Uni::TUniConnection {
   int64_t ReplicationBranchCache() const { return replicationBranch_; }
   int ReplicationActiveCache() const { return replicationActive_; }
 
+  // --- The database as a whole (Udac_admin.cpp).
+  // An open connection: true. A Firebird server: a test connect, closed again; only "file not
+  // found" gives false, other errors are raised. A local Firebird file: whether it exists. MS
+  // SQL Server: whether the server lists the database (case ignored). Other dialects: false.
+  bool DatabaseExists();
+  // Firebird: a script creates the file (page size 16384, ISO8859_1, this connection's user);
+  // the connection is left closed. MS SQL Server: created on the server, the connection then
+  // opened on it. Values go in as literals, the MS name in brackets.
+  void CreateEmptyDatabase();
+  // Firebird: the file dropped; MS SQL Server: the database dropped on the server. The
+  // connection is left closed.
+  void DropDatabase();
+  // Firebird: the engine's version text; other dialects: empty.
+  UnicodeString GetDbServerEngineVersion();
+  // The distinct client hosts connected to the server, after the dialect of the last connect;
+  // EDatabaseError when the connection has never been opened.
+  int CountConnetedDbUsers();
+  // UDAC::CountAttachments.
+  int CountAttachments();
+  // The replication branch number ("G_RPLI_BRANCH_NO") and whether replication is on
+  // ("G_RPLI_ACTIVE" not 0), each read once per connect. A missing generator reads as 0 /
+  // false until the next connect; other errors are raised and not remembered. A branch
+  // number outside int raises ERangeError.
+  int getRepliDbNo();
+  bool getRpliActive();
+  // The log "T_RPLI_LOG" holds an insert of the record after the last exported ID
+  // ("G_RPLI_EXPORT_LAST_ID"); false at once in a database that is no branch.
+  bool HasRecordBeenInsertedAndNotReplicated(int tableNo, int64_t key);
+
  protected:
   // The connect procedure: up to four attempts; the last error is raised when none connects.
   void DoConnect() override;

@@ -110,15 +110,15 @@ TEST_F(UdacRouteTest, EachRouteReachesTheFunctionOfItsDialect) {
   EXPECT_EQ(0, UDAC::CountAttachments(nullptr));
   EXPECT_EQ("", Take());
 
-  // The MS SQL Server functions behind the routes are not built yet: they say so.
+  // Without the recorder the route runs the MS SQL Server function itself.
   UDAC::SetMaintenanceRecorder(nullptr);
   ms_.Connect();
-  try {
-    UDAC::ActivateIndexes(&ms_, false);
-    ADD_FAILURE();
-  } catch (const Data::Db::EDatabaseError& e) {
-    EXPECT_EQ(u"ActivateMsIndexes is not available", e.Message);
-  }
+  Uni::SqlServerStandIn::Reset();
+  UDAC::ActivateIndexes(&ms_, false);
+  bool ran = false;
+  for (const Uni::SqlServerStandIn::TCall& c : Uni::SqlServerStandIn::Calls())
+    ran = ran || (c.Call == u"Execute" && c.Text.Pos(u"-- Disable All Indices\r\n") == 1);
+  EXPECT_TRUE(ran);
 }
 
 TEST_F(UdacRouteTest, GuardsSwitchOffAndOnInTransactionsOfTheirOwn) {

@@ -1,3 +1,4 @@
+// The test recorder of the maintenance functions.
 #include "db/access/Udac_maintenance.h"
 
 namespace UDAC {
@@ -7,15 +8,6 @@ namespace {
 TMaintenanceRecorder& Recorder() {
   static TMaintenanceRecorder recorder;
   return recorder;
-}
-
-UnicodeString B(bool v) { return v ? u"true" : u"false"; }
-
-System::Variant Run(TUniConnection* c, const UnicodeString& call) {
-  System::Variant result;
-  if (RecordMaintenanceCall(c, call, &result)) return result;
-  const int p = call.Pos(u"(");
-  throw Data::Db::EDatabaseError(call.SubString(1, p - 1) + u" is not available");
 }
 
 }  // namespace
@@ -28,14 +20,5 @@ bool RecordMaintenanceCall(TUniConnection* c, const UnicodeString& call, System:
   if (result) *result = v;
   return true;
 }
-
-bool IsMsTableEmpty(TUniConnection* c, const UnicodeString& table) {
-  return bool(Run(c, u"IsMsTableEmpty(" + table + u")"));
-}
-void ClearMsTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {
-  Run(c, u"ClearMsTable(" + table + u", " + keyField + u", " + B(skipSpecialKeys) + u")");
-}
-void ActivateMsIndexes(TUniConnection* c, bool active) { Run(c, u"ActivateMsIndexes(" + B(active) + u")"); }
-void ActivateMsTriggers(TUniConnection* c, bool active) { Run(c, u"ActivateMsTriggers(" + B(active) + u")"); }
 
 }  // namespace UDAC

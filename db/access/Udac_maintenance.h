@@ -7,8 +7,8 @@
 // Names from the caller that go into statements (tables, key fields, indexes, triggers) must
 // be plain SQL names (EDatabaseError before any statement); names compared in the catalogue go
 // in as literals; names read from the catalogue are written quoted unless plain upper case.
-// The MS SQL Server functions are not built in this version: each raises EDatabaseError
-// ("... is not available").
+// MS SQL Server (Udac_msmaintenance.cpp): all non-clustered indexes and all triggers of the
+// database switched off and on, counting, testing and emptying tables in batches.
 // A recorder, when installed, receives every call of these functions instead (tests).
 #pragma once
 
@@ -70,12 +70,24 @@ void ClearFbTable(TUniConnection* c, const UnicodeString& table, const UnicodeSt
 // connection's database file.
 int CountFbAttachments(TUniConnection* c);
 
-// --- MS SQL Server.
-
-bool IsMsTableEmpty(TUniConnection* c, const UnicodeString& table);
-void ClearMsTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys);
+// --- MS SQL Server. Table and key filter as for Firebird.
+// Under the SQL-wait cursor, one batch: rebuilds every disabled non-clustered index (active)
+// or disables every enabled one.
 void ActivateMsIndexes(TUniConnection* c, bool active);
+// Under the SQL-wait cursor: "ENABLE TRIGGER ALL ON DATABASE;" or "DISABLE ...".
 void ActivateMsTriggers(TUniConnection* c, bool active);
+// In a transaction guard: true when no row came back. A failing test gives false (not
+// empty); names that are not plain are refused all the same.
+bool IsMsTableEmpty(TUniConnection* c, const UnicodeString& table);
+bool IsMsTableEmpty(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField,
+                    bool skipSpecialKeys);
+// In a transaction guard; 0 when no row came back.
+int64_t CountMsTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField,
+                     bool skipSpecialKeys);
+// Deletes in batches of 100,000 rows, each committed, while the table tests not empty. A
+// failing emptiness test, and a batch that deletes nothing from a table still not empty, end
+// with the error; batches committed before stay deleted.
+void ClearMsTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys);
 
 // Test hook: receives every call of the functions above as one line, "ActivateFbIndexes(false)",
 // "ClearMsTable(T, ID, true)", with the connection; its result is the function's (a boolean or

@@ -825,7 +825,11 @@ bool ExecuteWithoutConnection(TFbConnectParams& params, const UnicodeString& sta
     }
   }
   if (close >= text.size()) throw EDatabaseError(u"CREATE DATABASE: the file name is not closed");
-  std::string file = text.substr(open + 1, close - open - 1);
+  std::string file;  // without the doubled quotes of the literal
+  for (size_t i = open + 1; i < close; ++i) {
+    file += text[i];
+    if (text[i] == q) ++i;
+  }
   std::string rest = text.substr(close + 1);
   if (!params.Server.IsEmpty() || params.Port != 0) {
     TFbConnectParams p = params;

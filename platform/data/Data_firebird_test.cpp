@@ -10,6 +10,7 @@
 
 #include "platform/data/Data_uniquery.h"
 #include "platform/rtl/Rtl_datetime.h"
+#include "platform/rtl/Rtl_strutils.h"
 #include "testsupport/FbServer.h"
 #include "testsupport/TestChild.h"
 #include "testsupport/TestTemp.h"
@@ -350,6 +351,17 @@ TEST_F(FbTest, ScriptStatementsRunWithoutAConnection) {
   EXPECT_THROW(ExecuteWithoutConnection(p, u"CREATE DATABASE '" + p.Database + u"'"), EIBCError);
   EXPECT_TRUE(ExecuteWithoutConnection(p, u"DROP DATABASE"));
   EXPECT_FALSE(std::filesystem::exists(File("made.fdb")));
+}
+
+TEST_F(FbTest, ACreatedFileNameWithAQuoteIsTheLiteralsText) {
+  TFbConnectParams p = Params("it's.fdb");
+  const UnicodeString literal =
+      u"'" + System::Sysutils::StringReplace(p.Database, u"'", u"''", System::Sysutils::rfReplaceAll) + u"'";
+  EXPECT_TRUE(ExecuteWithoutConnection(p, u"CREATE DATABASE " + literal));
+  EXPECT_TRUE(std::filesystem::exists(File("it's.fdb")));
+  EXPECT_FALSE(std::filesystem::exists(File("it''s.fdb")));
+  EXPECT_TRUE(ExecuteWithoutConnection(p, u"DROP DATABASE"));
+  EXPECT_FALSE(std::filesystem::exists(File("it's.fdb")));
 }
 
 TEST_F(FbTest, AStatementOutlivingItsConnectionRaisesInsteadOfUsingIt) {

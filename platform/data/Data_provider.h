@@ -100,6 +100,8 @@ class PLATFORM_API TUniProvider {
     (void)statement;
     return false;
   }
+  // True when a connection without a database reaches the server alone (MS SQL Server).
+  virtual bool ConnectsWithoutDatabase() const { return false; }
 };
 
 // The built-in providers; the registry holds them from its first use.

@@ -295,7 +295,7 @@ void TUniConnection::DoConnect() {
   if (providerName_.IsEmpty()) throw EUniError(u"Provider name is not set");
   std::shared_ptr<TUniProvider> provider = FindUniProvider(providerName_);
   if (!provider) throw EUniError(u"Provider '" + providerName_ + u"' is not supported");
-  if (database_.IsEmpty()) throw EUniError(u"Database name is not set");
+  if (database_.IsEmpty() && !provider->ConnectsWithoutDatabase()) throw EUniError(u"Database name is not set");
   auto impl = std::make_unique<TUniConnectionImpl>();
   impl->db = provider->Connect(ConnectParams());
   impl->provider = std::move(provider);

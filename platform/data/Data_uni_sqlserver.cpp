@@ -129,6 +129,7 @@ class Connection final : public TProviderConnection {
 class Provider final : public TUniProvider {
  public:
   UnicodeString Name() const override { return u"SQL Server"; }
+  bool ConnectsWithoutDatabase() const override { return true; }
   std::unique_ptr<TProviderConnection> Connect(const TConnectParams& params) override {
     {
       State& s = TheState();

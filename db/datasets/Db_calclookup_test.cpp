@@ -192,4 +192,30 @@ TEST(CalcLookupFields, GroupsAndIgnoredFields) {
   EXPECT_EQ(f.Row(u"CITYNAME;COUNTRY;MAYOR;LABEL"), "null,null,Sadiq,null");
 }
 
+// Several key fields read their values as an array; the result array is read from its low
+// bound; key texts that differ only in case are two groups.
+TEST(CalcLookupFields, SeveralKeyFieldsAndResultBounds) {
+  for (bool oneBased : {false, true}) {
+    SCOPED_TRACE(oneBased ? "array from 1" : "array from 0");
+    Fixture f;
+    f.cities.oneBased = oneBased;
+    f.people.Close();
+    AddCalcLookup(&f.people, u"ZNAME", &f.cities, u"CITY;ZONE", u"ID;ZONE", u"NAME");
+    AddCalcLookup(&f.people, u"ZCOUNTRY", &f.cities, u"CITY;ZONE", u"ID;ZONE", u"COUNTRY");
+    AddCalcLookup(&f.people, u"LOWER", &f.cities, u"city", u"ID", u"NAME");
+    f.people.CreateDataSet();
+    f.calc.Prepare();
+    Add(&f.people, {1, 2, 2});
+    Add(&f.people, {2, 2, 3});
+    f.people.SetRecNo(1);
+    const std::vector<std::string> log = f.CalcOnce();
+    // "CITY" < "CITY;ZONE" < "city" among the groups on cities.
+    EXPECT_EQ(log, Expected(f, {"ID=2->NAME;COUNTRY", "ID;ZONE=2,2->NAME;COUNTRY", "ID=2->NAME"}, {"CITY=2->MAYOR"}));
+    EXPECT_EQ(f.Row(u"CITYNAME;COUNTRY;ZNAME;ZCOUNTRY;LOWER"), "Paris,FR,Paris TX,US,Paris");
+    f.people.SetRecNo(2);
+    f.CalcOnce();
+    EXPECT_EQ(f.Row(u"CITYNAME;COUNTRY;ZNAME;ZCOUNTRY;LOWER"), "Paris,FR,null,null,Paris");
+  }
+}
+
 }  // namespace

@@ -280,6 +280,21 @@ TEST(FieldSupplier, GridImplementationKeptUntilTheNextBinding) {
   }
 }
 
+// Columns without captions of their own are labelled by their fields.
+TEST(FieldSupplier, GridTitlesFollowTheFieldsWithoutCaptions) {
+  Fixture f;
+  TDBGrid plain(nullptr);
+  for (const char16_t* name : {u"SALES", u"ID", u"MISSING"}) plain.Columns()->Add()->SetFieldName(name);
+  CFieldSupplier s(&f.owner);
+  ASSERT_TRUE(s.setDBGrid(&plain));
+  EXPECT_EQ(AllLabels(s), "SALES|ID|MISSING");
+  plain.SetDataSource(&f.source);
+  EXPECT_EQ(AllLabels(s), "Sales & Costs|Number|MISSING");
+  EXPECT_EQ(DataLabels(s, true, false), "Sales && Costs|Number");
+  EXPECT_EQ(s.GetFieldByLabel(u"Sales && Costs"), f.F(u"SALES"));
+  EXPECT_EQ(s.GetFieldLabelByName(u"ID"), u"Number");
+}
+
 TEST(FieldSupplier, DataSourceWhileTheOwnerIsDesigned) {
   Fixture f;
   f.grid.SetDataSource(&f.source);

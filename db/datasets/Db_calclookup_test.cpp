@@ -18,6 +18,11 @@ using System::Variant;
 
 std::string S(const UnicodeString& s) { return s.ToUtf8(); }
 
+void Join(std::string& s, const std::string& item) {
+  if (!s.empty()) s += ',';
+  s += item;
+}
+
 void Add(TDataSet* ds, std::initializer_list<Variant> values) {
   ds->Append();
   int i = 0;
@@ -36,7 +41,7 @@ struct LookupData : TClientDataSet {
     if (System::Variants::VarIsArray(keyValues)) {
       for (int i = System::Variants::VarArrayLowBound(keyValues, 1);
            i <= System::Variants::VarArrayHighBound(keyValues, 1); ++i)
-        key += (key.empty() ? "" : ",") + S(System::VarToStr(keyValues.GetElement(i)));
+        Join(key, S(System::VarToStr(keyValues.GetElement(i))));
     } else {
       key = S(System::VarToStr(keyValues));
     }
@@ -122,7 +127,7 @@ struct Fixture {
     std::string s;
     std::vector<TField*> fields;
     people.GetFieldList(fields, names);
-    for (TField* f : fields) s += (s.empty() ? "" : ",") + (f->IsNull() ? std::string("null") : S(f->AsString()));
+    for (TField* f : fields) Join(s, f->IsNull() ? std::string("null") : S(f->AsString()));
     return s;
   }
   // The log of one calculation of the current record.

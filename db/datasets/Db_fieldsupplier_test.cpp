@@ -20,9 +20,14 @@ using Vcl::Dbgrids::TDBGrid;
 
 std::string S(const UnicodeString& s) { return s.ToUtf8(); }
 
+void Append(std::string& s, bool first, const std::string& item) {
+  if (!first) s += '|';
+  s += item;
+}
+
 std::string Lines(TStringList& list) {
   std::string s;
-  for (int i = 0; i < list.Count(); ++i) s += (i ? "|" : "") + S(list[i]);
+  for (int i = 0; i < list.Count(); ++i) Append(s, i == 0, S(list[i]));
   return s;
 }
 
@@ -102,7 +107,7 @@ std::string LookupLabels(const CFieldSupplier& s, bool visibleOnly) {
 
 std::string AllLabels(const CFieldSupplier& s) {
   std::string r;
-  for (int i = 0; i < s.GetFieldCount(); ++i) r += (i ? "|" : "") + S(s.GetFieldLabel(i));
+  for (int i = 0; i < s.GetFieldCount(); ++i) Append(r, i == 0, S(s.GetFieldLabel(i)));
   return r;
 }
 

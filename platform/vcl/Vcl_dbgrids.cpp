@@ -22,10 +22,16 @@ class TCustomDBGrid::TGridDataLink : public Data::Db::TDataLink {
   TCustomDBGrid* grid_;
 };
 
-TColumnTitle::TColumnTitle() : font_(new TFont()) {}
+TColumnTitle::TColumnTitle(TColumn* column) : column_(column), font_(new TFont()) {}
 TColumnTitle::~TColumnTitle() { delete font_; }
 
-TColumn::TColumn(TCustomDBGrid* grid) : grid_(grid), title_(std::make_unique<TColumnTitle>()) {}
+System::UnicodeString TColumnTitle::Caption() const {
+  if (captionSet_ || !column_) return caption_;
+  TField* field = column_->Field();
+  return field ? field->DisplayName() : column_->FieldName();
+}
+
+TColumn::TColumn(TCustomDBGrid* grid) : grid_(grid), title_(std::make_unique<TColumnTitle>(this)) {}
 TColumn::~TColumn() = default;
 
 TField* TColumn::Field() const {

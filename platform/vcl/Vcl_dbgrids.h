@@ -28,17 +28,26 @@ enum TDBGridOption {
 };
 using TDBGridOptions = System::Set<TDBGridOption, dgEditing, dgTitleHotTrack>;
 
+class TColumn;
+
 class PLATFORM_API TColumnTitle : public System::Classes::TPersistent {
   PLATFORM_CLASS(TColumnTitle, System::Classes::TPersistent, "TColumnTitle")
  public:
-  TColumnTitle();
+  explicit TColumnTitle(TColumn* column = nullptr);
   ~TColumnTitle() override;
-  System::UnicodeString Caption() const { return caption_; }
-  void SetCaption(const System::UnicodeString& c) { caption_ = c; }
+  // Until a caption is set: the display name of the column's field, else the column's
+  // field name.
+  System::UnicodeString Caption() const;
+  void SetCaption(const System::UnicodeString& c) {
+    caption_ = c;
+    captionSet_ = true;
+  }
   TFont* Font() const { return font_; }
 
  private:
+  TColumn* column_;
   System::UnicodeString caption_;
+  bool captionSet_ = false;
   TFont* font_;
 };
 

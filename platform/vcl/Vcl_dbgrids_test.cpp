@@ -51,6 +51,25 @@ TEST(DBGrid, ColumnsFindTheirFieldsInTheBoundDataSet) {
   EXPECT_EQ(TDBGrid(nullptr).SelectedIndex(), -1);
 }
 
+// A title without a caption of its own follows the column's field.
+TEST(DBGrid, TitleCaptionDefaultsToTheField) {
+  Bound b;
+  b.ds.FieldByName(u"NAME")->SetDisplayLabel(u"Name");
+  TColumn* name = b.grid.Columns()->Add();
+  name->SetFieldName(u"NAME");
+  TColumn* set = b.grid.Columns()->Add();
+  set->SetFieldName(u"ID");
+  set->Title()->SetCaption(u"");
+  EXPECT_EQ(name->Title()->Caption(), u"NAME") << "no field yet: the field name";
+  b.grid.SetDataSource(&b.source);
+  EXPECT_EQ(name->Title()->Caption(), u"Name");
+  EXPECT_EQ(set->Title()->Caption(), u"") << "a caption set, even empty, stays";
+  name->Title()->SetCaption(u"Who");
+  b.ds.FieldByName(u"NAME")->SetDisplayLabel(u"Other");
+  EXPECT_EQ(name->Title()->Caption(), u"Who");
+  EXPECT_EQ(TColumnTitle().Caption(), u"");
+}
+
 TEST(DBGrid, SelectedRowsInRecordOrder) {
   Bound b;
   b.grid.SetDataSource(&b.source);

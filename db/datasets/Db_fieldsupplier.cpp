@@ -173,6 +173,7 @@ TField* CFieldSupplier::GetFieldByLabel(const UnicodeString& label) const {
 }
 
 TField* CFieldSupplier::GetFieldByName(const UnicodeString& name) const {
+  if (!Implementation) return nullptr;
   TDataSet* ds = GetDataSet();
   if (!ds) throw EDatabaseError(u"Field '" + name + u"' not found");
   return ds->FieldByName(name);

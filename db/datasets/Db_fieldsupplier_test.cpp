@@ -133,7 +133,7 @@ TEST(FieldSupplier, NothingBoundAnswersEmpty) {
   EXPECT_EQ(LookupLabels(s, false), "");
   EXPECT_EQ(s.GetFieldByLabel(u""), nullptr);
   EXPECT_EQ(s.FindField(u"ID"), nullptr);
-  EXPECT_THROW(s.GetFieldByName(u"ID"), EDatabaseError);
+  EXPECT_EQ(s.GetFieldByName(u"ID"), nullptr);
 }
 
 // A data source, a grid whose source has a dataset, and SetDBGrid with useDataSource all

@@ -215,8 +215,10 @@ bool SetFilter(TDataSet* ds, const UnicodeString& filter, bool filtered) {
 
 void ClearFilter(TDataSet* ds) {
   if (!ds || (!ds->Filtered() && ds->Filter().IsEmpty())) return;
+  // Switched while open: closing would drop the records of an in-memory dataset and leave
+  // the bookmark of a query invalid.
   CBookmarkProtector keep(ds, true);
-  CDeactivateDataSet closed(ds);
+  CDisableControls busy(ds);
   ds->SetFiltered(false);
   ds->SetFilter(UnicodeString());
 }

@@ -77,7 +77,7 @@ void SetVisibleColumns(TDataSet* ds, const UnicodeString& commaNames);
 // False without a change (null, or filter and flag as given); on an error filter, flag and
 // open state are put back before it passes on.
 bool SetFilter(TDataSet* ds, const UnicodeString& filter, bool filtered);
-// Filter off and empty, reopened on the record that was current.
+// Filter off and empty, on the record that was current.
 void ClearFilter(TDataSet* ds);
 // Locate of id in keyField; when not found the dataset is refreshed and asked once more.
 // False for null or id 0.

@@ -280,11 +280,13 @@ TEST_F(DataSetIni, DamagedSectionsFail) {
   struct Case {
     const char* name;
     const char16_t* record1;
-    bool range;  // else the list's index error
+    bool range;  // else the list's index error or a conversion error
   };
   const Case cases[] = {
       {"empty item", u"[F2,]", true},
       {"too few items", u"[F2]", false},
+      {"odd hexadecimal digits", u"[F2,B0af]", false},
+      {"no hexadecimal digit", u"[F2,Bzz]", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -298,12 +300,14 @@ TEST_F(DataSetIni, DamagedSectionsFail) {
       ini->WriteString(u"2", u"[F3,F3]");
       ini->Flush();
     }
-    auto ds = Make({{u"A", ftInteger}, {u"B", ftInteger}});
+    auto ds = Make({{u"A", ftInteger}, {u"B", c.record1[4] == u'B' ? ftBlob : ftInteger}});
     ds->FieldByName(u"A")->SetReadOnly(true);
     auto ini = Ini();
     ini->setSection(u"Other");
     if (c.range)
       EXPECT_THROW(DB::LoadFromIni(ds.get(), ini.get(), u"Bad"), Sys::ERangeError);
+    else if (c.record1[4] == u'B')
+      EXPECT_THROW(DB::LoadFromIni(ds.get(), ini.get(), u"Bad"), Sys::EConvertError);
     else
       EXPECT_THROW(DB::LoadFromIni(ds.get(), ini.get(), u"Bad"), System::Classes::EStringListError);
     EXPECT_EQ(ds->State(), dsBrowse);

@@ -12,6 +12,7 @@
 #include "platform/data/Data_client.h"
 #include "platform/data/Data_sqlite.h"
 #include "platform/data/Data_uniquery.h"
+#include "testsupport/IQueryStub.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/UniRows.h"
@@ -169,6 +170,23 @@ TEST(DataSetUtils, FilteredByDataSetOrBuilder) {
   EXPECT_TRUE(DB::Filtered(ds.get()));
   ds->SetFiltered(false);
   EXPECT_FALSE(DB::Filtered(ds.get()));
+
+  // The select builder behind the dataset's query: on and with a text.
+  struct BuilderQuery : QxTest::IQueryStub {
+    DB::ASQLSelectBuilder* builder = nullptr;
+    DB::ASQLSelectBuilder* getSQLBuilder() override { return builder; }
+  } query;
+  DB::ASQLSelectBuilder builder(DB::sdFirebird);
+  query.builder = &builder;
+  query.DataSet = ds.get();
+  DB::AIQuery::Register(ds.get(), &query);
+  builder.setSQL_Filtered(true);
+  EXPECT_FALSE(DB::Filtered(ds.get()));
+  builder.setSQL_Filter(u"ID > 1");
+  EXPECT_TRUE(DB::Filtered(ds.get()));
+  builder.setSQL_Filtered(false);
+  EXPECT_FALSE(DB::Filtered(ds.get()));
+  DB::AIQuery::Register(ds.get(), nullptr);
 }
 
 TEST(DataSetUtils, LocateRefreshesOnce) {

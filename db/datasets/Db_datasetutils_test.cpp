@@ -49,7 +49,10 @@ int64_t Id(TDataSet& ds) { return ds.FieldByName(u"ID")->AsLargeInt(); }
 
 std::string Column(TDataSet& ds, const char16_t* field) {
   std::string out;
-  for (ds.First(); !ds.Eof(); ds.Next()) out += (out.empty() ? "" : ",") + U8(ds.FieldByName(field)->AsString());
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    if (!out.empty()) out += ',';
+    out += U8(ds.FieldByName(field)->AsString());
+  }
   return out;
 }
 

@@ -44,7 +44,10 @@ int Id(TDataSet& ds) { return ds.FieldByName(u"ID")->AsInteger(); }
 
 std::string Ids(TDataSet& ds) {
   std::string out;
-  for (ds.First(); !ds.Eof(); ds.Next()) out += (out.empty() ? "" : ",") + std::to_string(Id(ds));
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(Id(ds));
+  }
   return out;
 }
 

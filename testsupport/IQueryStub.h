@@ -40,6 +40,7 @@ struct IQueryStub : DB::AIQuery {
   UnicodeString getScriptVarName() override { return {}; }
   UnicodeString getOldScriptVarName() override { return {}; }
   int64_t getCurrRecID() override { return 0; }
+  bool LocateID(int64_t) override { return false; }
   bool getFetchCanceled() override { return false; }
   int getFetchedRecordCount() override { return 0; }
   bool getCachedUpdates() override { return false; }

@@ -68,6 +68,8 @@ class AIQuery {
   virtual UnicodeString getScriptVarName() = 0;
   virtual UnicodeString getOldScriptVarName() = 0;
   virtual int64_t getCurrRecID() = 0;
+  // Moves to the record of that ID; false (and no move) when there is none.
+  virtual bool LocateID(int64_t id) = 0;
   virtual bool getFetchCanceled() = 0;
   virtual int getFetchedRecordCount() = 0;
   virtual bool getCachedUpdates() = 0;

@@ -244,6 +244,30 @@ void FbServer::Stop() {
   }
 }
 
+void FbServer::MakeDatabase(const std::string& name, std::initializer_list<System::UnicodeString> statements) const {
+  Data::Firebird::TFbConnectParams p;
+  p.Server = u"127.0.0.1";
+  p.Port = port_;
+  p.Database = System::UnicodeString(System::UTF8String(database(name).c_str()));
+  p.Password = System::UnicodeString(System::UTF8String(password_.c_str()));
+  auto c = Data::Firebird::TFbConnection::Create(p);
+  for (const System::UnicodeString& sql : statements) c->ExecuteImmediate(sql);
+}
+
+std::string IsqlWords(const std::string& out) {
+  std::string w;
+  size_t at = 0;
+  while ((at = out.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+    const size_t end = out.find_first_of("\r\n", at);
+    std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    line = line.substr(0, line.find_last_not_of(" \t") + 1);
+    if (!w.empty()) w += ' ';
+    w += line;
+    at = end;
+  }
+  return w;
+}
+
 void UseFbFolder(const std::string& folder) {
   ::setenv("FIREBIRD_LOCK", folder.c_str(), 1);
   ::setenv("FIREBIRD_TMP", folder.c_str(), 1);

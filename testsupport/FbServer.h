@@ -30,6 +30,8 @@ class FbServer {
   std::string database(const std::string& name) const { return root_ + "/db/" + name; }
   // "127.0.0.1/PORT:path" of that database, for the client library and isql-fb.
   std::string url(const std::string& name) const;
+  // Makes the database on the server (as SYSDBA, over TCP) and runs the statements on it.
+  void MakeDatabase(const std::string& name, std::initializer_list<System::UnicodeString> statements = {}) const;
   // Runs isql-fb over TCP on the database with the statements; its output (stderr too).
   std::string Isql(const std::string& name, const std::string& sql) const;
 
@@ -52,6 +54,10 @@ void UseFbFolder(const std::string& folder);
 // its path.
 System::UnicodeString MakeFbDatabase(const std::string& folder, const std::string& name,
                                      std::initializer_list<System::UnicodeString> statements = {});
+
+// The non-blank lines of isql-fb's output, each without its trailing blanks, joined by single
+// blanks.
+std::string IsqlWords(const std::string& out);
 
 // Runs isql-fb on an embedded database file with the statements (FIREBIRD_LOCK and
 // FIREBIRD_TMP as the caller's environment has them); its output, stderr included.

@@ -30,27 +30,14 @@ using System::Variant;
 
 UnicodeString U(const std::string& utf8) { return UnicodeString(System::CodePage::Utf8ToUtf16(utf8)); }
 
-// The non-blank lines of isql-fb's output joined by single blanks.
-std::string Words(const std::string& out) {
-  std::string w;
-  size_t at = 0;
-  while ((at = out.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
-    size_t end = out.find_first_of("\r\n", at);
-    std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    line = line.substr(0, line.find_last_not_of(" \t") + 1);
-    w += (w.empty() ? "" : " ") + line;
-    at = end;
-  }
-  return w;
-}
+std::string Words(const std::string& out) { return QxTest::IsqlWords(out); }
 
 // An embedded database made by the connection itself, in the test's folder (the file name
 // and the password hold a quote).
 class FbAdminTest : public ::testing::Test {
  protected:
   FbAdminTest() {
-    setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
-    setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);
+    QxTest::UseFbFolder(tmp_.path());
     db_.SetProviderName(u"InterBase");
     db_.SetDatabase(U(file_));
     db_.SetUsername(u"QX_OWNER");
@@ -266,17 +253,9 @@ TEST_F(MsAdminTest, OnlyAMissingGeneratorIsRemembered) {
 // client processes.
 TEST(FbAdminServerTest, ExistsOnTheServerAndCountsClients) {
   QxTest::TempDir tmp;
-  setenv("FIREBIRD_LOCK", tmp.path().c_str(), 1);
-  setenv("FIREBIRD_TMP", tmp.path().c_str(), 1);
+  QxTest::UseFbFolder(tmp.path());
   QxTest::FbServer server;
-  {
-    TFbConnectParams p;
-    p.Server = u"127.0.0.1";
-    p.Port = server.port();
-    p.Database = U(server.database("s.fdb"));
-    p.Password = U(server.password());
-    TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER)");
-  }
+  server.MakeDatabase("s.fdb", {u"CREATE TABLE T (ID INTEGER)"});
   auto connection = [&](TUDAC_Database& db, const std::string& name, const std::string& password) {
     db.SetProviderName(u"InterBase");
     db.setFbDatabase(U(server.url(name)));

@@ -365,14 +365,7 @@ TEST(UdacFbServerTest, TcpConnectsByUrlAndLocalhostIsRetriedAsTheAddress) {
   QxTest::TempDir tmp;
   QxTest::UseFbFolder(tmp.path());
   QxTest::FbServer server;
-  {
-    TFbConnectParams p;
-    p.Server = u"127.0.0.1";
-    p.Port = server.port();
-    p.Database = U(server.database("s.fdb"));
-    p.Password = U(server.password());
-    TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)");
-  }
+  server.MakeDatabase("s.fdb", {u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY)"});
   {
     TUDAC_Database db(nullptr);
     db.SetProviderName(u"InterBase");

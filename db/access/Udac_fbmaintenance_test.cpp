@@ -130,19 +130,7 @@ class FbMaintTest : public ::testing::Test {
         "rdb$triggers where rdb$relation_name = 'T' order by rdb$trigger_name;");
     return Words(out);
   }
-  // The non-blank pieces of isql-fb's output joined by single blanks.
-  static std::string Words(const std::string& out) {
-    std::string w;
-    size_t at = 0;
-    while ((at = out.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
-      size_t end = out.find_first_of("\r\n", at);
-      std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
-      line = line.substr(0, line.find_last_not_of(" \t") + 1);
-      w += (w.empty() ? "" : " ") + line;
-      at = end;
-    }
-    return w;
-  }
+  static std::string Words(const std::string& out) { return QxTest::IsqlWords(out); }
 
   QxTest::TempDir tmp_;
   TUDAC_Database db_{nullptr};
@@ -531,14 +519,7 @@ TEST(FbMaintServerTest, CountsTheAttachmentsOfClientProcesses) {
   QxTest::TempDir tmp;
   QxTest::UseFbFolder(tmp.path());
   QxTest::FbServer server;
-  {
-    TFbConnectParams p;
-    p.Server = u"127.0.0.1";
-    p.Port = server.port();
-    p.Database = U(server.database("s.fdb"));
-    p.Password = U(server.password());
-    TFbConnection::Create(p)->ExecuteImmediate(u"CREATE TABLE T (ID INTEGER)");
-  }
+  server.MakeDatabase("s.fdb", {u"CREATE TABLE T (ID INTEGER)"});
   TUDAC_Database db(nullptr);
   db.SetProviderName(u"InterBase");
   db.setFbDatabase(U(server.url("s.fdb")));

@@ -56,12 +56,6 @@ const char16_t kApproximatedCount[] =
 
 UnicodeString B(bool v) { return v ? u"true" : u"false"; }
 
-System::Variant Recorded(TUniConnection* c, const UnicodeString& call, bool& taken) {
-  System::Variant result;
-  taken = RecordMaintenanceCall(c, call, &result);
-  return result;
-}
-
 // A text as an SQL literal.
 UnicodeString Literal(const UnicodeString& text) {
   return u"'" + System::Sysutils::StringReplace(text, u"'", u"''", System::Sysutils::rfReplaceAll) + u"'";
@@ -97,12 +91,6 @@ void Exec(TUniConnection* c, const UnicodeString& sql) {
 // The key filter: "<prefix>KEY > 0 or KEY < -1".
 UnicodeString KeyFilter(const UnicodeString& prefix, const UnicodeString& keyField) {
   return prefix + keyField + u" > 0 or " + keyField + u" < -1";
-}
-
-// Table and key field as the table functions take them.
-void CheckTableNames(const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {
-  CheckPlainSqlName(table);
-  if (skipSpecialKeys) CheckPlainSqlName(keyField);
 }
 
 // Statement names: already checked or taken from the catalogue.
@@ -147,17 +135,13 @@ bool DoIsTableEmpty(TUniConnection* c, const UnicodeString& sql) {
 
 // --- indexes ---------------------------------------------------------------------------
 void SetFbStatisticsIndex(TUniConnection* c, const UnicodeString& index) {
-  bool taken;
-  Recorded(c, u"SetFbStatisticsIndex(" + index + u")", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"SetFbStatisticsIndex(" + index + u")")) return;
   CheckPlainSqlName(index);
   DoSetStatisticsIndex(c, index);
 }
 
 void SetFbStatisticsIndexes(TUniConnection* c) {
-  bool taken;
-  Recorded(c, u"SetFbStatisticsIndexes()", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"SetFbStatisticsIndexes()")) return;
   CTransaction t(c, true);
   Uni::TUniSQL q(nullptr);
   q.SetConnection(c);
@@ -168,24 +152,18 @@ void SetFbStatisticsIndexes(TUniConnection* c) {
 }
 
 bool IsFbIndexesActive(TUniConnection* c, const UnicodeString& index) {
-  bool taken;
-  const System::Variant v = Recorded(c, u"IsFbIndexesActive(" + index + u")", taken);
-  if (taken) return bool(v);
+  if (const auto v = RecordMaintenanceCall(c, u"IsFbIndexesActive(" + index + u")")) return bool(*v);
   return IsActive(c, u"select RDB$INDEX_INACTIVE from RDB$INDICES where RDB$INDEX_NAME = " + Literal(index));
 }
 
 void ActivateFbIndex(TUniConnection* c, const UnicodeString& index, bool active) {
-  bool taken;
-  Recorded(c, u"ActivateFbIndex(" + index + u", " + B(active) + u")", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"ActivateFbIndex(" + index + u", " + B(active) + u")")) return;
   CheckPlainSqlName(index);
   DoActivateIndex(c, index, active);
 }
 
 void ActivateFbIndexes(TUniConnection* c, bool active) {
-  bool taken;
-  Recorded(c, u"ActivateFbIndexes(" + B(active) + u")", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"ActivateFbIndexes(" + B(active) + u")")) return;
   CTransaction t(c, true);
   for (const UnicodeString& name : CatalogueNames(c, kIndexList))
     if (name.Pos(u"RDB$") != 1) DoActivateIndex(c, StatementName(name), active);
@@ -193,26 +171,20 @@ void ActivateFbIndexes(TUniConnection* c, bool active) {
 }
 
 void RecreateFbIndex(TUniConnection* c, const UnicodeString& index) {
-  bool taken;
-  Recorded(c, u"RecreateFbIndex(" + index + u")", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"RecreateFbIndex(" + index + u")")) return;
   CheckPlainSqlName(index);
   DoRecreateIndex(c, index);
 }
 
 void RecreateFbIndexes(TUniConnection* c) {
-  bool taken;
-  Recorded(c, u"RecreateFbIndexes()", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"RecreateFbIndexes()")) return;
   CTransaction t(c, true);
   for (const UnicodeString& name : CatalogueNames(c, kIndexListRebuild)) DoRecreateIndex(c, StatementName(name));
   t.Commit();
 }
 
 void RecreateFbIndexes2(TUniConnection* c) {
-  bool taken;
-  Recorded(c, u"RecreateFbIndexes2()", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"RecreateFbIndexes2()")) return;
   int count = 0;
   {
     CCursor cursor(c);
@@ -234,24 +206,18 @@ void RecreateFbIndexes2(TUniConnection* c) {
 
 // --- triggers --------------------------------------------------------------------------
 bool IsFbTriggerActive(TUniConnection* c, const UnicodeString& trigger) {
-  bool taken;
-  const System::Variant v = Recorded(c, u"IsFbTriggerActive(" + trigger + u")", taken);
-  if (taken) return bool(v);
+  if (const auto v = RecordMaintenanceCall(c, u"IsFbTriggerActive(" + trigger + u")")) return bool(*v);
   return IsActive(c, u"select RDB$TRIGGER_INACTIVE from RDB$TRIGGERS where RDB$TRIGGER_NAME = " + Literal(trigger));
 }
 
 void ActivateFbTrigger(TUniConnection* c, const UnicodeString& trigger, bool active) {
-  bool taken;
-  Recorded(c, u"ActivateFbTrigger(" + trigger + u", " + B(active) + u")", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"ActivateFbTrigger(" + trigger + u", " + B(active) + u")")) return;
   CheckPlainSqlName(trigger);
   DoActivateTrigger(c, trigger, active);
 }
 
 void ActivateFbTriggers(TUniConnection* c, bool active) {
-  bool taken;
-  Recorded(c, u"ActivateFbTriggers(" + B(active) + u")", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"ActivateFbTriggers(" + B(active) + u")")) return;
   CTransaction t(c, true);
   for (const UnicodeString& name : CatalogueNames(c, kTriggerList)) DoActivateTrigger(c, StatementName(name), active);
   t.Commit();
@@ -259,16 +225,12 @@ void ActivateFbTriggers(TUniConnection* c, bool active) {
 
 // --- tables ----------------------------------------------------------------------------
 void PrepareApproximatedFbRecordCount(TUniConnection* c) {
-  bool taken;
-  Recorded(c, u"PrepareApproximatedFbRecordCount()", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"PrepareApproximatedFbRecordCount()")) return;
   SetFbStatisticsIndexes(c);
 }
 
 int GetApproximatedFbRecordCount(TUniConnection* c, const UnicodeString& table) {
-  bool taken;
-  const System::Variant v = Recorded(c, u"GetApproximatedFbRecordCount(" + table + u")", taken);
-  if (taken) return int(v);
+  if (const auto v = RecordMaintenanceCall(c, u"GetApproximatedFbRecordCount(" + table + u")")) return int(*v);
   CCursor cursor(c);
   if (!cursor.OpenSQL(UnicodeString(kApproximatedCount) + Literal(table))) return 0;
   TField* f = cursor.getField(0);
@@ -276,9 +238,7 @@ int GetApproximatedFbRecordCount(TUniConnection* c, const UnicodeString& table) 
 }
 
 bool IsFbTableEmpty(TUniConnection* c, const UnicodeString& table) {
-  bool taken;
-  const System::Variant v = Recorded(c, u"IsFbTableEmpty(" + table + u")", taken);
-  if (taken) return bool(v);
+  if (const auto v = RecordMaintenanceCall(c, u"IsFbTableEmpty(" + table + u")")) return bool(*v);
   CheckPlainSqlName(table);
   System::Classes::TStringList lines;
   lines.Add(u"select 1 from");
@@ -289,22 +249,16 @@ bool IsFbTableEmpty(TUniConnection* c, const UnicodeString& table) {
 
 bool IsFbTableEmpty(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField,
                     bool skipSpecialKeys) {
-  bool taken;
-  const System::Variant v =
-      Recorded(c, u"IsFbTableEmpty(" + table + u", " + keyField + u", " + B(skipSpecialKeys) + u")", taken);
-  if (taken) return bool(v);
-  CheckTableNames(table, keyField, skipSpecialKeys);
+  if (const auto v = RecordMaintenanceCall(c, MaintenanceTableCall(u"IsFbTableEmpty", table, keyField, skipSpecialKeys))) return bool(*v);
+  CheckMaintenanceTableNames(table, keyField, skipSpecialKeys);
   return DoIsTableEmpty(
       c, u"select 1 from " + table + (skipSpecialKeys ? KeyFilter(u" where ", keyField) : UnicodeString()) + u" rows 1");
 }
 
 int64_t CountFbTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField,
                      bool skipSpecialKeys) {
-  bool taken;
-  const System::Variant v =
-      Recorded(c, u"CountFbTable(" + table + u", " + keyField + u", " + B(skipSpecialKeys) + u")", taken);
-  if (taken) return int64_t(v);
-  CheckTableNames(table, keyField, skipSpecialKeys);
+  if (const auto v = RecordMaintenanceCall(c, MaintenanceTableCall(u"CountFbTable", table, keyField, skipSpecialKeys))) return int64_t(*v);
+  CheckMaintenanceTableNames(table, keyField, skipSpecialKeys);
   CTransaction t(c, true);
   int64_t count = 0;
   {
@@ -318,10 +272,8 @@ int64_t CountFbTable(TUniConnection* c, const UnicodeString& table, const Unicod
 }
 
 void ClearFbTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {
-  bool taken;
-  Recorded(c, u"ClearFbTable(" + table + u", " + keyField + u", " + B(skipSpecialKeys) + u")", taken);
-  if (taken) return;
-  CheckTableNames(table, keyField, skipSpecialKeys);
+  if (RecordMaintenanceCall(c, MaintenanceTableCall(u"ClearFbTable", table, keyField, skipSpecialKeys))) return;
+  CheckMaintenanceTableNames(table, keyField, skipSpecialKeys);
   System::Classes::TStringList lines;
   lines.Add(u"delete from");
   lines.Add(table);
@@ -349,9 +301,7 @@ void ClearFbTable(TUniConnection* c, const UnicodeString& table, const UnicodeSt
 }
 
 int CountFbAttachments(TUniConnection* c) {
-  bool taken;
-  const System::Variant v = Recorded(c, u"CountFbAttachments()", taken);
-  if (taken) return int(v);
+  if (const auto v = RecordMaintenanceCall(c, u"CountFbAttachments()")) return int(*v);
   // The monitoring tables keep the picture of the transaction's first look until it ends,
   // and a retained transaction never ends: the count is read in a transaction of its own.
   const UnicodeString count = UnicodeString(u"select count(*) from MON$ATTACHMENTS where ") +

@@ -1,6 +1,8 @@
 // The test recorder of the maintenance functions.
 #include "db/access/Udac_maintenance.h"
 
+#include "db/access/Udac_sql.h"
+
 namespace UDAC {
 
 namespace {
@@ -14,11 +16,19 @@ TMaintenanceRecorder& Recorder() {
 
 void SetMaintenanceRecorder(TMaintenanceRecorder recorder) { Recorder() = std::move(recorder); }
 
-bool RecordMaintenanceCall(TUniConnection* c, const UnicodeString& call, System::Variant* result) {
-  if (!Recorder()) return false;
-  System::Variant v = Recorder()(c, call);
-  if (result) *result = v;
-  return true;
+std::optional<System::Variant> RecordMaintenanceCall(TUniConnection* c, const UnicodeString& call) {
+  if (!Recorder()) return std::nullopt;
+  return Recorder()(c, call);
+}
+
+UnicodeString MaintenanceTableCall(const char16_t* name, const UnicodeString& table, const UnicodeString& keyField,
+                                   bool skipSpecialKeys) {
+  return name + (u"(" + table + u", " + keyField + u", " + (skipSpecialKeys ? u"true" : u"false") + u")");
+}
+
+void CheckMaintenanceTableNames(const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {
+  CheckPlainSqlName(table);
+  if (skipSpecialKeys) CheckPlainSqlName(keyField);
 }
 
 }  // namespace UDAC

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "platform/data/Data_uni.h"
 
@@ -94,7 +95,13 @@ void ClearMsTable(TUniConnection* c, const UnicodeString& table, const UnicodeSt
 // an integer; ignored by the others). What it raises, the function raises. Null removes it.
 using TMaintenanceRecorder = std::function<System::Variant(TUniConnection* c, const UnicodeString& call)>;
 void SetMaintenanceRecorder(TMaintenanceRecorder recorder);
-// True when a recorder is installed and took the call (its answer in *result when given).
-bool RecordMaintenanceCall(TUniConnection* c, const UnicodeString& call, System::Variant* result = nullptr);
+// The recorder's answer when one is installed (it took the call), else nothing.
+std::optional<System::Variant> RecordMaintenanceCall(TUniConnection* c, const UnicodeString& call);
+
+// Shared by the Firebird and MS SQL Server functions: the call line of a table function,
+// "Name(table, keyField, skipSpecialKeys)", and the check of the names it puts into statements.
+UnicodeString MaintenanceTableCall(const char16_t* name, const UnicodeString& table, const UnicodeString& keyField,
+                                   bool skipSpecialKeys);
+void CheckMaintenanceTableNames(const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys);
 
 }  // namespace UDAC

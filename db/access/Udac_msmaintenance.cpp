@@ -13,22 +13,6 @@ namespace {
 
 UnicodeString B(bool v) { return v ? u"true" : u"false"; }
 
-System::Variant Recorded(TUniConnection* c, const UnicodeString& call, bool& taken) {
-  System::Variant result;
-  taken = RecordMaintenanceCall(c, call, &result);
-  return result;
-}
-
-UnicodeString TableCall(const char16_t* name, const UnicodeString& table, const UnicodeString& keyField,
-                        bool skipSpecialKeys) {
-  return name + (u"(" + table + u", " + keyField + u", " + B(skipSpecialKeys) + u")");
-}
-
-void CheckTableNames(const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {
-  CheckPlainSqlName(table);
-  if (skipSpecialKeys) CheckPlainSqlName(keyField);
-}
-
 UnicodeString KeyFilter(const UnicodeString& keyField, bool skipSpecialKeys) {
   if (!skipSpecialKeys) return UnicodeString();
   return u" where " + keyField + u" > 0 or " + keyField + u" < -1";
@@ -71,9 +55,7 @@ bool EmptyOrFalse(F test) {
 }  // namespace
 
 void ActivateMsIndexes(TUniConnection* c, bool active) {
-  bool taken;
-  Recorded(c, u"ActivateMsIndexes(" + B(active) + u")", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"ActivateMsIndexes(" + B(active) + u")")) return;
   BTL::CHourGlassCursorSQLWait cursor(true);
   TStringList lines;
   lines.Add(active ? u"-- Rebuild All Indices" : u"-- Disable All Indices");
@@ -105,9 +87,7 @@ void ActivateMsIndexes(TUniConnection* c, bool active) {
 }
 
 void ActivateMsTriggers(TUniConnection* c, bool active) {
-  bool taken;
-  Recorded(c, u"ActivateMsTriggers(" + B(active) + u")", taken);
-  if (taken) return;
+  if (RecordMaintenanceCall(c, u"ActivateMsTriggers(" + B(active) + u")")) return;
   BTL::CHourGlassCursorSQLWait cursor(true);
   TStringList lines;
   lines.Add(active ? u"ENABLE TRIGGER ALL ON DATABASE;" : u"DISABLE TRIGGER ALL ON DATABASE;");
@@ -115,9 +95,7 @@ void ActivateMsTriggers(TUniConnection* c, bool active) {
 }
 
 bool IsMsTableEmpty(TUniConnection* c, const UnicodeString& table) {
-  bool taken;
-  const System::Variant v = Recorded(c, u"IsMsTableEmpty(" + table + u")", taken);
-  if (taken) return bool(v);
+  if (const auto v = RecordMaintenanceCall(c, u"IsMsTableEmpty(" + table + u")")) return bool(*v);
   CheckPlainSqlName(table);
   return EmptyOrFalse([&] {
     TStringList lines;
@@ -129,19 +107,15 @@ bool IsMsTableEmpty(TUniConnection* c, const UnicodeString& table) {
 
 bool IsMsTableEmpty(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField,
                     bool skipSpecialKeys) {
-  bool taken;
-  const System::Variant v = Recorded(c, TableCall(u"IsMsTableEmpty", table, keyField, skipSpecialKeys), taken);
-  if (taken) return bool(v);
-  CheckTableNames(table, keyField, skipSpecialKeys);
+  if (const auto v = RecordMaintenanceCall(c, MaintenanceTableCall(u"IsMsTableEmpty", table, keyField, skipSpecialKeys))) return bool(*v);
+  CheckMaintenanceTableNames(table, keyField, skipSpecialKeys);
   return EmptyOrFalse([&] { return DoIsTableEmpty(c, table, keyField, skipSpecialKeys); });
 }
 
 int64_t CountMsTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField,
                      bool skipSpecialKeys) {
-  bool taken;
-  const System::Variant v = Recorded(c, TableCall(u"CountMsTable", table, keyField, skipSpecialKeys), taken);
-  if (taken) return int64_t(v);
-  CheckTableNames(table, keyField, skipSpecialKeys);
+  if (const auto v = RecordMaintenanceCall(c, MaintenanceTableCall(u"CountMsTable", table, keyField, skipSpecialKeys))) return int64_t(*v);
+  CheckMaintenanceTableNames(table, keyField, skipSpecialKeys);
   CTransaction t(c, true);
   int64_t count = 0;
   {
@@ -154,10 +128,8 @@ int64_t CountMsTable(TUniConnection* c, const UnicodeString& table, const Unicod
 }
 
 void ClearMsTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {
-  bool taken;
-  Recorded(c, TableCall(u"ClearMsTable", table, keyField, skipSpecialKeys), taken);
-  if (taken) return;
-  CheckTableNames(table, keyField, skipSpecialKeys);
+  if (RecordMaintenanceCall(c, MaintenanceTableCall(u"ClearMsTable", table, keyField, skipSpecialKeys))) return;
+  CheckMaintenanceTableNames(table, keyField, skipSpecialKeys);
   TStringList lines;
   lines.Add(u"delete top( 100000 ) from");
   lines.Add(table);

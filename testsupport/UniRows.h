@@ -15,11 +15,11 @@ inline void UniExec(Uni::TUniConnection& c, const System::UnicodeString& sql) {
   q.Execute();
 }
 
-// The IDs of table T in order, as one text "1,2".
-inline std::string UniIds(Uni::TUniConnection& c) {
+// The column ID of the rows the statement gives (table T in order by default), as one text "1,2".
+inline std::string UniIds(Uni::TUniConnection& c, const System::UnicodeString& sql = u"SELECT ID FROM T ORDER BY ID") {
   Uni::TUniQuery q(nullptr);
   q.SetConnection(&c);
-  q.SQL()->SetText(u"SELECT ID FROM T ORDER BY ID");
+  q.SQL()->SetText(sql);
   q.Open();
   std::string ids;
   for (; !q.Eof(); q.Next()) {

@@ -17,6 +17,7 @@
 #include "testsupport/IQueryStub.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
+#include "testsupport/UniRows.h"
 
 namespace {
 
@@ -371,12 +372,7 @@ TEST(DbSqlMacrosRun, DialectTextsOnFirebird) {
   c.SetProviderName(u"InterBase");
   c.SetDatabase(tmp.ufile("t.fdb"));
   c.Connect();
-  for (const char* row : kRows) {
-    Uni::TUniQuery q(nullptr);
-    q.SetConnection(&c);
-    q.SQL()->SetText(UnicodeString("INSERT INTO T VALUES ") + UnicodeString(row));
-    q.Execute();
-  }
+  for (const char* row : kRows) QxTest::UniExec(c, UnicodeString("INSERT INTO T VALUES ") + UnicodeString(row));
   const CSQL_MacroVariables fb = Texts(DB::sdFirebird, "ID > 1", "ID", "ID = 4", 4, 2);
   const CSQL_MacroVariables ms = Texts(DB::sdMsSqlServer, "ID > 1", "ID", "ID = 4", 4, 2);
   struct RunCase {

@@ -18,6 +18,7 @@
 #include "testsupport/IQueryStub.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
+#include "testsupport/UniRows.h"
 
 namespace {
 
@@ -689,19 +690,7 @@ std::vector<std::pair<std::string, std::function<void(ASQLSelectBuilder&)>>> Run
   };
 }
 
-std::string Ids(Uni::TUniConnection& c, const UnicodeString& sql) {
-  Uni::TUniQuery q(nullptr);
-  q.SetConnection(&c);
-  q.SQL()->SetText(sql);
-  q.Open();
-  std::string ids;
-  for (; !q.Eof(); q.Next()) {
-    if (!ids.empty()) ids += ',';
-    ids += std::to_string(q.FieldByName(u"ID")->AsInteger());
-  }
-  q.Close();
-  return ids;
-}
+std::string Ids(Uni::TUniConnection& c, const UnicodeString& sql) { return QxTest::UniIds(c, sql); }
 
 const char* const kRows[] = {"(1, 'abc', 1)", "(2, 'bcd', 1)", "(3, 'cde', 2)",
                              "(4, 'O''Neil', 2)", "(5, 'efg', 3)", "(6, 'fgh', 3)"};
@@ -734,12 +723,7 @@ TEST(DbSqlSelectBuilderRun, GeneratedSelectsRunOnFirebirdWithTheRowLimit) {
   c.SetProviderName(u"InterBase");
   c.SetDatabase(tmp.ufile("t.fdb"));
   c.Connect();
-  for (const char* row : kRows) {
-    Uni::TUniQuery q(nullptr);
-    q.SetConnection(&c);
-    q.SQL()->SetText(UnicodeString("INSERT INTO T VALUES ") + UnicodeString(row));
-    q.Execute();
-  }
+  for (const char* row : kRows) QxTest::UniExec(c, UnicodeString("INSERT INTO T VALUES ") + UnicodeString(row));
   for (auto& [ids, setup] : RunCases()) {
     for (int limit : {0, 1, 2}) {
       CSQLSelectBuilder b(DB::sdFirebird);

@@ -19,11 +19,6 @@ namespace {
 constexpr int isc_io_error = 335544344;  // I/O error during an operation on the file
 constexpr int kUndefinedName = -204;  // SQL code of an unknown table, generator, ...
 
-// A text as an SQL literal.
-UnicodeString Literal(const UnicodeString& text) {
-  return u"'" + System::Sysutils::StringReplace(text, u"'", u"''", System::Sysutils::rfReplaceAll) + u"'";
-}
-
 // An MS SQL Server name in brackets.
 UnicodeString MsName(const UnicodeString& name) {
   return u"[" + System::Sysutils::StringReplace(name, u"]", u"]]", System::Sysutils::rfReplaceAll) + u"]";
@@ -95,9 +90,9 @@ bool TUDAC_Database::DatabaseExists() {
 void TUDAC_Database::CreateEmptyDatabase() {
   switch (getSqlDialectTag()) {
     case DB::sdFirebird: {
-      const UnicodeString script = u"SET SQL DIALECT 3;\nCREATE DATABASE " + Literal(Database()) +
-                                   u"\nPAGE_SIZE 16384\nUSER " + Literal(Username()) + u"\nPASSWORD " +
-                                   Literal(Password()) + u"\nDEFAULT CHARACTER SET ISO8859_1";
+      const UnicodeString script = u"SET SQL DIALECT 3;\nCREATE DATABASE " + System::Sysutils::QuotedStr(Database()) +
+                                   u"\nPAGE_SIZE 16384\nUSER " + System::Sysutils::QuotedStr(Username()) + u"\nPASSWORD " +
+                                   System::Sysutils::QuotedStr(Password()) + u"\nDEFAULT CHARACTER SET ISO8859_1";
       ExecuteScript(script, true, true, UnicodeString());
       break;
     }
@@ -123,8 +118,8 @@ void TUDAC_Database::DropDatabase() {
   switch (getSqlDialectTag()) {
     case DB::sdFirebird: {
       Disconnect();
-      const UnicodeString script = u"SET SQL DIALECT 3;\nDROP DATABASE " + Literal(Database()) + u"\nUSER " +
-                                   Literal(Username()) + u"\nPASSWORD " + Literal(Password());
+      const UnicodeString script = u"SET SQL DIALECT 3;\nDROP DATABASE " + System::Sysutils::QuotedStr(Database()) + u"\nUSER " +
+                                   System::Sysutils::QuotedStr(Username()) + u"\nPASSWORD " + System::Sysutils::QuotedStr(Password());
       // Run without a connection of its own first: an attachment held open by a connect
       // before the script would keep the file in use.
       ExecuteScript(script, true, true, UnicodeString());

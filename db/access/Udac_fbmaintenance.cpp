@@ -56,11 +56,6 @@ const char16_t kApproximatedCount[] =
 
 UnicodeString B(bool v) { return v ? u"true" : u"false"; }
 
-// A text as an SQL literal.
-UnicodeString Literal(const UnicodeString& text) {
-  return u"'" + System::Sysutils::StringReplace(text, u"'", u"''", System::Sysutils::rfReplaceAll) + u"'";
-}
-
 bool IsPlainUpperName(const UnicodeString& name) {
   const std::u16string_view s(name.c_str(), size_t(name.Length()));
   if (s.empty() || !(s[0] >= u'A' && s[0] <= u'Z')) return false;
@@ -153,7 +148,7 @@ void SetFbStatisticsIndexes(TUniConnection* c) {
 
 bool IsFbIndexesActive(TUniConnection* c, const UnicodeString& index) {
   if (const auto v = RecordMaintenanceCall(c, u"IsFbIndexesActive(" + index + u")")) return bool(*v);
-  return IsActive(c, u"select RDB$INDEX_INACTIVE from RDB$INDICES where RDB$INDEX_NAME = " + Literal(index));
+  return IsActive(c, u"select RDB$INDEX_INACTIVE from RDB$INDICES where RDB$INDEX_NAME = " + System::Sysutils::QuotedStr(index));
 }
 
 void ActivateFbIndex(TUniConnection* c, const UnicodeString& index, bool active) {
@@ -207,7 +202,7 @@ void RecreateFbIndexes2(TUniConnection* c) {
 // --- triggers --------------------------------------------------------------------------
 bool IsFbTriggerActive(TUniConnection* c, const UnicodeString& trigger) {
   if (const auto v = RecordMaintenanceCall(c, u"IsFbTriggerActive(" + trigger + u")")) return bool(*v);
-  return IsActive(c, u"select RDB$TRIGGER_INACTIVE from RDB$TRIGGERS where RDB$TRIGGER_NAME = " + Literal(trigger));
+  return IsActive(c, u"select RDB$TRIGGER_INACTIVE from RDB$TRIGGERS where RDB$TRIGGER_NAME = " + System::Sysutils::QuotedStr(trigger));
 }
 
 void ActivateFbTrigger(TUniConnection* c, const UnicodeString& trigger, bool active) {
@@ -232,7 +227,7 @@ void PrepareApproximatedFbRecordCount(TUniConnection* c) {
 int GetApproximatedFbRecordCount(TUniConnection* c, const UnicodeString& table) {
   if (const auto v = RecordMaintenanceCall(c, u"GetApproximatedFbRecordCount(" + table + u")")) return int(*v);
   CCursor cursor(c);
-  if (!cursor.OpenSQL(UnicodeString(kApproximatedCount) + Literal(table))) return 0;
+  if (!cursor.OpenSQL(UnicodeString(kApproximatedCount) + System::Sysutils::QuotedStr(table))) return 0;
   TField* f = cursor.getField(0);
   return f->IsNull() ? 0 : f->AsInteger();
 }
@@ -306,7 +301,7 @@ int CountFbAttachments(TUniConnection* c) {
   // and a retained transaction never ends: the count is read in a transaction of its own.
   const UnicodeString count = UnicodeString(u"select count(*) from MON$ATTACHMENTS where ") +
                               u"MON$REMOTE_PROCESS is not null and " + u"upper( MON$ATTACHMENT_NAME ) = " +
-                              Literal(System::Sysutils::AnsiUpperCase(c->Database()));
+                              System::Sysutils::QuotedStr(System::Sysutils::AnsiUpperCase(c->Database()));
   CTransaction t(c, true);
   int n = 0;
   {

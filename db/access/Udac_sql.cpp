@@ -382,7 +382,7 @@ void CSqlSequence::GetSQL_GetValue(TStrings* lines) {
       break;
     case DB::sdMsSqlServer:
       lines->Add(u"SELECT current_value FROM sys.sequences WHERE name = ");
-      lines->Add(u"'" + System::Sysutils::StringReplace(name_, u"'", u"''", System::Sysutils::rfReplaceAll) + u"';");
+      lines->Add(System::Sysutils::QuotedStr(name_) + u";");
       break;
     default: break;
   }

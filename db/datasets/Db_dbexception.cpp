@@ -23,10 +23,6 @@ void Restore(int uncaught, F&& f) {
 
 bool Unwinding(int uncaught) { return std::uncaught_exceptions() > uncaught; }
 
-UnicodeString Quoted(const UnicodeString& value) {
-  return u"'" + System::Sysutils::StringReplace(value, u"'", u"''", System::Sysutils::rfReplaceAll) + u"'";
-}
-
 }  // namespace
 
 // ---- XDB
@@ -301,7 +297,7 @@ CFilterGenerator::CFilterGenerator(const UnicodeString& field, const UnicodeStri
 }
 
 void CFilterGenerator::Set(const UnicodeString& field, const UnicodeString& op, const UnicodeString& value) {
-  if (Valid(field, op, value)) text = field + u" " + op + u" " + Quoted(value);
+  if (Valid(field, op, value)) text = field + u" " + op + u" " + System::Sysutils::QuotedStr(value);
 }
 
 void CFilterGenerator::Append(const char16_t* conjunction, const UnicodeString& field, const UnicodeString& op,
@@ -309,7 +305,7 @@ void CFilterGenerator::Append(const char16_t* conjunction, const UnicodeString& 
   if (text.IsEmpty())
     Set(field, op, value);
   else if (Valid(field, op, value))
-    text += UnicodeString(conjunction) + field + u" " + op + u" " + Quoted(value);
+    text += UnicodeString(conjunction) + field + u" " + op + u" " + System::Sysutils::QuotedStr(value);
 }
 
 void CFilterGenerator::And(const UnicodeString& field, const UnicodeString& op, const UnicodeString& value) {

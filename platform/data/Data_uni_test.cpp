@@ -205,6 +205,43 @@ TEST_F(UniTest, ExecutedSelectStaysOpenWithFieldClassesByDeclaredType) {
   EXPECT_THROW(q.Edit(), EDatabaseError);
 }
 
+// Persistent fields outlive a change of the select's columns and are bound by name; default
+// fields are made anew.
+TEST_F(UniTest, PersistentFieldsStayWhenTheColumnsChange) {
+  TUniConnection c(nullptr);
+  Connect(c);
+  InsertResults(c, 2);
+  TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  Run(q, u"select k_id, colNumber from tblResults order by k_id");
+  q.Open();
+  EXPECT_TRUE(q.DefaultFields());
+  Run(q, u"select colNumber, colValue from tblResults order by k_id");
+  q.Open();
+  EXPECT_EQ(q.FieldCount(), 2);
+  EXPECT_EQ(q.FindField(u"k_id"), nullptr);
+  q.Close();
+
+  TField* number = CreateFieldOfType(ftWideString, &q);
+  number->SetFieldName(u"colNumber");
+  number->SetDataSet(&q);
+  Run(q, u"select k_id, colNumber from tblResults order by k_id");
+  q.Open();
+  EXPECT_FALSE(q.DefaultFields());
+  ASSERT_EQ(q.FieldCount(), 1);
+  EXPECT_EQ(q.Fields(0), number);
+  EXPECT_EQ(number->AsString(), u"1");
+  q.Close();
+  Run(q, u"select colValue, colNumber from tblResults order by k_id desc");
+  q.Open();
+  ASSERT_EQ(q.FieldCount(), 1);
+  EXPECT_EQ(number->AsString(), u"2");
+  q.Close();
+  Run(q, u"select k_id from tblResults");
+  EXPECT_THROW(q.Open(), EDatabaseError);
+  EXPECT_EQ(q.FieldCount(), 1);
+}
+
 TEST_F(UniTest, RefreshShowsNewContentAtTheSamePosition) {
   TUniConnection c(nullptr);
   Connect(c);

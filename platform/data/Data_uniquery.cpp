@@ -451,11 +451,12 @@ bool TCustomUniDataSet::SameColumns(const std::vector<UnicodeString>& names,
   return same;
 }
 
-// Fields are made anew when the columns changed.
+// Default fields are made anew when the columns changed; persistent fields stay and are bound
+// by name.
 void TCustomUniDataSet::SetColumns(const std::vector<UnicodeString>& names,
                                    const std::vector<Data::Db::TFieldType>& types) {
   if (SameColumns(names, types)) return;
-  while (FieldCount() > 0) delete Fields(FieldCount() - 1);
+  if (DefaultFields()) DestroyFields();
   FieldDefs().Clear();
   for (size_t c = 0; c < names.size(); ++c) FieldDefs().Add(names[c], types[c]);
 }

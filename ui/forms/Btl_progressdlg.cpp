@@ -280,5 +280,8 @@ bool CProgressDialog::getVisible() const { return Form() && Form()->Visible(); }
 void CProgressDialog::setOnUserCancel(FPtr_ControlButtonClick handler) {
   if (TProgressDLG* f = Form()) f->OnUserCancel = handler;
 }
+void CProgressDialog::setOnMaxPosition(FPtr_ControlButtonClick handler) {
+  if (TProgressDLG* f = Form()) f->OnMaxPosition = handler;
+}
 
 }  // namespace BTL

@@ -198,6 +198,7 @@ class CProgressDialog : public GAuto_FormPtr<TProgressDLG> {
   UnicodeString getText2() const;
   bool getVisible() const;
   void setOnUserCancel(FPtr_ControlButtonClick handler);
+  void setOnMaxPosition(FPtr_ControlButtonClick handler);
 
   // The form, or null before it exists (never creates it).
   TProgressDLG* Form() const { return fTypedForm; }

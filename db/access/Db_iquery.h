@@ -122,6 +122,8 @@ class AIQuery {
   static void Register(TDataSet* dataSet, AIQuery* query);
   // The object registered for the dataset, else null.
   static AIQuery* Get(TDataSet* dataSet);
+  class CIRealQuery;
+  static AIQuery* Create(class TDB_RealQuery* query);
 };
 
 }  // namespace DB

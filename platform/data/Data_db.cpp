@@ -304,7 +304,7 @@ void TDataSet::CloseCursor() {
 void TDataSet::SetActive(bool v) {
   if (v == Active()) return;
   if (v) {
-    Fire(beforeOpen_);
+    DoBeforeOpen();
     try {
       OpenCursor();
       if (filtered_) ParseFilter(filterText_, filterOptions_, filterExpr_);
@@ -746,20 +746,20 @@ void TDataSet::Edit() {
     return;
   }
   CheckBrowseMode();
-  Fire(beforeEdit_);
+  DoBeforeEdit();
   UpdateCursorPos();
   RunCheckedOperation(&TDataSet::InternalEdit, onEditError_);
   GetCalcFields(ActiveBuffer());
   SetState(dsEdit);
   DataEvent(deRecordChange);
-  Fire(afterEdit_);
+  DoAfterEdit();
 }
 
 void TDataSet::BeginInsertAppend() {
   CheckActive();
   CheckCanModify();
   CheckBrowseMode();
-  Fire(beforeInsert_);
+  DoBeforeInsert();
   DoBeforeScroll();
 }
 
@@ -775,7 +775,7 @@ void TDataSet::EndInsertAppend() {
   }
   modified_ = false;
   DataEvent(deDataSetChange);
-  Fire(afterInsert_);
+  DoAfterInsert();
   DoAfterScroll();
 }
 
@@ -823,24 +823,24 @@ void TDataSet::Post() {
   UpdateRecord();
   if (state_ != dsEdit && state_ != dsInsert) return;
   DataEvent(deCheckBrowseMode);
-  Fire(beforePost_);
+  DoBeforePost();
   CheckRequiredFields();
   UpdateCursorPos();
   RunCheckedOperation(&TDataSet::InternalPost, onPostError_);
   SetState(dsBrowse);
   Resync(TResyncModes());
-  Fire(afterPost_);
+  DoAfterPost();
 }
 
 void TDataSet::Cancel() {
   if (state_ != dsEdit && state_ != dsInsert) return;
   DataEvent(deCheckBrowseMode);
-  Fire(beforeCancel_);
+  DoBeforeCancel();
   UpdateCursorPos();
   InternalCancel();
   SetState(dsBrowse);
   Resync(TResyncModes());
-  Fire(afterCancel_);
+  DoAfterCancel();
 }
 
 void TDataSet::Delete() {
@@ -852,13 +852,13 @@ void TDataSet::Delete() {
   if (recordCount_ == 0) DatabaseError(u"Cannot perform this operation on an empty dataset");
   CheckCanModify();
   DataEvent(deCheckBrowseMode);
-  Fire(beforeDelete_);
+  DoBeforeDelete();
   DoBeforeScroll();
   UpdateCursorPos();
   RunCheckedOperation(&TDataSet::InternalDelete, onDeleteError_);
   SetState(dsBrowse);
   Resync(TResyncModes());
-  Fire(afterDelete_);
+  DoAfterDelete();
   DoAfterScroll();
 }
 

@@ -302,7 +302,20 @@ class PLATFORM_API TDataSet : public TComponent {
   virtual void SetFieldData(TField* field, const Variant& value);
 
  protected:
-  void DataEvent(TDataEvent event, intptr_t info = 0);
+  // Sends the event to the data sources (a subclass may add its own handling).
+  virtual void DataEvent(TDataEvent event, intptr_t info = 0);
+  // The steps that fire the dataset's events; a subclass adds its work around them.
+  virtual void DoBeforeOpen() { Fire(beforeOpen_); }
+  virtual void DoBeforeInsert() { Fire(beforeInsert_); }
+  virtual void DoAfterInsert() { Fire(afterInsert_); }
+  virtual void DoBeforeEdit() { Fire(beforeEdit_); }
+  virtual void DoAfterEdit() { Fire(afterEdit_); }
+  virtual void DoBeforePost() { Fire(beforePost_); }
+  virtual void DoAfterPost() { Fire(afterPost_); }
+  virtual void DoBeforeCancel() { Fire(beforeCancel_); }
+  virtual void DoAfterCancel() { Fire(afterCancel_); }
+  virtual void DoBeforeDelete() { Fire(beforeDelete_); }
+  virtual void DoAfterDelete() { Fire(afterDelete_); }
   void SetState(TDataSetState s);
   // Switches the state for reading one buffer (dsCalcFields, dsFilter, dsNewValue...)
   // without notices; RestoreState goes back.

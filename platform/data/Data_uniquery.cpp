@@ -231,7 +231,10 @@ class TCustomUniDataSet::MasterLink : public Data::Db::TDataLink {
 };
 
 TCustomUniDataSet::TCustomUniDataSet(TComponent* owner)
-    : TDataSet(owner), sql_(std::make_unique<TStringList>()), params_(std::make_unique<TParams>()) {
+    : TDataSet(owner),
+      sql_(std::make_unique<TStringList>()),
+      params_(std::make_unique<TParams>()),
+      specificOptions_(std::make_unique<TStringList>()) {
   sql_->SetOnChange(System::Classes::TNotifyEvent(this, &TCustomUniDataSet::SQLChanged));
   for (auto& u : updateSQL_) {
     u = std::make_unique<TStringList>();
@@ -408,6 +411,12 @@ std::vector<Variant> TCustomUniDataSet::StatementValues() {
     size_t m = 0;
     while (linked && m < master.size() && master[m].CompareIC(name) != 0) ++m;
     if (linked && m < master.size()) {
+      // The parameter shows the master's value it ran with.
+      if (TParam* p = params_->FindParam(name)) {
+        if (Data::Db::TField* f = masterLink_->DataSet() ? masterLink_->DataSet()->FindField(master[m]) : nullptr)
+          p->SetDataType(f->DataType());
+        p->SetValue(mv[m]);
+      }
       values.push_back(mv[m]);
       continue;
     }

@@ -188,6 +188,13 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   int FetchRows() const { return fetchRows_; }
   void SetFetchRows(int v) { fetchRows_ = v < 1 ? 1 : v; }
   TUniDataSetOptions& Options() { return options_; }
+  // Options for the provider as name=value lines ("InterBase.KeyGenerator"); kept with the
+  // dataset.
+  TStrings* SpecificOptions() const { return specificOptions_.get(); }
+  // Kept with the dataset (true by default); its statements run as the connection's
+  // AutoCommit says.
+  bool AutoCommit() const { return autoCommit_; }
+  void SetAutoCommit(bool v) { autoCommit_ = v; }
   // Rows read by the last open or refresh so far (before the filter).
   int FetchedRecordCount() const { return int(idCount_ < 0 ? 0 : idCount_); }
   TBeforeFetchEvent BeforeFetch() const { return beforeFetch_; }
@@ -302,6 +309,8 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   TLockMode lockMode_ = lmNone;
   TRefreshOptions refreshOptions_;
   TUniDataSetOptions options_;
+  std::unique_ptr<TStringList> specificOptions_;
+  bool autoCommit_ = true;
   int fetchRows_ = 25;
   int64_t countQueried_ = -1;  // QueryRecCount: the count, and the records held then
   int countHeld_ = 0;

@@ -13,6 +13,7 @@
 #include "db/datasets/Db_realquery.h"
 #include "platform/data/Data_client.h"
 #include "testsupport/FbServer.h"
+#include "testsupport/IQueryStub.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/UniRows.h"
 
@@ -29,6 +30,16 @@ std::string U8(const UnicodeString& s) { return s.ToUtf8(); }
 std::string Trim(UnicodeString s) {
   while (!s.IsEmpty() && (s[s.Length()] == u'\n' || s[s.Length()] == u'\r')) s.SetLength(s.Length() - 1);
   return U8(s);
+}
+
+// The column ID over the records from the first, as "2,7".
+std::string IdsOf(TDataSet& ds) {
+  std::string ids;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    if (!ids.empty()) ids += ',';
+    ids += std::to_string(ds.FieldByName(u"ID")->AsLargeInt());
+  }
+  return ids;
 }
 
 void SetLines(TStringList& list, std::initializer_list<const char16_t*> lines) {
@@ -79,9 +90,7 @@ class QueryUtilsTest : public ::testing::Test {
     q.SetConnection(&other_);
     q.SQL()->SetText(u"SELECT ID FROM T ORDER BY ID");
     q.Open();
-    std::string ids;
-    for (; !q.Eof(); q.Next()) ids += (ids.empty() ? "" : ",") + std::to_string(q.Fields(0)->AsLargeInt());
-    return ids;
+    return IdsOf(q);
   }
 
   // NAME of the record as the second attachment reads it.
@@ -219,10 +228,7 @@ TEST_F(QueryUtilsTest, OpenSQLOfATableWritesOrderingAndLockingClauseInThisOrder)
       EXPECT_EQ(std::vector<std::string>{c.sql}, Statements());
       EXPECT_TRUE(query_.Active());
       if (*c.ids) {
-        std::string ids;
-        for (query_.First(); !query_.Eof(); query_.Next())
-          ids += (ids.empty() ? "" : ",") + std::to_string(query_.FieldByName(u"ID")->AsLargeInt());
-        EXPECT_EQ(c.ids, ids);
+        EXPECT_EQ(c.ids, IdsOf(query_));
       }
     }
   }
@@ -319,10 +325,7 @@ TEST_F(QueryUtilsTest, OpenSQLThroughTheBuilderTakesFilterAndSortingOnlyWhenSwit
     EXPECT_EQ(2, q.FieldCount());
     EXPECT_NE(nullptr, q.FindField(u"NAME"));
     EXPECT_EQ(nullptr, q.FindField(u"CODE"));
-    std::string ids;
-    for (q.First(); !q.Eof(); q.Next())
-      ids += (ids.empty() ? "" : ",") + std::to_string(q.FieldByName(u"ID")->AsLargeInt());
-    EXPECT_EQ(c.ids, ids);
+    EXPECT_EQ(c.ids, IdsOf(q));
   }
 }
 
@@ -388,9 +391,18 @@ TEST_F(QueryUtilsTest, PostAndCancelFollowTheirFamilysRule) {
 }
 
 TEST_F(QueryUtilsTest, RefreshHelpersTellLibraryQueriesFromOtherDatasets) {
-  TClientDataSet plain(nullptr);
-  plain.FieldDefs().Add(u"ID", ftInteger);
-  plain.CreateDataSet();
+  TClientDataSet plain(nullptr), virtualQuery(nullptr), otherInterface(nullptr);
+  for (TClientDataSet* ds : {&plain, &virtualQuery, &otherInterface}) {
+    ds->FieldDefs().Add(u"ID", ftInteger);
+    ds->CreateDataSet();
+  }
+  // A virtual query is told by its interface object.
+  struct Virtual : QxTest::IQueryStub {
+    bool IsVirtual() override { return true; }
+  } virtualInterface;
+  QxTest::IQueryStub realInterface;
+  DB::AIQuery::Register(&virtualQuery, &virtualInterface);
+  DB::AIQuery::Register(&otherInterface, &realInterface);
   TDB_Query open(nullptr), closed(nullptr);
   for (TDB_Query* q : {&open, &closed}) {
     q->SetConnection(&db_);
@@ -406,6 +418,8 @@ TEST_F(QueryUtilsTest, RefreshHelpersTellLibraryQueriesFromOtherDatasets) {
   const Case cases[] = {
       {"null", nullptr, false, ""},
       {"plain dataset", &plain, false, "refresh "},
+      {"virtual query", &virtualQuery, true, "refresh "},
+      {"another interface, no library query", &otherInterface, false, "refresh "},
       {"open query", &open, true, "refresh "},
       {"closed query", &closed, false, ""},
   };
@@ -422,6 +436,8 @@ TEST_F(QueryUtilsTest, RefreshHelpersTellLibraryQueriesFromOtherDatasets) {
     DB::Refresh(c.ds);
     EXPECT_EQ(c.refreshedByRefreshDataSet, events.log);
   }
+  DB::AIQuery::Register(&virtualQuery, nullptr);
+  DB::AIQuery::Register(&otherInterface, nullptr);
   // A refresh reads what another attachment committed.
   QxTest::UniExec(other_, u"UPDATE T SET NAME = 'new' WHERE ID = 2");
   open.First();

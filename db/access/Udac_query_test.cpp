@@ -117,6 +117,62 @@ TEST_F(UdacQueryFb, CountsByBuilderOrWrappedStatementWithTheRowLimit) {
   }
 }
 
+TEST_F(UdacQueryFb, TheRowLimitReachesTheStatementOfTheConnectionsDialect) {
+  q_.setSQL_Table(u"T");
+  q_.setSQL_RowCountLimit(5);
+  EXPECT_NE(q_.SQL()->Text().Pos(u" rows 1 to 5 "), 0) << q_.SQL()->Text().ToUtf8();
+  q_.Open();
+  EXPECT_EQ(q_.RecordCount(), 5);
+}
+
+TEST_F(UdacQueryFb, OpeningStateAndFields) {
+  q_.SQL()->SetText(u"select ID, NAME from T where ID > 1000");
+  EXPECT_FALSE(q_.OpenEx()) << "no record";
+  EXPECT_FALSE(q_.IsModifiable()) << "nowhere to write";
+  q_.Close();
+  q_.SetKeyFields(u"ID");
+  q_.SQL()->SetText(u"select ID, NAME from T where ID = 1");
+  EXPECT_TRUE(q_.OpenEx());
+  EXPECT_TRUE(q_.IsModifiable());
+  EXPECT_FALSE(q_.IsModifying());
+  q_.Edit();
+  EXPECT_TRUE(q_.IsModifying());
+  q_.Cancel();
+  q_.Close();
+  EXPECT_EQ(q_.FieldCount(), 0) << "fields made at open go at close";
+  q_.CreatePersistentFields();
+  ASSERT_EQ(q_.FieldCount(), 2);
+  Data::Db::TField* id = q_.Fields(0);
+  q_.CreatePersistentFields();
+  EXPECT_EQ(q_.Fields(0), id) << "a query with fields keeps them";
+  q_.Open();
+  q_.Close();
+  EXPECT_EQ(q_.Fields(0), id) << "they outlive the close";
+  q_.SQL()->SetText(u"select ID, NAME from NO_SUCH_TABLE");
+  EXPECT_THROW(q_.OpenEx(), System::Sysutils::Exception);
+}
+
+TEST_F(UdacQueryFb, AssignSQLClosesOnlyForADifferentBuilder) {
+  q_.setSQL_Table(u"T");
+  q_.setSQL_Filter(u"ID < 3");
+  q_.setSQL_Filtered(true);
+  q_.Open();
+  TDB_Query same(nullptr), other(nullptr);
+  same.AssignSQL(&q_);
+  q_.AssignSQL(&same);
+  EXPECT_TRUE(q_.Active()) << "equal: nothing happens";
+  other.setSQL_Table(u"T");
+  other.setSQL_Sorting(u"NAME");
+  other.setSQL_Sorted(true);
+  q_.AssignSQL_FilterAndOrder(&other);
+  EXPECT_FALSE(q_.Active());
+  EXPECT_EQ(U(q_.GetSorting()), "NAME");
+  EXPECT_EQ(U(q_.GetSelectFilter()), "") << "the filter of the other";
+  q_.Open();
+  q_.AssignSQL_FilterAndOrder(&other);
+  EXPECT_TRUE(q_.Active());
+}
+
 TEST_F(UdacQueryFb, AFailingCountStatementGivesThePlatformCount) {
   q_.SQL()->SetText(u"select ID from T where ID <= 4");
   q_.Open();

@@ -65,6 +65,13 @@ TEST_F(UdacQueryFb, DatabaseNameAttachesAnOpenDatabaseAndAnUnknownNameKeepsTheCo
   q_.setDatabaseName(u"NOWHERE");
   EXPECT_EQ(q_.getDatabaseName(), u"NOWHERE");
   EXPECT_EQ(q_.getIB_Connection(), &db_);
+  for (bool autoCommit : {false, true}) {
+    db_.SetAutoCommit(autoCommit);
+    q_.SQL()->SetText(u"select ID from T where ID = 1");
+    q_.Open();
+    EXPECT_EQ(q_.AutoCommit(), autoCommit) << "taken from the connection before opening";
+    q_.Close();
+  }
 }
 
 TEST_F(UdacQueryFb, CountsByBuilderOrWrappedStatementWithTheRowLimit) {
@@ -339,6 +346,19 @@ TEST(UdacQueryMasterLink, SelectFilterWritesTheMastersValue) {
   }
 }
 
+TEST(UdacQueryMasterLink, ALinkChangeAloneSetsTheDatasetsMasterAndDetailFields) {
+  TDB_Query q(nullptr);
+  q.setSQL_Table(u"D");
+  const UnicodeString sql = q.SQL()->Text();
+  q.setSQL_MasterLink(u"K_ID = :ID");
+  EXPECT_EQ(U(q.SQL()->Text()), U(sql));
+  EXPECT_EQ(U(q.DetailFields()), "K_ID");
+  EXPECT_EQ(U(q.MasterFields()), "ID");
+  q.setSQL_MasterLink(u"");
+  EXPECT_EQ(U(q.DetailFields()), "");
+  EXPECT_EQ(U(q.MasterFields()), "");
+}
+
 TEST(UdacQueryMasterLink, WithoutAnOpenMasterTheOneParameterIsWrittenIn) {
   TDB_Query q(nullptr);
   q.SQL()->SetText(u"select * from D where K_ID=:ID");
@@ -574,6 +594,26 @@ TEST_F(UdacQueryDialog, AnotherRequesterIsRefusedWhileTheDialogIsHeld) {
   ASSERT_NE(DB::CDbProgressDialog::Get()->Prepare(&other), nullptr);
   q_.ShowProgressDialog();
   EXPECT_EQ(q_.getProgressDialog(), nullptr);
+}
+
+// SQLite (dialect 2) counts with the MS form.
+TEST(UdacQuerySqlite, CountsWithTheMsForm) {
+  QxTest::TempDir tmp;
+  const std::string file = tmp.file("c.db");
+  ASSERT_EQ(QxTest::SqliteCli(file, "CREATE TABLE R (ID INTEGER PRIMARY KEY); WITH RECURSIVE N(I) AS (SELECT 1 "
+                                    "UNION ALL SELECT I + 1 FROM N WHERE I < 30) INSERT INTO R SELECT I FROM N"),
+            "");
+  Uni::TUniConnection c(nullptr);
+  c.SetProviderName(u"SQLite");
+  c.SetDatabase(UnicodeString(file.c_str()));
+  c.Connect();
+  TDB_Query q(nullptr);
+  q.SetConnection(&c);
+  q.setSQL_Table(u"R");
+  q.setSQL_PrimaryFilter1(u"ID > 19");
+  c.StatementLog().SetEnabled(true);
+  EXPECT_EQ(q.CountRecords(), 11);
+  EXPECT_EQ(Statements(c), "select count(*)\r\nfrom R\r\nwhere (ID > 19)\r\n#");
 }
 
 TEST(UdacQuery, FetchCanceledOfAQueryOnly) {

@@ -60,7 +60,8 @@ class QueryUtilsTest : public ::testing::Test {
     QxTest::MakeFbDatabase(tmp_.path(), "q.fdb",
                            {u"CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(20), CODE VARCHAR(8))",
                             u"INSERT INTO T VALUES (5000000000, 'big', 'a')", u"INSERT INTO T VALUES (2, 'two', 'c')",
-                            u"INSERT INTO T VALUES (7, 'seven', 'b')", u"CREATE TABLE E (ID BIGINT, NAME VARCHAR(20))"});
+                            u"INSERT INTO T VALUES (7, 'seven', 'b')",
+                            u"CREATE TABLE E (ID BIGINT, NAME VARCHAR(20))"});
     Attach(db_);
     Attach(other_);
     query_.SetConnection(&db_);

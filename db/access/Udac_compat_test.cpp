@@ -128,7 +128,8 @@ TEST(UdacCompat, RegisterPutsTheSixClassesOnThePage) {
   const std::vector<System::TMetaClass*> expected = {
       TIBOuDatabase::StaticClass(), TIBu_Database::StaticClass(), TIBu_Cursor::StaticClass(),
       TIBOuQuery::StaticClass(),    TIBu_DSQL::StaticClass(),     TIBu_Script::StaticClass()};
-  for (System::TMetaClass* cls : expected) EXPECT_EQ(u"TVR_DB", System::Classes::ComponentPage(cls)) << cls->ClassName().ToUtf8();
+  for (System::TMetaClass* cls : expected)
+    EXPECT_EQ(u"TVR_DB", System::Classes::ComponentPage(cls)) << cls->ClassName().ToUtf8();
   // In this order, after what the page held before.
   std::vector<System::TMetaClass*> page = System::Classes::RegisteredComponents(u"TVR_DB");
   ASSERT_GE(page.size(), expected.size());

@@ -424,9 +424,10 @@ TEST_F(QueryUtilsTest, RefreshHelpersTellLibraryQueriesFromOtherDatasets) {
       {"open query", &open, true, "refresh "},
       {"closed query", &closed, false, ""},
   };
+  Events events;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Events events;
+    events.log.clear();
     if (c.ds) c.ds->SetAfterRefresh(TDataSetNotifyEvent(&events, &Events::Refresh));
     EXPECT_EQ(c.isQuery, DB::RefreshQuery(c.ds, true));
     EXPECT_EQ(c.isQuery ? "refresh " : "", events.log);

@@ -14,6 +14,7 @@
 #include "db/access/Db_queryutils.h"
 #include "db/access/Udac_database.h"
 #include "db/access/Udac_query.h"
+#include "db/datasets/Db_recordid.h"
 #include "platform/data/Data_client.h"
 #include "testsupport/FbServer.h"
 #include "testsupport/TestTemp.h"
@@ -59,7 +60,8 @@ class LookupsTest : public ::testing::Test {
                            {u"CREATE TABLE C (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), T_ID INTEGER)",
                             u"INSERT INTO C VALUES (5, 'five', 1)", u"INSERT INTO C VALUES (6, 'six', 2)",
                             u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), C_ID INTEGER)",
-                            u"INSERT INTO T VALUES (1, 'one', 5)", u"INSERT INTO T VALUES (2, 'two', 6)"});
+                            u"INSERT INTO T VALUES (1, 'one', 5)", u"INSERT INTO T VALUES (2, 'two', 6)",
+                            u"CREATE VIEW V (ID, Q) AS SELECT ID, 30 / (ID - 6) FROM C"});
     db_.SetProviderName(u"InterBase");
     db_.SetDatabase(tmp_.ufile("l.fdb"));
     db_.setDatabaseName(u"LOOKUPS");
@@ -304,6 +306,19 @@ TEST_F(LookupsTest, CLookupOpensOnlyWhenTheIdChanges) {
     SCOPED_TRACE(UnicodeString(table).ToUtf8());
     EXPECT_THROW(DB::CLookup(u"LOOKUPS", table, key), EDatabaseError);
   }
+}
+
+TEST_F(LookupsTest, ALocateWhoseOpenFailsLeavesTheQueryClosedOnTheNewId) {
+  DB::CLookup lookup(u"LOOKUPS", u"V", u"ID");
+  EXPECT_TRUE(lookup.Locate(5));
+  EXPECT_EQ(-30, lookup.getQuery()->FieldByName(u"Q")->AsInteger());
+  EXPECT_THROW(lookup.Locate(6), System::Sysutils::Exception);  // division by zero in the row
+  EXPECT_FALSE(lookup.getQuery()->Active());
+  EXPECT_EQ(6, DB::GetID(lookup.getQuery()->Params()->Items(0)));
+  db_.StatementLog().SetEnabled(true);
+  EXPECT_FALSE(lookup.Locate(6)) << "the same ID: not opened again";
+  EXPECT_EQ(0, Statements());
+  EXPECT_TRUE(lookup.Locate(5));
 }
 
 }  // namespace

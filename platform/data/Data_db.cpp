@@ -585,7 +585,7 @@ void TDataSet::CalculateFields(TRecordBuffer buffer) {
   ClearCalcFields(buffer);
   for (TField* f : fields_)
     if (f->FieldKind() == fkLookup) f->CalcLookupValue();
-  Fire(onCalcFields_);
+  DoOnCalcFields();
 }
 
 bool TDataSet::RecordAccepted(TRecordBuffer buffer) {

@@ -355,6 +355,8 @@ class PLATFORM_API TDataSet : public TComponent {
   virtual void ClearCalcFields(TRecordBuffer buffer);
   // Lookup values and OnCalcFields, in dsCalcFields on that buffer.
   virtual void CalculateFields(TRecordBuffer buffer);
+  // The step of CalculateFields that fires OnCalcFields.
+  virtual void DoOnCalcFields() { Fire(onCalcFields_); }
   // A data field changed while editing and there are fkInternalCalc fields: a subclass that
   // keeps them in its records computes them again here.
   virtual void RefreshInternalCalcFields(TRecordBuffer buffer) { (void)buffer; }

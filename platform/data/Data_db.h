@@ -414,6 +414,8 @@ class PLATFORM_API TDataSet : public TComponent {
   bool ReplaceRecordValues(int64_t id, std::vector<Variant> values);
   void InsertRecordBefore(int64_t beforeId, std::vector<Variant> values, int64_t id);
   bool RemoveRecordOf(int64_t id);
+  // The rows with ids below `id` go at once (a forward read dropping what it has passed).
+  void RemoveRecordsBelow(int64_t id);
   int64_t NextRecordIdOf(int64_t id) const;
 
   // For subclasses that apply the filter while they read their rows: makes and binds the

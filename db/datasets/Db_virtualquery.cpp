@@ -96,6 +96,8 @@ void TDB_VirtualQuery::InternalOpen() {
   // The columns as the statement gives them now.
   FieldDefs().Clear();
   Data::Db::TCustomVirtualDataSet::InternalOpen();
+  // Here rather than in CreateFields, which opening skips for persistent fields.
+  InternalCreateFields();
 }
 
 void TDB_VirtualQuery::InternalInitFieldDefs() {
@@ -113,9 +115,6 @@ System::TMetaClass* TDB_VirtualQuery::GetFieldClass(TFieldType type) {
   return Data::Db::TCustomVirtualDataSet::GetFieldClass(type);
 }
 
-void TDB_VirtualQuery::CreateFields() {
-  InternalCreateFields();
-}
 
 void TDB_VirtualQuery::InternalCreateFields() {
   const bool wasOpen = Query->Active();
@@ -199,6 +198,8 @@ void TDB_VirtualQuery::RefreshInternalData() {
     ids.setSQL_Filtered(true);
   }
   UDAC::CCursor cursor(Query->Connection());
+  // Read once, front to back: the rows need not be kept.
+  cursor.Query()->SetUniDirectional(true);
   cursor.getSQL()->SetText(ids.GenSQL());
   if (link) {
     cursor.Prepare();

@@ -226,7 +226,6 @@ class TDB_VirtualQuery : public Data::Db::TCustomVirtualDataSet {
   void InternalClose() override;
   void InternalRefresh() override;
   void InternalInitFieldDefs() override;
-  void CreateFields() override;
   System::TMetaClass* GetFieldClass(Data::Db::TFieldType type) override;
   int DoGetRecordCount() override;
   void DoGetFieldValue(TField* field, int index, Variant& value) override;

@@ -11,6 +11,7 @@
 #include "db/access/Db_connection.h"
 #include "db/access/Db_iquery.h"
 #include "db/access/Udac_database.h"
+#include "db/datasets/Db_fieldclasses.h"
 #include "platform/rtl/Rtl_palette.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "testsupport/FbServer.h"
@@ -599,6 +600,39 @@ TEST_F(VirtualQueryTest, TheDatasetIsKnownAsAVirtualQueryWithItsConnection) {
   const std::vector<System::TMetaClass*> page = System::Classes::RegisteredComponents(u"TVR_VTV");
   ASSERT_EQ(1u, page.size());
   EXPECT_EQ(TDB_VirtualQuery::StaticClass(), page[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VirtualQueryTest, ReadOnlyLookupsAreCalculatedFromTheirDataset) {
+  Uni::TUniQuery groups(nullptr);
+  groups.SetConnection(&db_);
+  groups.SQL()->SetText(u"SELECT ID, LABEL FROM G");
+  groups.Open();
+  TDB_VirtualQuery vq(nullptr);
+  Setup(vq, u"ID <= 3");
+  DB::CreateField(&vq, u"ID", Data::Db::ftLargeint, 0, false, true, false);
+  DB::CreateField(&vq, u"NAME", Data::Db::ftWideString, 40, false, true, false);
+  DB::CreateField(&vq, u"GRP", Data::Db::ftInteger, 0, false, true, false);
+  Data::Db::TField* label = DB::CreateField(&vq, u"LABEL", Data::Db::ftWideString, 20, false, true, true);
+  label->SetFieldKind(Data::Db::fkLookup);
+  label->SetLookupDataSet(&groups);
+  label->SetKeyFields(u"GRP");
+  label->SetLookupKeyFields(u"ID");
+  label->SetLookupResultField(u"LABEL");
+  vq.Open();
+  EXPECT_EQ(Data::Db::fkCalculated, label->FieldKind());
+  std::string labels;
+  for (vq.First(); !vq.Eof(); vq.Next()) labels += Text(label->AsString()) + ";";
+  EXPECT_EQ("one;two;;", labels);
+  EXPECT_EQ(3, vq.getFetchedRecordCount());
+  DB::CFieldInfo info;
+  EXPECT_TRUE(vq.GetRoFieldInfoOf(u"LABEL", info));
+  EXPECT_EQ(u"LABEL", info.FieldName);
+  EXPECT_FALSE(vq.GetRoFieldInfoOf(u"NOPE", info));
+  EXPECT_EQ(u"", info.FieldName);
 }
 
 }  // namespace

@@ -96,7 +96,10 @@ class VirtualQueryTest : public ::testing::Test {
   }
   std::string Ids(const TDB_VirtualQuery& vq) {
     std::string out;
-    for (int64_t id : vq.IDs()) out += (out.empty() ? "" : ",") + std::to_string(id);
+    for (int64_t id : vq.IDs()) {
+      if (!out.empty()) out += ',';
+      out += std::to_string(id);
+    }
     return out;
   }
   // A second attachment changes the table.
@@ -115,8 +118,10 @@ class VirtualQueryTest : public ::testing::Test {
 
 std::string Range(int from, int to) {
   std::string out;
-  for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1)
-    out += (out.empty() ? "" : ",") + std::to_string(i);
+  for (int i = from; from <= to ? i <= to : i >= to; i += from <= to ? 1 : -1) {
+    if (!out.empty()) out += ',';
+    out += std::to_string(i);
+  }
   return out;
 }
 

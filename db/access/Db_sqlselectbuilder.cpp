@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Btl_str_utilitiesw.h"
+#include "db/access/Db_connection.h"
 #include "db/access/Db_iquery.h"
 #include "db/access/Db_sql.h"
 #include "db/datasets/Db_conflictinfo.h"
@@ -51,8 +52,11 @@ ASQLSelectBuilder* ASQLSelectBuilder::Get(TDataSet* dataSet) {
 }
 
 ESqlDialectTag ASQLSelectBuilder::getSqlDialectTag() const {
-  if (dataSet_)
+  if (dataSet_) {
     if (AIQuery* query = AIQuery::Get(dataSet_)) return query->getSqlDialectTag();
+    // A query without interface object: the dialect of its connection.
+    if (Uni::TUniConnection* connection = GetConnection(dataSet_)) return UDAC::GetSqlDialectTag(connection);
+  }
   return sqlDialectTag_;
 }
 

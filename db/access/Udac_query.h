@@ -170,6 +170,9 @@ class TDB_Query : public Uni::TUniQuery {
   void DoMaxProgressDialogPosition(TObject* sender);
   DB::CDbProgressDialog* getProgressDialog() const { return FProgressDialog; }
 
+  // The hook's stream when it gives one, else the platform's.
+  TStream* CreateBlobStream(TField* field, TBlobStreamMode mode) override;
+
   // The builder's change callback.
   void DoSQLChange(DB::ASQLSelectBuilder* builder, TStrings* sql, bool keepRecord);
 
@@ -190,7 +193,6 @@ class TDB_Query : public Uni::TUniQuery {
   void DoAfterInsert() override;
   void DoBeforeOpen() override;
   int GetRecordCount() override;
-  TStream* CreateBlobStream(TField* field, TBlobStreamMode mode) override;
   void DoOnBeforeFetch(bool& cancel) override;
   void DoOnAfterFetch() override;
 

@@ -27,6 +27,55 @@ class DataSetTest : public ::testing::Test {
   TDataSet ds_{nullptr};
 };
 
+// A subclass works around each event step; the step fires the event between, and data events
+// reach the subclass.
+struct HookedDataSet : TDataSet {
+  std::string log;
+  explicit HookedDataSet() : TDataSet(nullptr) {}
+#define QX_AROUND(Name, Step)   \
+  void Step() override {          \
+    log += "[" Name;              \
+    TDataSet::Step();             \
+    log += "]";                   \
+  }
+  QX_AROUND("BO", DoBeforeOpen)
+  QX_AROUND("BI", DoBeforeInsert)
+  QX_AROUND("AI", DoAfterInsert)
+  QX_AROUND("BP", DoBeforePost)
+  QX_AROUND("AP", DoAfterPost)
+  QX_AROUND("BE", DoBeforeEdit)
+  QX_AROUND("AE", DoAfterEdit)
+  QX_AROUND("BC", DoBeforeCancel)
+  QX_AROUND("AC", DoAfterCancel)
+  QX_AROUND("BD", DoBeforeDelete)
+  QX_AROUND("AD", DoAfterDelete)
+#undef QX_AROUND
+  void DataEvent(TDataEvent event, intptr_t info) override {
+    TDataSet::DataEvent(event, info);
+    if (event == deUpdateState) log += "s";
+  }
+  void Event(TDataSet*) { log += "e"; }
+};
+
+TEST(DataSetSteps, SubclassStepsSurroundTheEvents) {
+  HookedDataSet ds;
+  TDataSetNotifyEvent e(&ds, &HookedDataSet::Event);
+  for (auto set : {&TDataSet::SetBeforeOpen, &TDataSet::SetBeforeInsert, &TDataSet::SetAfterInsert,
+                   &TDataSet::SetBeforePost, &TDataSet::SetAfterPost, &TDataSet::SetBeforeEdit,
+                   &TDataSet::SetAfterEdit, &TDataSet::SetBeforeCancel, &TDataSet::SetAfterCancel,
+                   &TDataSet::SetBeforeDelete, &TDataSet::SetAfterDelete})
+    (ds.*set)(e);
+  ds.FieldDefs().Add(u"ID", ftInteger);
+  ds.Open();
+  ds.Append();
+  ds.Fields(0)->SetAsInteger(1);
+  ds.Post();
+  ds.Edit();
+  ds.Cancel();
+  ds.Delete();
+  EXPECT_EQ(ds.log, "[BOe]s[BIe]s[AIe][BPe]s[APe][BEe]s[AEe][BCe]s[ACe][BDe][ADe]");
+}
+
 TEST_F(DataSetTest, StatesInVclOrderAndEditPost) {
   static_assert(dsInactive == 0 && dsBrowse == 1 && dsEdit == 2 && dsInsert == 3 && dsSetKey == 4);
   EXPECT_EQ(ds_.State(), dsBrowse);

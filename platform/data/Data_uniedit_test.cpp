@@ -326,6 +326,8 @@ TEST_P(UniEditTest, TheDetailFollowsTheMaster) {
   for (const char* want : expected) {
     EXPECT_EQ(labels(byFields), want);
     EXPECT_EQ(labels(byParam), want);
+    // The bound parameter shows the master's value it ran with.
+    EXPECT_EQ(byParam.ParamByName(u"ID")->AsInteger(), master.FieldByName(u"ID")->AsInteger());
     master.Next();
   }
 }

@@ -252,6 +252,8 @@ int TDB_VirtualQuery::getFetchedRecordCount() const {
 void TDB_VirtualQuery::BuildBatchStatement() {
   CSQLSelectBuilder batch(FSQLBuilder->getSqlDialectTag());
   batch.AssignFilter(*FSQLBuilder, GetCurQueryFilterExpression(), UnicodeString(), false);
+  // A batch asks for listed IDs only; a row limit could cut the very record asked for.
+  batch.setSQL_RowCountLimit(0);
   Query->AssignSQL(batch, false);
 }
 

@@ -571,6 +571,9 @@ TEST_F(VirtualQueryTest, TheKeyFieldRebuildsTheBatchOnlyWhenItChanges) {
   EXPECT_EQ(u"marker", vq.Query->SQL()->Text().Trim());
   vq.setKeyField(u"GRP");
   EXPECT_NE(0, vq.Query->SQL()->Text().Pos(u"GRP in (:P0")) << Text(vq.Query->SQL()->Text());
+  // The row limit cuts the ID list, never a batch.
+  vq.setSQL_RowCountLimit(3);
+  EXPECT_EQ(0, vq.Query->SQL()->Text().Pos(u"rows")) << Text(vq.Query->SQL()->Text());
 }
 
 TEST_F(VirtualQueryTest, TheDatasetIsKnownAsAVirtualQueryWithItsConnection) {

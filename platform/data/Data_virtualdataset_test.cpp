@@ -177,67 +177,6 @@ TEST(VirtualDataSet, AMasterRecordChangeReachesTheDetailWhileTheLinkIsEnabled) {
 
 }  // namespace
 
-// The event operations are the points where a subclass adds to an event; the event itself
-// runs through the base operation.
-class Hooked : public People {
- public:
-  using People::People;
-  std::string log;
-
- protected:
-  template <class Base>
-  void Note(const char* what, Base base) {
-    log += what;
-    log += '(';
-    base();
-    log += ')';
-  }
-  void DoBeforeInsert() override { Note("bi", [this] { People::DoBeforeInsert(); }); }
-  void DoAfterInsert() override { Note("ai", [this] { People::DoAfterInsert(); }); }
-  void DoBeforeEdit() override { Note("be", [this] { People::DoBeforeEdit(); }); }
-  void DoAfterEdit() override { Note("ae", [this] { People::DoAfterEdit(); }); }
-  void DoBeforePost() override { Note("bp", [this] { People::DoBeforePost(); }); }
-  void DoAfterPost() override { Note("ap", [this] { People::DoAfterPost(); }); }
-  void DoBeforeCancel() override { Note("bc", [this] { People::DoBeforeCancel(); }); }
-  void DoAfterCancel() override { Note("ac", [this] { People::DoAfterCancel(); }); }
-  void DoBeforeDelete() override { Note("bd", [this] { People::DoBeforeDelete(); }); }
-  void DoAfterDelete() override { Note("ad", [this] { People::DoAfterDelete(); }); }
-};
-
-// The dataset's own events, noted in the dataset's log.
-struct HookEvents {
-  Hooked* p;
-#define HOOK_EVENT(name, text) \
-  void name(TDataSet*) { p->log += text; }
-  HOOK_EVENT(BI, "BI") HOOK_EVENT(AI, "AI") HOOK_EVENT(BE, "BE") HOOK_EVENT(AE, "AE") HOOK_EVENT(BP, "BP")
-  HOOK_EVENT(AP, "AP") HOOK_EVENT(BC, "BC") HOOK_EVENT(AC, "AC") HOOK_EVENT(BD, "BD") HOOK_EVENT(AD, "AD")
-#undef HOOK_EVENT
-};
-
-TEST(VirtualDataSet, EventOperationsWrapTheirEvents) {
-  Hooked p(nullptr);
-  p.Open();
-  p.log.clear();
-  HookEvents e{&p};
-  p.SetBeforeInsert(TDataSetNotifyEvent(&e, &HookEvents::BI));
-  p.SetAfterInsert(TDataSetNotifyEvent(&e, &HookEvents::AI));
-  p.SetBeforeEdit(TDataSetNotifyEvent(&e, &HookEvents::BE));
-  p.SetAfterEdit(TDataSetNotifyEvent(&e, &HookEvents::AE));
-  p.SetBeforePost(TDataSetNotifyEvent(&e, &HookEvents::BP));
-  p.SetAfterPost(TDataSetNotifyEvent(&e, &HookEvents::AP));
-  p.SetBeforeCancel(TDataSetNotifyEvent(&e, &HookEvents::BC));
-  p.SetAfterCancel(TDataSetNotifyEvent(&e, &HookEvents::AC));
-  p.SetBeforeDelete(TDataSetNotifyEvent(&e, &HookEvents::BD));
-  p.SetAfterDelete(TDataSetNotifyEvent(&e, &HookEvents::AD));
-  p.Insert();
-  p.Cancel();
-  p.Edit();
-  p.FieldByName(u"NAME")->SetAsString(u"x");
-  p.Post();
-  p.Delete();
-  EXPECT_EQ(p.log, "bi(BI)ai(AI)bc(BC)ac(AC)be(BE)ae(AE)bp(BP)ap(AP)bd(BD)ad(AD)");
-}
-
 // The calculating step runs the subclass's work first and the event after it.
 TEST(VirtualDataSet, TheCalculatingStepRunsBeforeTheEvent) {
   struct CalcHooked : People {

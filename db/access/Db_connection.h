@@ -5,7 +5,8 @@
 
 namespace DB {
 
-// The connection of a UniDAC dataset; null for any other dataset and for null.
+// The connection of a UniDAC dataset or a virtual query; null for any other dataset and for
+// null.
 Uni::TUniConnection* GetConnection(Data::Db::TDataSet* dataSet);
 
 }  // namespace DB

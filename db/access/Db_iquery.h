@@ -124,6 +124,8 @@ class AIQuery {
   static AIQuery* Get(TDataSet* dataSet);
   class CIRealQuery;
   static AIQuery* Create(class TDB_RealQuery* query);
+  class CIVirtualQuery;
+  static AIQuery* Create(class TDB_VirtualQuery* query);
 };
 
 }  // namespace DB

@@ -243,7 +243,11 @@ void CCursor::GetIDs(DB::CIDDeque& ids, const UnicodeString& sql, const UnicodeS
 
 void CCursor::GetIDs(DB::CIDDeque& ids, const UnicodeString& field) {
   ids.Clear();
-  for (Open(); !getEof(); Next()) ids.Add(DB::GetID(FieldByName(field)));
+  TField* f = nullptr;
+  for (Open(); !getEof(); Next()) {
+    if (!f) f = FieldByName(field);
+    ids.Add(DB::GetID(f));
+  }
 }
 
 void CCursor::GetRecordValues(TStrings* list) const {

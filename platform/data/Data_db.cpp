@@ -585,7 +585,7 @@ void TDataSet::CalculateFields(TRecordBuffer buffer) {
   ClearCalcFields(buffer);
   for (TField* f : fields_)
     if (f->FieldKind() == fkLookup) f->CalcLookupValue();
-  Fire(onCalcFields_);
+  DoOnCalcFields();
 }
 
 bool TDataSet::RecordAccepted(TRecordBuffer buffer) {
@@ -1109,6 +1109,17 @@ bool TDataSet::RemoveRecordOf(int64_t id) {
   if (cursor_ > i) --cursor_;
   RowsChanged();
   return true;
+}
+
+void TDataSet::RemoveRecordsBelow(int64_t id) {
+  int before = 0;
+  for (int i = 0; i < int(rows_.size()) && i < cursor_; ++i)
+    if (rows_[size_t(i)].id < id) ++before;
+  const auto end = std::remove_if(rows_.begin(), rows_.end(), [id](const Row& r) { return r.id < id; });
+  if (end == rows_.end()) return;
+  rows_.erase(end, rows_.end());
+  cursor_ -= before;
+  RowsChanged();
 }
 
 int64_t TDataSet::NextRecordIdOf(int64_t id) const {

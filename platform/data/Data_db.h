@@ -355,6 +355,8 @@ class PLATFORM_API TDataSet : public TComponent {
   virtual void ClearCalcFields(TRecordBuffer buffer);
   // Lookup values and OnCalcFields, in dsCalcFields on that buffer.
   virtual void CalculateFields(TRecordBuffer buffer);
+  // The step of CalculateFields that fires OnCalcFields.
+  virtual void DoOnCalcFields() { Fire(onCalcFields_); }
   // A data field changed while editing and there are fkInternalCalc fields: a subclass that
   // keeps them in its records computes them again here.
   virtual void RefreshInternalCalcFields(TRecordBuffer buffer) { (void)buffer; }
@@ -412,6 +414,8 @@ class PLATFORM_API TDataSet : public TComponent {
   bool ReplaceRecordValues(int64_t id, std::vector<Variant> values);
   void InsertRecordBefore(int64_t beforeId, std::vector<Variant> values, int64_t id);
   bool RemoveRecordOf(int64_t id);
+  // The rows with ids below `id` go at once (a forward read dropping what it has passed).
+  void RemoveRecordsBelow(int64_t id);
   int64_t NextRecordIdOf(int64_t id) const;
 
   // For subclasses that apply the filter while they read their rows: makes and binds the

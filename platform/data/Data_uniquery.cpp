@@ -783,10 +783,8 @@ bool TCustomUniDataSet::FetchMore() {
   if (rows.empty()) return false;
   const int held = TDataSet::GetRecordCount();
   const int keep = std::max(1, BufferCount());
-  std::vector<int64_t> drop;
-  int64_t id = idBase_ + idCount_ - int64_t(held) + 1;
-  for (int i = 0; i < held - keep; ++i) drop.push_back(id++);
-  for (int64_t d : drop) RemoveRecordOf(d);
+  // The rows held are the last `held` of the result: all but the last `keep` go.
+  if (held > keep) RemoveRecordsBelow(idBase_ + idCount_ - int64_t(keep) + 1);
   for (auto& row : rows) AppendRecord(std::move(row), idBase_ + ++idCount_);
   return true;
 }

@@ -176,3 +176,26 @@ TEST(VirtualDataSet, AMasterRecordChangeReachesTheDetailWhileTheLinkIsEnabled) {
 }
 
 }  // namespace
+
+// The calculating step runs the subclass's work first and the event after it.
+TEST(VirtualDataSet, TheCalculatingStepRunsBeforeTheEvent) {
+  struct CalcHooked : People {
+    using People::People;
+    void DoOnCalcFields() override {
+      FieldByName(u"UPPER")->SetAsString(u"hook");
+      People::DoOnCalcFields();
+    }
+  } p(nullptr);
+  struct Calc {
+    void OnCalc(TDataSet* ds) { ds->FieldByName(u"UPPER")->SetAsString(ds->FieldByName(u"UPPER")->AsString() + u"+ev"); }
+  } calc;
+  for (int i = 0; i < p.FieldDefs().Count(); ++i) p.FieldDefs().Items(i).CreateField(&p);
+  auto* upper = new TStringField(&p);
+  upper->SetFieldName(u"UPPER");
+  upper->SetSize(20);
+  upper->SetFieldKind(fkCalculated);
+  upper->SetDataSet(&p);
+  p.SetOnCalcFields(TDataSetNotifyEvent(&calc, &Calc::OnCalc));
+  p.Open();
+  EXPECT_EQ(Column(p, u"UPPER"), "hook+ev,hook+ev,hook+ev");
+}

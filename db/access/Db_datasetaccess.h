@@ -7,12 +7,13 @@ namespace DB {
 
 class ASQLSelectBuilder;
 
-// The select builder of a library query; null for any other dataset.
+// The select builder of a library query or virtual query; null for any other dataset.
 ASQLSelectBuilder* GetSQLBuilder(Data::Db::TDataSet* ds);
-// The number of records: a library query counts them in the database; any other dataset
-// gives its RecordCount.
+// The number of records: a real or virtual query counts them in the database; any other
+// dataset (a plain library query too) gives its RecordCount.
 int CountRecords(Data::Db::TDataSet* ds);
-// The records a library query has fetched so far; any other dataset gives its RecordCount.
+// The records a library or virtual query has fetched so far; any other dataset gives its
+// RecordCount.
 int FetchedRecordCount(Data::Db::TDataSet* ds);
 
 }  // namespace DB

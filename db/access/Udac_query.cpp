@@ -25,35 +25,6 @@ bool IsNameChar(System::WideChar c) {
          c == u'$';
 }
 
-// 1-based position of the first `prefix` + `name` in text whose name is not followed by a
-// further name character (":ID" never matches ":ID2"); 0 when none.
-int FindWhole(const System::UnicodeString& text, const System::UnicodeString& prefix,
-              const System::UnicodeString& name) {
-  const System::UnicodeString needle = prefix + name;
-  const auto& s = text.str();
-  const auto& n = needle.str();
-  if (n.empty()) return 0;
-  for (size_t at = s.find(n); at != s.npos; at = s.find(n, at + 1)) {
-    const size_t end = at + n.size();
-    if (end >= s.size() || !IsNameChar(s[end])) return int(at) + 1;
-  }
-  return 0;
-}
-
-// Replaces the first whole `prefix` + `name` by `by`; false when there is none.
-bool ReplaceWhole(System::UnicodeString& text, const System::UnicodeString& prefix, const System::UnicodeString& name,
-                  const System::UnicodeString& by) {
-  const int at = FindWhole(text, prefix, name);
-  if (at == 0) return false;
-  const int len = prefix.Length() + name.Length();
-  text = text.SubString(1, at - 1) + by + text.SubString(at + len, text.Length());
-  return true;
-}
-
-System::UnicodeString LiteralOf(Data::Db::TField* field) {
-  return DB::IsIntegerField(field) ? field->AsString() : System::Sysutils::QuotedStr(field->AsString());
-}
-
 bool IsIntegerValue(const System::Variant& v) {
   switch (v.VType() & System::varTypeMask) {
     case System::varSmallint:
@@ -71,10 +42,43 @@ bool IsIntegerValue(const System::Variant& v) {
   return false;
 }
 
+}  // namespace
+
+int FindWholeName(const System::UnicodeString& text, const System::UnicodeString& prefix,
+                  const System::UnicodeString& name) {
+  const System::UnicodeString needle = prefix + name;
+  const auto& s = text.str();
+  const auto& n = needle.str();
+  if (n.empty()) return 0;
+  for (size_t at = s.find(n); at != s.npos; at = s.find(n, at + 1)) {
+    const size_t end = at + n.size();
+    if (end >= s.size() || !IsNameChar(s[end])) return int(at) + 1;
+  }
+  return 0;
+}
+
+bool ReplaceWholeName(System::UnicodeString& text, const System::UnicodeString& prefix,
+                      const System::UnicodeString& name, const System::UnicodeString& by) {
+  const int at = FindWholeName(text, prefix, name);
+  if (at == 0) return false;
+  const int len = prefix.Length() + name.Length();
+  text = text.SubString(1, at - 1) + by + text.SubString(at + len, text.Length());
+  return true;
+}
+
+System::UnicodeString SqlLiteralOf(Data::Db::TField* field) {
+  return DB::IsIntegerField(field) ? field->AsString() : System::Sysutils::QuotedStr(field->AsString());
+}
+
+System::UnicodeString SqlLiteralOf(const System::Variant& value) {
+  const System::UnicodeString text = System::VarToStr(value);
+  return IsIntegerValue(value) ? text : System::Sysutils::QuotedStr(text);
+}
+
+namespace {
 System::UnicodeString LiteralOf(TParam* param) {
-  const bool integer = param->DataType() == Data::Db::ftUnknown ? IsIntegerValue(param->Value())
-                                                                 : DB::IsIntegerField(param->DataType());
-  return integer ? param->AsString() : System::Sysutils::QuotedStr(param->AsString());
+  if (param->DataType() == Data::Db::ftUnknown) return SqlLiteralOf(param->Value());
+  return DB::IsIntegerField(param->DataType()) ? param->AsString() : System::Sysutils::QuotedStr(param->AsString());
 }
 
 // The master dataset when it is open and not setting a key.
@@ -186,19 +190,19 @@ System::UnicodeString TDB_Query::GetSelectFilter2() {
   const UnicodeString& m = FSQLBuilder->MasterLinkMasterField();
   if (!d.IsEmpty() && !m.IsEmpty()) {
     if (f.IsEmpty()) f = d + u"=:" + m;
-    if (FindWhole(f, u":", m) > 0) {
+    if (FindWholeName(f, u":", m) > 0) {
       if (Data::Db::TDataSet* master = ReadyMaster(MasterSource())) {
         TField* field = master->FindField(m);
         if (!field || field->IsNull())
-          ReplaceWhole(f, u"=:", m, u" IS NULL");
+          ReplaceWholeName(f, u"=:", m, u" IS NULL");
         else
-          ReplaceWhole(f, u":", m, LiteralOf(field));
+          ReplaceWholeName(f, u":", m, SqlLiteralOf(field));
       } else if (Params()->Count() == 1) {
         TParam* p = Params()->Items(0);
         if (p->IsNull())
-          ReplaceWhole(f, u"=:", m, u" IS NULL");
+          ReplaceWholeName(f, u"=:", m, u" IS NULL");
         else
-          ReplaceWhole(f, u":", m, LiteralOf(p));
+          ReplaceWholeName(f, u":", m, LiteralOf(p));
       }
     }
   }
@@ -207,8 +211,7 @@ System::UnicodeString TDB_Query::GetSelectFilter2() {
   if (master && !mf.IsEmpty() && !df.IsEmpty() && mf.Pos(u";") == 0 && df.Pos(u";") == 0) {
     UnicodeString c;
     TField* field = master->Active() ? master->FindField(mf) : nullptr;
-    if (field && !field->IsNull())
-      c = df + u"=" + LiteralOf(field);
+    if (field && !field->IsNull()) c = df + u"=" + SqlLiteralOf(field);
     if (f.IsEmpty())
       f = c;
     else if (!c.IsEmpty() && c != f)
@@ -227,9 +230,9 @@ System::UnicodeString TDB_Query::GetQuery2() {
     for (int i = 0; i < Params()->Count(); ++i) {
       TParam* p = Params()->Items(i);
       if (p->IsNull())
-        ReplaceWhole(s, u"=:", p->Name(), u" IS NULL ");
+        ReplaceWholeName(s, u"=:", p->Name(), u" IS NULL ");
       else
-        ReplaceWhole(s, u":", p->Name(), LiteralOf(p));
+        ReplaceWholeName(s, u":", p->Name(), LiteralOf(p));
     }
   }
   return s;

@@ -215,6 +215,18 @@ class TDB_Query : public Uni::TUniQuery {
   void SetSpecificOption(const UnicodeString& name, const UnicodeString& value);
 };
 
+// The 1-based position of the first prefix + name that no further name character continues
+// (":ID" never matches ":ID2"); 0 when there is none.
+int FindWholeName(const System::UnicodeString& text, const System::UnicodeString& prefix,
+                  const System::UnicodeString& name);
+// Replaces that occurrence by `by`; false when there is none.
+bool ReplaceWholeName(System::UnicodeString& text, const System::UnicodeString& prefix,
+                      const System::UnicodeString& name, const System::UnicodeString& by);
+// A value as an SQL literal: an integer field or integer variant bare, anything else quoted
+// with its quotes doubled.
+System::UnicodeString SqlLiteralOf(Data::Db::TField* field);
+System::UnicodeString SqlLiteralOf(const System::Variant& value);
+
 }  // namespace UDAC
 
 namespace DB {

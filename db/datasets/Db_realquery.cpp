@@ -48,9 +48,7 @@ UnicodeString TDB_RealQuery::GetCurrRecFilter() {
   TField* key = Fields(0);
   if (!key->IsIndexField() && !KeyFields().IsEmpty()) key = FieldByName(KeyFields());
   if (key->IsNull()) return UnicodeString();
-  const UnicodeString value =
-      IsIntegerField(key) ? key->AsString() : System::Sysutils::QuotedStr(key->AsString());
-  return key->FieldName() + u" = " + value;
+  return key->FieldName() + u" = " + UDAC::SqlLiteralOf(key);
 }
 
 int64_t TDB_RealQuery::getCurrRecID() {

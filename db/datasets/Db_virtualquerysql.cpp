@@ -2,8 +2,6 @@
 // filters and sorting, the events and the writing of records through prepared commands.
 #include <algorithm>
 
-#include "base/Btl_str_utilitiesw.h"
-#include "base/Btl_str_variantutilities.h"
 #include "db/access/Db_iquery.h"
 #include "db/access/Udac_dialect.h"
 #include "db/access/Udac_sql.h"
@@ -18,40 +16,6 @@
 namespace DB {
 
 using System::Classes::TStringList;
-
-namespace {
-
-bool IsNameChar(System::WideChar c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'$';
-}
-
-// The 1-based position of the first `prefix` + `name` that the next character does not
-// continue as a longer name; 0 when there is none.
-int WholeNamePos(const UnicodeString& text, const UnicodeString& prefix, const UnicodeString& name) {
-  const UnicodeString what = prefix + name;
-  int from = 1;
-  for (;;) {
-    const UnicodeString rest = text.SubString(from, text.Length() - from + 1);
-    const int p = rest.Pos(what);
-    if (p == 0) return 0;
-    const int at = from + p - 1;
-    const int after = at + what.Length();
-    if (after > text.Length() || !IsNameChar(text[after])) return at;
-    from = at + 1;
-  }
-}
-
-bool ReplaceWholeName(UnicodeString& text, const UnicodeString& prefix, const UnicodeString& name,
-                      const UnicodeString& by) {
-  const int at = WholeNamePos(text, prefix, name);
-  if (at == 0) return false;
-  text = text.SubString(1, at - 1) + by + text.SubString(at + prefix.Length() + name.Length(), text.Length());
-  return true;
-}
-
-UnicodeString QuotedLiteral(const UnicodeString& text) { return u"'" + BTL::SQLValueDelim(text) + u"'"; }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Publishing and registration.
@@ -181,21 +145,24 @@ UnicodeString TDB_VirtualQuery::GetSelectFilter() const { return FSQLBuilder->Ge
 UnicodeString TDB_VirtualQuery::GetSelectFilter2() const {
   UnicodeString text = GetSelectFilter();
   const UnicodeString master = FSQLBuilder->MasterLinkMasterField();
-  if (!!FSQLBuilder->MasterLinkField().IsEmpty() || master.IsEmpty() || WholeNamePos(text, u":", master) == 0) return text;
+  if (FSQLBuilder->MasterLinkField().IsEmpty() || master.IsEmpty() || UDAC::FindWholeName(text, u":", master) == 0)
+    return text;
   TDataSource* source = MasterSource();
   TDataSet* ds = source ? source->DataSet() : nullptr;
   if (ds && ds->Active() && ds->State() != Data::Db::dsSetKey) {
     if (TField* f = ds->FindField(master)) {
-      if (f->IsNull()) ReplaceWholeName(text, u"=:", master, u" IS NULL ");
-      else if (IsIntegerField(f)) ReplaceWholeName(text, u":", master, f->AsString());
-      else ReplaceWholeName(text, u":", master, QuotedLiteral(f->AsString()));
+      if (f->IsNull())
+        UDAC::ReplaceWholeName(text, u"=:", master, u" IS NULL ");
+      else
+        UDAC::ReplaceWholeName(text, u":", master, UDAC::SqlLiteralOf(f));
     }
     return text;
   }
   if (FMasterKey.IsEmpty()) return text;
-  if (FMasterKey.IsNull()) ReplaceWholeName(text, u"=:", master, u" IS NULL ");
-  else if (BTL::IsIntType(FMasterKey)) ReplaceWholeName(text, u":", master, System::VarToStrDef(FMasterKey, u"0"));
-  else ReplaceWholeName(text, u":", master, QuotedLiteral(System::VarToStr(FMasterKey)));
+  if (FMasterKey.IsNull())
+    UDAC::ReplaceWholeName(text, u"=:", master, u" IS NULL ");
+  else
+    UDAC::ReplaceWholeName(text, u":", master, UDAC::SqlLiteralOf(FMasterKey));
   return text;
 }
 
@@ -203,8 +170,7 @@ UnicodeString TDB_VirtualQuery::GetCurrRecFilter() const {
   if (!Active() || FieldCount() == 0) return UnicodeString();
   TField* f = Fields(0);
   if (f->IsNull()) return UnicodeString();
-  const UnicodeString value = IsIntegerField(f) ? f->AsString() : QuotedLiteral(f->AsString());
-  return f->FieldName() + u" = " + value;
+  return f->FieldName() + u" = " + UDAC::SqlLiteralOf(f);
 }
 
 UnicodeString TDB_VirtualQuery::GetSorting() const {

@@ -40,7 +40,6 @@ struct IQueryStub : DB::AIQuery {
   UnicodeString getScriptVarName() override { return {}; }
   UnicodeString getOldScriptVarName() override { return {}; }
   int64_t getCurrRecID() override { return 0; }
-  bool LocateID(int64_t) override { return false; }
   bool getFetchCanceled() override { return false; }
   int getFetchedRecordCount() override { return 0; }
   bool getCachedUpdates() override { return false; }
@@ -79,6 +78,29 @@ struct IQueryStub : DB::AIQuery {
   UnicodeString GetCurrRecFilter() override { return {}; }
   UnicodeString GetSorting() override { return {}; }
   UnicodeString GetQuery2() override { return {}; }
+  bool GetRoFieldInfoOf(const UnicodeString&, DB::CFieldInfo&) override { return false; }
+  void BeginSQLChange() override {}
+  bool EndSQLChange(bool) override { return false; }
+  bool IsModifiable() override { return false; }
+  bool IsModifying() override { return false; }
+  bool IsSQLBuilderUsed() override { return false; }
+  void DoSetSorting(const UnicodeString&, bool, bool) override {}
+  bool LocateEx(const UnicodeString&, const Variant&) override { return false; }
+  bool LocateID(int64_t) override { return false; }
+  Variant Lookup(const UnicodeString&, const Variant&, const UnicodeString&) override { return {}; }
+  int GetRecordCount() override { return 0; }
+  void CountRecords(int& fetched, int& total) override { fetched = total = 0; }
+  int CountRecords() override { return 0; }
+  bool RecordExists(int64_t) override { return false; }
+  void ClearRecordCache() override {}
+  void RefreshCurrRec() override {}
+  void RefreshRecord() override {}
+  bool RefreshRecordOf(int64_t, DB::EUpdateStatus) override { return false; }
+  void ApplyUpdates() override {}
+  void CommitUpdates() override {}
+  void CancelUpdates() override {}
+  bool HasPrivilege(int) override { return false; }
+  void CheckPrivilege(int) override {}
 };
 
 }  // namespace QxTest

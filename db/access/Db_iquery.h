@@ -14,6 +14,9 @@
 namespace Data::Db {
 class TFields;
 }
+namespace Vcl::Dbgrids {
+class TDBGrid;
+}
 namespace RO {
 class ADatabase;
 }
@@ -21,6 +24,12 @@ class ADatabase;
 namespace DB {
 
 class ASQLSelectBuilder;
+class TDB_RealQuery;
+class TDB_VirtualQuery;
+struct CFieldInfo;
+
+// How a record changed elsewhere (RefreshRecordOf).
+enum EUpdateStatus { usNone = 0, usModified = 1, usInserted = 2, usDeleted = 3 };
 
 // Sender, privilege kind and the answer (arrives true).
 using TIQueryHasPrivilegeEvent = System::TClosure<void(Data::Db::TDataSet* sender, int kind, bool& result)>;
@@ -34,6 +43,14 @@ class AIQuery {
   using TStrings = System::Classes::TStrings;
   using TDataSource = Data::Db::TDataSource;
   using TDataSetNotifyEvent = Data::Db::TDataSetNotifyEvent;
+  using Variant = System::Variant;
+
+  // Over no query component (interfaces made by hand, such as test doubles).
+  AIQuery() = default;
+  explicit AIQuery(TDB_RealQuery* query);
+  explicit AIQuery(TDB_VirtualQuery* query);
+  AIQuery(const AIQuery&) = delete;
+  AIQuery& operator=(const AIQuery&) = delete;
 
   virtual ~AIQuery();
   virtual Uni::TUniConnection* getConnection() = 0;
@@ -68,8 +85,6 @@ class AIQuery {
   virtual UnicodeString getScriptVarName() = 0;
   virtual UnicodeString getOldScriptVarName() = 0;
   virtual int64_t getCurrRecID() = 0;
-  // Moves to the record of that ID; false (and no move) when there is none.
-  virtual bool LocateID(int64_t id) = 0;
   virtual bool getFetchCanceled() = 0;
   virtual int getFetchedRecordCount() = 0;
   virtual bool getCachedUpdates() = 0;
@@ -112,20 +127,92 @@ class AIQuery {
   virtual UnicodeString GetSorting() = 0;
   // The SQL text with the current parameter values written in.
   virtual UnicodeString GetQuery2() = 0;
+  virtual bool GetRoFieldInfoOf(const UnicodeString& fieldName, CFieldInfo& info) = 0;
+  virtual void BeginSQLChange() = 0;
+  virtual bool EndSQLChange(bool keepPosition) = 0;
+  virtual bool IsModifiable() = 0;
+  virtual bool IsModifying() = 0;
+  virtual bool IsSQLBuilderUsed() = 0;
+  // Changes nothing; SetSorting sorts.
+  virtual void DoSetSorting(const UnicodeString& field, bool descending, bool keepPosition) = 0;
+  virtual bool LocateEx(const UnicodeString& keyFields, const Variant& keyValues) = 0;
+  // Moves to the record of that ID; false (and no move) when there is none.
+  virtual bool LocateID(int64_t id) = 0;
+  virtual Variant Lookup(const UnicodeString& keyFields, const Variant& keyValues,
+                         const UnicodeString& resultFields) = 0;
+  virtual int GetRecordCount() = 0;
+  virtual void CountRecords(int& fetched, int& total) = 0;
+  virtual int CountRecords() = 0;
+  virtual bool RecordExists(int64_t id) = 0;
+  virtual void ClearRecordCache() = 0;
+  virtual void RefreshCurrRec() = 0;
+  virtual void RefreshRecord() = 0;
+  // Re-reads or drops one cached record; false when the query keeps no record cache.
+  virtual bool RefreshRecordOf(int64_t id, EUpdateStatus status) = 0;
+  virtual void ApplyUpdates() = 0;
+  virtual void CommitUpdates() = 0;
+  virtual void CancelUpdates() = 0;
+  // True unless OnHasPrivilege clears the answer.
+  virtual bool HasPrivilege(int kind) = 0;
+  // OnCheckPrivilege when set (it raises a refusal); else nothing.
+  virtual void CheckPrivilege(int kind) = 0;
+
+  // ---- built on the operations above and the select builder
+  // The SQL table of the real or virtual query; empty over neither.
+  UnicodeString getSQL_Table() const;
+  UnicodeString getSQL_SelectFilter() const;
+  UnicodeString getSQL_SelectGrouping() const;
+  UnicodeString getSQL_SelectSorting() const;
+  // 0: no limit.
+  int getSQL_RowCountLimit() const;
+  // This query's filter, and the given one, as a filter of the table: wrapped in a key
+  // subselect of the query's table when that table is another (case-sensitive).
+  UnicodeString GetTableFilter(const UnicodeString& tableName, const UnicodeString& filter) const;
+  UnicodeString GetFirebirdSelectLimit() const;
+  UnicodeString GetMsSqlServerSelectLimit() const;
+  // LocateEx; when it fails, again with the filter cleared.
+  bool ForceLocate(const UnicodeString& keyFields, const Variant& keyValues);
+  // Re-opens on the one record (primary filter 1 "key=id"); whether it is now current.
+  bool WhereID(int64_t id);
+  // False (after a message box) when the record has gone.
+  bool MessageBoxIfRecordNotExists(int64_t id) const;
+  // Raises XDB when the record has gone.
+  bool ThrowExceptionIfRecordNotExists(int64_t id) const;
+  // The records the current user may update; empty: every record.
+  UnicodeString GetUpdatePrivilegeFilter() const;
+  // The exact complement of GetUpdatePrivilegeFilter (nulls included); empty with it.
+  UnicodeString GetUpdatePrivilegeInverseFilter() const;
+  bool HasCurRecordBeenInsertedAndNotReplicated() const;
+  // Refuses (UR::XPrivilege) to delete a replicated record without the replication right.
+  void CheckReplicationPrivilegeDeleteRecord() const;
+  void SetSorting(const UnicodeString& fieldName, bool descending, bool keepPosition);
+  UnicodeString GetPrimaryKeyFieldName() const;
 
   // "RealQuery" or "VirtualQuery".
   UnicodeString Kind;
   // The query component's dataset; not owned.
   TDataSet* DataSet = nullptr;
+  // The one set of the two; not owned.
+  TDB_RealQuery* RealQuery = nullptr;
+  TDB_VirtualQuery* VirtualQuery = nullptr;
 
   // The object registered for the dataset (null removes the entry).
   static void Register(TDataSet* dataSet, AIQuery* query);
-  // The object registered for the dataset, else null.
+  // The interface of a real or virtual query (or a descendant); null for any other dataset.
   static AIQuery* Get(TDataSet* dataSet);
+  // Get of the dataset behind the grid's data source; null when any link is missing.
+  static AIQuery* Get(Vcl::Dbgrids::TDBGrid* grid);
+  // Keeps the cached interface while it belongs to the dataset; else Get of the dataset.
+  static void Get(AIQuery*& cache, TDataSet* dataSet);
   class CIRealQuery;
-  static AIQuery* Create(class TDB_RealQuery* query);
+  static AIQuery* Create(TDB_RealQuery* query);
   class CIVirtualQuery;
-  static AIQuery* Create(class TDB_VirtualQuery* query);
+  static AIQuery* Create(TDB_VirtualQuery* query);
+
+ private:
+  ASQLSelectBuilder* Builder() const;
+  // The AIQuery's virtual operations are not const; the const operations call them.
+  AIQuery* Self() const { return const_cast<AIQuery*>(this); }
 };
 
 }  // namespace DB

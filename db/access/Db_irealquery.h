@@ -1,91 +1,28 @@
-// The common query interface object of a real query: forwards to its TDB_RealQuery.
+// The query interface of a real query: fetch progress, wait cursor, fetch counts and the
+// cached updates of its TDB_RealQuery.
 #pragma once
 
-#include "db/access/Db_iquery.h"
+#include "db/access/Db_giquery.h"
+#include "db/datasets/Db_realquery.h"
 
 namespace DB {
 
-class TDB_RealQuery;
-
-class AIQuery::CIRealQuery : public AIQuery {
+class AIQuery::CIRealQuery : public GIQuery<TDB_RealQuery> {
  public:
   // Kind "RealQuery"; not owned.
   explicit CIRealQuery(TDB_RealQuery* query);
 
-  Uni::TUniConnection* getConnection() override;
-  Uni::TUniConnection* getIB_Connection() override;
-  ESqlDialectTag getSqlDialectTag() override;
-  UnicodeString getDatabaseName() override;
-  ASQLSelectBuilder* getSQLBuilder() override;
-  TStrings* getSQL() override;
-  TStrings* getSQLInsert() override;
-  TStrings* getSQLDelete() override;
-  TStrings* getSQLUpdate() override;
-  TStrings* getSQLRefresh() override;
-  Data::Db::TFields* getFields() override;
-  bool getReadOnly() override;
-  void setReadOnly(bool value) override;
-  TDataSource* getMasterSource() override;
-  void setMasterSource(TDataSource* source) override;
-  UnicodeString getMasterFields() override;
-  void setMasterFields(const UnicodeString& fields) override;
-  UnicodeString getDetailFields() override;
-  void setDetailFields(const UnicodeString& fields) override;
-  bool getShowFetchProgressDialog() override;
-  void setShowFetchProgressDialog(bool value) override;
-  bool getShowSQLWaitCursor() override;
-  void setShowSQLWaitCursor(bool value) override;
-  RO::ADatabase* getRoDB() override;
-  void setRoDB(RO::ADatabase* db) override;
-  int getClassNo() override;
-  void setClassNo(int classNo) override;
-  UnicodeString getDisplayLabel() override;
-  void setDisplayLabel(const UnicodeString& label) override;
-  UnicodeString getScriptVarName() override;
-  UnicodeString getOldScriptVarName() override;
-  int64_t getCurrRecID() override;
-  bool LocateID(int64_t id) override;
-  bool getFetchCanceled() override;
-  int getFetchedRecordCount() override;
-  bool getCachedUpdates() override;
-  bool GetUpdatesPending() override;
-  TDataSetNotifyEvent getOnBeforeInsert() override;
-  TDataSetNotifyEvent getOnAfterInsert() override;
-  TDataSetNotifyEvent getOnBeforeEdit() override;
-  TDataSetNotifyEvent getOnAfterEdit() override;
-  TDataSetNotifyEvent getOnBeforePost() override;
-  TDataSetNotifyEvent getOnAfterPost() override;
-  TDataSetNotifyEvent getOnBeforeCancel() override;
-  TDataSetNotifyEvent getOnAfterCancel() override;
-  TDataSetNotifyEvent getOnBeforeDelete() override;
-  TDataSetNotifyEvent getOnAfterDelete() override;
-  void setOnBeforeInsert(TDataSetNotifyEvent ev) override;
-  void setOnAfterInsert(TDataSetNotifyEvent ev) override;
-  void setOnBeforeEdit(TDataSetNotifyEvent ev) override;
-  void setOnAfterEdit(TDataSetNotifyEvent ev) override;
-  void setOnBeforePost(TDataSetNotifyEvent ev) override;
-  void setOnAfterPost(TDataSetNotifyEvent ev) override;
-  void setOnBeforeCancel(TDataSetNotifyEvent ev) override;
-  void setOnAfterCancel(TDataSetNotifyEvent ev) override;
-  void setOnBeforeDelete(TDataSetNotifyEvent ev) override;
-  void setOnAfterDelete(TDataSetNotifyEvent ev) override;
-  TDataSetNotifyEvent getOnExtraEvent1() override;
-  TDataSetNotifyEvent getOnExtraEvent2() override;
-  void setOnExtraEvent1(TDataSetNotifyEvent ev) override;
-  void setOnExtraEvent2(TDataSetNotifyEvent ev) override;
-  TIQueryHasPrivilegeEvent getOnHasPrivilege() override;
-  void setOnHasPrivilege(TIQueryHasPrivilegeEvent ev) override;
-  TIQueryCheckPrivilegeEvent getOnCheckPrivilege() override;
-  void setOnCheckPrivilege(TIQueryCheckPrivilegeEvent ev) override;
-  bool ClearFilter(bool keepPosition) override;
-  UnicodeString GetSelectFilter() override;
-  UnicodeString GetSelectFilter2() override;
-  UnicodeString GetCurrRecFilter() override;
-  UnicodeString GetSorting() override;
-  UnicodeString GetQuery2() override;
-
-  // The real query; not owned.
-  TDB_RealQuery* RealQuery = nullptr;
+  bool getShowFetchProgressDialog() override { return Query->ShowFetchProgressDialog; }
+  void setShowFetchProgressDialog(bool value) override { Query->ShowFetchProgressDialog = value; }
+  bool getShowSQLWaitCursor() override { return Query->ShowSQLWaitCursor; }
+  void setShowSQLWaitCursor(bool value) override { Query->ShowSQLWaitCursor = value; }
+  bool getFetchCanceled() override { return Query->FetchCanceled; }
+  int getFetchedRecordCount() override { return Query->getFetchedRecordCount(); }
+  bool getCachedUpdates() override { return Query->CachedUpdates(); }
+  bool GetUpdatesPending() override { return Query->UpdatesPending(); }
+  void ApplyUpdates() override { Query->ApplyUpdates(); }
+  void CommitUpdates() override { Query->CommitUpdates(); }
+  void CancelUpdates() override { Query->CancelUpdates(); }
 };
 
 }  // namespace DB

@@ -25,7 +25,6 @@ void TDB_RealQuery::Publish(System::Typinfo::TPublisher<TDB_RealQuery>& p) {
 
 TDB_RealQuery::TDB_RealQuery(TComponent* owner) : UDAC::TDB_Query(owner) {
   FIQuery = AIQuery::Create(this);
-  AIQuery::Register(this, FIQuery);
   FSQLBuilder->SetOnSQLChange(TSQLChangeEvent(this, &TDB_RealQuery::DoSQLChange));
 }
 

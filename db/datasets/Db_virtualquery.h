@@ -28,9 +28,6 @@ class ADatabase;
 
 namespace DB {
 
-// How a record changed elsewhere (RefreshRecordOf).
-enum EUpdateStatus { usNone = 0, usModified = 1, usInserted = 2, usDeleted = 3 };
-
 class TDB_VirtualQuery;
 // Sender and the dataset.
 using TVirtualQueryInsertedEvent = System::TClosure<void(System::TObject* sender, Data::Db::TDataSet* dataSet)>;

@@ -105,6 +105,9 @@ UnicodeString AIQuery::GetTableFilter(const UnicodeString& tableName, const Unic
   UnicodeString key;
   if (DataSet && DataSet->FieldCount() > 0) key = DataSet->Fields(0)->FieldName();
   if (key.IsEmpty()) key = builder->PrimaryKeyFieldName();
+  if (key.IsEmpty())
+    throw Data::Db::EDatabaseError(u"No key field to restrict table " + tableName + u" to the rows of " +
+                                   builder->SQL_Table());
   return key + u" in ( select " + key + u" from " + builder->SQL_Table() + u" where " + result + u")";
 }
 

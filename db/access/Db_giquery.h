@@ -29,7 +29,11 @@ class GIQuery : public AIQuery {
       return Query->getConnection();
   }
   Uni::TUniConnection* getIB_Connection() override { return getConnection(); }
-  ESqlDialectTag getSqlDialectTag() override { return UDAC::GetSqlDialectTag(getConnection()); }
+  // Firebird without a connection.
+  ESqlDialectTag getSqlDialectTag() override {
+    Uni::TUniConnection* connection = getConnection();
+    return connection ? UDAC::GetSqlDialectTag(connection) : sdFirebird;
+  }
   UnicodeString getDatabaseName() override { return Query->getDatabaseName(); }
   ASQLSelectBuilder* getSQLBuilder() override { return Query->getSQLBuilder(); }
   TStrings* getSQL() override {

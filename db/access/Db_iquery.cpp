@@ -71,6 +71,15 @@ void AIQuery::Get(AIQuery*& cache, TDataSet* dataSet) {
 
 ASQLSelectBuilder* AIQuery::Builder() const { return Self()->getSQLBuilder(); }
 
+UnicodeString AIQuery::KeyFieldName() const {
+  if (DataSet && DataSet->FieldCount() > 0) return DataSet->Fields(0)->FieldName();
+  ASQLSelectBuilder* builder = Builder();
+  const UnicodeString key = builder ? builder->PrimaryKeyFieldName() : UnicodeString();
+  if (key.IsEmpty())
+    throw Data::Db::EDatabaseError(u"No key field for the query on " + (builder ? builder->SQL_Table() : UnicodeString()));
+  return key;
+}
+
 UnicodeString AIQuery::getSQL_Table() const {
   if (RealQuery) return RealQuery->getSQL_Table();
   if (VirtualQuery) return VirtualQuery->getSQL_Table();
@@ -102,12 +111,7 @@ UnicodeString AIQuery::GetTableFilter(const UnicodeString& tableName, const Unic
   if (!filter.IsEmpty()) result = result.IsEmpty() ? filter : u"(" + result + u") and (" + filter + u")";
   ASQLSelectBuilder* builder = Builder();
   if (result.IsEmpty() || !builder || builder->SQL_Table() == tableName) return result;
-  UnicodeString key;
-  if (DataSet && DataSet->FieldCount() > 0) key = DataSet->Fields(0)->FieldName();
-  if (key.IsEmpty()) key = builder->PrimaryKeyFieldName();
-  if (key.IsEmpty())
-    throw Data::Db::EDatabaseError(u"No key field to restrict table " + tableName + u" to the rows of " +
-                                   builder->SQL_Table());
+  const UnicodeString key = KeyFieldName();
   return key + u" in ( select " + key + u" from " + builder->SQL_Table() + u" where " + result + u")";
 }
 
@@ -131,8 +135,8 @@ bool AIQuery::ForceLocate(const UnicodeString& keyFields, const Variant& keyValu
 
 bool AIQuery::WhereID(int64_t id) {
   ASQLSelectBuilder* builder = Builder();
-  if (!builder || !DataSet || DataSet->FieldCount() == 0) return false;
-  const UnicodeString key = DataSet->Fields(0)->FieldName();
+  if (!builder) return false;
+  const UnicodeString key = KeyFieldName();
   builder->BeginSQLChange();
   try {
     builder->ClearFilter(false);

@@ -211,6 +211,8 @@ class AIQuery {
 
  private:
   ASQLSelectBuilder* Builder() const;
+  // The first field, else the builder's primary key; EDatabaseError when there is neither.
+  UnicodeString KeyFieldName() const;
   // The AIQuery's virtual operations are not const; the const operations call them.
   AIQuery* Self() const { return const_cast<AIQuery*>(this); }
 };

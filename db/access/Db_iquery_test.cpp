@@ -266,8 +266,13 @@ TEST_F(IQueryTest, TableFiltersWrapTheQueryFilterForAnotherTable) {
   // Closed without fields the key is the builder's primary key; without one no SQL is made.
   q_.Close();
   EXPECT_THROW(IQ()->GetTableFilter(u"D", u"V > 0"), Data::Db::EDatabaseError);
+  EXPECT_THROW(IQ()->WhereID(3), Data::Db::EDatabaseError);
   q_.getSQLBuilder()->setPrimaryKeyFieldName(u"K_ID");
   EXPECT_EQ("K_ID in ( select K_ID from P where V > 0)", U(IQ()->GetTableFilter(u"D", u"V > 0")));
+  EXPECT_FALSE(IQ()->WhereID(3)) << "a closed query stays closed";
+  q_.Open();
+  EXPECT_EQ(1, q_.RecordCount());
+  EXPECT_EQ(3, q_.getCurrRecID());
 }
 
 TEST_F(IQueryTest, WhereIDReopensOnOneRecordAndForceLocateDropsTheFilter) {

@@ -324,6 +324,16 @@ TEST_F(IQueryTest, SetSortingSortsBothKindsKeepingTheRecord) {
     }
   }
   EXPECT_EQ("NAME", U(q_.getSQLBuilder()->SQL_Sorting()));
+
+  // A pending edit is posted before the query re-opens sorted.
+  ASSERT_TRUE(IQ()->LocateID(7));
+  q_.Edit();
+  q_.FieldByName(u"NAME")->SetAsString(u"N000");
+  IQ()->SetSorting(u"NAME", true, false);
+  EXPECT_EQ(Data::Db::dsBrowse, q_.State());
+  q_.Last();
+  EXPECT_EQ(7, q_.getCurrRecID());
+  EXPECT_EQ(1, Count(u"P", u"NAME = 'N000'"));
 }
 
 TEST_F(IQueryTest, UpdatePrivilegeFiltersFollowTheFieldsAndTheAnswers) {

@@ -176,6 +176,9 @@ TStream* CQuery::CreateBlobStream(const UnicodeString& table, const UnicodeStrin
   CheckPlainName(table);
   CheckPlainName(keyField);
   CheckPlainName(blobField);
+  // The key finds the record when it is written.
+  Query->Close();
+  Query->SetKeyFields(keyField);
   if (!OpenSQL(u"select " + keyField + u", " + blobField + u" from " + table + u" where " + keyField + u" = " +
                Decimal(id)))
     return nullptr;

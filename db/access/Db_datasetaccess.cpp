@@ -1,7 +1,7 @@
 #include "db/access/Db_datasetaccess.h"
 
-#include "db/access/Db_iquery.h"
 #include "db/access/Udac_query.h"
+#include "db/datasets/Db_datasetutils.h"
 #include "db/datasets/Db_realquery.h"
 #include "db/datasets/Db_virtualquery.h"
 
@@ -17,8 +17,8 @@ UDAC::TDB_Query* Library(Data::Db::TDataSet* ds) { return dynamic_cast<UDAC::TDB
 
 ASQLSelectBuilder* GetSQLBuilder(Data::Db::TDataSet* ds) {
   if (auto* query = Library(ds)) return query->getSQLBuilder();
-  AIQuery* query = AIQuery::Get(ds);
-  return query ? query->getSQLBuilder() : nullptr;
+  if (auto* virt = Virtual(ds)) return virt->getSQLBuilder();
+  return nullptr;
 }
 
 RO::ADatabase* GetRoDB(Data::Db::TDataSet* ds) {
@@ -77,8 +77,12 @@ bool ClearFilter(Data::Db::TDataSet* ds, bool keepPosition) {
   }
   if (!ds) return false;
   const bool wasOn = ds->Filtered();
-  ds->SetFiltered(false);
-  ds->SetFilter(System::UnicodeString());
+  if (keepPosition) {
+    ClearFilter(ds);
+  } else {
+    ds->SetFiltered(false);
+    ds->SetFilter(System::UnicodeString());
+  }
   return wasOn;
 }
 

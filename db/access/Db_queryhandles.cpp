@@ -176,9 +176,9 @@ TStream* CQuery::CreateBlobStream(const UnicodeString& table, const UnicodeStrin
   CheckPlainName(table);
   CheckPlainName(keyField);
   CheckPlainName(blobField);
-  // The key finds the record when it is written.
+  // Written back, the record is found by its key.
   Query->Close();
-  Query->SetKeyFields(keyField);
+  Query->SetKeyFields(mode == Data::Db::bmRead ? UnicodeString() : keyField);
   if (!OpenSQL(u"select " + keyField + u", " + blobField + u" from " + table + u" where " + keyField + u" = " +
                Decimal(id)))
     return nullptr;

@@ -556,7 +556,9 @@ TEST(DataSetAccessors, ClearFilterOfAnotherDatasetTellsWhetherAFilterWasOn) {
   ds.SetFilter(u"ID > 1");
   ds.SetFiltered(true);
   EXPECT_EQ(2, DB::CountRecords(&ds));
+  ds.Last();
   EXPECT_TRUE(DB::ClearFilter(&ds, true));
+  EXPECT_EQ(3, ds.FieldByName(u"ID")->AsInteger());
   EXPECT_FALSE(ds.Filtered());
   EXPECT_EQ(u"", ds.Filter());
   EXPECT_EQ(3, DB::FetchedRecordCount(&ds));

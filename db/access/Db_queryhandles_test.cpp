@@ -40,7 +40,10 @@ std::string Trim(UnicodeString s) {
 
 std::string Joined(TStrings* list) {
   std::string out;
-  for (int i = 0; i < list->Count(); ++i) out += (i ? "," : "") + U8(list->Strings(i));
+  for (int i = 0; i < list->Count(); ++i) {
+    if (i) out += ',';
+    out += U8(list->Strings(i));
+  }
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "db/access/Db_datasetaccess.h"
 
+#include "db/access/Db_iquery.h"
 #include "db/access/Udac_query.h"
 #include "db/datasets/Db_datasetutils.h"
 #include "db/datasets/Db_realquery.h"
@@ -17,8 +18,8 @@ UDAC::TDB_Query* Library(Data::Db::TDataSet* ds) { return dynamic_cast<UDAC::TDB
 
 ASQLSelectBuilder* GetSQLBuilder(Data::Db::TDataSet* ds) {
   if (auto* query = Library(ds)) return query->getSQLBuilder();
-  if (auto* virt = Virtual(ds)) return virt->getSQLBuilder();
-  return nullptr;
+  AIQuery* query = AIQuery::Get(ds);
+  return query ? query->getSQLBuilder() : nullptr;
 }
 
 RO::ADatabase* GetRoDB(Data::Db::TDataSet* ds) {

@@ -20,7 +20,8 @@ class ASQLSelectBuilder;
 // The record class number, the field and the information to fill.
 using TRoFieldInfoGetter = System::TClosure<void(int classNo, Data::Db::TField* field, CFieldInfo& info)>;
 
-// The select builder of a library query or virtual query; null for any other dataset.
+// The select builder of a library query, or of a dataset with a query interface object (a
+// virtual query); null for any other dataset.
 ASQLSelectBuilder* GetSQLBuilder(Data::Db::TDataSet* ds);
 // Real and virtual queries: their record-object database and class number; null and -1
 // for anything else.

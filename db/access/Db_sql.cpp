@@ -6,6 +6,7 @@
 #include "base/Btl_str_cstringbuilder.h"
 #include "base/Btl_str_utilitiesw.h"
 #include "base/Btl_str_variantutilities.h"
+#include "db/access/Db_queryhandles.h"
 #include "db/access/Udac_sql.h"
 #include "platform/rtl/Rtl_numbers.h"
 #include "platform/rtl/Rtl_strutils.h"
@@ -108,7 +109,7 @@ void ASQL_Action::AddFieldValuePairs(const BTL::CNameValuePairs& pairs) {
 void ASQL_Action::Execute() const {
   const UnicodeString sql = *this;
   if (sql.IsEmpty()) return;
-  UDAC::CDSQL().ExecSQL(sql);
+  CQuery(UDAC::ADSQL::DefaultConnection).ExecSQL(sql);
 }
 
 // ---------------------------------------------------------------------------

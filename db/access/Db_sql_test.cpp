@@ -223,6 +223,16 @@ TEST_F(DbSqlExecute, InsertAndUpdateWithQuotesReadBackUnchanged) {
   EXPECT_EQ(QxTest::SqliteCli(file_, "SELECT NOTE IS NULL FROM T"), "1\n");
 }
 
+// The statement runs through a query: texts that look like its parameters or macros stay
+// texts.
+TEST_F(DbSqlExecute, ParameterAndMacroLookalikesInTextsGoInUnchanged) {
+  CSQL_Insert ins(u"T");
+  ins.Add(u"ID", u"3");
+  ins.Add(u"NAME", u":ID &NAME ::x");
+  ins.Execute();
+  EXPECT_EQ(QxTest::SqliteCli(file_, "SELECT ID, NAME FROM T"), "3|:ID &NAME ::x\n");
+}
+
 TEST_F(DbSqlExecute, EmptyRunsNothingAndErrorsPassThrough) {
   db_.StatementLog().SetEnabled(true);
   CSQL_Insert none(u"T");

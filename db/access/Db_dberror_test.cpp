@@ -19,6 +19,7 @@
 #include "db/datasets/Db_dbexception.h"
 #include "db/datasets/Db_realquery.h"
 #include "io/Btl_ini_applicationini.h"
+#include "platform/data/Data_client.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uni.h"
 #include "platform/data/Data_uniquery.h"
@@ -354,6 +355,28 @@ TEST_F(DbErrorTest, FieldsAndValuesWithLabelsWithoutBlobsAndWithoutPasswords) {
   }
   CDatabaseError none(EDatabaseError(u"x"), nullptr, DB::dekNone);
   EXPECT_TRUE(none.GetFieldAndValuePairs().IsEmpty());
+
+  // A calculated field is left out; the password rule ignores case.
+  using namespace Data::Db;
+  TClientDataSet ds(nullptr);
+  for (auto [name, type] : {std::pair{u"ID", ftInteger}, {u"User_Password", ftString}, {u"DATA", ftBlob}}) {
+    ds.FieldDefs().Add(name, type, type == ftString ? 20 : 0);
+    TField* f = CreateFieldOfType(type, &ds);
+    f->SetFieldName(name);
+    f->SetDataSet(&ds);
+  }
+  TField* calc = CreateFieldOfType(ftString, &ds);
+  calc->SetFieldName(u"CALC");
+  calc->SetFieldKind(fkCalculated);
+  calc->SetDataSet(&ds);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName(u"ID")->SetAsInteger(3);
+  ds.FieldByName(u"User_Password")->SetAsString(u"pw");
+  ds.Post();
+  CDatabaseError client(EDatabaseError(u"x"), &ds, DB::dekNone);
+  EXPECT_EQ(client.GetFieldAndValuePairs(), u"ID=3\nUser_Password=*****");
+  EXPECT_EQ(client.getClassNo(), -1);
 }
 
 TEST_F(DbErrorTest, GetDB_ErrMessageAndCode) {

@@ -483,19 +483,21 @@ TEST_F(DbErrorTest, FormattedMessageIsCutAt4095Characters) {
 }
 
 TEST_F(DbErrorTest, TheErrorDialogShowsTheMessage) {
-  UnicodeString shown;
+  UnicodeString shown, context;
   driver_.OnModal(u"TDB_ErrorDialog", [&](Vcl::Forms::TCustomForm* form) {
     auto* dlg = static_cast<TDB_ErrorDialog*>(form);
     // the memo keeps its lines with CR LF
     shown = dlg->fErrorTextMemo->Text();
     for (int i = shown.Pos(u"\r"); i > 0; i = shown.Pos(u"\r")) shown.Delete(i, 1);
     EXPECT_EQ(form->Caption(), u"Suite");
+    context = dlg->getError()->getErrorContext();
     EXPECT_TRUE(Vcl::UiDriver::Grab(form, tree_.tmp().ufile("dberror.png")));
     Vcl::UiDriver::Click(dlg->fOkButton);
   });
   DB::DB_ErrorMessageDlg(u"Beim Filtern%s", FbError(u"dup", kUnique, -803), u"Filter");
   EXPECT_EQ(shown, u"Datenbankfehler\n\nBeim Filtern\nErkl\u00e4rung: Der Wert ist schon vergeben.\nBitte einen "
                    u"anderen w\u00e4hlen.\n\nServer: dup\nISC-Fehler 335544665 isc_unique_key_violation");
+  EXPECT_EQ(context, u"Filter");
   ASSERT_EQ(driver_.Log().size(), 1u);
   EXPECT_EQ(driver_.Log()[0].kind, UiKind::Modal);
   EXPECT_EQ(driver_.Log()[0].result, int(mrOk));

@@ -39,5 +39,12 @@ TDB_ErrorDialog::TDB_ErrorDialog(TComponent* owner) : TForm(owner) {
 void TDB_ErrorDialog::Execute(const DB::CDatabaseError& error) {
   SetCaption(Application ? Application->Title() : UnicodeString());
   fErrorTextMemo->SetText(error.GetErrorMessage());
-  ShowModal();
+  fError = &error;
+  try {
+    ShowModal();
+  } catch (...) {
+    fError = nullptr;
+    throw;
+  }
+  fError = nullptr;
 }

@@ -14,12 +14,17 @@ class TDB_ErrorDialog : public TForm {
  public:
   explicit TDB_ErrorDialog(TComponent* owner);
 
-  // Fills the dialog from the error (not kept past the call) and shows it modally.
+  // Fills the dialog from the error and shows it modally.
   void Execute(const DB::CDatabaseError& error);
+  // The error being shown; null outside Execute.
+  const DB::CDatabaseError* getError() const { return fError; }
 
   TMemo* fErrorTextMemo;
   TPanel* fPanel3;
   TButton* fOkButton;
+
+ private:
+  const DB::CDatabaseError* fError = nullptr;
 };
 
 namespace DB {

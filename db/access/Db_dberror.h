@@ -12,8 +12,8 @@ using Data::Db::EDatabaseError;
 using Data::Db::TDataSet;
 using System::UnicodeString;
 
-// The operation that failed; 0 is taken from the dataset's state.
-enum EDatabaseErrorKind {
+// The operation that failed (any int; callers pass these); 0 is taken from the dataset's state.
+enum EDatabaseErrorKind : int {
   dekNone = 0,
   dekInsert = 1,
   dekUpdate = 2,

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "db/access/Db_clientlibs.h"
+#include "db/access/Db_dberror.h"
+#include "db/access/Db_errordialog.h"
 #include "db/access/Udac_database.h"
 #include "platform/data/Data_uni_sqlserver.h"
 #include "platform/data/Data_uniquery.h"
@@ -329,10 +331,17 @@ TEST_F(UdacFbTest, TheConnectHelpersReportOrRaiseAndTheDesignerPasswordIsASettin
   Vcl::ScopedUiDriver scope(&ui);
   TUDAC_Database db(nullptr);
   Setup(db);
+  // The failure is shown in the error dialog.
+  UnicodeString shown;
+  ui.OnModal(u"TDB_ErrorDialog", [&](Vcl::Forms::TCustomForm* form) {
+    shown = static_cast<TDB_ErrorDialog*>(form)->getError()->GetErrorLogMessage();
+    Vcl::UiDriver::CloseModal(form, mrOk);
+  });
   Data::Firebird::FailNextConnects({335544472});
   EXPECT_FALSE(UDAC::Connect(&db));
   ASSERT_EQ(1u, ui.Log().size());
-  EXPECT_NE(0, ui.Log()[0].text.Pos(Data::Firebird::ErrorForNumber(335544472).Message)) << ui.Log()[0].text.ToUtf8();
+  EXPECT_EQ(Vcl::UiKind::Modal, ui.Log()[0].kind);
+  EXPECT_NE(0, shown.Pos(Data::Firebird::ErrorForNumber(335544472).Message)) << shown.ToUtf8();
   EXPECT_TRUE(UDAC::Connect(&db));
   EXPECT_TRUE(UDAC::Connect(&db));  // connected: nothing
   db.Disconnect();

@@ -3,13 +3,13 @@
 // through the ISC API; and paging through 1,000 records, with the batch statements counted
 // in the connection's statement log (one per 25 records is the design).
 #include <benchmark/benchmark.h>
-#include <ibase.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "bench/IscSelectAll.h"
 #include "db/datasets/Db_virtualquery.h"
 #include "platform/data/Data_firebird.h"
 
@@ -84,45 +84,8 @@ void BM_VirtualQueryOpenFirstPage(benchmark::State& state) {
 }
 
 void BM_IscSelectAll(benchmark::State& state) {
-  const std::string path = Fb().path;
-  ISC_STATUS_ARRAY st;
-  isc_db_handle db = 0;
-  const char dpb[] = {isc_dpb_version1, isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A',
-                      isc_dpb_lc_ctype, 4, 'U', 'T', 'F', '8'};
-  if (isc_attach_database(st, 0, path.c_str(), &db, short(sizeof dpb), dpb)) {
-    state.SkipWithError("attach");
-    return;
-  }
-  std::vector<char> daBuffer(XSQLDA_LENGTH(5));
-  auto* da = reinterpret_cast<XSQLDA*>(daBuffer.data());
-  da->version = SQLDA_VERSION1;
-  da->sqln = 5;
-  for (auto _ : state) {
-    int64_t rows = 0;
-    isc_tr_handle tr = 0;
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_nowait};
-    isc_start_transaction(st, &tr, 1, &db, short(sizeof tpb), tpb);
-    isc_stmt_handle stmt = 0;
-    isc_dsql_allocate_statement(st, &db, &stmt);
-    isc_dsql_prepare(st, &tr, &stmt, 0, "SELECT ID, NAME, STREET, X, D FROM T ORDER BY ID", 3, da);
-    std::vector<std::vector<char>> buffers(5);
-    short nulls[5];
-    for (int c = 0; c < 5; ++c) {
-      buffers[size_t(c)].assign(size_t(da->sqlvar[c].sqllen) + 2, '\0');
-      da->sqlvar[c].sqldata = buffers[size_t(c)].data();
-      da->sqlvar[c].sqlind = &nulls[c];
-    }
-    isc_dsql_execute(st, &tr, &stmt, 3, nullptr);
-    while (isc_dsql_fetch(st, &stmt, 3, da) == 0) {
-      for (int c = 0; c < 5; ++c) benchmark::DoNotOptimize(*da->sqlvar[c].sqldata);
-      ++rows;
-    }
-    isc_dsql_free_statement(st, &stmt, DSQL_drop);
-    isc_commit_transaction(st, &tr);
-    if (rows != kRows) state.SkipWithError("row count");
-  }
-  isc_detach_database(st, &db);
+  const int64_t rows = QxBench::IscSelectAll(state, Fb().path, "SELECT ID, NAME, STREET, X, D FROM T ORDER BY ID");
+  if (rows >= 0 && rows != kRows * int64_t(state.iterations())) state.SkipWithError("row count");
 }
 
 // Paging down through 1,000 records; "batches" is the number of batch statements a pass

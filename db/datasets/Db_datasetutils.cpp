@@ -12,6 +12,8 @@
 #include "db/datasets/Db_dbexception.h"
 #include "db/datasets/Db_fieldlists.h"
 #include "db/datasets/Db_fieldutils.h"
+#include "db/datasets/Db_realquery.h"
+#include "db/datasets/Db_virtualquery.h"
 #include "platform/data/Data_client.h"
 #include "ui/forms/Btl_busyguards.h"
 
@@ -113,7 +115,12 @@ void ClearEmptyFields(TDataSet* ds) {
 // ---- read-only, visibility, order
 
 void SetReadOnly(TDataSet* ds, bool readOnly) {
-  if (auto* cds = dynamic_cast<Data::Db::TClientDataSet*>(ds)) cds->SetReadOnly(readOnly);
+  if (auto* real = dynamic_cast<TDB_RealQuery*>(ds))
+    real->SetReadOnly(readOnly);
+  else if (auto* virt = dynamic_cast<TDB_VirtualQuery*>(ds))
+    virt->TDataSet::SetReadOnly(readOnly);
+  else if (auto* cds = dynamic_cast<Data::Db::TClientDataSet*>(ds))
+    cds->SetReadOnly(readOnly);
 }
 
 void SetFieldsReadOnly(TDataSet* ds, bool readOnly) {

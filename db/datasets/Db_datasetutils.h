@@ -50,8 +50,8 @@ void CancelTable(TDataSet* ds);
 void ClearEmptyFields(TDataSet* ds);
 
 // ---- read-only, visibility, order
-// The dataset's own read-only flag where its class has one that callers may set (client
-// datasets); other datasets are left alone.
+// The dataset's own read-only flag for a real query, a virtual query (the base's flag) and a
+// client dataset; other datasets are left alone.
 void SetReadOnly(TDataSet* ds, bool readOnly);
 void SetFieldsReadOnly(TDataSet* ds, bool readOnly);
 void SetLuFieldsReadOnly(TDataSet* ds, bool readOnly);

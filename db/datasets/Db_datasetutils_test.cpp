@@ -9,6 +9,8 @@
 #include <string>
 
 #include "db/access/Db_sqlselectbuilder.h"
+#include "db/datasets/Db_realquery.h"
+#include "db/datasets/Db_virtualquery.h"
 #include "platform/data/Data_client.h"
 #include "platform/data/Data_sqlite.h"
 #include "platform/data/Data_uniquery.h"
@@ -528,6 +530,22 @@ TEST(DataSetUtils, SetReadOnlyOfClientDataSet) {
   DB::SetReadOnly(ds.get(), false);
   EXPECT_TRUE(ds->CanModify());
   DB::SetReadOnly(nullptr, true);
+}
+
+TEST(DataSetUtils, SetReadOnlyOfTheQueriesAndNotOfOtherDatasets) {
+  DB::TDB_RealQuery real(nullptr);
+  DB::TDB_VirtualQuery virt(nullptr);
+  Uni::TUniQuery plain(nullptr);
+  DB::SetReadOnly(&real, true);
+  DB::SetReadOnly(&virt, true);
+  DB::SetReadOnly(&plain, true);
+  EXPECT_TRUE(real.ReadOnly());
+  EXPECT_TRUE(virt.Data::Db::TDataSet::ReadOnly());
+  EXPECT_FALSE(plain.ReadOnly()) << "left alone";
+  DB::SetReadOnly(&real, false);
+  DB::SetReadOnly(&virt, false);
+  EXPECT_FALSE(real.ReadOnly());
+  EXPECT_FALSE(virt.Data::Db::TDataSet::ReadOnly());
 }
 
 }  // namespace

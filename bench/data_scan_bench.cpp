@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/IscSelectAll.h"
+#include "bench/FbBench.h"
 #include "platform/data/Data_firebird.h"
 #include "platform/data/Data_uniquery.h"
 
@@ -112,30 +112,14 @@ void SqliteStep(benchmark::State& state, bool filtered) {
   state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kIsRate);
 }
 
-// The Firebird file with the same rows, made once per run; the engine's lock and temporary
-// files go in its folder.
-struct FbFile {
-  std::string dir, path;
-  FbFile() {
-    char tmpl[] = "/tmp/data_scan_fbXXXXXX";
-    dir = mkdtemp(tmpl);
-    path = dir + "/scan.fdb";
-    setenv("FIREBIRD_LOCK", dir.c_str(), 1);
-    setenv("FIREBIRD_TMP", dir.c_str(), 1);
-    Data::Firebird::TFbConnectParams p;
-    p.Database = System::UnicodeString(System::UTF8String(path.c_str()));
-    auto c = Data::Firebird::TFbConnection::Create(p);
-    c->ExecuteImmediate(u"CREATE TABLE T (K BIGINT, A VARCHAR(20), B VARCHAR(40), X DOUBLE PRECISION, D DATE)");
-    c->ExecuteImmediate(
-        u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
-        u"INSERT INTO T VALUES (:I, 'name' || MOD(:I, 1000), 'street ' || :I || ' in town', "
-        u"MOD(:I * 7919, 1000) / 10.0, DATEADD(MOD(:I, 3650) DAY TO DATE '2023-03-15')); I = I + 1; END END");
-  }
-  ~FbFile() { std::filesystem::remove_all(dir); }
-};
-
-const FbFile& Fb() {
-  static FbFile f;
+// The Firebird file with the same rows, made once per run.
+const QxBench::FbBenchFile& Fb() {
+  static QxBench::FbBenchFile f(
+      "data_scan_fb",
+      {u"CREATE TABLE T (K BIGINT, A VARCHAR(20), B VARCHAR(40), X DOUBLE PRECISION, D DATE)",
+       u"EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+       u"INSERT INTO T VALUES (:I, 'name' || MOD(:I, 1000), 'street ' || :I || ' in town', "
+       u"MOD(:I * 7919, 1000) / 10.0, DATEADD(MOD(:I, 3650) DAY TO DATE '2023-03-15')); I = I + 1; END END"});
   return f;
 }
 

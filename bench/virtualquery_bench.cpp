@@ -3,46 +3,23 @@
 // through the ISC API; and paging through 1,000 records, with the batch statements counted
 // in the connection's statement log (one per 25 records is the design).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "bench/IscSelectAll.h"
+#include "bench/FbBench.h"
 #include "db/datasets/Db_virtualquery.h"
-#include "platform/data/Data_firebird.h"
 
 namespace {
 
 constexpr int kRows = 100000;
 
-// The file, made once per run in a temporary folder (removed at exit); the engine's lock and
-// temporary files go there too.
-struct FbFile {
-  std::string dir, path;
-  FbFile() {
-    char tmpl[] = "/tmp/virtualquery_benchXXXXXX";
-    dir = mkdtemp(tmpl);
-    path = dir + "/vq.fdb";
-    setenv("FIREBIRD_LOCK", dir.c_str(), 1);
-    setenv("FIREBIRD_TMP", dir.c_str(), 1);
-    Data::Firebird::TFbConnectParams p;
-    p.Database = System::UnicodeString(System::UTF8String(path.c_str()));
-    auto c = Data::Firebird::TFbConnection::Create(p);
-    c->ExecuteImmediate(
-        u"CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(20), STREET VARCHAR(40), "
-        u"X DOUBLE PRECISION, D DATE)");
-    c->ExecuteImmediate(
-        u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
-        u"INSERT INTO T VALUES (:I, 'name' || MOD(:I, 1000), 'street ' || :I || ' in town', "
-        u"MOD(:I * 7919, 1000) / 10.0, DATEADD(MOD(:I, 3650) DAY TO DATE '2023-03-15')); I = I + 1; END END");
-  }
-  ~FbFile() { std::filesystem::remove_all(dir); }
-};
-
-const FbFile& Fb() {
-  static FbFile f;
+// The file, made once per run.
+const QxBench::FbBenchFile& Fb() {
+  static QxBench::FbBenchFile f(
+      "virtualquery_bench",
+      {u"CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(20), STREET VARCHAR(40), "
+       u"X DOUBLE PRECISION, D DATE)",
+       u"EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100000) DO BEGIN "
+       u"INSERT INTO T VALUES (:I, 'name' || MOD(:I, 1000), 'street ' || :I || ' in town', "
+       u"MOD(:I * 7919, 1000) / 10.0, DATEADD(MOD(:I, 3650) DAY TO DATE '2023-03-15')); I = I + 1; END END"});
   return f;
 }
 

@@ -1,15 +1,41 @@
-// The reference walk of the Firebird benchmarks: one SELECT of five columns attached, fetched
-// row by row and detached through the ISC API directly, with no layer in between.
+// What the Firebird benchmarks share: their embedded file, and the reference walk of one
+// SELECT of five columns fetched row by row through the ISC API directly.
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <ibase.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/data/Data_firebird.h"
+
 namespace QxBench {
+
+// An embedded file in a new temporary folder (removed with the object), made by the
+// statements; the engine's lock and temporary files go in that folder too.
+struct FbBenchFile {
+  std::string dir, path;
+  FbBenchFile(const char* name, std::initializer_list<System::UnicodeString> statements) {
+    std::string tmpl = std::string("/tmp/") + name + "XXXXXX";
+    dir = mkdtemp(tmpl.data());
+    path = dir + "/" + name + ".fdb";
+    setenv("FIREBIRD_LOCK", dir.c_str(), 1);
+    setenv("FIREBIRD_TMP", dir.c_str(), 1);
+    Data::Firebird::TFbConnectParams p;
+    p.Database = System::UnicodeString(System::UTF8String(path.c_str()));
+    auto c = Data::Firebird::TFbConnection::Create(p);
+    for (const System::UnicodeString& sql : statements) c->ExecuteImmediate(sql);
+  }
+  ~FbBenchFile() { std::filesystem::remove_all(dir); }
+  FbBenchFile(const FbBenchFile&) = delete;
+  FbBenchFile& operator=(const FbBenchFile&) = delete;
+};
 
 // Runs sql (five columns) once per iteration on the embedded file; the rows fetched over all
 // passes, or -1 (the state told) when the file cannot be attached.

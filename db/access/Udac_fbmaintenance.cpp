@@ -254,16 +254,8 @@ int64_t CountFbTable(TUniConnection* c, const UnicodeString& table, const Unicod
                      bool skipSpecialKeys) {
   if (const auto v = RecordMaintenanceCall(c, MaintenanceTableCall(u"CountFbTable", table, keyField, skipSpecialKeys))) return int64_t(*v);
   CheckMaintenanceTableNames(table, keyField, skipSpecialKeys);
-  CTransaction t(c, true);
-  int64_t count = 0;
-  {
-    CCursor cursor(c);
-    if (cursor.OpenSQL(u"select count(*) from " + table +
-                       (skipSpecialKeys ? KeyFilter(u" where ", keyField) : UnicodeString())))
-      count = cursor.getField(0)->AsLargeInt();
-  }
-  t.Commit();
-  return count;
+  return CountInOwnTransaction(
+      c, u"select count(*) from " + table + (skipSpecialKeys ? KeyFilter(u" where ", keyField) : UnicodeString()));
 }
 
 void ClearFbTable(TUniConnection* c, const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {

@@ -2,6 +2,7 @@
 #include "db/access/Udac_maintenance.h"
 
 #include "db/access/Udac_sql.h"
+#include "db/access/Udac_transaction.h"
 
 namespace UDAC {
 
@@ -29,6 +30,17 @@ UnicodeString MaintenanceTableCall(const char16_t* name, const UnicodeString& ta
 void CheckMaintenanceTableNames(const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys) {
   CheckPlainSqlName(table);
   if (skipSpecialKeys) CheckPlainSqlName(keyField);
+}
+
+int64_t CountInOwnTransaction(TUniConnection* c, const UnicodeString& countSql) {
+  CTransaction t(c, true);
+  int64_t count = 0;
+  {
+    CCursor cursor(c);
+    if (cursor.OpenSQL(countSql)) count = cursor.getField(0)->AsLargeInt();
+  }
+  t.Commit();
+  return count;
 }
 
 }  // namespace UDAC

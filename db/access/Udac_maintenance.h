@@ -103,5 +103,8 @@ std::optional<System::Variant> RecordMaintenanceCall(TUniConnection* c, const Un
 UnicodeString MaintenanceTableCall(const char16_t* name, const UnicodeString& table, const UnicodeString& keyField,
                                    bool skipSpecialKeys);
 void CheckMaintenanceTableNames(const UnicodeString& table, const UnicodeString& keyField, bool skipSpecialKeys);
+// The first column of the count statement's row (0 without a row), read in a transaction of
+// its own.
+int64_t CountInOwnTransaction(TUniConnection* c, const UnicodeString& countSql);
 
 }  // namespace UDAC

@@ -387,6 +387,15 @@ TEST_F(VirtualQueryTest, InsertsUpdatesAndDeletesRunThePreparedCommands) {
   EXPECT_EQ(u"3", System::VarToStr(updates[0].Params[2]));
   EXPECT_EQ(1u, Logged(u"insert into T").size());
   EXPECT_EQ(1u, Logged(u"delete from T").size());
+  // The engine's own tool reads what the commands wrote.
+  vq.Close();
+  db_.CommitIfInTransaction();
+  db_.Disconnect();
+  const std::string rows =
+      QxTest::IsqlWords(QxTest::IsqlEmbedded(tmp_.file("v.fdb"),
+                                             "SELECT ID || ':' || NAME || ':' || COALESCE(GRP, '') AS R FROM T "
+                                             "WHERE ID IN (1, 3, 20001, 30003) ORDER BY ID;"));
+  EXPECT_EQ(rows.substr(rows.rfind("= ") + 2), "20001:new:7 30003:moved:3") << rows;
 }
 
 TEST_F(VirtualQueryTest, AnUpdateOfAVanishedRecordIsNotSentAndThePostFails) {

@@ -16,6 +16,10 @@ class CIniFileEx : public AIni {
   CIniFileEx(const UnicodeString& fileName, const UnicodeString& section);
 };
 
+// Makes the settings file behind ini owner-only (mode 0600), creating it when missing;
+// nothing for settings that are not a file. Raises EInOutError when that fails.
+void MakeIniFileOwnerOnly(AIni* ini);
+
 // Makes a section current for one scope and puts back the section that was current when
 // the guard was made, also when an exception leaves the scope. An empty section leaves the
 // current one. The settings object must outlive the guard.

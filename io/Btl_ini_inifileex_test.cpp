@@ -1,6 +1,7 @@
 #include "io/Btl_ini_inifileex.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 #include <string>
@@ -160,4 +161,29 @@ TEST(SetIniSectionEx, GuardsNestAndUnwindInOrder) {
   const std::string bytes = QxTest::ReadBytes(dir.file("font.ini"));
   EXPECT_NE(bytes.find("[Window.Font]\r\nName=Arial\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("[Window.Font.Bold]\r\nOn=1\r\n"), std::string::npos) << bytes;
+}
+
+TEST(IniFileEx, MakeIniFileOwnerOnlyKeepsTheContent) {
+  QxTest::TempDir dir;
+  auto mode = [](const std::string& file) {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0u;
+  };
+  QxTest::WriteBytes(dir.file("old.ini"), "[A]\r\nx=1\r\n");
+  ::chmod(dir.file("old.ini").c_str(), 0644);
+  CIniFileEx old(dir.ufile("old.ini"), u"A");
+  MakeIniFileOwnerOnly(&old);
+  EXPECT_EQ(0600u, mode(dir.file("old.ini")));
+  EXPECT_EQ("[A]\r\nx=1\r\n", QxTest::ReadBytes(dir.file("old.ini")));
+  // A later write replaces the file and keeps its mode.
+  old.WriteString("y", u"2");
+  EXPECT_EQ(0600u, mode(dir.file("old.ini")));
+
+  CIniFileEx fresh(dir.ufile("new.ini"));
+  MakeIniFileOwnerOnly(&fresh);
+  EXPECT_EQ(0600u, mode(dir.file("new.ini")));
+
+  CIniFileEx nowhere(dir.ufile("missing/x.ini"));
+  EXPECT_THROW(MakeIniFileOwnerOnly(&nowhere), System::Sysutils::EInOutError);
+  MakeIniFileOwnerOnly(nullptr);
 }

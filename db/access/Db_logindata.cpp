@@ -1,11 +1,5 @@
 #include "db/access/Db_logindata.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "base/Btl_str_utilitiesw.h"
@@ -74,20 +68,6 @@ void WritePassword(BTL::AIni* ini, bool remember, EPasswordStorage storage, cons
 }
 
 }  // namespace
-
-void MakeIniFileOwnerOnly(BTL::AIni* ini) {
-  auto* file = dynamic_cast<BTL::CIniFileEx*>(ini);
-  if (!file || !file->getImp()) return;
-  const std::string path = file->getFile().ToUtf8();
-  if (path.empty()) return;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-  const bool ok = fd >= 0 && ::fchmod(fd, 0600) == 0;
-  const int error = errno;
-  if (fd >= 0) ::close(fd);
-  if (!ok)
-    throw System::Sysutils::EInOutError(u"Cannot make the settings file \"" + file->getFile() +
-                                        u"\" private: " + UnicodeString(System::UTF8String(std::strerror(error))));
-}
 
 // ---------------------------------------------------------------------------
 // ADbLoginData

@@ -253,8 +253,6 @@ class CDbLoginDataIni : public BTL::CIniFileEx, public CDbLoginData {
   UnicodeString section_;
 };
 
-// Makes the settings file behind ini owner-only (mode 0600), creating it when missing;
-// nothing for settings that are not a file. Raises EInOutError when that fails.
-void MakeIniFileOwnerOnly(BTL::AIni* ini);
+using BTL::MakeIniFileOwnerOnly;
 
 }  // namespace DB

@@ -8,7 +8,7 @@
 #include "db/datasets/Db_dbexception.h"
 #include "db/datasets/Db_realquery.h"
 #include "db/datasets/Db_virtualquery.h"
-#include "db/rights/Ur_privilege.h"
+#include "db/rights/Ur_dbprivileges.h"
 #include "db/rights/Ur_user.h"
 #include "io/Btl_ci18n.h"
 #include "platform/rtl/Rtl_numbers.h"
@@ -173,7 +173,7 @@ std::vector<CPrivilegePart> UpdatePrivilegeParts(AIQuery& query) {
     parts.push_back({u"(F_PROTECTED = 0 or F_PROTECTED is null)", u"(F_PROTECTED is not null and F_PROTECTED <> 0)"});
   if (!query.HasPrivilege(kUpdateAny)) {
     if (ds && ds->FindField(u"RA_INSERT_USER_NO") && query.HasPrivilege(kUpdateOwn)) {
-      const UnicodeString user = System::Sysutils::IntToStr(UR::CUrUser::CurUser().UserNo);
+      const UnicodeString user = System::Sysutils::IntToStr(UR::CUrUser::CurUser()->UserNo);
       parts.push_back({u"(RA_INSERT_USER_NO = " + user + u")",
                        u"(RA_INSERT_USER_NO <> " + user + u") or (RA_INSERT_USER_NO is null)"});
     } else {

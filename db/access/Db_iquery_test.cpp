@@ -24,6 +24,7 @@
 #include "platform/vcl/Vcl_uidriver.h"
 #include "testsupport/FbServer.h"
 #include "testsupport/IQueryStub.h"
+#include "testsupport/RightsModel.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -373,7 +374,7 @@ TEST_F(IQueryTest, UpdatePrivilegeFiltersFollowTheFieldsAndTheAnswers) {
       {kOwner, true, false, false, "(1=0)", "((1=1))"},
       {kNone, true, false, true, "(1=0)", "((1=1))"},
   };
-  UR::CUrUser::CurUser().UserNo = 7;
+  UR::CUrUser::CurUser()->UserNo = 7;
   for (const auto& c : cases) {
     SCOPED_TRACE(U(c.select) + (c.handler ? "" : " (no handler)") + " 2:" + std::to_string(c.grant2) +
                  " 4:" + std::to_string(c.grant4));
@@ -388,7 +389,7 @@ TEST_F(IQueryTest, UpdatePrivilegeFiltersFollowTheFieldsAndTheAnswers) {
     EXPECT_EQ(c.filter, U(q.getIQuery()->GetUpdatePrivilegeFilter()));
     EXPECT_EQ(c.inverse, U(q.getIQuery()->GetUpdatePrivilegeInverseFilter()));
   }
-  UR::CUrUser::CurUser().UserNo = 0;
+  UR::CUrUser::CurUser()->UserNo = 0;
 }
 
 TEST_F(IQueryTest, TheFilterAndItsInverseTogetherCountEveryRow) {
@@ -396,7 +397,7 @@ TEST_F(IQueryTest, TheFilterAndItsInverseTogetherCountEveryRow) {
     bool grant2, grant4;
     int updatable;  // of the 12 rows
   } cases[] = {{true, true, 6}, {true, false, 6}, {false, true, 2}, {false, false, 0}};
-  UR::CUrUser::CurUser().UserNo = 7;
+  UR::CUrUser::CurUser()->UserNo = 7;
   q_.Open();
   for (const auto& c : cases) {
     SCOPED_TRACE("2:" + std::to_string(c.grant2) + " 4:" + std::to_string(c.grant4));
@@ -412,7 +413,7 @@ TEST_F(IQueryTest, TheFilterAndItsInverseTogetherCountEveryRow) {
     EXPECT_EQ(Count(u"P", u"K_ID > 5"), Count(u"P", u"K_ID > 5 and " + filter) + Count(u"P", u"K_ID > 5 and " + inverse));
     EXPECT_EQ(0, Count(u"P", u"(" + filter + u") and " + inverse));
   }
-  UR::CUrUser::CurUser().UserNo = 0;
+  UR::CUrUser::CurUser()->UserNo = 0;
 }
 
 TEST_F(IQueryTest, AMissingRecordIsShownOrThrown) {
@@ -457,6 +458,15 @@ TEST_F(IQueryTest, DeletingAReplicatedRecordIsRefusedWithoutTheRight) {
                        "COMMIT;");
   db_.Connect();
   q_.Open();
+  // Without a rights model the right is granted.
+  ASSERT_TRUE(IQ()->LocateID(5));
+  EXPECT_NO_THROW(IQ()->CheckReplicationPrivilegeDeleteRecord());
+  // A model whose replication class grants nothing.
+  QxTest::RightsCounters counters;
+  QxTest::TestRights rights(counters);
+  QxTest::InitFromFiles(rights, tmp_, "[MAIN]\r\nModules=GLOBAL\r\n[GLOBAL]\r\nClasses=RPLI\r\n",
+                        "[MAIN]\r\nModules=Global\r\n");
+  rights.SetUser(QxTest::User(7, 5));
   const struct {
     int64_t id;
     bool refused;

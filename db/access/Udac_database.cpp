@@ -6,6 +6,7 @@
 #include "db/access/Db_clientlibs.h"
 #include "db/access/Db_errordlg.h"
 #include "db/access/Udac_script.h"
+#include "db/rights/Ur_user.h"
 #include "platform/rtl/Rtl_palette.h"
 
 namespace {
@@ -16,11 +17,6 @@ using System::UnicodeString;
 std::map<UnicodeString, TUDAC_Database*>& Registry() {
   static std::map<UnicodeString, TUDAC_Database*> registry;
   return registry;
-}
-
-UnicodeString& AdminPassword() {
-  static UnicodeString password;
-  return password;
 }
 
 constexpr int isc_io_error = 335544323;          // not a database, cannot open the file
@@ -349,8 +345,8 @@ void Register() { System::Classes::RegisterComponents(u"TVR_DB", {TUDAC_Database
 // ---------------------------------------------------------------------------
 namespace UDAC {
 
-UnicodeString DefaultAdminPassword() { return AdminPassword(); }
-void SetDefaultAdminPassword(const UnicodeString& password) { AdminPassword() = password; }
+UnicodeString DefaultAdminPassword() { return UR::DefaultAdminPassword(); }
+void SetDefaultAdminPassword(const UnicodeString& password) { UR::SetDefaultAdminPassword(password); }
 
 bool Connect(TUniConnection* connection) {
   if (!connection) return false;

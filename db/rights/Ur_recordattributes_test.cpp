@@ -41,6 +41,7 @@ class RecordAttributes : public ::testing::Test {
     c_.Connect();
     UR::CUrUser::CurUser()->UserNo = 7;
   }
+  ~RecordAttributes() override { UR::CUrUser::CurUser()->UserNo = 0; }
   void Open(TUniQuery& q, const char16_t* table) {
     q.SetConnection(&c_);
     q.SQL()->SetText(UnicodeString(u"select * from ") + table + u" order by ID");

@@ -218,6 +218,7 @@ TEST(UrUser, TheCurrentUserIsTheCurrentModelsUser) {
   }
   EXPECT_EQ(builtIn, CUrUser::CurUser());
   EXPECT_EQ(3, CUrUser::CurUserNo());
+  builtIn->UserNo = 0;
 }
 
 }  // namespace

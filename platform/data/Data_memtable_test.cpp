@@ -400,6 +400,7 @@ TEST(MemTableVersioning, CancelGivesBackTheRecordsAsTheyWereAndAppliedChangesSta
       t.AddIndex(u"BYNAME", u"NAME", {});
       t.SetIndexName(u"BYNAME");
     }
+    t.CommitUpdates();  // the filled records are not pending
     const std::string before = Column(t, u"NAME");
     t.SetEnableVersioning(true);
     auto edit = [&](int id, const char16_t* name) {
@@ -455,6 +456,7 @@ TEST(MemTableVersioning, CancelGivesBackTheRecordsAsTheyWereAndAppliedChangesSta
 TEST(MemTable, LoadStatePostsWithoutMarkingChangesAndTagsStayWithRecords) {
   TkbmMemTable t(nullptr);
   Fill(t);
+  t.CommitUpdates();
   t.SetEnableVersioning(true);
   t.SetMemTableState(mtstLoad);
   Add(t, 6, u"loaded", 1);
@@ -471,6 +473,17 @@ TEST(MemTable, LoadStatePostsWithoutMarkingChangesAndTagsStayWithRecords) {
   for (const TkbmRecord& r : t.Common().Records()) tagged += r.tag == 42;
   t.Common().Unlock();
   EXPECT_EQ(tagged, 1);
+}
+
+TEST(MemTable, VersioningIsOnForANewTable) {
+  TkbmMemTable t(nullptr);
+  EXPECT_TRUE(t.EnableVersioning());
+  Fill(t);
+  ASSERT_TRUE(t.Locate(u"ID", 2, {}));
+  EXPECT_EQ(t.CurrentRecord()->status, usInserted);
+  t.CancelUpdates();
+  EXPECT_TRUE(t.Active());
+  EXPECT_EQ(t.RecordCount(), 0);
 }
 
 TEST(MemTable, IgnoreReadOnlyLetsTheProgramEditAReadOnlyTable) {

@@ -399,6 +399,11 @@ void TDB_MemTableEx::UpdateIndexesEx() {
 
 void TDB_MemTableEx::DoAfterLoad() { FForeignKeyIndexes->AfterOpen(); }
 
+void TDB_MemTableEx::CancelUpdates() {
+  TDB_MemTable::CancelUpdates();
+  FForeignKeyIndexes->Update();
+}
+
 void TDB_MemTableEx::InternalClose() {
   TDB_MemTable::InternalClose();
   FForeignKeyIndexes->AfterClose();

@@ -180,6 +180,8 @@ class TDB_MemTableEx : public TDB_MemTable {
   void UpdateIndexesEx();
 
   void DoAfterLoad() override;
+  // The taken-back records are indexed again.
+  void CancelUpdates() override;
 
  protected:
   void InternalClose() override;

@@ -550,6 +550,23 @@ TEST(MemTable, ExtendedTableRebuildsItsForeignKeysOnLoadsOnly) {
   t.Append();
   EXPECT_TRUE(t.IsForeignKeyIndexesModified());
   t.Cancel();
+
+  // Changes taken back leave the foreign keys as the records are again.
+  t.CommitUpdates();
+  t.Locate(u"ID", 1, {});
+  t.Edit();
+  t.FieldByName(u"FK")->SetAsLargeInt(9);
+  t.Post();
+  t.Locate(u"ID", 2, {});
+  t.Delete();
+  t.Append();
+  t.FieldByName(u"ID")->SetAsLargeInt(4);
+  t.FieldByName(u"FK")->SetAsLargeInt(9);
+  t.Post();
+  EXPECT_EQ(U8(t.GetPrimaryKeysOf(u"FK", 9)->getCommaText()), "1,4");
+  t.CancelUpdates();
+  EXPECT_EQ(U8(t.GetPrimaryKeysOf(u"FK", 7)->getCommaText()), "1,2,3");
+  EXPECT_EQ(t.GetPrimaryKeysOf(u"FK", 9), nullptr);
 }
 
 TEST(MemTable, BothTablesAreOnThePalette) {

@@ -226,20 +226,21 @@ bool TDB_MultiDbLoginDialog::ExecuteAndConnect(TUDAC_Database* db, CDbLoginData&
   CDbLoginData previous;
   previous.AssignConnectionValues(db);
   if (wasConnected) db->Disconnect();
-  while (Execute(db, data, editServer, showRemember, helpContext)) {
+  bool connected = false;
+  while (!connected && Execute(db, data, editServer, showRemember, helpContext)) {
     try {
       db->SetConnected(true);
-      break;
+      connected = true;
     } catch (System::Sysutils::Exception& e) {
       Application->ShowException(&e);
     }
   }
-  if (!db->Connected()) {
+  if (!connected) {
     // Cancelled: the values of the start, and the connection when there was one.
     previous.AssignConnectionValuesTo(db);
     if (wasConnected) UDAC::Connect(db);
   }
-  return db->Connected();
+  return connected && db->Connected();
 }
 
 void TDB_MultiDbLoginDialog::SetLoginData(const CDbLoginData& data, bool editServer, bool showRemember) {

@@ -80,7 +80,7 @@ class TDB_MultiDbLoginDialog : public TForm {
   bool Execute(TUDAC_Database* db, bool editServer, bool showRemember, int helpContext);
   // Offers the dialog until db connects or the user cancels (connection errors are shown).
   // A cancel gives db back the values it had at the start and connects it again when it was
-  // connected then. The result is db's Connected.
+  // connected then, and gives false. True when the entries connected.
   bool ExecuteAndConnect(TUDAC_Database* db, CDbLoginData& data, bool editServer, bool showRemember,
                          int helpContext);
   void SetLoginData(const CDbLoginData& data, bool editServer, bool showRemember);

@@ -157,15 +157,16 @@ bool TUDAC_LoginDLG::Execute(TUDAC_Database* db, DB::CIB_DBIni& ini, int helpCon
 }
 
 bool TUDAC_LoginDLG::ExecuteAndConnect(TUDAC_Database* db, DB::CIB_DBIni& ini, int helpContext) {
-  while (Execute(db, ini, helpContext)) {
+  bool connected = false;
+  while (!connected && Execute(db, ini, helpContext)) {
     try {
       db->SetConnected(true);
-      break;
+      connected = true;
     } catch (System::Sysutils::Exception& e) {
       Application->ShowException(&e);
     }
   }
-  return db->Connected();
+  return connected && db->Connected();
 }
 
 bool TUDAC_LoginDLG::DoExecute(TUDAC_Database* db, int helpContext) {
@@ -248,14 +249,14 @@ bool Login(TUDAC_Database* db, DB::CDbLoginDataIni& ini, bool forceDialog, bool 
   DB::CDbLoginData& data = ini;
   if (forceDialog) {
     DB::CDB_MultiDbLoginDialog dialog;
-    dialog->ExecuteAndConnect(db, data, editServer, true, helpContext);
-  } else if (!db->Connected()) {
-    ini.AssignConnectionValuesTo(db);
-    if (!UDAC::Connect(db)) {
-      DB::CDB_MultiDbLoginDialog dialog;
-      if (dialog->ExecuteAndConnect(db, data, editServer, true, helpContext)) ini.Save();
-    }
+    return dialog->ExecuteAndConnect(db, data, editServer, true, helpContext);
   }
+  if (db->Connected()) return true;
+  ini.AssignConnectionValuesTo(db);
+  if (UDAC::Connect(db)) return true;
+  DB::CDB_MultiDbLoginDialog dialog;
+  if (!dialog->ExecuteAndConnect(db, data, editServer, true, helpContext)) return false;
+  ini.Save();
   return db->Connected();
 }
 
@@ -271,28 +272,25 @@ bool FbLogin(TUDAC_Database* db, const DB::CIB_Login& login) {
 }
 
 bool FbLogin(TUDAC_Database* db, const DB::CIB_Login& login, DB::CIB_DBIni& ini, int helpContext) {
-  if (!db->Connected()) {
-    AssignLogin(db, login);
-    if (!UDAC::Connect(db)) FbLogin(db, ini, true, helpContext);
-  }
-  return db->Connected();
+  if (db->Connected()) return true;
+  AssignLogin(db, login);
+  if (UDAC::Connect(db)) return true;
+  return FbLogin(db, ini, true, helpContext);
 }
 
 bool FbLogin(TUDAC_Database* db, DB::CIB_DBIni& ini, bool forceDialog, int helpContext) {
   if (forceDialog) {
     DB::CUDAC_LoginDLG dialog;
-    dialog->Execute(db, ini, helpContext);
-  } else if (!db->Connected()) {
-    ini.Load();
-    ini.GetConnectionValues(db);
-    if (!UDAC::Connect(db)) {
-      DB::CUDAC_LoginDLG dialog;
-      if (dialog->Execute(db, helpContext)) {
-        ini.SetConnectionValues(db);
-        ini.Save();
-      }
-    }
+    return dialog->Execute(db, ini, helpContext) && db->Connected();
   }
+  if (db->Connected()) return true;
+  ini.Load();
+  ini.GetConnectionValues(db);
+  if (UDAC::Connect(db)) return true;
+  DB::CUDAC_LoginDLG dialog;
+  if (!dialog->Execute(db, helpContext)) return false;
+  ini.SetConnectionValues(db);
+  ini.Save();
   return db->Connected();
 }
 

@@ -55,7 +55,7 @@ class TUDAC_LoginDLG : public TForm {
   // Loads ini; a db that is not connected takes its values. On OK the box becomes the ini's
   // Remember, the ini takes db's values and is saved.
   bool Execute(TUDAC_Database* db, DB::CIB_DBIni& ini, int helpContext);
-  // Execute(db, ini) until db connects or the user cancels; the result is db's Connected.
+  // Execute(db, ini) until db connects (true) or the user cancels (false).
   bool ExecuteAndConnect(TUDAC_Database* db, DB::CIB_DBIni& ini, int helpContext);
   bool DoExecute(TUDAC_Database* db, int helpContext);
   void SetLogin(TUDAC_Database* db);
@@ -92,19 +92,19 @@ namespace UDAC {
 // Loads ini. forceDialog: the multi-database dialog until db connects or the user cancels
 // (the ini's data take the entries, the ini is not saved). Otherwise, for a db that is not
 // connected, the ini's values and UDAC::Connect; when that fails the same dialog, and the ini
-// is saved when it connects. The result is db's Connected.
+// is saved when it connects. True when db is connected and no dialog was cancelled.
 bool Login(TUDAC_Database* db, DB::CDbLoginDataIni& ini, bool forceDialog, bool editServer, int helpContext);
 // The multi-database dialog on db's values; true on OK (the values assigned to db).
 bool OpenLoginDialog(TUDAC_Database* db, bool editServer, int helpContext);
 // Connected: true. Otherwise the login assigned to db and UDAC::Connect.
 bool FbLogin(TUDAC_Database* db, const DB::CIB_Login& login);
 // A db that is not connected takes the login and connects; when that fails, the Firebird
-// dialog with ini. The result is db's Connected.
+// dialog with ini. True when db is connected and no dialog was cancelled.
 bool FbLogin(TUDAC_Database* db, const DB::CIB_Login& login, DB::CIB_DBIni& ini, int helpContext);
 // forceDialog: the Firebird dialog with ini (saved on OK). Otherwise, for a db that is not
 // connected, the ini's values and UDAC::Connect; when that fails the dialog without remember
 // box, and on OK the ini takes db's values and is saved (the password only when the ini's
-// Remember is set). The result is db's Connected.
+// Remember is set). True when db is connected and no dialog was cancelled.
 bool FbLogin(TUDAC_Database* db, DB::CIB_DBIni& ini, bool forceDialog, int helpContext);
 // The Firebird dialog without remember box; true on OK.
 bool FbLogin(TUDAC_Database* db, int helpContext);

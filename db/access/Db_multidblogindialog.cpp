@@ -57,7 +57,7 @@ TDB_MultiDbLoginDialog::TDB_MultiDbLoginDialog(TComponent* owner) : TForm(owner)
   fFB_Server->SetStyle(csSimple);
   fFB_Port = Part<TCTL_ComboBox>(this, fFB_Db_GroupBox, u"fFB_Port", 120, 74, 100, 21);
   fFB_Port->Items()->Add(u"3050");
-  fFB_Database = Part<TCTL_Edit>(this, fFB_Db_GroupBox, u"fFB_Database", 120, 102, 430, 21);
+  fFB_Database = Part<TCTL_Edit>(this, fFB_Db_GroupBox, u"fFB_Database", 120, 102, 400, 21);
   fFB_Database->SetText(UnicodeString());
   fFB_Database->setVisibleButtons(EControlButtons() << kCB_Ellipsis);
   fFB_Database->setOnEllipsisButtonClick(

@@ -8,6 +8,17 @@
 
 namespace DB {
 
+// One Firebird login: database text (server and path in Firebird's notation), protocol,
+// forced-writes mode, user, password, role.
+struct CIB_Login {
+  UnicodeString Database;
+  TIB_Protocol Protocol = cpLocal;
+  TIB_ForcedWrites ForcedWrites = fwDefault;
+  UnicodeString UserName;
+  UnicodeString Password;
+  UnicodeString Role;
+};
+
 class CIB_DBIni : public BTL::CIniFileEx {
  public:
   // The file as named.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
@@ -214,6 +215,33 @@ TEST_F(Forms, DumpListsEveryControl) {
       << d;
   EXPECT_NE(d.find("  TComboBox CMB_Mode [8,60 150x21] text=\"normal\" index=1 items=3\n"), std::string::npos) << d;
   EXPECT_NE(d.find("  TButton BTN_OK [150,165 75x25] caption=\"OK\"\n"), std::string::npos) << d;
+}
+
+// A password edit: typed text arrives, Qt echoes the mask, the dump shows no secret; the form
+// may be named by its class in a script path.
+TEST_F(Forms, APasswordEditEchoesItsMaskAndTheDumpHidesTheText) {
+  TDLG_Settings form(nullptr);
+  form.name->SetPasswordChar(u'*');
+  driver_.OnModal(u"TDLG_Settings", [](TCustomForm* f) {
+    auto* edit = UiDriver::Find(f, u"TDLG_Settings.EDT_Name");
+    UiDriver::Type(edit, u"s3cret");
+    auto* line = qobject_cast<QLineEdit*>(static_cast<Vcl::Controls::TWinControl*>(edit)->QtWidget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(line->displayText().size(), 6);
+    EXPECT_FALSE(line->displayText().contains(QString("s3cret")));
+    const std::string d = UiDriver::Dump(f).ToUtf8();
+    EXPECT_NE(d.find("TEdit EDT_Name [8,8 150x21] text=\"******\"\n"), std::string::npos) << d;
+    EXPECT_EQ(d.find("s3cret"), std::string::npos) << d;
+    UiDriver::CloseModal(f, mrOk);
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(form.name->Text(), u"s3cret");
+  // Switched off again: plain echo.
+  form.name->SetPasswordChar(0);
+  auto* line = qobject_cast<QLineEdit*>(form.name->QtWidget());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
 }
 
 // Two dialogs: the outer one's button opens the inner one modally.

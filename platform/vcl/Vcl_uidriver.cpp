@@ -162,8 +162,10 @@ void DumpControl(const TControl* c, int depth, UnicodeString& out) {
            Num(combo->Items()->Count());
   } else if (auto* list = dynamic_cast<const TCustomListBox*>(c)) {
     out += u" index=" + Num(list->ItemIndex()) + u" items=" + Num(list->Items()->Count());
-  } else if (dynamic_cast<const TCustomEdit*>(c)) {
-    out += u" text=" + Quote(c->Text());
+  } else if (auto* edit = dynamic_cast<const TCustomEdit*>(c)) {
+    // A password edit shows its mask, never the text.
+    const WideChar mask = edit->PasswordChar();
+    out += u" text=" + Quote(mask ? UnicodeString::StringOfChar(mask, c->Text().Length()) : c->Text());
   } else {
     if (!c->Caption().IsEmpty()) out += u" caption=" + Quote(c->Caption());
     if (auto* check = dynamic_cast<const TCustomCheckBox*>(c))
@@ -275,7 +277,8 @@ TControl* UiDriver::Find(TCustomForm* form, const UnicodeString& path) {
     int dot = rest.Pos(u".");
     UnicodeString part = dot ? rest.SubString(1, dot - 1) : rest;
     rest = dot ? rest.SubString(dot + 1, rest.Length()) : UnicodeString();
-    if (first && part.CompareIC(form->Name()) == 0 && !form->FindComponent(part)) {
+    if (first && (part.CompareIC(form->Name()) == 0 || part.CompareIC(form->ClassName()) == 0) &&
+        !form->FindComponent(part)) {
       first = false;
       continue;
     }

@@ -124,7 +124,8 @@ class PLATFORM_API UiDriver {
   // --- Helpers for scripts (real Qt events; EInvalidOperation when a control is missing,
   // hidden or disabled) ---
   // A control by Name path below the form ("BTN_OK", "DLG_X.PNL.BTN_OK": the form's own name
-  // may come first; each part is a component owned by the previous one, ignoring case).
+  // or its class name may come first; each part is a component owned by the previous one,
+  // ignoring case).
   static Vcl::Controls::TControl* Find(Vcl::Forms::TCustomForm* form, const UnicodeString& path);
   // The first control of a class (by class name) in the form's tree; null when none.
   static Vcl::Controls::TControl* FindByClass(Vcl::Forms::TCustomForm* form, const UnicodeString& className);
@@ -188,8 +189,9 @@ class PLATFORM_API UiDriver {
   // Saves the form (realised if needed) as a PNG of the form's size; false when it cannot.
   static bool Grab(Vcl::Forms::TCustomForm* form, const UnicodeString& fileName);
   // One line per control, indented two blanks per depth: class, name, [left,top widthxheight],
-  // then caption="..." (edits, memos: text="..."; combo boxes: text, index and items; list
-  // boxes: index and items; check boxes: checked=true/false/grayed), " hidden", " disabled":
+  // then caption="..." (edits, memos: text="..."; a password edit its mask character per
+  // character; combo boxes: text, index and items; list boxes: index and items; check
+  // boxes: checked=true/false/grayed), " hidden", " disabled":
   //   TDLG_X DLG_X [0,0 320x200] caption="Settings"
   //     TEdit EDT_Name [8,8 150x21] text="abc"
   static UnicodeString Dump(Vcl::Forms::TCustomForm* form);

@@ -1,0 +1,43 @@
+// Pieces the two login dialogs share: building controls, the database file filter, the
+// browse step and the busy guard of handlers that must not run twice at once.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/vcl/Vcl_filedialogs.h"
+
+namespace DB::LoginDlg {
+
+// "Benutzername, Passwort und Rolle nach Programmstart wieder herstellen".
+extern const char16_t* const kRememberHint;
+extern const char16_t* const kDatabaseFilter;
+
+template <class T>
+T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width,
+        int height) {
+  T* c = new T(owner);
+  c->SetName(name);
+  c->SetParent(parent);
+  c->SetBounds(left, top, width, height);
+  return c;
+}
+
+// A label left of its control, bound to it.
+TLabel* Label(TComponent* owner, TWinControl* parent, const UnicodeString& name, const UnicodeString& caption,
+              TWinControl* control);
+
+// The open dialog in the folder of the database text, that text as the file name; true when a
+// file was chosen (the dialog's FileName).
+bool BrowseDatabase(Vcl::Dialogs::TOpenDialog* dialog, const UnicodeString& database);
+
+class CBusy {
+ public:
+  explicit CBusy(bool& flag) : flag_(flag) { flag_ = true; }
+  ~CBusy() { flag_ = false; }
+  CBusy(const CBusy&) = delete;
+  CBusy& operator=(const CBusy&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace DB::LoginDlg

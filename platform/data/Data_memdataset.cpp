@@ -300,6 +300,22 @@ int TMemDataSet::CurrentPosition(TMemIndex* index, int indexPos) {
   return index->order_[size_t(indexPos)];
 }
 
+void TMemDataSet::RowsInIndexOrder(TMemIndex* index, std::vector<int>& positions) {
+  const int n = int(BuiltInRows().size());
+  positions.resize(size_t(n));
+  if (!index || Sorted(index)) {
+    std::iota(positions.begin(), positions.end(), 0);
+    return;
+  }
+  EnsureOrder(*index);
+  positions = index->order_;
+}
+
+bool TMemDataSet::SameIndexKey(const TMemIndex& index, int posA, int posB) const {
+  const auto& rows = BuiltInRows();
+  return Compare(index, rows.at(size_t(posA)), rows.at(size_t(posB)), false) == 0;
+}
+
 Variant TMemDataSet::FieldValuesAt(int pos, const UnicodeString& fieldNames) {
   if (!Active()) DatabaseError(u"Cannot perform this operation on a closed dataset");
   if (pos < 0 || pos >= int(BuiltInRows().size())) return Variant::Null();

@@ -87,6 +87,10 @@ class PLATFORM_API TMemDataSet : public TDataSet {
   // The values of fields (";"-separated; an array for several) of the record at a position
   // of the current order, its calculated fields computed; the cursor does not move.
   Variant FieldValuesAt(int pos, const UnicodeString& fieldNames);
+  // The positions (in the current order) of the records in the order of an index.
+  void RowsInIndexOrder(TMemIndex* index, std::vector<int>& positions);
+  // The records at two positions of the current order have equal keys in the index.
+  bool SameIndexKey(const TMemIndex& index, int posA, int posB) const;
 
   // The change log: while on, each changed or deleted record keeps its original values;
   // CancelChanges gives them back (and drops the records added meanwhile), CommitChanges

@@ -1,5 +1,6 @@
 #include "platform/data/Data_memtable.h"
 
+#include "platform/rtl/Rtl_datetime.h"
 #include "platform/rtl/Rtl_encoding.h"
 #include "platform/rtl/Rtl_numbers.h"
 #include "platform/rtl/Rtl_streams.h"
@@ -115,7 +116,7 @@ void TkbmCSVStreamFormat::LoadFromBytes(TkbmMemTable* table, const System::TByte
   int from = 0;
   if (bytes.Length() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) from = 3;
   UnicodeString text;
-  if (ValidUtf8(bytes, from)) {
+  if (!ansiText_ && ValidUtf8(bytes, from)) {
     std::string_view view(reinterpret_cast<const char*>(bytes.Length() ? &bytes[0] : nullptr), size_t(bytes.Length()));
     text = UnicodeString(std::u16string_view(System::CodePage::Utf8ToUtf16(view.substr(size_t(from)))));
   } else {
@@ -130,6 +131,13 @@ void TkbmCSVStreamFormat::LoadFromBytes(TkbmMemTable* table, const System::TByte
     columns.push_back(f && f->FieldKind() == fkData ? f : nullptr);
   }
   const System::Sysutils::TFormatSettings invariant = System::Sysutils::TFormatSettings::Invariant();
+  // Dates and times as "yyyy-mm-dd hh:nn:ss" whatever the locale.
+  System::Sysutils::TFormatSettings iso = invariant;
+  iso.DateSeparator = u'-';
+  iso.ShortDateFormat = u"yyyy-mm-dd";
+  iso.TimeSeparator = u':';
+  iso.LongTimeFormat = u"hh:nn:ss";
+  iso.ShortTimeFormat = u"hh:nn";
   for (size_t r = 1; r < rows.size(); ++r) {
     table->Append();
     try {
@@ -141,6 +149,15 @@ void TkbmCSVStreamFormat::LoadFromBytes(TkbmMemTable* table, const System::TByte
         if (v.IsEmpty()) f->Clear();
         else if (dynamic_cast<TFloatField*>(f)) f->SetAsFloat(double(System::Sysutils::StrToFloat(v, invariant)));
         else if (dynamic_cast<TCurrencyField*>(f) || dynamic_cast<TFMTBCDField*>(f)) f->SetAsBCD(StrToBcd(v));
+        else if (dynamic_cast<TDateTimeField*>(f)) {
+          System::TDateTime dt;
+          const UnicodeString t = v.Trim();
+          const bool ok = f->DataType() == ftDate   ? System::Sysutils::TryStrToDate(t, dt, iso)
+                          : f->DataType() == ftTime ? System::Sysutils::TryStrToTime(t, dt, iso)
+                                                    : System::Sysutils::TryStrToDateTime(t, dt, iso);
+          if (!ok) throw EDatabaseError(u"'" + v + u"' is not a valid date and time");
+          f->SetAsDateTime(dt);
+        }
         else f->SetAsString(v);
       }
       table->Post();
@@ -152,7 +169,7 @@ void TkbmCSVStreamFormat::LoadFromBytes(TkbmMemTable* table, const System::TByte
 }
 
 // ---------------------------------------------------------------------------
-TkbmMemTable::TkbmMemTable(TComponent* owner) : TMemDataSet(owner) {}
+TkbmMemTable::TkbmMemTable(TComponent* owner) : TMemDataSet(owner) { SetVersioning(true); }
 
 TkbmMemTable::~TkbmMemTable() {
   Destroying();

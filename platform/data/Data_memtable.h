@@ -72,10 +72,14 @@ class PLATFORM_API TkbmCSVStreamFormat : public TkbmCustomStreamFormat {
   void SetCSVFieldDelimiter(char16_t c) { delimiter_ = c; }
   char16_t CSVQuote() const { return quote_; }
   void SetCSVQuote(char16_t c) { quote_ = c; }
+  // The text is read in the ANSI code page only (no UTF-8 detection).
+  bool AnsiText() const { return ansiText_; }
+  void SetAnsiText(bool v) { ansiText_ = v; }
   void LoadFromBytes(TkbmMemTable* table, const System::TBytes& bytes) override;
 
  private:
   char16_t delimiter_ = u',', quote_ = u'"';
+  bool ansiText_ = false;
 };
 
 // Resolves a table's changes: ApplyUpdates hands it each changed record.
@@ -122,6 +126,7 @@ class PLATFORM_API TkbmMemTable : public TMemDataSet {
   // The record the active buffer shows; null without one.
   TkbmRecord* CurrentRecord();
 
+  // On for a new table.
   bool EnableVersioning() const { return Versioning(); }
   void SetEnableVersioning(bool v) { SetVersioning(v); }
   bool EnableIndexes() const { return IndexesEnabled(); }

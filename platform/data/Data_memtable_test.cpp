@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/data/Data_client.h"
+#include "platform/rtl/Rtl_datetime.h"
+#include "platform/rtl/Rtl_formatsettings.h"
 #include "platform/rtl/Rtl_strings.h"
 #include "testsupport/DataRows.h"
 #include "testsupport/TestPrint.h"
@@ -400,6 +402,7 @@ TEST(MemTableVersioning, CancelGivesBackTheRecordsAsTheyWereAndAppliedChangesSta
       t.AddIndex(u"BYNAME", u"NAME", {});
       t.SetIndexName(u"BYNAME");
     }
+    t.CommitUpdates();  // the filled records are not pending
     const std::string before = Column(t, u"NAME");
     t.SetEnableVersioning(true);
     auto edit = [&](int id, const char16_t* name) {
@@ -455,6 +458,7 @@ TEST(MemTableVersioning, CancelGivesBackTheRecordsAsTheyWereAndAppliedChangesSta
 TEST(MemTable, LoadStatePostsWithoutMarkingChangesAndTagsStayWithRecords) {
   TkbmMemTable t(nullptr);
   Fill(t);
+  t.CommitUpdates();
   t.SetEnableVersioning(true);
   t.SetMemTableState(mtstLoad);
   Add(t, 6, u"loaded", 1);
@@ -471,6 +475,17 @@ TEST(MemTable, LoadStatePostsWithoutMarkingChangesAndTagsStayWithRecords) {
   for (const TkbmRecord& r : t.Common().Records()) tagged += r.tag == 42;
   t.Common().Unlock();
   EXPECT_EQ(tagged, 1);
+}
+
+TEST(MemTable, VersioningIsOnForANewTable) {
+  TkbmMemTable t(nullptr);
+  EXPECT_TRUE(t.EnableVersioning());
+  Fill(t);
+  ASSERT_TRUE(t.Locate(u"ID", 2, {}));
+  EXPECT_EQ(t.CurrentRecord()->status, usInserted);
+  t.CancelUpdates();
+  EXPECT_TRUE(t.Active());
+  EXPECT_EQ(t.RecordCount(), 0);
 }
 
 TEST(MemTable, IgnoreReadOnlyLetsTheProgramEditAReadOnlyTable) {
@@ -554,6 +569,52 @@ TEST(MemTable, LoadsACsvFileWithTheDefaultFormat) {
   EXPECT_EQ(t.MemTableState(), mtstBrowse);
   EXPECT_EQ(System::VarToStr(t.Lookup(u"ID", 5, u"NAME")), u"\u00C4rger");
   EXPECT_EQ(t.RecordCount(), 6);
+}
+
+TEST(MemTable, CsvAsAnsiTextWithIsoDatesWhateverTheLocale) {
+  QxTest::TempDir tmp;
+  // "\xC3\xA4" reads as UTF-8 by default, as two cp1252 characters in ANSI mode.
+  QxTest::WriteBytes(tmp.file("d.csv"), "ID,NAME,WHEN,DAY\n1,\xC3\xA4,2024-02-29 13:45:06,1999-12-31\n2,x,,\n");
+  for (bool ansi : {false, true}) {
+    SCOPED_TRACE(ansi);
+    System::Sysutils::FormatSettings.DateSeparator = u'.';
+    System::Sysutils::FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
+    TkbmMemTable t(nullptr);
+    t.FieldDefs().Add(u"ID", ftInteger);
+    t.FieldDefs().Add(u"NAME", ftString, 10);
+    t.FieldDefs().Add(u"WHEN", ftDateTime);
+    t.FieldDefs().Add(u"DAY", ftDate);
+    TkbmCSVStreamFormat csv(nullptr);
+    csv.SetAnsiText(ansi);
+    t.LoadFromFileViaFormat(tmp.ufile("d.csv"), &csv);
+    System::Sysutils::ResetFormatSettings();
+    t.First();
+    EXPECT_EQ(t.FieldByName(u"NAME")->AsString(), ansi ? UnicodeString(u"\u00C3\u00A4") : UnicodeString(u"\u00E4"));
+    EXPECT_EQ(System::Sysutils::FormatDateTime(u"yyyy-mm-dd hh:nn:ss", t.FieldByName(u"WHEN")->AsDateTime()),
+              u"2024-02-29 13:45:06");
+    EXPECT_EQ(System::Sysutils::FormatDateTime(u"yyyy-mm-dd", t.FieldByName(u"DAY")->AsDateTime()), u"1999-12-31");
+    t.Next();
+    EXPECT_TRUE(t.FieldByName(u"WHEN")->IsNull());
+  }
+}
+
+TEST(MemTableIndex, RowsInAnIndexOrderAndEqualKeys) {
+  TkbmMemTable t(nullptr);
+  Fill(t);  // b A c a B
+  t.AddIndex(u"BYNAME", u"NAME:C", {});
+  std::vector<int> order;
+  t.RowsInIndexOrder(t.GetIndexByName(u"BYNAME"), order);
+  std::string names;
+  for (int pos : order) names += t.Records()[size_t(pos)].values[1].ToUnicodeString().ToUtf8();
+  EXPECT_EQ(names, "AabBc");
+  EXPECT_TRUE(t.SameIndexKey(*t.GetIndexByName(u"BYNAME"), order[0], order[1]));
+  EXPECT_FALSE(t.SameIndexKey(*t.GetIndexByName(u"BYNAME"), order[1], order[2]));
+  // The current index's order is the records' own.
+  t.SetIndexName(u"BYNAME");
+  t.RowsInIndexOrder(t.CurIndex(), order);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  t.RowsInIndexOrder(nullptr, order);
+  EXPECT_EQ(order.size(), 5u);
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ TField* AddField(TDataSet* ds, const char16_t* name, TFieldType type, TFieldKind
 // The IDs of the records in the dataset's present order.
 std::string Ids(TDataSet* ds) {
   std::string s;
-  for (ds->First(); !ds->Eof(); ds->Next()) s += (s.empty() ? "" : ",") + S(ds->FieldByName(u"ID")->AsString());
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    if (!s.empty()) s += ',';
+    s += S(ds->FieldByName(u"ID")->AsString());
+  }
   return s;
 }
 

@@ -379,7 +379,7 @@ TEST(ParamMapTest, FindsByNameAndRefusesDuplicates) {
   EXPECT_EQ(params.Items(0), map.Find(u"id"));
   EXPECT_EQ(nullptr, map.Find(u"X"));
   params.CreateParam(ftString, u"name", ptInput);
-  EXPECT_THROW(DB::CParamMap{&params}, EDatabaseError);
+  EXPECT_THROW(DB::CParamMap{&params}, System::Classes::EStringListError);
 }
 
 TEST_F(HandlesTest, OperatorsFromARealQueryTakeItsModifiableFields) {

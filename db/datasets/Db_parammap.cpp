@@ -2,18 +2,29 @@
 
 namespace DB {
 
-CParamMap::CParamMap(Data::Db::TParams* params) {
-  if (!params) return;
-  for (int i = 0; i < params->Count(); ++i) {
-    Data::Db::TParam* p = params->Items(i);
-    if (!map_.emplace(p->Name().UpperCase(), p).second)
-      throw Data::Db::EDatabaseError(u"Duplicate parameter name: '" + p->Name() + u"'");
-  }
+using Data::Db::TParam;
+
+CParamMap::CParamMap() : FList(new System::Classes::TStringList()) {
+  FList->SetSorted(true);
+  FList->SetDuplicates(System::Classes::dupError);
 }
 
-Data::Db::TParam* CParamMap::Find(const System::UnicodeString& name) const {
-  const auto it = map_.find(name.UpperCase());
-  return it == map_.end() ? nullptr : it->second;
+CParamMap::CParamMap(Data::Db::TParams* params) : CParamMap() { Assign(params); }
+
+CParamMap::~CParamMap() { delete FList; }
+
+void CParamMap::Assign(Data::Db::TParams* params) {
+  FList->Clear();
+  if (!params) return;
+  for (int i = 0; i < params->Count(); ++i) Add(params->Items(i));
+}
+
+// The parameters are no TObjects: the object slot carries the pointer as it is.
+void CParamMap::Add(TParam* param) { FList->AddObject(param->Name(), reinterpret_cast<System::TObject*>(param)); }
+
+TParam* CParamMap::Find(const System::UnicodeString& name) const {
+  int index;
+  return FList->Find(name, index) ? reinterpret_cast<TParam*>(FList->Objects(index)) : nullptr;
 }
 
 }  // namespace DB

@@ -14,6 +14,12 @@ TClientDataSet::~TClientDataSet() {
 void TClientDataSet::CreateDataSet() {
   if (Active()) Close();
   if (FieldDefs().Count() == 0 && FieldCount() == 0) DatabaseError(u"Missing data provider or data packet");
+  // Persistent data fields added since the definitions were made get theirs.
+  for (int i = 0; i < FieldCount(); ++i) {
+    TField* f = Fields(i);
+    if (f->FieldKind() == fkData && FieldDefs().IndexOf(f->FieldName()) < 0)
+      FieldDefs().Add(f->FieldName(), f->DataType(), f->Size(), f->Required());
+  }
   Open();
 }
 
@@ -71,6 +77,10 @@ void TClientDataSet::SetIndexName(const UnicodeString& name) {
 
 void TClientDataSet::SetIndexFieldNames(const UnicodeString& fields) {
   TMemIndex* old = CurrentMemIndex() && CurrentMemIndex()->Hidden ? CurrentMemIndex() : nullptr;
+  if (old && old->Name.CompareIC(u" " + fields) == 0) {
+    indexFieldNames_ = fields;
+    return;
+  }
   TMemIndex* ix = nullptr;
   if (!SplitFieldNames(fields).empty()) {
     ix = AddMemIndex(u" " + fields, MemIndexFields(fields), TIndexOptions(), 0, true);

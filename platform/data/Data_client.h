@@ -16,7 +16,8 @@ class PLATFORM_API TClientDataSet : public TMemDataSet {
   explicit TClientDataSet(TComponent* owner);
   ~TClientDataSet() override;
 
-  // Closes when open, then opens empty with fields (and indexes) from the definitions.
+  // Closes when open, then opens empty with fields (and indexes) from the definitions; a
+  // persistent data field without a definition gets one first.
   void CreateDataSet();
   // Removes every record.
   void EmptyDataSet();

@@ -82,6 +82,9 @@ TEST(ClientDataSet, DefaultOrderIsTheOrderOfAddition) {
   ds.SetIndexFieldNames(u"GRP;ID");
   EXPECT_EQ(ds.IndexName(), u"");
   EXPECT_EQ(Column(ds, u"ID"), "6,7,2,3,5,1,4");  // 6 has no group
+  ds.SetIndexFieldNames(u"grp;id");  // the same fields again
+  EXPECT_EQ(ds.IndexFieldNames(), u"grp;id");
+  EXPECT_EQ(Column(ds, u"ID"), "6,7,2,3,5,1,4");
   ds.SetIndexName(u"");
   EXPECT_EQ(ds.IndexFieldNames(), u"");
   EXPECT_EQ(Column(ds, u"ID"), "6,1,2,3,4,5,7");
@@ -158,6 +161,23 @@ TEST(ClientDataSet, CreateEmptyLogReadOnlyAndNoProvider) {
   ds.Close();
   ds.Open();
   EXPECT_TRUE(ds.IsEmpty());
+}
+
+TEST(ClientDataSet, PersistentFieldAddedLaterIsCreatedToo) {
+  TClientDataSet ds(nullptr);
+  auto field = [&](const char16_t* name, TFieldType type) {
+    TField* f = CreateFieldOfType(type, &ds);
+    f->SetFieldName(name);
+    f->SetDataSet(&ds);
+  };
+  field(u"ID", ftInteger);
+  field(u"NAME", ftString);
+  ds.CreateDataSet();
+  field(u"GRP", ftInteger);
+  ds.CreateDataSet();
+  EXPECT_EQ(ds.FieldDefs().Count(), 3);
+  Add(ds, 1, u"a", 7);
+  EXPECT_EQ(Column(ds, u"GRP"), "7");
 }
 
 // Field classes come from GetFieldClass.

@@ -651,13 +651,29 @@ TEST_F(DbErrorDialogTest, FieldValuesAndTheCopyButton) {
   Vcl::Clipbrd::Clipboard()->SetAsText(u"before");
   const CDatabaseError error(FbError(u"fk", kForeign, -530), &ds, DB::dekNone);
   UnicodeString copied;
+  // Help shows the error's context in the error help file, not in the application's.
+  std::vector<std::pair<UnicodeString, intptr_t>> help;
+  Vcl::Forms::SetHelpLauncher([&](const UnicodeString& file, int, intptr_t data) {
+    help.emplace_back(file, data);
+    return true;
+  });
+  const UnicodeString appHelp = Application->HelpFile();
+  Application->SetHelpFile(u"/help/App.chm");
   const ShownDialog shown = Show(error, [&](TDB_ErrorDialog* dlg) {
     // independent of the page shown
     dlg->fPageControl->SetActivePage(dlg->fDataSetTabSheet);
     EXPECT_TRUE(Vcl::UiDriver::Grab(dlg, tree_.tmp().ufile("values.png")));
     Vcl::UiDriver::Click(dlg->fCopyButton);
     copied = Vcl::Clipbrd::Clipboard()->AsText();
+    Vcl::UiDriver::Click(dlg->fHelpButton);
+    bool callHelp = true;
+    EXPECT_TRUE(dlg->FormHelp(Vcl::Forms::HELP_CONTEXT, 5, callHelp));
+    EXPECT_FALSE(callHelp);
   });
+  Application->SetHelpFile(appHelp);
+  Vcl::Forms::SetHelpLauncher(nullptr);
+  const UnicodeString errorHelp = BTL::CApplicationIni::Get().getIB_ErrorHelpFile();
+  EXPECT_EQ(help, (std::vector<std::pair<UnicodeString, intptr_t>>{{errorHelp, 1002}, {errorHelp, 1002}}));
   EXPECT_EQ(shown.rows, "ID [Nummer]=7\nNAME=Anna\nUSER_PASSWORD=*****");
   EXPECT_EQ(shown.pages, "Beschreibung|Server|Werte");
   EXPECT_EQ(shown.errorText, u"Datenbankfehler\n\nDer Datensatz fehlt.");
@@ -665,7 +681,7 @@ TEST_F(DbErrorDialogTest, FieldValuesAndTheCopyButton) {
   EXPECT_EQ(shown.code, u"335544466");  // no code name in the file
   EXPECT_TRUE(shown.helpVisible);
   EXPECT_EQ(shown.helpContext, 1002);
-  EXPECT_EQ(shown.helpFile, BTL::CApplicationIni::Get().getIB_ErrorHelpFile());
+  EXPECT_EQ(shown.helpFile, errorHelp);
   EXPECT_EQ(copied, error.GetErrorLogMessage());
   EXPECT_EQ(copied.Pos(u"geheim"), 0);
   EXPECT_NE(copied.Pos(u"USER_PASSWORD=*****"), 0);

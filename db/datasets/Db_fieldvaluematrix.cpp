@@ -74,12 +74,13 @@ class CFieldValueMatrixEx::CFieldWatch : public System::Classes::TComponent {
   void Watch(TField* field) {
     if (fields.insert(field).second) field->FreeNotification(this);
   }
-  std::set<TField*> fields;
+  // Kept as components: a field being freed is no TField any more when it tells us.
+  std::set<TComponent*> fields;
 
  protected:
   void Notification(TComponent* component, System::Classes::TOperation operation) override {
     TComponent::Notification(component, operation);
-    if (operation == System::Classes::opRemove) fields.erase(static_cast<TField*>(component));
+    if (operation == System::Classes::opRemove) fields.erase(component);
   }
 };
 
@@ -92,7 +93,8 @@ CFieldValueMatrixEx::CFieldValueMatrixEx(TField* idField)
 CFieldValueMatrixEx::~CFieldValueMatrixEx() {
   const TFieldGetTextEvent getText(this, &CFieldValueMatrixEx::DoGetText);
   const TFieldSetTextEvent setText(this, &CFieldValueMatrixEx::DoSetText);
-  for (TField* f : fWatch->fields) {
+  for (System::Classes::TComponent* c : fWatch->fields) {
+    auto* f = static_cast<TField*>(c);
     if (f->OnGetText() == getText) f->SetOnGetText(nullptr);
     if (f->OnSetText() == setText) f->SetOnSetText(nullptr);
     f->RemoveFreeNotification(fWatch.get());

@@ -71,7 +71,8 @@ namespace {
 // Help goes to the active form's help file when it names one, else to the application's.
 TEST(ApplicationHelp, TheActiveFormsHelpFileComesFirst) {
   using Vcl::Forms::Application;
-  std::vector<std::pair<System::UnicodeString, intptr_t>> calls;
+  using Calls = std::vector<std::pair<System::UnicodeString, intptr_t>>;
+  Calls calls;
   Vcl::Forms::SetHelpLauncher([&](const System::UnicodeString& file, int, intptr_t data) {
     calls.emplace_back(file, data);
     return true;
@@ -92,7 +93,7 @@ TEST(ApplicationHelp, TheActiveFormsHelpFileComesFirst) {
   }
   Application->SetHelpFile(saved);
   Vcl::Forms::SetHelpLauncher(nullptr);
-  EXPECT_EQ(calls, (std::vector<std::pair<System::UnicodeString, intptr_t>>{{u"/help/Own.chm", 7}, {u"/help/App.chm", 8}}));
+  EXPECT_EQ(calls, (Calls{{u"/help/Own.chm", 7}, {u"/help/App.chm", 8}}));
 }
 
 }  // namespace

@@ -504,7 +504,7 @@ UnicodeString MemoText(TMemo* memo) {
 std::string VisiblePages(TPageControl* pages) {
   std::string out;
   for (int i = 0; i < pages->PageCount(); ++i)
-    if (pages->Pages(i)->TabVisible()) out += (out.empty() ? "" : "|") + pages->Pages(i)->Caption().ToUtf8();
+    if (pages->Pages(i)->TabVisible()) out += std::string(out.empty() ? "" : "|") + pages->Pages(i)->Caption().ToUtf8();
   return out;
 }
 
@@ -514,7 +514,7 @@ std::string FieldRows(TListView* list) {
   for (int i = 0; i < list->Items()->Count(); ++i) {
     TListItem* item = list->Items()->Item(i);
     EXPECT_EQ(item->SubItems()->Count(), 1);
-    out += (i ? "\n" : "") + item->Caption().ToUtf8() + "=" + item->SubItems()->Strings(0).ToUtf8();
+    out += std::string(i ? "\n" : "") + item->Caption().ToUtf8() + "=" + item->SubItems()->Strings(0).ToUtf8();
   }
   return out;
 }

@@ -49,7 +49,7 @@ std::string Dump(const CFieldValueMatrix& m, std::initializer_list<int64_t> ids,
   std::string out;
   for (int64_t id : ids)
     for (const char16_t* f : fields)
-      out += (out.empty() ? "" : " ") + std::to_string(id) + ":" + UnicodeString(f).ToUtf8() + "=" +
+      out += std::string(out.empty() ? "" : " ") + std::to_string(id) + ":" + UnicodeString(f).ToUtf8() + "=" +
              Text(m.FindValue(id, f));
   return out;
 }

@@ -53,7 +53,7 @@ class SqlTree : public DB::ATreeManager {
 std::string Map(const DB::ATreeManager& tree) {
   std::string out;
   for (const auto& [id, owner] : tree.getOwnerMap())
-    out += (out.empty() ? "" : ",") + std::to_string(id) + ":" + std::to_string(owner);
+    out += std::string(out.empty() ? "" : ",") + std::to_string(id) + ":" + std::to_string(owner);
   return out;
 }
 
@@ -88,7 +88,7 @@ class OwnerIdTreeTest : public ::testing::Test {
     r.Open();
     std::string out;
     for (; !r.Eof(); r.Next())
-      out += (out.empty() ? "" : ",") + std::to_string(r.Fields(0)->AsInteger()) + ":" +
+      out += std::string(out.empty() ? "" : ",") + std::to_string(r.Fields(0)->AsInteger()) + ":" +
              std::to_string(r.Fields(1)->AsInteger());
     return out;
   }

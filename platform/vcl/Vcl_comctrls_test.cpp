@@ -173,10 +173,10 @@ std::string Shown(QTreeView* view) {
   QAbstractItemModel* m = view->model();
   std::string out;
   for (int c = 0; c < m->columnCount(); ++c)
-    out += (c ? "|" : "") + m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+    out += std::string(c ? "|" : "") + m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
   for (int r = 0; r < m->rowCount(); ++r) {
     out += "\n";
-    for (int c = 0; c < m->columnCount(); ++c) out += (c ? "|" : "") + m->index(r, c).data().toString().toStdString();
+    for (int c = 0; c < m->columnCount(); ++c) out += std::string(c ? "|" : "") + m->index(r, c).data().toString().toStdString();
   }
   return out;
 }

@@ -64,10 +64,6 @@ class CDbErrorToHelpContextIni : public BTL::CWIN_IniFile {
   bool fHelpAvailable;
 };
 
-bool IsPasswordField(const Data::Db::TField* f) {
-  return System::Strutils::ContainsText(f->FieldName(), u"PASSWORD");
-}
-
 UnicodeString KindKey(EDatabaseErrorKind kind) {
   switch (kind) {
     case dekNone:
@@ -85,6 +81,10 @@ UnicodeString KindKey(EDatabaseErrorKind kind) {
 }
 
 }  // namespace
+
+bool IsPasswordField(const Data::Db::TField* f) {
+  return System::Strutils::ContainsText(f->FieldName(), u"PASSWORD");
+}
 
 CDatabaseError::CDatabaseError(const EDatabaseError& e, TDataSet* dataSet, EDatabaseErrorKind kind)
     : fKind(kind), fDataSet(dataSet) {

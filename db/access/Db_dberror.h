@@ -21,6 +21,9 @@ enum EDatabaseErrorKind : int {
   dekFilter = 4,
 };
 
+// A field whose value is never shown or logged: its name contains "PASSWORD" (any case).
+bool IsPasswordField(const Data::Db::TField* field);
+
 // Built in an exception handler for one message or dialog. The dataset is not owned and must
 // outlive the object (the field list reads it). Lookups happen in the constructor.
 class CDatabaseError {

@@ -24,6 +24,7 @@
 #include "platform/data/Data_uni.h"
 #include "platform/data/Data_uniquery.h"
 #include "platform/textrepo/TextRepo.h"
+#include "platform/vcl/Vcl_clipbrd.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "platform/win/Win_messagebox.h"
 #include "testsupport/FbServer.h"
@@ -74,6 +75,16 @@ const char* const kTexts =
     "kIDS_DatabaseError_ServerMessage=Server: %s\n"
     "kIDS_DatabaseError_IscErrorNumber=ISC-Fehler %d\n"
     "kIDS_DatabaseError_SqlErrorCode=SQL-Fehler %d\n"
+    "IDS_DB_ERRDLG_OKBtn=Zu\n"
+    "IDS_DB_ERRDLG_HelpBtn=Hilfe?\n"
+    "IDS_DB_ERRDLG_DataSetTS=Werte\n"
+    "IDS_DB_ERRDLG_DiagnoseTS=Ursache\n"
+    "IDS_DB_ERRDLG_CopyBtn=Kopieren\n"
+    "IDS_DB_ERRDLG_ServerMsgTS=Server\n"
+    "IDS_DB_ERRDLG_ErrorTextTS=Beschreibung\n"
+    "IDS_DB_ERRDLG_ServerErrCodeLbl=Code:\n"
+    "IDS_DB_ERRDLG_DlgHeadingLbl=Fehler\n"
+    "IDS_DB_ERRDLG_SqlTS=Statement\n"
     "[ids_Other]\n"
     "kX=x\n";
 
@@ -482,31 +493,225 @@ TEST_F(DbErrorTest, FormattedMessageIsCutAt4095Characters) {
   EXPECT_EQ(text, u"F: " + UnicodeString(std::u16string(4092, u'x')));
 }
 
-TEST_F(DbErrorTest, TheErrorDialogShowsTheMessage) {
-  UnicodeString shown, context;
+// The memo keeps its lines with CR LF.
+UnicodeString MemoText(TMemo* memo) {
+  UnicodeString text = memo->Text();
+  for (int i = text.Pos(u"\r"); i > 0; i = text.Pos(u"\r")) text.Delete(i, 1);
+  return text;
+}
+
+// The captions of the pages whose tabs show, joined by "|".
+std::string VisiblePages(TPageControl* pages) {
+  std::string out;
+  for (int i = 0; i < pages->PageCount(); ++i)
+    if (pages->Pages(i)->TabVisible()) out += std::string(out.empty() ? "" : "|") + pages->Pages(i)->Caption().ToUtf8();
+  return out;
+}
+
+// The field-value rows as "caption=value" lines.
+std::string FieldRows(TListView* list) {
+  std::string out;
+  for (int i = 0; i < list->Items()->Count(); ++i) {
+    TListItem* item = list->Items()->Item(i);
+    EXPECT_EQ(item->SubItems()->Count(), 1);
+    out += std::string(i ? "\n" : "") + item->Caption().ToUtf8() + "=" + item->SubItems()->Strings(0).ToUtf8();
+  }
+  return out;
+}
+
+// What the dialog showed when it became modal.
+struct ShownDialog {
+  UnicodeString errorText, serverText, sql, code, caption, labelCaption;
+  std::string pages, rows, activePage;
+  bool helpVisible = false;
+  int helpContext = -1;
+  UnicodeString helpFile;
+};
+
+class DbErrorDialogTest : public DbErrorTest {
+ protected:
+  // Shows the error's dialog; the handler reads it, runs the extra step and closes it.
+  ShownDialog Show(const CDatabaseError& error, const std::function<void(TDB_ErrorDialog*)>& extra = {}) {
+    ShownDialog shown;
+    driver_.OnModal(u"TDB_ErrorDialog", [&](Vcl::Forms::TCustomForm* form) {
+      auto* dlg = static_cast<TDB_ErrorDialog*>(form);
+      EXPECT_EQ(dlg->getError(), &error);
+      shown.errorText = MemoText(dlg->fErrorTextMemo);
+      shown.serverText = MemoText(dlg->fDbServerMessageMemo);
+      shown.sql = MemoText(dlg->fSqlMemo);
+      shown.code = dlg->fDbServerErrorCode->Caption();
+      shown.caption = form->Caption();
+      shown.labelCaption = dlg->fDbServerErrorCodeLabel->Caption();
+      shown.pages = VisiblePages(dlg->fPageControl);
+      shown.activePage = dlg->fPageControl->ActivePage()->Caption().ToUtf8();
+      shown.rows = FieldRows(dlg->fDataSetListView);
+      shown.helpVisible = dlg->fHelpButton->Visible();
+      shown.helpContext = dlg->HelpContext();
+      shown.helpFile = dlg->HelpFile();
+      if (extra) extra(dlg);
+      Vcl::UiDriver::Click(dlg->fOkButton);
+    });
+    driver_.ClearLog();
+    error.ShowErrorMessageDialog();
+    EXPECT_EQ(driver_.Log().size(), 1u);
+    if (!driver_.Log().empty()) {
+      EXPECT_EQ(driver_.Log()[0].kind, UiKind::Modal);
+      EXPECT_EQ(driver_.Log()[0].result, int(mrOk));
+    }
+    return shown;
+  }
+};
+
+TEST_F(DbErrorDialogTest, AFirebirdErrorShowsItsTextServerMessageAndCodeName) {
+  ShownDialog shown;
+  UnicodeString grab = tree_.tmp().ufile("dberror.png");
   driver_.OnModal(u"TDB_ErrorDialog", [&](Vcl::Forms::TCustomForm* form) {
     auto* dlg = static_cast<TDB_ErrorDialog*>(form);
-    // the memo keeps its lines with CR LF
-    shown = dlg->fErrorTextMemo->Text();
-    for (int i = shown.Pos(u"\r"); i > 0; i = shown.Pos(u"\r")) shown.Delete(i, 1);
-    EXPECT_EQ(form->Caption(), u"Suite");
-    context = dlg->getError()->getErrorContext();
-    EXPECT_TRUE(Vcl::UiDriver::Grab(form, tree_.tmp().ufile("dberror.png")));
+    shown.errorText = MemoText(dlg->fErrorTextMemo);
+    shown.serverText = MemoText(dlg->fDbServerMessageMemo);
+    shown.code = dlg->fDbServerErrorCode->Caption();
+    shown.caption = form->Caption();
+    shown.pages = VisiblePages(dlg->fPageControl);
+    shown.helpVisible = dlg->fHelpButton->Visible();
+    shown.helpContext = dlg->HelpContext();
+    EXPECT_EQ(dlg->getError()->getErrorContext(), u"Filter");
+    EXPECT_TRUE(Vcl::UiDriver::Grab(form, grab));
     Vcl::UiDriver::Click(dlg->fOkButton);
   });
   DB::DB_ErrorMessageDlg(u"Beim Filtern%s", FbError(u"dup", kUnique, -803), u"Filter");
-  EXPECT_EQ(shown, u"Datenbankfehler\n\nBeim Filtern\nErkl\u00e4rung: Der Wert ist schon vergeben.\nBitte einen "
-                   u"anderen w\u00e4hlen.\n\nServer: dup\nISC-Fehler 335544665 isc_unique_key_violation");
-  EXPECT_EQ(context, u"Filter");
   ASSERT_EQ(driver_.Log().size(), 1u);
   EXPECT_EQ(driver_.Log()[0].kind, UiKind::Modal);
   EXPECT_EQ(driver_.Log()[0].result, int(mrOk));
+  // The server message has a page of its own when the server gave a code.
+  EXPECT_EQ(shown.errorText, u"Datenbankfehler\n\nBeim Filtern\n\nDer Wert ist schon vergeben.\nBitte einen "
+                             u"anderen w\u00e4hlen.");
+  EXPECT_EQ(shown.serverText, u"dup");
+  EXPECT_EQ(shown.code, u"isc_unique_key_violation");
+  EXPECT_EQ(shown.caption, u"Suite");
+  EXPECT_EQ(shown.pages, "Beschreibung|Server");
+  EXPECT_TRUE(shown.helpVisible);
+  EXPECT_EQ(shown.helpContext, 1001);
   EXPECT_NE(QxTest::FileDescription(tree_.tmp().file("dberror.png")).find("PNG image data, 661 x 384"),
             std::string::npos);
+}
 
-  shown = UnicodeString();
-  DB::DB_ErrorMessageDlg(EDatabaseError(u"plain"), u"");
-  EXPECT_EQ(shown, u"Datenbankfehler\n\nErkl\u00e4rung: Allgemeiner Fehler\n\nServer: plain");
+TEST_F(DbErrorDialogTest, AnErrorWithoutDataSetSqlOrServerCodeShowsOnlyTheTextPage) {
+  LoadApplicationIni("IB_ErrorHelpFile=\r\n");
+  const CDatabaseError error(EDatabaseError(u"plain"), nullptr, DB::dekNone);
+  const ShownDialog shown = Show(error);
+  // code 0: the server message belongs to the text
+  EXPECT_EQ(shown.errorText, u"Datenbankfehler\n\nplain\n\nAllgemeiner Fehler");
+  EXPECT_EQ(shown.pages, "Beschreibung");
+  EXPECT_EQ(shown.activePage, "Beschreibung");
+  EXPECT_EQ(shown.code, u"0");
+  EXPECT_EQ(shown.serverText, u"");
+  EXPECT_EQ(shown.rows, "");
+  EXPECT_FALSE(shown.helpVisible);
+  EXPECT_EQ(shown.helpContext, 0);
+  EXPECT_EQ(shown.helpFile, u"");
+  // the texts of the form come from the repository
+  EXPECT_EQ(shown.labelCaption, u"Code:");
+}
+
+// The record's fields without blob and calculated ones, the label only where it differs,
+// the password masked; the copy button puts the log message on the clipboard, and no
+// password reaches it.
+TEST_F(DbErrorDialogTest, FieldValuesAndTheCopyButton) {
+  Data::Db::TClientDataSet ds(nullptr);
+  struct Def {
+    const char16_t* name;
+    Data::Db::TFieldType type;
+    int size;
+    Data::Db::TFieldKind kind;
+    const char16_t* label;
+  } defs[] = {
+      {u"ID", Data::Db::ftInteger, 0, Data::Db::fkData, u"Nummer"},
+      {u"NAME", Data::Db::ftString, 20, Data::Db::fkData, u"NAME"},
+      {u"NOTE", Data::Db::ftMemo, 0, Data::Db::fkData, u"Notiz"},
+      {u"USER_PASSWORD", Data::Db::ftString, 20, Data::Db::fkData, nullptr},
+      {u"TWICE", Data::Db::ftInteger, 0, Data::Db::fkCalculated, nullptr},
+  };
+  for (const Def& d : defs) {
+    if (d.kind == Data::Db::fkData) ds.FieldDefs().Add(d.name, d.type, d.size);
+    TField* f = Data::Db::CreateFieldOfType(d.type, &ds);
+    f->SetFieldName(d.name);
+    if (d.size) f->SetSize(d.size);
+    f->SetFieldKind(d.kind);
+    if (d.label) f->SetDisplayLabel(d.label);
+    f->SetDataSet(&ds);
+  }
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName(u"ID")->SetAsInteger(7);
+  ds.FieldByName(u"NAME")->SetAsString(u"Anna");
+  ds.FieldByName(u"NOTE")->SetAsString(u"lang");
+  ds.FieldByName(u"USER_PASSWORD")->SetAsString(u"geheim");
+  ds.Post();
+
+  Vcl::Clipbrd::Clipboard()->SetAsText(u"before");
+  const CDatabaseError error(FbError(u"fk", kForeign, -530), &ds, DB::dekNone);
+  UnicodeString copied;
+  // Help shows the error's context in the error help file, not in the application's.
+  std::vector<std::pair<UnicodeString, intptr_t>> help;
+  Vcl::Forms::SetHelpLauncher([&](const UnicodeString& file, int, intptr_t data) {
+    help.emplace_back(file, data);
+    return true;
+  });
+  const UnicodeString appHelp = Application->HelpFile();
+  Application->SetHelpFile(u"/help/App.chm");
+  const ShownDialog shown = Show(error, [&](TDB_ErrorDialog* dlg) {
+    // independent of the page shown
+    dlg->fPageControl->SetActivePage(dlg->fDataSetTabSheet);
+    EXPECT_TRUE(Vcl::UiDriver::Grab(dlg, tree_.tmp().ufile("values.png")));
+    Vcl::UiDriver::Click(dlg->fCopyButton);
+    copied = Vcl::Clipbrd::Clipboard()->AsText();
+    Vcl::UiDriver::Click(dlg->fHelpButton);
+    bool callHelp = true;
+    EXPECT_TRUE(dlg->FormHelp(Vcl::Forms::HELP_CONTEXT, 5, callHelp));
+    EXPECT_FALSE(callHelp);
+  });
+  Application->SetHelpFile(appHelp);
+  Vcl::Forms::SetHelpLauncher(nullptr);
+  const UnicodeString errorHelp = BTL::CApplicationIni::Get().getIB_ErrorHelpFile();
+  EXPECT_EQ(help, (std::vector<std::pair<UnicodeString, intptr_t>>{{errorHelp, 1002}, {errorHelp, 1002}}));
+  EXPECT_EQ(shown.rows, "ID [Nummer]=7\nNAME=Anna\nUSER_PASSWORD=*****");
+  EXPECT_EQ(shown.pages, "Beschreibung|Server|Werte");
+  EXPECT_EQ(shown.errorText, u"Datenbankfehler\n\nDer Datensatz fehlt.");
+  EXPECT_EQ(shown.serverText, u"fk");
+  EXPECT_EQ(shown.code, u"335544466");  // no code name in the file
+  EXPECT_TRUE(shown.helpVisible);
+  EXPECT_EQ(shown.helpContext, 1002);
+  EXPECT_EQ(shown.helpFile, errorHelp);
+  EXPECT_EQ(copied, error.GetErrorLogMessage());
+  EXPECT_EQ(copied.Pos(u"geheim"), 0);
+  EXPECT_NE(copied.Pos(u"USER_PASSWORD=*****"), 0);
+}
+
+// The statement of the failed kind has its page.
+TEST_F(DbErrorDialogTest, TheStatementOfARealQueryHasItsPage) {
+  MakeFb();
+  db_.Connect();
+  DB::TDB_RealQuery q(nullptr);
+  q.SetConnection(&db_);
+  q.SQL()->SetText(u"SELECT ID, NAME FROM P");
+  q.SQLInsert()->SetText(u"INSERT INTO P (ID, NAME) VALUES (:ID, :NAME)");
+  q.SetKeyFields(u"ID");
+  q.Open();
+  q.Insert();
+  q.FieldByName(u"ID")->SetAsInteger(1);
+  try {
+    q.Post();
+    FAIL() << "no unique key error";
+  } catch (const EDatabaseError& e) {
+    const CDatabaseError error(e, &q, DB::dekNone);
+    const ShownDialog shown = Show(error);
+    EXPECT_EQ(shown.sql, u"INSERT INTO P (ID, NAME) VALUES (:ID, :NAME)");
+    EXPECT_EQ(shown.pages, "Beschreibung|Server|Werte|Statement");
+    EXPECT_EQ(shown.rows, "ID=1\nNAME=");
+  }
+  q.Cancel();
+  q.Close();
+  db_.Disconnect();
 }
 
 }  // namespace

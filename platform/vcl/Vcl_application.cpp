@@ -72,6 +72,13 @@ THelpLauncher SetHelpLauncher(THelpLauncher launcher) {
   return previous;
 }
 
+UnicodeString TApplication::CurrentHelpFile() const {
+  if (Screen)
+    if (TCustomForm* form = Screen->ActiveCustomForm())
+      if (!form->HelpFile().IsEmpty()) return form->HelpFile();
+  return helpFile_;
+}
+
 bool TApplication::HelpContext(int context) { return HelpCommand(HELP_CONTEXT, context); }
 
 bool TApplication::HelpCommand(int command, intptr_t data) {
@@ -84,7 +91,7 @@ bool TApplication::HelpCommand(int command, intptr_t data) {
     std::lock_guard<std::mutex> lock(HelpMutex());
     launcher = HelpLauncher();
   }
-  return launcher ? launcher(helpFile_, command, data) : false;
+  return launcher ? launcher(CurrentHelpFile(), command, data) : false;
 }
 
 void TApplication::SetExeName(const UnicodeString& name) {

@@ -49,7 +49,9 @@ class PLATFORM_API TApplication : public System::Classes::TComponent {
   void SetTitle(const UnicodeString& t) { title_ = t; }
   UnicodeString HelpFile() const { return helpFile_; }
   void SetHelpFile(const UnicodeString& f) { helpFile_ = f; }
-  // OnHelp, then (unless it cleared CallHelp) the help launcher with HelpFile; the
+  // The help file of the active form when it names one, else HelpFile.
+  UnicodeString CurrentHelpFile() const;
+  // OnHelp, then (unless it cleared CallHelp) the help launcher with CurrentHelpFile; the
   // launcher's result, or OnHelp's when the launcher was not called.
   bool HelpContext(int context);
   bool HelpCommand(int command, intptr_t data);

@@ -63,3 +63,37 @@ TEST(ApplicationHandle, EachApplicationHasItsOwnNonNullHandle) {
   EXPECT_NE(Vcl::Forms::Application->Handle(), nullptr);
   EXPECT_NE(other.Handle(), Vcl::Forms::Application->Handle());
 }
+
+#include "platform/vcl/Vcl_forms.h"
+
+namespace {
+
+// Help goes to the active form's help file when it names one, else to the application's.
+TEST(ApplicationHelp, TheActiveFormsHelpFileComesFirst) {
+  using Vcl::Forms::Application;
+  using Calls = std::vector<std::pair<System::UnicodeString, intptr_t>>;
+  Calls calls;
+  Vcl::Forms::SetHelpLauncher([&](const System::UnicodeString& file, int, intptr_t data) {
+    calls.emplace_back(file, data);
+    return true;
+  });
+  const System::UnicodeString saved = Application->HelpFile();
+  Application->SetHelpFile(u"/help/App.chm");
+  {
+    Vcl::Forms::TForm own(nullptr), plain(nullptr);
+    own.SetHelpFile(u"/help/Own.chm");
+    own.Show();
+    EXPECT_EQ(Application->CurrentHelpFile(), u"/help/Own.chm");
+    Application->HelpContext(7);
+    plain.Show();
+    EXPECT_EQ(Application->CurrentHelpFile(), u"/help/App.chm");
+    Application->HelpContext(8);
+    plain.Hide();
+    own.Hide();
+  }
+  Application->SetHelpFile(saved);
+  Vcl::Forms::SetHelpLauncher(nullptr);
+  EXPECT_EQ(calls, (Calls{{u"/help/Own.chm", 7}, {u"/help/App.chm", 8}}));
+}
+
+}  // namespace

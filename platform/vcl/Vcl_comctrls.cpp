@@ -1,6 +1,9 @@
 #include "platform/vcl/Vcl_comctrls.h"
 
+#include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QProgressBar>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -99,6 +102,235 @@ void TProgressBar::Push() {
   }
   Deferred deferred(w);
   w->setValue(position_);
+}
+
+// ---------------------------------------------------------------------------
+// The list view
+
+namespace {
+
+[[noreturn]] void ListIndexError(int index) {
+  throw System::Classes::EListError(u"List index out of bounds (" + UnicodeString(index) + u")");
+}
+
+}  // namespace
+
+// Rows are the items, columns the list's columns (at least one: the captions).
+class ListModel : public QAbstractTableModel {
+ public:
+  ListModel(TCustomListView* view, QObject* parent) : QAbstractTableModel(parent), view_(view) {}
+
+  int rowCount(const QModelIndex& parent) const override {
+    return view_ && !parent.isValid() ? view_->Items()->Count() : 0;
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return view_ && !parent.isValid() ? std::max(1, view_->Columns()->Count()) : 0;
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!view_ || !index.isValid() || role != Qt::DisplayRole) return QVariant();
+    if (index.row() >= view_->Items()->Count()) return QVariant();
+    const TListItem* item = view_->Items()->Item(index.row());
+    if (index.column() == 0) return Vcl::Detail::Q(item->Caption());
+    const TStrings* sub = item->SubItems();
+    return index.column() <= sub->Count() ? Vcl::Detail::Q(sub->Strings(index.column() - 1)) : QString();
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (!view_ || orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
+    return section < view_->Columns()->Count() ? Vcl::Detail::Q(view_->Columns()->Items(section)->Caption())
+                                               : QString();
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+  void BeginReset() { beginResetModel(); }
+  void EndReset() { endResetModel(); }
+  void RowChanged(int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount(QModelIndex()) - 1)); }
+  void Detach() {
+    beginResetModel();
+    view_ = nullptr;
+    endResetModel();
+  }
+
+ private:
+  TCustomListView* view_;
+};
+
+void TListColumn::SetCaption(const UnicodeString& caption) {
+  caption_ = caption;
+  owner_->owner_->ColumnsChanged();
+}
+
+void TListColumn::SetWidth(int width) {
+  width_ = std::max(0, width);
+  owner_->owner_->PushColumnWidths();
+}
+
+int TListColumn::Index() const {
+  const auto& c = owner_->columns_;
+  return int(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+TListColumns::~TListColumns() {
+  for (TListColumn* c : columns_) delete c;
+}
+
+TListColumn* TListColumns::Add() {
+  owner_->BeginReset();
+  columns_.push_back(new TListColumn(this));
+  owner_->EndReset();
+  return columns_.back();
+}
+
+TListColumn* TListColumns::Items(int index) const {
+  if (index < 0 || index >= Count()) ListIndexError(index);
+  return columns_[size_t(index)];
+}
+
+void TListColumns::Clear() {
+  owner_->BeginReset();
+  std::vector<TListColumn*> old;
+  old.swap(columns_);
+  for (TListColumn* c : old) delete c;
+  owner_->EndReset();
+}
+
+TListItem::TListItem(TListItems* owner) : owner_(owner), subItems_(new TStringList()) {
+  subItems_->SetOnChange(System::Classes::TNotifyEvent(this, &TListItem::SubItemsChanged));
+}
+
+TListItem::~TListItem() {
+  subItems_->SetOnChange(nullptr);
+  delete subItems_;
+}
+
+void TListItem::SetCaption(const UnicodeString& caption) {
+  caption_ = caption;
+  owner_->owner_->ItemChanged(this);
+}
+
+void TListItem::SubItemsChanged(System::TObject*) { owner_->owner_->ItemChanged(this); }
+
+int TListItem::Index() const {
+  const auto& i = owner_->items_;
+  return int(std::find(i.begin(), i.end(), this) - i.begin());
+}
+
+void TListItem::Delete() { owner_->Delete(Index()); }
+
+TListItems::~TListItems() {
+  for (TListItem* i : items_) delete i;
+}
+
+TListItem* TListItems::Add() {
+  owner_->BeginReset();
+  items_.push_back(new TListItem(this));
+  owner_->EndReset();
+  return items_.back();
+}
+
+TListItem* TListItems::Item(int index) const {
+  if (index < 0 || index >= Count()) ListIndexError(index);
+  return items_[size_t(index)];
+}
+
+void TListItems::Delete(int index) {
+  TListItem* item = Item(index);
+  owner_->BeginReset();
+  items_.erase(items_.begin() + index);
+  delete item;
+  owner_->EndReset();
+}
+
+void TListItems::Clear() {
+  owner_->BeginReset();
+  std::vector<TListItem*> old;
+  old.swap(items_);
+  for (TListItem* i : old) delete i;
+  owner_->EndReset();
+}
+
+void TListView::Publish(System::Typinfo::TPublisher<TListView>& p) {
+  p.Prop(u"Align", &TListView::Align, &TListView::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TListView::Anchors, &TListView::SetAnchors).Default(kDefaultAnchors);
+  p.Prop(u"Enabled", &TListView::Enabled, &TListView::SetEnabled).Default(true);
+  p.Prop(u"ReadOnly", &TListView::ReadOnly, &TListView::SetReadOnly).Default(false);
+  p.Prop(u"RowSelect", &TListView::RowSelect, &TListView::SetRowSelect).Default(false);
+  p.Prop(u"TabOrder", &TListView::TabOrder, &TListView::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TListView::TabStop, &TListView::SetTabStop).Default(true);
+  p.Prop(u"ViewStyle", &TListView::ViewStyle, &TListView::SetViewStyle).Default(vsIcon);
+  p.Prop(u"Visible", &TListView::Visible, &TListView::SetVisible).Default(true);
+}
+
+TCustomListView::TCustomListView(TComponent* owner)
+    : TWinControl(owner), columns_(new TListColumns(this)), items_(new TListItems(this)) {
+  SetBounds(0, 0, 250, 150);
+  SetTabStop(true);
+}
+
+TCustomListView::~TCustomListView() {
+  DestroyHandle();
+  delete items_;
+  delete columns_;
+}
+
+void TCustomListView::SetRowSelect(bool v) {
+  rowSelect_ = v;
+  if (auto* view = qobject_cast<QTreeView*>(QtWidget()))
+    view->setSelectionBehavior(v ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+QWidget* TCustomListView::CreateWidget(const Vcl::Controls::TCreateParams&, QWidget* parent) {
+  auto* view = new Vcl::Detail::VclWidget<QTreeView>(this, parent);
+  view->routesMouse = false;
+  view->setRootIsDecorated(false);
+  view->setUniformRowHeights(true);
+  view->setItemsExpandable(false);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->header()->setStretchLastSection(false);
+  view->header()->setSectionsMovable(false);
+  model_ = new ListModel(this, view);
+  view->setModel(model_);
+  return view;
+}
+
+void TCustomListView::InitWidget() {
+  SetRowSelect(rowSelect_);
+  PushColumnWidths();
+}
+
+void TCustomListView::DestroyWnd() {
+  if (model_) model_->Detach();
+  model_ = nullptr;
+  TWinControl::DestroyWnd();
+}
+
+void TCustomListView::ColumnsChanged() {
+  BeginReset();
+  EndReset();
+}
+
+void TCustomListView::ItemChanged(const TListItem* item) {
+  if (!model_) return;
+  const int row = item->Index();
+  if (row < items_->Count()) model_->RowChanged(row);
+}
+
+void TCustomListView::BeginReset() {
+  if (model_) model_->BeginReset();
+}
+
+void TCustomListView::EndReset() {
+  if (!model_) return;
+  model_->EndReset();
+  PushColumnWidths();
+}
+
+void TCustomListView::PushColumnWidths() {
+  auto* view = qobject_cast<QTreeView*>(QtWidget());
+  if (!view) return;
+  for (int i = 0; i < columns_->Count(); ++i) view->header()->resizeSection(i, columns_->Items(i)->Width());
 }
 
 }  // namespace Vcl::Comctrls

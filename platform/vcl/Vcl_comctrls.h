@@ -1,17 +1,31 @@
-// Common controls: the progress bar.
+// Common controls: the progress bar and the list view.
 //
 // TProgressBar keeps Min, Max and Position itself (Position always within Min..Max; a range
 // change pulls it in) and mirrors them into a QProgressBar without text. StepIt moves by
 // Step and starts over from Min when it passes Max (as the Windows bar does); StepBy and
 // Position clamp. A change never paints at once: it asks for a paint, and however many steps come
 // before the message loop runs, the bar paints once in that pass.
+//
+// TListView in report style: a header with the columns (Caption, Width) over one row per
+// item; column 0 shows the item's Caption, column k its SubItems[k - 1] (empty when it has
+// fewer). Columns and items live in the control and are mirrored into a QTreeView over our
+// own model; every change (items added, cleared, deleted, a caption or sub-item changed, a
+// column added or resized) reaches the widget at once. The view never edits in place: it is
+// read-only whatever ReadOnly says (ReadOnly is kept for the callers that set it). Only the
+// report style is shown; the other styles are kept and show the same rows.
 #pragma once
 
+#include <vector>
+
+#include "platform/rtl/Rtl_strings.h"
 #include "platform/vcl/Vcl_controls.h"
 
 namespace Vcl::Comctrls {
 
+using System::UnicodeString;
 using System::Classes::TComponent;
+using System::Classes::TStringList;
+using System::Classes::TStrings;
 
 class PLATFORM_API TProgressBar : public Vcl::Controls::TWinControl {
   PLATFORM_PUBLISHED_COMPONENT_CLASS(TProgressBar, Vcl::Controls::TWinControl, "TProgressBar")
@@ -41,6 +55,153 @@ class PLATFORM_API TProgressBar : public Vcl::Controls::TWinControl {
   int max_ = 100;
   int position_ = 0;
   int step_ = 10;
+};
+
+class TCustomListView;
+class TListItems;
+class TListColumns;
+class ListModel;
+
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+PLATFORM_ENUM_TYPEINFO(TViewStyle, vsIcon, vsSmallIcon, vsList, vsReport)
+
+class PLATFORM_API TListColumn : public System::TObject {
+ public:
+  TListColumn(const TListColumn&) = delete;
+  TListColumn& operator=(const TListColumn&) = delete;
+
+  UnicodeString Caption() const { return caption_; }
+  void SetCaption(const UnicodeString& caption);
+  int Width() const { return width_; }
+  void SetWidth(int width);
+  int Index() const;
+
+ private:
+  friend class TListColumns;
+  explicit TListColumn(TListColumns* owner) : owner_(owner) {}
+  TListColumns* owner_;
+  UnicodeString caption_;
+  int width_ = 50;
+};
+
+class PLATFORM_API TListColumns : public System::TObject {
+ public:
+  explicit TListColumns(TCustomListView* owner) : owner_(owner) {}
+  TListColumns(const TListColumns&) = delete;
+  TListColumns& operator=(const TListColumns&) = delete;
+  ~TListColumns() override;
+
+  TListColumn* Add();
+  int Count() const { return int(columns_.size()); }
+  // EListError outside 0..Count-1.
+  TListColumn* Items(int index) const;
+  void Clear();
+
+ private:
+  friend class TListColumn;
+  friend class TCustomListView;
+  TCustomListView* owner_;
+  std::vector<TListColumn*> columns_;
+};
+
+class PLATFORM_API TListItem : public System::TObject {
+ public:
+  TListItem(const TListItem&) = delete;
+  TListItem& operator=(const TListItem&) = delete;
+  ~TListItem() override;
+
+  TListItems* Owner() const { return owner_; }
+  UnicodeString Caption() const { return caption_; }
+  void SetCaption(const UnicodeString& caption);
+  // The texts of columns 1, 2, ...; changes reach the view.
+  TStrings* SubItems() const { return subItems_; }
+  void* Data() const { return data_; }
+  void SetData(void* data) { data_ = data; }
+  int Index() const;
+  // Removes the item from the list and frees it.
+  void Delete();
+
+ private:
+  friend class TListItems;
+  explicit TListItem(TListItems* owner);
+  void SubItemsChanged(System::TObject* sender);
+  TListItems* owner_;
+  UnicodeString caption_;
+  TStringList* subItems_;
+  void* data_ = nullptr;
+};
+
+class PLATFORM_API TListItems : public System::TObject {
+ public:
+  explicit TListItems(TCustomListView* owner) : owner_(owner) {}
+  TListItems(const TListItems&) = delete;
+  TListItems& operator=(const TListItems&) = delete;
+  ~TListItems() override;
+
+  TCustomListView* Owner() const { return owner_; }
+  // A new last item.
+  TListItem* Add();
+  int Count() const { return int(items_.size()); }
+  // EListError outside 0..Count-1.
+  TListItem* Item(int index) const;
+  void Delete(int index);
+  // Frees every item.
+  void Clear();
+  void BeginUpdate() {}
+  void EndUpdate() {}
+
+ private:
+  friend class TListItem;
+  friend class TCustomListView;
+  friend class ListModel;
+  TCustomListView* owner_;
+  std::vector<TListItem*> items_;
+};
+
+class PLATFORM_API TCustomListView : public Vcl::Controls::TWinControl {
+  PLATFORM_CLASS(TCustomListView, Vcl::Controls::TWinControl, "TCustomListView")
+ public:
+  explicit TCustomListView(TComponent* owner);
+  ~TCustomListView() override;
+
+  TListColumns* Columns() const { return columns_; }
+  TListItems* Items() const { return items_; }
+  TViewStyle ViewStyle() const { return viewStyle_; }
+  void SetViewStyle(TViewStyle v) { viewStyle_ = v; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  bool RowSelect() const { return rowSelect_; }
+  void SetRowSelect(bool v);
+
+ protected:
+  QWidget* CreateWidget(const Vcl::Controls::TCreateParams& params, QWidget* parent) override;
+  void InitWidget() override;
+  void DestroyWnd() override;
+
+ private:
+  friend class TListColumn;
+  friend class TListColumns;
+  friend class TListItem;
+  friend class TListItems;
+  // The widget follows.
+  void ColumnsChanged();
+  void ItemChanged(const TListItem* item);
+  void BeginReset();
+  void EndReset();
+  void PushColumnWidths();
+
+  TListColumns* columns_;
+  TListItems* items_;
+  ListModel* model_ = nullptr;
+  TViewStyle viewStyle_ = vsIcon;
+  bool readOnly_ = false;
+  bool rowSelect_ = false;
+};
+
+class PLATFORM_API TListView : public TCustomListView {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TListView, TCustomListView, "TListView")
+ public:
+  explicit TListView(TComponent* owner) : TCustomListView(owner) {}
 };
 
 }  // namespace Vcl::Comctrls

@@ -153,3 +153,119 @@ TEST(ProgressBar, StepsWithinOneLoopPassPaintOnce) {
 }
 
 }  // namespace
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeView>
+
+#include <string>
+
+#include "platform/vcl/Vcl_uidriver.h"
+
+namespace {
+
+using Vcl::Comctrls::TListItem;
+using Vcl::Comctrls::TListView;
+
+// The rows and header the widget shows, one line per row: "caption|sub item".
+std::string Shown(QTreeView* view) {
+  QAbstractItemModel* m = view->model();
+  std::string out;
+  for (int c = 0; c < m->columnCount(); ++c)
+    out += std::string(c ? "|" : "") + m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString();
+  for (int r = 0; r < m->rowCount(); ++r) {
+    out += "\n";
+    for (int c = 0; c < m->columnCount(); ++c) out += std::string(c ? "|" : "") + m->index(r, c).data().toString().toStdString();
+  }
+  return out;
+}
+
+// Columns and items set before and after the window exists reach the view; every later
+// change shows at once.
+TEST(ListView, ReportRowsFollowTheItems) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetBounds(0, 0, 400, 200);
+  auto* list = new TListView(&form);
+  list->SetParent(&form);
+  list->SetBounds(0, 0, 400, 200);
+  list->SetViewStyle(Vcl::Comctrls::vsReport);
+  auto* name = list->Columns()->Add();
+  name->SetCaption(u"Name");
+  name->SetWidth(120);
+  TListItem* a = list->Items()->Add();
+  a->SetCaption(u"A");
+  a->SubItems()->Add(u"1");
+  form.Show();
+  auto* view = dynamic_cast<QTreeView*>(list->QtWidget());
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->rootIsDecorated());
+  EXPECT_EQ(Shown(view), "Name\nA");  // one column: the caption only
+
+  auto* value = list->Columns()->Add();
+  value->SetCaption(u"Wert");
+  value->SetWidth(200);
+  EXPECT_EQ(view->header()->sectionSize(0), 120);
+  EXPECT_EQ(view->header()->sectionSize(1), 200);
+  struct Case {
+    const char* what;
+    void (*act)(TListView*);
+    const char* shown;
+  } cases[] = {
+      {"second column shows the sub item", [](TListView*) {}, "Name|Wert\nA|1"},
+      {"item without sub items",
+       [](TListView* l) { l->Items()->Add()->SetCaption(u"B"); }, "Name|Wert\nA|1\nB|"},
+      {"sub item added later", [](TListView* l) { l->Items()->Item(1)->SubItems()->Add(u"\u00e4 2"); },
+       "Name|Wert\nA|1\nB|\xc3\xa4 2"},
+      {"caption and sub item changed",
+       [](TListView* l) {
+         l->Items()->Item(0)->SetCaption(u"A2");
+         l->Items()->Item(0)->SubItems()->SetStrings(0, u"10");
+       },
+       "Name|Wert\nA2|10\nB|\xc3\xa4 2"},
+      {"first deleted", [](TListView* l) { l->Items()->Item(0)->Delete(); }, "Name|Wert\nB|\xc3\xa4 2"},
+      {"cleared", [](TListView* l) { l->Items()->Clear(); }, "Name|Wert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act(list);
+    EXPECT_EQ(Shown(view), c.shown);
+  }
+  EXPECT_EQ(list->Items()->Count(), 0);
+  EXPECT_THROW(list->Items()->Item(0), System::Classes::EListError);
+  EXPECT_THROW(list->Columns()->Items(2), System::Classes::EListError);
+  form.Hide();
+}
+
+// The rows cannot be edited: neither a double click nor F2 opens an editor, and the items
+// keep their texts.
+TEST(ListView, TheUserCannotEditARow) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 150);
+  auto* list = new TListView(&form);
+  list->SetParent(&form);
+  list->SetAlign(Vcl::Controls::alClient);
+  list->SetViewStyle(Vcl::Comctrls::vsReport);
+  list->SetReadOnly(true);
+  list->SetRowSelect(true);
+  list->Columns()->Add()->SetCaption(u"Feld");
+  list->Columns()->Add()->SetCaption(u"Wert");
+  TListItem* item = list->Items()->Add();
+  item->SetCaption(u"ID");
+  item->SubItems()->Add(u"7");
+  form.Show();
+  auto* view = dynamic_cast<QTreeView*>(list->QtWidget());
+  ASSERT_NE(view, nullptr);
+  const QRect cell = view->visualRect(view->model()->index(0, 1));
+  const QPoint at = view->viewport()->mapTo(view, cell.center());
+  Vcl::UiDriver::DoubleClick(list, at.x(), at.y());
+  Vcl::UiDriver::PressKey(list, VK_F2);
+  EXPECT_TRUE(view->findChildren<QLineEdit*>().isEmpty());  // no editor opened
+  EXPECT_EQ(view->indexWidget(view->model()->index(0, 1)), nullptr);
+  EXPECT_EQ(item->Caption(), u"ID");
+  EXPECT_EQ(item->SubItems()->Strings(0), u"7");
+  EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+  form.Hide();
+}
+
+}  // namespace

@@ -66,7 +66,7 @@ void TDBEdit::Notification(TComponent* component, System::Classes::TOperation op
 void TDBEdit::DataChange(System::TObject*) {
   showing_ = true;
   try {
-    SetText(Field() ? Field()->AsString() : UnicodeString());
+    SetText(Field() ? Field()->Text() : UnicodeString());
   } catch (...) {
     showing_ = false;
     throw;
@@ -76,7 +76,7 @@ void TDBEdit::DataChange(System::TObject*) {
 }
 
 void TDBEdit::UpdateData(System::TObject*) {
-  if (TField* f = Field()) f->SetAsString(Text());
+  if (TField* f = Field()) f->SetText(Text());
 }
 
 void TDBEdit::KeyPress(System::WideChar& key) {

@@ -1,8 +1,9 @@
 // Data-aware controls over platform/data.
 //
-// TDBEdit shows the text of its field (DataSource + DataField) and follows the dataset's
-// record; typing asks the data source to edit (AutoEdit) and marks the edit Modified; the
-// text is written to the field when the dataset posts, or when the edit loses the focus.
+// TDBEdit shows the edit text of its field (DataSource + DataField; the field's OnGetText
+// when set) and follows the dataset's record; typing asks the data source to edit (AutoEdit)
+// and marks the edit Modified; the text is written as the field's Text (its OnSetText when
+// set) when the dataset posts, or when the edit loses the focus.
 //
 // TDBLookupComboBox and TDBLookupListBox (stand-ins without their list binding yet) keep the
 // key of the selected entry (KeyValue; Null: none) and show the display text of the entry

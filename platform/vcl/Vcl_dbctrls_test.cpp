@@ -60,3 +60,43 @@ TEST(DBEdit, ShowsItsFieldEditsTheDataSetAndPosts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The edit shows the field's Text and writes through it, so OnGetText and OnSetText take part.
+TEST(DBEdit, GoesThroughTheFieldsTextEvents) {
+  Vcl::Forms::TForm form(nullptr);
+  auto* ds = new TDataSet(&form);
+  ds->FieldDefs().Add(u"NAME", ftString, 40);
+  ds->Open();
+  ds->Append();
+  ds->FieldByName(u"NAME")->SetAsString(u"ada");
+  ds->Post();
+  struct Events {
+    std::vector<UnicodeString> set;
+    void GetText(TField* f, UnicodeString& text, bool) { text = u"<" + f->AsString() + u">"; }
+    void SetText(TField* f, const UnicodeString& text) {
+      set.push_back(text);
+      f->SetAsString(text + u"!");
+    }
+  } events;
+  TField* name = ds->FieldByName(u"NAME");
+  name->SetOnGetText(TFieldGetTextEvent(&events, &Events::GetText));
+  name->SetOnSetText(TFieldSetTextEvent(&events, &Events::SetText));
+  auto* src = new TDataSource(&form);
+  src->SetDataSet(ds);
+  auto* edit = new TDBEdit(&form);
+  edit->SetParent(&form);
+  edit->SetDataSource(src);
+  edit->SetDataField(u"NAME");
+  EXPECT_EQ(edit->Text(), u"<ada>");
+  form.Show();
+  Vcl::UiDriver::Type(edit, u"bob");
+  ds->Post();
+  EXPECT_EQ(events.set, std::vector<UnicodeString>{u"bob"});
+  EXPECT_EQ(name->AsString(), u"bob!");
+  EXPECT_EQ(edit->Text(), u"<bob!>");
+  form.Hide();
+}
+
+}  // namespace

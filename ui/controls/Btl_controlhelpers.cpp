@@ -11,7 +11,7 @@ namespace {
 using Vcl::Forms::Application;
 
 UnicodeString HelpExtension() {
-  return Application ? System::Sysutils::ExtractFileExt(Application->HelpFile()).UpperCase() : UnicodeString();
+  return Application ? System::Sysutils::ExtractFileExt(Application->CurrentHelpFile()).UpperCase() : UnicodeString();
 }
 
 // "Visible" and "TabVisible" as published; a missing one reads as null.
@@ -25,7 +25,7 @@ struct Shown {
 };
 
 void OpenHtmlHelp(int helpContext) {
-  const UnicodeString helpFile = Application->HelpFile();
+  const UnicodeString helpFile = Application->CurrentHelpFile();
   WideChar program[MAX_PATH] = {0};
   ::FindExecutableW(helpFile.c_str(), nullptr, program);
   const UnicodeString url = HtmlHelpUrl(helpFile, helpContext);

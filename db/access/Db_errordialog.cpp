@@ -10,20 +10,13 @@
 #include "platform/vcl/Vcl_clipbrd.h"
 #include "ui/controls/Btl_controlhelpers.h"
 #include "ui/controls/Btl_formextension.h"
+#include "ui/forms/Btl_formparts.h"
 
 namespace {
 
 const char16_t* const kSection = u"ids_DB";
 
-TPanel* NewPanel(TWinControl* parent, const UnicodeString& name, TAlign align, int top, int height) {
-  auto* panel = new TPanel(parent);
-  panel->SetName(name);
-  panel->SetCaption(UnicodeString());
-  panel->SetBounds(0, top, parent->ClientWidth(), height);
-  panel->SetParent(parent);
-  panel->SetAlign(align);
-  return panel;
-}
+using BTL::NewPanel;
 
 TLabel* NewLabel(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top,
                  const UnicodeString& caption) {

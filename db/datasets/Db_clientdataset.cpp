@@ -7,11 +7,9 @@
 #include "db/datasets/Db_datasetini.h"
 #include "db/datasets/Db_fieldattributes.h"
 #include "db/datasets/Db_fieldclasses.h"
+#include "db/datasets/Db_palette.h"
 #include "db/datasets/Db_recordid.h"
 #include "platform/rtl/Rtl_palette.h"
-#include "platform/vcl/Vcl_application.h"
-#include "platform/vcl/Vcl_uidriver.h"
-#include "platform/win/Win_messagebox.h"
 #include "ui/forms/Btl_busyguards.h"
 
 namespace DB {
@@ -294,15 +292,8 @@ void Register() {
   static bool done = false;
   if (done) return;
   done = true;
-  try {
-    System::Classes::RegisterComponents(u"TVR_DB", {DB::TDB_ClientDataSet::StaticClass()});
-  } catch (System::Sysutils::Exception& e) {
-    const System::UnicodeString text = u"DB::TDB_ClientDataSet Error: " + e.Message;
-    if (Vcl::Forms::Application)
-      Vcl::Forms::Application->MessageBox(text, u"TVR_DB", MB_ICONERROR);
-    else
-      Vcl::CurrentUiDriver()->MessageBox(text, u"TVR_DB", MB_ICONERROR);
-  }
+  DB::RegisterOnPalette(u"TVR_DB", u"DB::TDB_ClientDataSet Error: ",
+                        [] { System::Classes::RegisterComponents(u"TVR_DB", {DB::TDB_ClientDataSet::StaticClass()}); });
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "db/datasets/Db_datasetutils.h"
 #include "db/datasets/Db_fieldattributes.h"
 #include "db/datasets/Db_fieldclasses.h"
+#include "db/datasets/Db_palette.h"
 #include "db/datasets/Db_realquery.h"
 #include "platform/rtl/Rtl_palette.h"
 #include "platform/rtl/Rtl_streams.h"
@@ -488,15 +489,8 @@ namespace Db_memtable {
 
 namespace {
 void RegisterOne(System::TMetaClass* cls, const System::UnicodeString& name) {
-  try {
-    System::Classes::RegisterComponents(u"TVR_DB", {cls});
-  } catch (System::Sysutils::Exception& e) {
-    const System::UnicodeString text = u"Error in " + name + u" -> " + e.Message;
-    if (Vcl::Forms::Application)
-      Vcl::Forms::Application->MessageBox(text, u"TVR_DB", MB_ICONERROR);
-    else
-      Vcl::CurrentUiDriver()->MessageBox(text, u"TVR_DB", MB_ICONERROR);
-  }
+  DB::RegisterOnPalette(u"TVR_DB", u"Error in " + name + u" -> ",
+                        [cls] { System::Classes::RegisterComponents(u"TVR_DB", {cls}); });
 }
 }  // namespace
 

@@ -4,13 +4,11 @@
 #include "db/access/Udac_sql.h"
 #include "db/datasets/Db_datasetutils.h"
 #include "db/datasets/Db_fieldclasses.h"
+#include "db/datasets/Db_palette.h"
 #include "db/datasets/Db_recordid.h"
 #include "db/filter/Db_filterprotector.h"
 #include "platform/rtl/Rtl_palette.h"
 #include "platform/rtl/Rtl_strutils.h"
-#include "platform/vcl/Vcl_application.h"
-#include "platform/vcl/Vcl_uidriver.h"
-#include "platform/win/Win_messagebox.h"
 
 namespace DB {
 
@@ -196,17 +194,11 @@ void Register() {
   static bool done = false;
   if (done) return;
   done = true;
-  try {
+  DB::RegisterOnPalette(u"TVR_DB", u"DB::TDB_RealQuery Error: ", [] {
     System::Classes::RegisterComponents(u"TVR_DB", {DB::TDB_RealQuery::StaticClass()});
     System::Classes::RegisterClasses(
         {TLargeintFieldEx::StaticClass(), TCurrencyFieldEx::StaticClass(), TKeyField::StaticClass()});
-  } catch (System::Sysutils::Exception& e) {
-    const System::UnicodeString text = u"DB::TDB_RealQuery Error: " + e.Message;
-    if (Vcl::Forms::Application)
-      Vcl::Forms::Application->MessageBox(text, u"TVR_DB", MB_ICONERROR);
-    else
-      Vcl::CurrentUiDriver()->MessageBox(text, u"TVR_DB", MB_ICONERROR);
-  }
+  });
 }
 
 namespace {

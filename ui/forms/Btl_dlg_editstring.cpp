@@ -2,6 +2,7 @@
 
 #include "platform/textrepo/TextRepo.h"
 #include "ui/controls/Btl_controlhelpers.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDLG_EditString* DLG_EditString = nullptr;
 BTL::GAuto_FormCreator<TDLG_EditString> gDLG_EditString(DLG_EditString, false, false);
@@ -9,13 +10,8 @@ BTL::GAuto_FormCreator<TDLG_EditString> gDLG_EditString(DLG_EditString, false, f
 namespace {
 
 TPanel* NewPanel(TWinControl* parent, const UnicodeString& name, TAlign align, int top, int height) {
-  auto* panel = new TPanel(parent);
-  panel->SetName(name);
-  panel->SetCaption(UnicodeString());
+  TPanel* panel = BTL::NewPanel(parent, name, align, top, height);
   panel->SetBevelOuter(bvNone);
-  panel->SetBounds(0, top, parent->ClientWidth(), height);
-  panel->SetParent(parent);
-  panel->SetAlign(align);
   return panel;
 }
 

@@ -1,21 +1,14 @@
 #include "ui/forms/Btl_dlg_questionmsg.h"
 
 #include "platform/textrepo/TextRepo.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDLG_QuestionMsg* DLG_QuestionMsg = nullptr;
 BTL::GAuto_FormCreator<TDLG_QuestionMsg> gDLG_QuestionMsg(DLG_QuestionMsg, false, false);
 
 namespace {
 
-TPanel* NewPanel(TWinControl* parent, const UnicodeString& name, TAlign align, int top, int height) {
-  auto* panel = new TPanel(parent);
-  panel->SetName(name);
-  panel->SetCaption(UnicodeString());
-  panel->SetBounds(0, top, parent->ClientWidth(), height);
-  panel->SetParent(parent);
-  panel->SetAlign(align);
-  return panel;
-}
+using BTL::NewPanel;
 
 TButton* NewButton(TForm* owner, TWinControl* parent, const UnicodeString& name, int left,
                    const UnicodeString& caption, TModalResult result) {

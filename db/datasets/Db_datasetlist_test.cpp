@@ -69,6 +69,13 @@ struct Master : TDataSet {
   void GetDetailDataSets(std::vector<TDataSet*>& list) const override { list = details; }
 };
 
+// A query that reports details, as a master query with linked detail datasets does.
+struct MasterQuery : DB::TDB_RealQuery {
+  MasterQuery() : DB::TDB_RealQuery(nullptr) {}
+  std::vector<TDataSet*> details;
+  void GetDetailDataSets(std::vector<TDataSet*>& list) const override { list = details; }
+};
+
 TEST(DataSetList, FourPassesInPriorityOrder) {
   std::vector<std::string> log;
   Recorder two(log, "two", 2), one(log, "one", 1);
@@ -174,6 +181,12 @@ TEST(DataSetList, DetailsPrioritiesAndQueries) {
 
   low.GetDetails(list);
   EXPECT_EQ(list.getCount(), 0);  // a memory table reports no details
+  MasterQuery query;
+  query.details = {&high, &other, &real, &virt};
+  query.GetDetails(list);
+  EXPECT_EQ(std::vector<TDataSet*>(list.begin(), list.end()), (std::vector<TDataSet*>{&high, &other, &real, &virt}));
+  query.GetPriorityDetails(list);
+  EXPECT_EQ(std::vector<TDataSet*>(list.begin(), list.end()), (std::vector<TDataSet*>{&virt, &real}));
   list.SetDetailDataSetsOf(&master);
   list.RemoveNonQueries();
   EXPECT_EQ(std::vector<TDataSet*>(list.begin(), list.end()), (std::vector<TDataSet*>{&real, &virt}));

@@ -2,6 +2,7 @@
 
 #include "db/access/Db_irealquery.h"
 #include "db/access/Udac_sql.h"
+#include "db/datasets/Db_datasetlist.h"
 #include "db/datasets/Db_datasetutils.h"
 #include "db/datasets/Db_fieldclasses.h"
 #include "db/datasets/Db_palette.h"
@@ -93,6 +94,10 @@ bool TDB_RealQuery::LocateEx(const UnicodeString& keyFields, const Variant& valu
 bool TDB_RealQuery::LocateID(int64_t id) {
   return LocateEx(KeyField()->FieldName(), Variant(static_cast<long long>(id)));
 }
+
+void TDB_RealQuery::GetDetails(CDataSetList& list) { list.SetDetailDataSetsOf(this); }
+
+void TDB_RealQuery::GetPriorityDetails(CDataSetList& list) { list.SetPriorityDetailQueriesOf(this); }
 
 bool TDB_RealQuery::ForceLocate(const UnicodeString& keyFields, const Variant& values, TLocateOptions options) {
   bool found = Locate(keyFields, values, options);

@@ -16,6 +16,8 @@ class ADatabase;
 
 namespace DB {
 
+class CDataSetList;
+
 // The record class number, the field and the information to fill.
 using TGetRoFieldInfoEvent = System::TClosure<void(int classNo, Data::Db::TField* field, CFieldInfo& info)>;
 
@@ -54,6 +56,10 @@ class TDB_RealQuery : public UDAC::TDB_Query {
   UnicodeString GetPrimaryKeyFieldName();
   // The builder's change callback: back to the current record's ID when keepRecord is set.
   void DoSQLChange(ASQLSelectBuilder* builder, TStrings* sql, bool keepRecord);
+
+  // Fill `list` with the query's details, respectively its detail queries by priority.
+  void GetDetails(CDataSetList& list);
+  void GetPriorityDetails(CDataSetList& list);
 
   AIQuery* getIQuery() const { return FIQuery; }
   int getPriority() const { return Priority; }

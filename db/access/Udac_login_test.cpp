@@ -229,7 +229,8 @@ TEST_F(LoginTest, CancelledLoginsGiveFalseAndTheConnectionBack) {
     Embedded(db, path_);
     db.Connect();
     bool connectedWhileShown = true;
-    ui_.OnShow(u"TDB_MultiDbLoginDialog", [&](Vcl::Forms::TCustomForm*) { connectedWhileShown = db.Connected(); });
+    const int shown =
+        ui_.OnShow(u"TDB_MultiDbLoginDialog", [&](Vcl::Forms::TCustomForm*) { connectedWhileShown = db.Connected(); });
     Script(u"TDB_MultiDbLoginDialog", {Entry{u"/nowhere/x.fdb", u"other", -1, true}});
     DB::CDbLoginDataIni ini(tmp_.upath(), u"login.ini", u"DB");
     EXPECT_FALSE(UDAC::Login(&db, ini, true, true, 0));
@@ -239,6 +240,7 @@ TEST_F(LoginTest, CancelledLoginsGiveFalseAndTheConnectionBack) {
     EXPECT_EQ(path_, db.Database());
     EXPECT_EQ(u"pw", db.Password());
     EXPECT_EQ(before, QxTest::ReadBytes(tmp_.file("login.ini")));
+    ui_.Remove(shown);
   }
   {
     // The stored data fail, the dialog is cancelled: false, not connected, nothing saved.

@@ -1,5 +1,5 @@
-// Pieces the two login dialogs share: building controls, the database file filter, the
-// browse step and the busy guard of handlers that must not run twice at once.
+// Pieces the two login dialogs share: building controls, the database file filter and the
+// browse step.
 #pragma once
 
 #include "platform/Platform.h"
@@ -28,16 +28,5 @@ TLabel* Label(TComponent* owner, TWinControl* parent, const UnicodeString& name,
 // The open dialog in the folder of the database text, that text as the file name; true when a
 // file was chosen (the dialog's FileName).
 bool BrowseDatabase(Vcl::Dialogs::TOpenDialog* dialog, const UnicodeString& database);
-
-class CBusy {
- public:
-  explicit CBusy(bool& flag) : flag_(flag) { flag_ = true; }
-  ~CBusy() { flag_ = false; }
-  CBusy(const CBusy&) = delete;
-  CBusy& operator=(const CBusy&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace DB::LoginDlg

@@ -1,5 +1,6 @@
 #include "db/access/Db_multidblogindialog.h"
 
+#include "base/Utl_autoobj.h"
 #include "db/access/Db_logindlgparts.h"
 #include "io/Btl_ci18n.h"
 #include "ui/controls/Btl_formextension.h"
@@ -298,7 +299,7 @@ void TDB_MultiDbLoginDialog::fMS_AuthenticationChange(TObject*) { UpdateControls
 
 void TDB_MultiDbLoginDialog::fFB_DatabaseEllipsisButtonClick(TObject*) {
   if (fBusy) return;
-  DB::LoginDlg::CBusy busy(fBusy);
+  UTL::CSetBool busy(fBusy, true);
   if (DB::LoginDlg::BrowseDatabase(fOpenDialog, fFB_Database->Text()))
     fFB_Database->SetText(fOpenDialog->FileName());
 }
@@ -319,7 +320,7 @@ void TDB_MultiDbLoginDialog::fMS_DatabaseDropDown(TObject*) {
 
 void TDB_MultiDbLoginDialog::fBtn_TestConnectionClick(TObject*) {
   if (fBusy) return;
-  DB::LoginDlg::CBusy busy(fBusy);
+  UTL::CSetBool busy(fBusy, true);
   CDbLoginData data;
   GetLoginData(data);
   try {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/Utl_autoobj.h"
 #include "db/datasets/Db_datasetguards.h"
 #include "db/datasets/Db_datasetini.h"
 #include "db/datasets/Db_fieldattributes.h"
@@ -24,19 +25,6 @@ using System::Variant;
 namespace {
 
 TField* TagField(const TField* f) { return reinterpret_cast<TField*>(f->Tag()); }
-
-// A flag set for a block and put back on every exit.
-class CFlag {
- public:
-  explicit CFlag(bool& flag) : flag(flag), old(flag) { flag = true; }
-  ~CFlag() { flag = old; }
-  CFlag(const CFlag&) = delete;
-  CFlag& operator=(const CFlag&) = delete;
-
- private:
-  bool& flag;
-  bool old;
-};
 
 Variant KeyValues(std::initializer_list<Variant> values) {
   return values.size() == 1 ? *values.begin() : System::Variants::VarArrayOf(values);
@@ -113,7 +101,7 @@ void TDB_ClientDataSet::CreateAidFields() {
 
 void TDB_ClientDataSet::RefreshAidFields() {
   if (!SortingAid || FAidFields->empty()) return;
-  CFlag refreshing(FRefreshingAidFields);
+  UTL::CSetBool refreshing(FRefreshingAidFields, true);
   CDisableControls disabled(this);
   const int64_t id = getIdBookmark();
   DoRefreshAidFields();
@@ -123,7 +111,7 @@ void TDB_ClientDataSet::RefreshAidFields() {
 void TDB_ClientDataSet::DoRefreshAidFields() {
   if (!SortingAid || FAidFields->empty()) return;
   BTL::CHourGlassCursor hourglass(true);
-  CFlag refreshing(FRefreshingAidFields);
+  UTL::CSetBool refreshing(FRefreshingAidFields, true);
   const UnicodeString indexName = IndexName(), indexFieldNames = IndexFieldNames();
   const bool logChanges = LogChanges();
   // The index names and the log come back on every exit; a failure to restore them is
@@ -156,7 +144,7 @@ void TDB_ClientDataSet::DataEvent(Data::Db::TDataEvent event, intptr_t info) {
     TClientDataSet::DataEvent(event, info);
     return;
   }
-  CFlag editCalc(FEditCalc);
+  UTL::CSetBool editCalc(FEditCalc, true);
   TClientDataSet::DataEvent(event, info);
 }
 
@@ -189,14 +177,14 @@ void TDB_ClientDataSet::IniFields(BTL::AIni* ini, const UnicodeString& labelSect
 }
 
 void TDB_ClientDataSet::SaveToIni(BTL::AIni* ini, const UnicodeString& section) {
-  CFlag saving(FSavingToIni);
+  UTL::CSetBool saving(FSavingToIni, true);
   System::Classes::TStringList names;
   GetDataFieldNames(&names);
   DB::SaveToIni(this, &names, ini, section);
 }
 
 void TDB_ClientDataSet::LoadFromIni(BTL::AIni* ini, const UnicodeString& section) {
-  CFlag loading(FLoadingFromIni);
+  UTL::CSetBool loading(FLoadingFromIni, true);
   CDisableControls disabled(this);
   Close();
   CreateDataSet();

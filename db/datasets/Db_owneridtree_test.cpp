@@ -14,6 +14,7 @@
 #include "platform/data/Data_sqlite.h"
 #include "platform/data/Data_uni.h"
 #include "platform/data/Data_uniquery.h"
+#include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/UniRows.h"
 
@@ -80,16 +81,12 @@ class OwnerIdTreeTest : public ::testing::Test {
       QxTest::UniExec(c_, u"INSERT INTO T VALUES (" + UnicodeString(id) + u", " +
                               (owner ? UnicodeString(owner) : UnicodeString(u"NULL")) + u")");
   }
-  // The owners as stored, "id:owner" (NULL as 0).
+  // The owners as stored, "id:owner" (NULL as 0), read by the sqlite3 program.
   std::string Stored() {
-    Uni::TUniQuery r(nullptr);
-    r.SetConnection(&c_);
-    r.SQL()->SetText(u"SELECT ID, COALESCE(OWNER_ID, 0) AS O FROM T ORDER BY ID");
-    r.Open();
-    std::string out;
-    for (; !r.Eof(); r.Next())
-      out += std::string(out.empty() ? "" : ",") + std::to_string(r.Fields(0)->AsInteger()) + ":" +
-             std::to_string(r.Fields(1)->AsInteger());
+    std::string out = QxTest::SqliteCli(
+        tmp_.file("tree.db"),
+        "SELECT group_concat(ID || ':' || COALESCE(OWNER_ID, 0), ',') FROM (SELECT * FROM T ORDER BY ID)");
+    if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
   }
 

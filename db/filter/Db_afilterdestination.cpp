@@ -40,8 +40,7 @@ bool AFilterDestination::IsFieldFilterable(const UnicodeString&) const { return 
 
 bool AFilterDestination::GetCurFieldName(UnicodeString&) const { return false; }
 
-bool AFilterDestination::TrySetSqlFilter2(const UnicodeString& filter, const UnicodeString* filter2,
-                                          bool keepCursor) {
+bool AFilterDestination::TrySetSqlFilter2(const UnicodeString& filter, const UnicodeString* filter2, bool keepCursor) {
   try {
     return SetSqlFilter2(filter, filter2, keepCursor);
   } catch (const Data::Db::EDatabaseError& e) {

@@ -26,21 +26,55 @@ std::optional<Number> NumberOf(const Variant& v) {
   const System::Variant::Data& d = v.RawData();
   Number n;
   switch (v.VType()) {
-    case System::varSmallint: n.i = d.VSmallint; return n;
-    case System::varInteger: n.i = d.VInteger; return n;
-    case System::varShortInt: n.i = d.VShortInt; return n;
-    case System::varByte: n.i = d.VByte; return n;
-    case System::varWord: n.i = d.VWord; return n;
-    case System::varLongWord: n.i = d.VLongWord; return n;
-    case System::varInt64: n.i = d.VInt64; return n;
-    case System::varUInt64: n.i = d.VUInt64; return n;
-    case System::varBoolean: n.i = d.VBoolean != 0 ? 1 : 0; return n;
-    case System::varCurrency: n.kind = Number::Curr; n.i = d.VCurrency; return n;
-    case System::varSingle: n.kind = Number::Float; n.f = d.VSingle; return n;
-    case System::varDouble: n.kind = Number::Float; n.f = d.VDouble; return n;
-    case System::varDate: n.kind = Number::Float; n.f = d.VDate; return n;
-    case System::varDecimal: n.kind = Number::Float; n.f = v.ToDouble(); return n;
-    default: break;
+    case System::varSmallint:
+      n.i = d.VSmallint;
+      return n;
+    case System::varInteger:
+      n.i = d.VInteger;
+      return n;
+    case System::varShortInt:
+      n.i = d.VShortInt;
+      return n;
+    case System::varByte:
+      n.i = d.VByte;
+      return n;
+    case System::varWord:
+      n.i = d.VWord;
+      return n;
+    case System::varLongWord:
+      n.i = d.VLongWord;
+      return n;
+    case System::varInt64:
+      n.i = d.VInt64;
+      return n;
+    case System::varUInt64:
+      n.i = d.VUInt64;
+      return n;
+    case System::varBoolean:
+      n.i = d.VBoolean != 0 ? 1 : 0;
+      return n;
+    case System::varCurrency:
+      n.kind = Number::Curr;
+      n.i = d.VCurrency;
+      return n;
+    case System::varSingle:
+      n.kind = Number::Float;
+      n.f = d.VSingle;
+      return n;
+    case System::varDouble:
+      n.kind = Number::Float;
+      n.f = d.VDouble;
+      return n;
+    case System::varDate:
+      n.kind = Number::Float;
+      n.f = d.VDate;
+      return n;
+    case System::varDecimal:
+      n.kind = Number::Float;
+      n.f = v.ToDouble();
+      return n;
+    default:
+      break;
   }
   if (IsText(v.VType())) {
     const System::UnicodeString s = v.ToUnicodeString();
@@ -160,8 +194,8 @@ void CFilterCondition::SetCondition(Data::Db::TField* field, bool flag, EFilterC
 }
 
 bool CFilterCondition::IsEqualWeak(const CFilterCondition& o) const {
-  return Options == o.Options && OpenBrackets == o.OpenBrackets && CloseBrackets == o.CloseBrackets &&
-         Flag == o.Flag && CompareOp == o.CompareOp && ConditionType == o.ConditionType && LogicalOp == o.LogicalOp &&
+  return Options == o.Options && OpenBrackets == o.OpenBrackets && CloseBrackets == o.CloseBrackets && Flag == o.Flag &&
+         CompareOp == o.CompareOp && ConditionType == o.ConditionType && LogicalOp == o.LogicalOp &&
          FieldName == o.FieldName && IsSameFilterValue(Value, o.Value);
 }
 

@@ -6,12 +6,12 @@ namespace DB {
 
 namespace {
 
-const char* const kConTypeNames[] = {"Invalid",         "Null",           "Empty",           "Value",
-                                     "IgnoreCase",      "Lookup",         "TodayPlusDays",   "TodayPlusWeeks",
-                                     "TodayPlusMonths", "TodayPlusYears", "Field",           "IgnoreCaseField"};
-const char* const kCompareOpNames[] = {"Invalid", "Equal",     "NotEqual",   "Less",     "LessOrEqual",
-                                       "Greater", "GreaterOrEqual", "Like",  "NotLike",  "Between",
-                                       "BeginsWith", "EndsWith", "Contains", "In",       "Similar"};
+const char* const kConTypeNames[] = {"Invalid",         "Null",           "Empty",         "Value",
+                                     "IgnoreCase",      "Lookup",         "TodayPlusDays", "TodayPlusWeeks",
+                                     "TodayPlusMonths", "TodayPlusYears", "Field",         "IgnoreCaseField"};
+const char* const kCompareOpNames[] = {"Invalid",    "Equal",          "NotEqual", "Less",    "LessOrEqual",
+                                       "Greater",    "GreaterOrEqual", "Like",     "NotLike", "Between",
+                                       "BeginsWith", "EndsWith",       "Contains", "In",      "Similar"};
 
 // Names start at the value -1.
 template <std::size_t N>

@@ -73,8 +73,8 @@ void LocaleSeparators(WideChar& decimal, WideChar& thousands) {
   if (decimal == thousands) decimal = thousands == u'.' ? u',' : u'.';
 }
 
-// Whether the separator at every position of positions groups exactly three digits after it,
-// up to the next separator or the end of the integer part.
+// Whether the text up to end holds the separator only as thousands grouping: not first, and
+// each occurrence followed by exactly three digits up to the next one or to end.
 bool IsGrouping(const std::u16string& s, WideChar sep, size_t end) {
   size_t first = s.find(sep);
   if (first == 0 || first == std::u16string::npos || first >= end) return false;
@@ -165,12 +165,27 @@ bool BooleanOf(const UnicodeString& text, const UnicodeString& displayValues, bo
   const int semi = displayValues.Pos(u";");
   const UnicodeString yes = semi > 0 ? displayValues.SubString(1, semi - 1) : displayValues;
   const UnicodeString no = semi > 0 ? displayValues.SubString(semi + 1, displayValues.Length()) : UnicodeString();
-  if (!yes.IsEmpty() && System::Sysutils::SameText(text, yes)) return value = true, true;
-  if (semi > 0 && System::Sysutils::SameText(text, no)) return value = false, true;
-  if (System::Sysutils::SameText(text, u"True")) return value = true, true;
-  if (System::Sysutils::SameText(text, u"False")) return value = false, true;
+  if (!yes.IsEmpty() && System::Sysutils::SameText(text, yes)) {
+    value = true;
+    return true;
+  }
+  if (semi > 0 && System::Sysutils::SameText(text, no)) {
+    value = false;
+    return true;
+  }
+  if (System::Sysutils::SameText(text, u"True")) {
+    value = true;
+    return true;
+  }
+  if (System::Sysutils::SameText(text, u"False")) {
+    value = false;
+    return true;
+  }
   int64_t n;
-  if (BTL::StrToInt64(text.Trim(), n)) return value = n != 0, true;
+  if (System::Sysutils::TryStrToInt64(text.Trim(), n)) {
+    value = n != 0;
+    return true;
+  }
   return false;
 }
 

@@ -4,6 +4,12 @@
 // - Post after moving the first item to the end (10,000 item-number updates) beside the same
 //   UPDATE texts prepared and stepped through sqlite3's C API in one transaction. Goal:
 //   within 3 times.
+//
+// Figures (Debug build, shared machine under load, --benchmark_min_time=0.3); a Release
+// build is still to be measured against the goals:
+//   BM_ListLoad                   218 ms    BM_SqliteLoad                  33 ms
+//   BM_ListPostMoveFirstToEnd     708 ms    BM_SqlitePostMoveFirstToEnd   154 ms
+// Most of the load is the record's reading of each row's display texts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>

@@ -293,6 +293,9 @@ TField* TDB_OldFilterGenerator::GetFieldByLabel(const UnicodeString& fieldLabel)
 TField* TDB_OldFilterGenerator::GetSelectedField() {
   if (!fDBGrid) return nullptr;
   if (TField* field = DB::GetSelectedField(fDBGrid)) return field;
+  TDataSet* ds = fDBGrid->DataSource() ? fDBGrid->DataSource()->DataSet() : nullptr;
+  if (ds && ds->Active())
+    if (TField* field = fDBGrid->SelectedField()) return field;
   return fDBGrid->FieldCount() > 0 ? fDBGrid->Fields(0) : nullptr;
 }
 
@@ -544,10 +547,11 @@ void TDB_OldFilterGenerator::MakeFilter() {
 // ---- saving and loading
 
 void TDB_OldFilterGenerator::Save(const UnicodeString& fileName) {
+  // A refused save changes nothing, the name included.
   DB::CheckDbFilterPrivilege(DB::dbfSaveFilter, fStates.OwnerUserNo);
+  FilterName = BTL::ExtractFileName(fileName, true);
   BTL::CIniFileEx ini(fileName);
   Save(ini);
-  FilterName = BTL::ExtractFileName(fileName, true);
 }
 
 void TDB_OldFilterGenerator::SaveAs(const UnicodeString& fileName) {

@@ -96,4 +96,46 @@ TEST(FilterProtector, ClearKeepsTheChangeAndADatasetWithoutBuilderSavesNothing) 
   none.Apply();
 }
 
+TEST(FilterProtector, EachSavedValueCountsAsAChange) {
+  using B = DB::ASQLSelectBuilder;
+  struct Case {
+    const char* what;
+    void (*change)(B&);
+  } cases[] = {
+      {"table", [](B& b) { b.setSQL_Table(u"ORDERS"); }},
+      {"distinct", [](B& b) { b.setSQL_Distinct(true); }},
+      {"filter", [](B& b) { b.setSQL_Filter(u"ID > 6"); }},
+      {"filtered", [](B& b) { b.setSQL_Filtered(false); }},
+      {"primary filter 1", [](B& b) { b.setSQL_PrimaryFilter1(u"A = 2"); }},
+      {"primary filter 2", [](B& b) { b.setSQL_PrimaryFilter2(u"C = 3"); }},
+      {"sorting", [](B& b) { b.setSQL_Sorting(u"ID"); }},
+      {"sorted", [](B& b) { b.setSQL_Sorted(false); }},
+  };
+  for (const Case& c : cases) {
+    Query q;
+    DB::CFilterProtector p(&q.ds);
+    c.change(q.builder);
+    EXPECT_TRUE(p.IsFilterChanged()) << c.what;
+    p.Apply();
+    EXPECT_EQ(q.State(), kSaved) << c.what;
+  }
+  Query q;
+  DB::CFilterProtector p(&q.ds);
+  q.builder.setSQL_Filter(u"id > 5");
+  EXPECT_TRUE(p.IsFilterChanged()) << "texts compare exactly";
+}
+
+TEST(FilterProtector, AClosedDatasetStaysClosed) {
+  Query q;
+  q.ds.Close();
+  q.closes = 0;
+  {
+    DB::CFilterProtector p(&q.ds);
+    q.Change();
+  }
+  EXPECT_EQ(q.State(), kSaved);
+  EXPECT_FALSE(q.ds.Active());
+  EXPECT_EQ(q.closes, 0);
+}
+
 }  // namespace

@@ -119,8 +119,20 @@ UnicodeString LocalDate(int y, int m, int d) {
   return System::Sysutils::DateToStr(System::Sysutils::EncodeDate(Word(y), Word(m), Word(d)));
 }
 
+// Day, month and year as "10.01.2024" for the test's scope.
+struct GermanDates {
+  System::Sysutils::TFormatSettings saved = System::Sysutils::FormatSettings;
+  GermanDates() {
+    System::Sysutils::FormatSettings.ShortDateFormat = u"dd.mm.yyyy";
+    System::Sysutils::FormatSettings.DateSeparator = u'.';
+  }
+  ~GermanDates() { System::Sysutils::FormatSettings = saved; }
+};
+
 TEST_F(GeneratorTest, EveryPieceRunsOnBothEngines) {
+  GermanDates dates;
   const UnicodeString jan10 = LocalDate(2024, 1, 10);
+  EXPECT_EQ("10.01.2024", S(jan10));
   const Piece pieces[] = {
       {u"NAME", u"=", 0, u"", "4"},
       {u"NAME", u"<>", 0, u"", "1,2,3,5"},
@@ -142,8 +154,9 @@ TEST_F(GeneratorTest, EveryPieceRunsOnBothEngines) {
   };
   // SQLite has no date type: its DATE column comes back as a float field.
   const Piece datePieces[] = {
-      {u"D", u"LIKE", 1, u"2024-01%", "1,5"},
-      {u"D", u"NOT LIKE", 1, u"2024-01%", "2,3"},
+      {u"D", u"LIKE", 1, u"%.01.2024", "1,5"},
+      {u"D", u"NOT LIKE", 1, u"%.01.2024", "2,3"},
+      {u"D", u"LIKE", 1, u"%.%.2023", "3"},
       {u"D", u">", 1, jan10.c_str(), "2,5"},
       {u"D", u"<", 1, jan10.c_str(), "1,3"},
   };
@@ -172,6 +185,12 @@ TEST_F(GeneratorTest, EveryPieceRunsOnBothEngines) {
     gen.AddOldCondition2(u"X", u"<", DB::ofctValue, u"5", u"OR", 0, false);
     EXPECT_EQ("NAME = 'Anna' OR N > 15 AND X < 5 ", S(gen.SqlFilter));
     EXPECT_EQ("1,2,3", e.Where(gen.SqlFilter));
+    if (std::string(provider) == "InterBase") {
+      // A date's LIKE pattern takes digits and wildcards only.
+      EXPECT_THROW(gen.AddOldCondition2(u"D", u"LIKE", DB::ofctValue, u"%.01.2024' OR 'a'='a", u"AND", 0, false),
+                   System::Sysutils::Exception);
+      EXPECT_EQ("NAME = 'Anna' OR N > 15 AND X < 5 ", S(gen.SqlFilter));
+    }
   }
 }
 
@@ -293,12 +312,7 @@ TEST_F(GeneratorTest, InvalidValuesKeepTheLastText) {
     gen.DropCondition(1);
     EXPECT_EQ(good, gen.SqlFilter);
   }
-  // LIKE on a date takes digits and wildcards only.
-  EXPECT_THROW(gen.AddOldCondition2(u"D", u"LIKE", DB::ofctValue, u"2024' OR 'a'='a", u"AND", 0, false),
-               System::Sysutils::Exception);
-  EXPECT_EQ(good, gen.SqlFilter);
-  // An unknown field, operator or join: no row, or an empty SQL text.
-  gen.DropCondition(unsigned(-1));
+  // An unknown field: no row.
   gen.AddOldCondition2(u"NOPE", u"=", DB::ofctValue, u"1", u"AND", 0, false);
   gen.AddOldCondition(u"NOPE", u"equal", DB::ofctValue, u"1", 0, u"and", 0, false);
   EXPECT_EQ(1u, gen.GetStateSize());
@@ -306,7 +320,7 @@ TEST_F(GeneratorTest, InvalidValuesKeepTheLastText) {
   gen.FilterName = u"f";
   gen.DropCondition(5);
   EXPECT_EQ(good, gen.SqlFilter);
-  gen.DropCondition(0);
+  gen.DropCondition(unsigned(-1));
   EXPECT_EQ("", S(gen.SqlFilter));
   EXPECT_EQ("", S(gen.FilterName));
 }

@@ -154,10 +154,8 @@ TEST_F(GeneratorTest, EveryPieceRunsOnBothEngines) {
   };
   // SQLite has no date type: its DATE column comes back as a float field.
   const Piece datePieces[] = {
-      {u"D", u"LIKE", 1, u"%.01.2024", "1,5"},
-      {u"D", u"NOT LIKE", 1, u"%.01.2024", "2,3"},
-      {u"D", u"LIKE", 1, u"%.%.2023", "3"},
-      {u"D", u">", 1, jan10.c_str(), "2,5"},
+      {u"D", u"LIKE", 1, u"%.01.2024", "1,5"}, {u"D", u"NOT LIKE", 1, u"%.01.2024", "2,3"},
+      {u"D", u"LIKE", 1, u"%.%.2023", "3"},    {u"D", u">", 1, jan10.c_str(), "2,5"},
       {u"D", u"<", 1, jan10.c_str(), "1,3"},
   };
   for (const char* provider : {"SQLite", "InterBase"}) {
@@ -380,12 +378,8 @@ TEST_F(SavedFilterTest, TamperedFilesNeverWidenTheRows) {
     const char16_t* key;
     const char16_t* value;
   } refused[] = {
-      {u"0", u"CmpOp", u"= 1 OR 1=1 --"},
-      {u"0", u"JoinOp", u"OR 1=1 OR"},
-      {u"0", u"ExpType", u"7"},
-      {u"0", u"ViewField", u"SECRET"},
-      {u"1", u"Value", u"1 OR 1=1"},
-      {u"1", u"Value", u""},
+      {u"0", u"CmpOp", u"= 1 OR 1=1 --"}, {u"0", u"JoinOp", u"OR 1=1 OR"}, {u"0", u"ExpType", u"7"},
+      {u"0", u"ViewField", u"SECRET"},    {u"1", u"Value", u"1 OR 1=1"},   {u"1", u"Value", u""},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(S(r.value));
@@ -401,7 +395,8 @@ TEST_F(SavedFilterTest, TamperedFilesNeverWidenTheRows) {
     EXPECT_EQ(0u, gen.GetStateSize());
     EXPECT_EQ("", S(gen.FilterName));
     ASSERT_EQ(boxes + 1, ui_.Log().size());
-    EXPECT_NE(std::string::npos, S(ui_.Log().back().text).find("The filter Anna names the field")) << S(ui_.Log().back().text);
+    EXPECT_NE(std::string::npos, S(ui_.Log().back().text).find("The filter Anna names the field"))
+        << S(ui_.Log().back().text);
   }
   // A missing file leaves everything.
   TDB_OldFilterGenerator gen(nullptr);
@@ -451,8 +446,7 @@ TEST_F(GeneratorTest, LabelsOfFieldsOperatorsAndKinds) {
   gen.GetFieldNames(&list);
   EXPECT_EQ("ID,N,NAME,OK,X", S(list.CommaText()));
   gen.GetOpLabels(u"NAME", &list, DB::ofctValue);
-  EXPECT_EQ("equal,unequal,greater,\"greater or equal\",less,\"less or equal\",like,\"not like\"",
-            S(list.CommaText()));
+  EXPECT_EQ("equal,unequal,greater,\"greater or equal\",less,\"less or equal\",like,\"not like\"", S(list.CommaText()));
   gen.GetOpLabels(u"OK", &list, DB::ofctNone);
   EXPECT_EQ("equal,unequal", S(list.CommaText()));
   gen.FilterKind = EFilterKind::DataSet;
@@ -511,9 +505,8 @@ TEST_F(GeneratorTest, FilterConditionsGoInAndComeBack) {
     gen.AddFilterCondition(in);
   }
   ASSERT_EQ(5u, gen.GetStateSize());
-  EXPECT_EQ(
-      "UPPER(NAME) LIKE 'O''H%' OR N >= 20 AND OK = 'false' OR X IS NOT NULL AND NAME NOT LIKE 'it''s' ",
-      S(gen.SqlFilter));
+  EXPECT_EQ("UPPER(NAME) LIKE 'O''H%' OR N >= 20 AND OK = 'false' OR X IS NOT NULL AND NAME NOT LIKE 'it''s' ",
+            S(gen.SqlFilter));
   for (unsigned i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     DB::CFilterCondition out;

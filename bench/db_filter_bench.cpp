@@ -4,6 +4,14 @@
 //   Goal: within 2 times sqlite3's time.
 // - DataSet kind: the generated filter on a 100,000-row memory table (filter set, scanned),
 //   beside the same WHERE through sqlite3's C API. Goal: within 3 times sqlite3's time.
+//
+// Figures (Debug build only, 15-core shared machine under load), from
+//   build/bench/db_filter_bench --benchmark_min_time=0.2
+//   BM_GeneratedWhereThroughTDBQuery   209 ms   40,100 rows
+//   BM_GeneratedWhereThroughSqlite    25.9 ms
+//   BM_DataSetFilterOnMemTable         182 ms
+//   BM_DataSetFilterThroughSqlite     14.5 ms
+// A Release run is still to be made before the goals can be judged.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>

@@ -126,8 +126,11 @@ TDB_SortingDialog::TDB_SortingDialog(TComponent* owner) : TForm(owner), fQuerySo
   fGrid->SetScrollBars(Vcl::Stdctrls::TScrollStyle::ssHorizontal);
   TColumn* labelColumn = fGrid->Columns()->Add();
   labelColumn->SetFieldName(u"L_DISPLAY_LABEL");
+  labelColumn->SetWidth(259);
+  labelColumn->SetDropDownRows(20);
   TColumn* descColumn = fGrid->Columns()->Add();
   descColumn->SetFieldName(u"F_DESC");
+  descColumn->SetWidth(74);
 
   fAppendBtn = Part<TButton>(this, fEditPanel, u"fAppendBtn", 8, 8, 80, 25);
   fAppendBtn->SetCaption(u"&Einfügen");

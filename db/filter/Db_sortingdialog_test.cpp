@@ -199,11 +199,11 @@ TEST_F(SortingDialog, MovingTheSecondRowUpMakesItTheFirstKey) {
     Click(d, u"fUpBtn");
     rows.push_back(Row(d));
     states.push_back(Buttons(d));
-    Click(d, u"fUpBtn");  // nothing above the first row
+    d->fUpBtnClickClick(nullptr);  // disabled: nothing above the first row
     rows.push_back(Row(d));
     d->fSorting->SetRecNo(3);
     states.push_back(Buttons(d));
-    Click(d, u"fDownBtn");  // nothing below the last
+    d->fDownBtnClickClick(nullptr);  // disabled: nothing below the last
     Click(d, u"fUpBtn");
     rows.push_back(Row(d));
     Click(d, u"fDownBtn");
@@ -214,6 +214,24 @@ TEST_F(SortingDialog, MovingTheSecondRowUpMakesItTheFirstKey) {
   EXPECT_EQ(states, (std::vector<std::string>{"D-W", "DUW", "D-W", "DU-"}));
   EXPECT_EQ(rows, (std::vector<int>{1, 1, 2, 3}));
   EXPECT_EQ(Text(sorting), "CODE desc,NAME,ID");
+}
+
+TEST_F(SortingDialog, TheFieldIsPickedInTheGridAndTheDirectionToggled) {
+  DB::CQuerySorting sorting;
+  sorting.push_back(DB::CColumnSorting(u"ID", 0));
+  std::string before;
+  const bool ok = Run(sorting, [&](TDB_SortingDialog* d) {
+    Click(d, u"fAppendBtn");  // row 2: the default field, ascending, in edit state
+    UiDriver::PickInCell(d->fGrid, 1, 0, u"Name");
+    before = Text(d->getSorting());
+    UiDriver::ClickIn(d->fGrid, UiDriver::GridCellRect(d->fGrid, 1, 1));
+    UiDriver::ClickIn(d->fGrid, UiDriver::GridCellRect(d->fGrid, 0, 1));  // leaves row 2: posted
+    EXPECT_EQ(Text(d->getSorting()), "ID,NAME desc");
+    Click(d, u"fOkButton");
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(before, "ID,CODE") << "not posted while the row is edited";
+  EXPECT_EQ(Text(sorting), "ID desc,NAME desc");
 }
 
 TEST_F(SortingDialog, CancelLeavesTheSorting) {

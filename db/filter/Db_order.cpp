@@ -14,6 +14,7 @@
 #include "db/datasets/Db_fieldsupplier.h"
 #include "db/datasets/Db_palette.h"
 #include "db/datasets/Db_virtualquery.h"
+#include "db/filter/Db_sortingdialog.h"
 #include "platform/data/Data_client.h"
 #include "platform/data/Data_memtable.h"
 #include "platform/data/Data_virtualtable.h"
@@ -112,7 +113,23 @@ bool IsQuery(TDataSet* ds) {
 
 }  // namespace
 
-TDB_Order::FPtr_ExecuteSortingDialog TDB_Order::ExecuteSortingDialog = nullptr;
+namespace {
+
+// The shared sorting dialog, made by the first EditSorting and freed when the library unloads.
+std::unique_ptr<DB::CSortingDialog>& SortingDialogHolder() {
+  static std::unique_ptr<DB::CSortingDialog> holder;
+  return holder;
+}
+
+bool RunSortingDialog(TDataSet* dataSet, DB::CQuerySorting& sorting) {
+  std::unique_ptr<DB::CSortingDialog>& holder = SortingDialogHolder();
+  if (!holder) holder = std::make_unique<DB::CSortingDialog>();
+  return (*holder)->Execute(dataSet, sorting);
+}
+
+}  // namespace
+
+TDB_Order::FPtr_ExecuteSortingDialog TDB_Order::ExecuteSortingDialog = &RunSortingDialog;
 
 // ---------------------------------------------------------------------------------------------
 // CSorting

@@ -120,9 +120,14 @@ void AssignSortingTo(Data::Db::TDataSet* dataSet, const CQuerySorting& sorting, 
   if (auto* cds = dynamic_cast<Data::Db::TClientDataSet*>(dataSet)) {
     CDisableControls controls(cds);
     DeleteIndex(cds, kSortingIndexName);
-    cds->AddIndex(kSortingIndexName, sorting.GetFieldNames(u';'), {}, sorting.GetDescFieldNames(u';'), UnicodeString(),
-                  0);
-    cds->SetIndexName(kSortingIndexName);
+    if (sorting.empty()) {
+      // The platform refuses an index of no fields: the order of addition.
+      cds->SetIndexName(UnicodeString());
+    } else {
+      cds->AddIndex(kSortingIndexName, sorting.GetFieldNames(u';'), {}, sorting.GetDescFieldNames(u';'),
+                    UnicodeString(), 0);
+      cds->SetIndexName(kSortingIndexName);
+    }
     cds->IndexDefs().SetUpdated(false);
     cds->IndexDefs().Update();
     if (!keepCursor) cds->First();
@@ -131,8 +136,12 @@ void AssignSortingTo(Data::Db::TDataSet* dataSet, const CQuerySorting& sorting, 
   if (auto* table = dynamic_cast<Data::Db::TkbmMemTable*>(dataSet)) {
     CDisableControls controls(table);
     if (table->GetIndexByName(kSortingIndexName)) table->DeleteIndex(kSortingIndexName);
-    table->AddIndex(kSortingIndexName, sorting.GetFieldNamesEx(u';', u":D"), {});
-    table->SetIndexName(kSortingIndexName);
+    if (sorting.empty()) {
+      table->SetIndexName(UnicodeString());
+    } else {
+      table->AddIndex(kSortingIndexName, sorting.GetFieldNamesEx(u';', u":D"), {});
+      table->SetIndexName(kSortingIndexName);
+    }
     table->IndexDefs().SetUpdated(false);
     table->IndexDefs().Update();
     if (!keepCursor) table->First();

@@ -104,8 +104,7 @@ bool SaveDBGrid(TDBGrid* grid, const UnicodeString& name) {
 
 void LoadDBGrids(TComponent* owner) {
   if (!owner) return;
-  std::vector<TComponent*> components;
-  for (int i = 0; i < owner->ComponentCount(); ++i) components.push_back(owner->Components(i));
+  const BTL::CComponents components(owner);
   std::vector<TDB_Order*> orders;
   for (TComponent* c : components) {
     if (auto* grid = dynamic_cast<TDBGrid*>(c)) {
@@ -119,8 +118,7 @@ void LoadDBGrids(TComponent* owner) {
 
 void SaveDBGrids(TComponent* owner) {
   if (!owner) return;
-  std::vector<TComponent*> components;
-  for (int i = 0; i < owner->ComponentCount(); ++i) components.push_back(owner->Components(i));
+  const BTL::CComponents components(owner);
   for (TComponent* c : components)
     if (auto* grid = dynamic_cast<TDBGrid*>(c); grid && grid->FieldCount() > 0) SaveDBGrid(grid);
 }

@@ -524,6 +524,8 @@ void TDB_Order::DoTitleDblClick(TColumn* column) {
 }
 
 void TDB_Order::DoActiveChanged(TDataSet*, bool active) {
+  // A sorting of this component reopens the dataset itself: the menu stays.
+  if (FBusy) return;
   if (active)
     UpdateOrder();
   else if (FDynamic)
@@ -554,7 +556,10 @@ void TDB_Order::InsertFieldsInMenu() {
   DeleteLabels();
   if (FGrouped) {
     FFieldSupplier->GetDataFieldLabels(FDataLabels.get(), true, false);
-    FFieldSupplier->GetLookupFieldLabels(FLookupLabels.get(), true);
+    // Menu captions: a literal "&" doubled, as the data labels come.
+    TStringList lookups;
+    FFieldSupplier->GetLookupFieldLabels(&lookups, true);
+    for (int i = 0; i < lookups.Count(); ++i) FLookupLabels->Add(DoubleAmpersands(lookups[i]));
   } else {
     FFieldSupplier->GetDataFieldLabels(FDataLabels.get(), true, true);
   }

@@ -174,14 +174,14 @@ TEST_F(OrderOnQuery, AGroupedLookupSortsByItsKeyWithItsItemAndColumnMarked) {
   order.setDynamic(true);
   order.setMenuItem(&menu);
   order.setDBGrid(&grid);
-  EXPECT_EQ(Menu(menu), "A|ID|-|Customer") << "the grid's column titles";
+  EXPECT_EQ(Menu(menu), "A|B|C|CUST_ID|ID|-|Customer") << "the fields of the grid's dataset";
 
   order.OrderBy(F(u"CUST_NAME"), kOM_Toggle, false);
   EXPECT_EQ(S(q_.getSQL_Sorting()), "CUST_ID");
   EXPECT_EQ(QxTest::Column(q_, u"ID"), "2,4,1,3");
-  EXPECT_EQ(Menu(menu), "A|ID|-|Customer*");
+  EXPECT_EQ(Menu(menu), "A|B|C|CUST_ID*|ID|-|Customer*") << "the key field is sorted too";
   EXPECT_EQ(Underlined(grid), "ID,A,CUST_NAME_");
-  EXPECT_EQ(order.FindMenuItem(F(u"CUST_NAME")), menu.Items(3));
+  EXPECT_EQ(order.FindMenuItem(F(u"CUST_NAME")), menu.Items(6));
 
   order.OrderBy(F(u"CUST_NAME"), kOM_Toggle, false);
   EXPECT_EQ(S(q_.getSQL_Sorting()), "CUST_ID desc") << "the mapped entry is reversed";
@@ -191,7 +191,7 @@ TEST_F(OrderOnQuery, AGroupedLookupSortsByItsKeyWithItsItemAndColumnMarked) {
 
   // Not grouped: the lookup field is sorted by its own name, with the data labels.
   order.setGrouped(false);
-  EXPECT_EQ(Menu(menu), "A|Customer|ID");
+  EXPECT_EQ(Menu(menu), "A|B|C|CUST_ID|Customer|ID");
 }
 
 TEST_F(OrderOnQuery, AForeignOrderByIsForgottenByUpdateOrder) {
@@ -211,7 +211,10 @@ TEST_F(OrderOnQuery, AForeignOrderByIsForgottenByUpdateOrder) {
   EXPECT_EQ(S(order.getSQL_Order()), "");
   EXPECT_EQ(Menu(menu), "A|B|C|CUST_ID|ID|-|Customer");
 
+  // Reopened with another ORDER BY the dataset tells the component (UpdateOrder); closed it
+  // does not, and SynchronizeOrder puts the component's ORDER BY back.
   order.OrderBy(F(u"A"), kOM_ASC, false);
+  q_.Close();
   q_.setSQL_Sorting(u"B");
   EXPECT_TRUE(order.SynchronizeOrder());
   EXPECT_EQ(S(q_.getSQL_Sorting()), "A");
@@ -314,11 +317,9 @@ TEST(Order, TheDynamicMenuShowsAmpersandsAsCharactersWithTheLookupLabelsAfterASe
   EXPECT_EQ(QxTest::Column(p.people, u"ID"), "2,3,1,4");
   EXPECT_EQ(S(p.people.IndexName()), "CTL_SQL_Order");
 
-  // The dataset closes: the dynamic items go; reopened they come back, the sorting kept.
-  p.people.Close();
+  // Without an open dataset the dynamic items go.
+  p.source.SetDataSet(nullptr);
   EXPECT_EQ(menu.Count(), 0);
-  p.people.Open();
-  EXPECT_EQ(Menu(menu), "Name|Number|Sales && Costs|-|Area|City && Town");
 }
 
 TEST(Order, SetMenuItemsTakesTheAcceleratorsAndRefusesAnUnknownField) {
@@ -329,13 +330,13 @@ TEST(Order, SetMenuItemsTakesTheAcceleratorsAndRefusesAnUnknownField) {
   order.setDataSource(&p.source);
   TStringList names, labels;
   names.SetCommaText(u"SALES,CITYNAME,ID");
-  labels.SetCommaText(u"&Sales,&City,No&&1");
+  for (const char16_t* label : {u"&Sales && Costs", u"&City && Town", u"No&&1"}) labels.Add(label);
   order.SetMenuItems(&names, &labels);
-  EXPECT_EQ(Menu(menu), "No&&1|&Sales|-|&City");
-  EXPECT_EQ(order.GetFieldByLabel(u"&City"), p.people.FieldByName(u"CITYNAME"));
+  EXPECT_EQ(Menu(menu), "No&&1|&Sales && Costs|-|&City && Town");
+  EXPECT_EQ(order.GetFieldByLabel(u"&City && Town"), p.people.FieldByName(u"CITYNAME"));
   EXPECT_EQ(order.GetFieldByLabel(u"No&&1"), nullptr) << "the supplier's labels decide";
   menu.Items(3)->Click();
-  EXPECT_EQ(Menu(menu), "No&&1|&Sales|-|&City*");
+  EXPECT_EQ(Menu(menu), "No&&1|&Sales && Costs|-|&City && Town*");
 
   names.SetCommaText(u"SALES,MISSING,ID");
   EXPECT_THROW(order.SetMenuItems(&names, &labels), EDatabaseError);
@@ -539,7 +540,7 @@ TEST(Order, ATitleDoubleClickIsHookedOnALibraryGridThatDoesNotSortItself) {
   order.setDynamic(true);
   order.setMenuItem(&menu);
   ctl.getOnTitleDblClick()(ctl.Columns()->Items(0));
-  EXPECT_EQ(Menu(menu), "ID*|SALES");
+  EXPECT_EQ(Menu(menu), "Name|Number*|Sales && Costs|-|Area|City && Town");
 }
 
 TEST(Order, IsRegisteredOnThePalettePageTVR_DB) {

@@ -56,6 +56,11 @@ void TVirtualTable::Assign(System::Classes::TPersistent* source) {
 
 void TVirtualTable::SetIndexFieldNames(const UnicodeString& names) {
   TMemIndex* old = CurrentMemIndex();
+  // The same text again: the index it made is current already.
+  if (old && old->Hidden && old->Name == u" " + names) {
+    indexFieldNames_ = names;
+    return;
+  }
   TMemIndex* ix = nullptr;
   std::vector<TMemIndexField> fields = VirtualTableIndexFields(names);
   if (!fields.empty()) {

@@ -53,6 +53,17 @@ TEST(VirtualTable, TakesAnotherDataSetsStructureAndOrdersByIndexFieldNames) {
   }
 }
 
+TEST(VirtualTable, TheSameIndexFieldNamesTwiceKeepTheOrder) {
+  TClientDataSet source(nullptr);
+  TVirtualTable t(nullptr);
+  Fill(t, source);
+  t.SetIndexFieldNames(u"NAME DESC");
+  t.SetIndexFieldNames(u"NAME DESC");
+  EXPECT_EQ(Column(t, u"ID"), "3,5,1,2,4");
+  t.SetIndexFieldNames(u"ID DESC");
+  EXPECT_EQ(Column(t, u"ID"), "5,4,3,2,1");
+}
+
 TEST(VirtualTable, EditsKeepTheOrderAndRecordsStayOverClose) {
   TClientDataSet source(nullptr);
   TVirtualTable t(nullptr);

@@ -634,11 +634,11 @@ void TCustomDBGrid::LinkActiveChanged() {
 }
 
 void TCustomDBGrid::LinkLayoutChanged() {
+  // Either way the columns' update lays the grid out (or waits for the lock).
   if (columns_->State() == csDefault)
     columns_->BuildDefault();
   else
     ColumnsChanged();
-  if (columns_->State() == csDefault && layoutLock_ == 0) LayoutChanged();
 }
 
 void TCustomDBGrid::LinkDataChanged() {

@@ -198,7 +198,13 @@ UnicodeString TColumn::GetDisplayName() {
 TDBGridColumns::TDBGridColumns(TCustomDBGrid* grid) : TOwnedCollection(grid, TColumn::StaticClass()), grid_(grid) {}
 
 TColumn* TDBGridColumns::Add() {
-  if (!internal_) state_ = csCustomized;
+  if (!internal_ && state_ == csDefault) {
+    // The first column of the user's own replaces the automatic ones.
+    internal_ = true;
+    Clear();
+    internal_ = false;
+    state_ = csCustomized;
+  }
   return static_cast<TColumn*>(TCollection::Add());
 }
 

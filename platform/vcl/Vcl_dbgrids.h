@@ -124,8 +124,8 @@ class PLATFORM_API TDBGridColumns : public System::Classes::TOwnedCollection {
   // EListError outside the columns.
   TColumn* Items(int index) const { return static_cast<TColumn*>(TCollection::Items(index)); }
   TColumn* operator[](int index) const { return Items(index); }
-  // A new column of the user's (the columns become csCustomized); its title font starts as
-  // the grid's title font.
+  // A new column of the user's (the columns become csCustomized, automatic ones dropped first);
+  // its title font starts as the grid's title font.
   TColumn* Add();
   TDBGridColumnsState State() const { return state_; }
   // csCustomized: one column per field of the dataset (visible as the field); csDefault:

@@ -186,6 +186,8 @@ TEST(DBGrid, DefaultColumnsFollowTheFieldsCustomizedOnesStay) {
   EXPECT_EQ(columns->Count(), 3);
   columns->Add()->SetFieldName(u"ID");
   EXPECT_EQ(columns->State(), csCustomized) << "a column of the user's customizes";
+  ASSERT_EQ(columns->Count(), 1) << "and replaces the automatic ones";
+  EXPECT_EQ(columns->Items(0)->FieldName(), u"ID");
 }
 
 // The column file is the component text form; loading it customizes the columns.

@@ -1,57 +1,297 @@
 #include "platform/vcl/Vcl_dbgrids.h"
 
+#include <QFontMetrics>
 #include <algorithm>
+
+#include "platform/rtl/Rtl_streams.h"
+#include "platform/vcl/Vcl_reader.h"
+#include "platform/vcl/Vcl_stdctrls.h"
+#include "platform/vcl/Vcl_widgets.h"
+#include "platform/vcl/Vcl_writer.h"
+#include "platform/win/Win_keys.h"
 
 namespace Vcl::Dbgrids {
 
+using Data::Db::dsEdit;
+using Data::Db::dsInsert;
+using System::UnicodeString;
+
 namespace {
+
 [[noreturn]] void IndexError(int index) {
-  throw System::Classes::EListError(u"List index out of bounds (" + System::UnicodeString(index) + u")");
+  throw System::Classes::EListError(u"List index out of bounds (" + UnicodeString(index) + u")");
 }
-}  // namespace
 
-// Empties the row selection when the dataset opens, closes or changes its source.
-class TCustomDBGrid::TGridDataLink : public Data::Db::TDataLink {
+bool SameFont(const TFont* a, const TFont* b) {
+  return a->Name() == b->Name() && a->Height() == b->Height() && a->Color() == b->Color() && a->Style() == b->Style() &&
+         a->Charset() == b->Charset() && a->Pitch() == b->Pitch();
+}
+
+bool IsEditing(const TDataSet* ds) { return ds && (ds->State() == dsEdit || ds->State() == dsInsert); }
+
+bool IsLookup(const TField* field) {
+  return field && field->FieldKind() == Data::Db::fkLookup && field->LookupDataSet();
+}
+
+// The component the column collection is read into and written from.
+class TColumnsWrapper : public TComponent {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TColumnsWrapper, TComponent, "TColumnsWrapper")
  public:
-  explicit TGridDataLink(TCustomDBGrid* grid) : grid_(grid) {}
-
- protected:
-  void ActiveChanged() override { grid_->SelectedRows()->Clear(); }
+  explicit TColumnsWrapper(TComponent* owner) : TComponent(owner) {}
+  TDBGridColumns* Columns() const { return columns_; }
+  void SetColumns(TDBGridColumns* columns) { columns_ = columns; }
 
  private:
-  TCustomDBGrid* grid_;
+  TDBGridColumns* columns_ = nullptr;
 };
 
-TColumnTitle::TColumnTitle(TColumn* column) : column_(column), font_(new TFont()) {}
-TColumnTitle::~TColumnTitle() { delete font_; }
+void TColumnsWrapper::Publish(System::Typinfo::TPublisher<TColumnsWrapper>& p) {
+  p.Prop(u"Columns", &TColumnsWrapper::Columns, &TColumnsWrapper::SetColumns);
+}
 
-System::UnicodeString TColumnTitle::Caption() const {
+}  // namespace
+
+// ---------------------------------------------------------------------------
+void TColumnTitle::Publish(System::Typinfo::TPublisher<TColumnTitle>& p) {
+  p.Prop(u"Caption", &TColumnTitle::Caption, &TColumnTitle::SetCaption).Stored(&TColumnTitle::IsCaptionStored);
+  p.Prop(u"Font", &TColumnTitle::Font, &TColumnTitle::SetFont).Stored(&TColumnTitle::IsFontStored);
+}
+
+TColumnTitle::TColumnTitle(TColumn* column) : column_(column), font_(new TFont()) {
+  font_->SetOnChange(System::Classes::TNotifyEvent(this, &TColumnTitle::FontChanged));
+}
+
+TColumnTitle::~TColumnTitle() {
+  font_->SetOnChange(nullptr);
+  delete font_;
+}
+
+UnicodeString TColumnTitle::Caption() const {
   if (captionSet_ || !column_) return caption_;
   TField* field = column_->Field();
   return field ? field->DisplayName() : column_->FieldName();
 }
 
-TColumn::TColumn(TCustomDBGrid* grid) : grid_(grid), title_(std::make_unique<TColumnTitle>(this)) {}
+void TColumnTitle::SetCaption(const UnicodeString& c) {
+  caption_ = c;
+  captionSet_ = true;
+  FontChanged(nullptr);
+}
+
+void TColumnTitle::SetFont(TFont* font) {
+  if (font) font_->Assign(font);
+}
+
+bool TColumnTitle::IsFontStored() const {
+  TCustomDBGrid* grid = column_ ? column_->Grid() : nullptr;
+  return grid ? !SameFont(font_, grid->TitleFont()) : true;
+}
+
+void TColumnTitle::FontChanged(System::TObject*) {
+  TDBGridColumns* columns = column_ ? column_->Columns() : nullptr;
+  if (columns && columns->UpdateCount() == 0) columns->Update(column_);
+}
+
+// ---------------------------------------------------------------------------
+void TColumn::Publish(System::Typinfo::TPublisher<TColumn>& p) {
+  p.Prop(u"DropDownRows", &TColumn::DropDownRows, &TColumn::SetDropDownRows).Default(7);
+  p.Prop(u"FieldName", &TColumn::FieldName, &TColumn::SetFieldName);
+  p.Prop(u"ReadOnly", &TColumn::ReadOnly, &TColumn::SetReadOnly).Default(false);
+  p.Prop(u"Title", &TColumn::Title, &TColumn::SetTitle);
+  p.Prop(u"Visible", &TColumn::Visible, &TColumn::SetVisible).Default(true);
+  p.Prop(u"Width", &TColumn::Width, &TColumn::SetWidth);
+}
+
+TColumn::TColumn(System::Classes::TCollection* collection)
+    : TCollectionItem(nullptr), title_(std::make_unique<TColumnTitle>(this)) {
+  // The title font starts as the grid's title font before the column joins.
+  if (auto* columns = dynamic_cast<TDBGridColumns*>(collection); columns && columns->Grid())
+    title_->Font()->Assign(columns->Grid()->TitleFont());
+  SetCollection(collection);
+}
+
 TColumn::~TColumn() = default;
 
+TDBGridColumns* TColumn::Columns() const { return dynamic_cast<TDBGridColumns*>(Collection()); }
+
+TCustomDBGrid* TColumn::Grid() const {
+  TDBGridColumns* columns = Columns();
+  return columns ? columns->Grid() : nullptr;
+}
+
+void TColumn::SetTitle(TColumnTitle* title) {
+  if (!title || title == title_.get()) return;
+  if (title->IsCaptionStored()) title_->SetCaption(title->Caption());
+  title_->SetFont(title->Font());
+}
+
 TField* TColumn::Field() const {
-  if (!grid_ || fieldName_.IsEmpty()) return nullptr;
-  TDataSource* source = grid_->DataSource();
+  TCustomDBGrid* grid = Grid();
+  if (!grid || fieldName_.IsEmpty()) return nullptr;
+  TDataSource* source = grid->DataSource();
   TDataSet* ds = source ? source->DataSet() : nullptr;
   return ds ? ds->FindField(fieldName_) : nullptr;
 }
 
-TColumn* TDBGridColumns::Items(int index) const {
-  if (index < 0 || index >= Count()) IndexError(index);
-  return items_[size_t(index)].get();
+void TColumn::SetFieldName(const UnicodeString& n) {
+  if (n == fieldName_) return;
+  fieldName_ = n;
+  Changed(false);
 }
+
+void TColumn::SetField(TField* field) { SetFieldName(field ? field->FieldName() : UnicodeString()); }
+
+void TColumn::SetVisible(bool v) {
+  if (v == visible_) return;
+  visible_ = v;
+  Changed(true);
+}
+
+void TColumn::SetReadOnly(bool v) {
+  if (v == readOnly_) return;
+  readOnly_ = v;
+  Changed(false);
+}
+
+int TColumn::Width() const {
+  if (width_ >= 0) return width_;
+  TCustomDBGrid* grid = Grid();
+  if (!grid) return 64;
+  if (TField* field = Field()) {
+    const QFontMetrics metrics(grid->Font()->ToQFont());
+    const int text = std::max(field->DisplayWidth() * metrics.horizontalAdvance(QLatin1Char('0')),
+                              metrics.horizontalAdvance(Vcl::Detail::Q(title_->Caption())));
+    return text + 4;
+  }
+  return grid->DefaultColWidth();
+}
+
+void TColumn::SetWidth(int w) {
+  w = std::max(0, w);
+  if (w == width_) return;
+  width_ = w;
+  Changed(true);
+}
+
+void TColumn::Assign(System::Classes::TPersistent* source) {
+  auto* other = dynamic_cast<TColumn*>(source);
+  if (!other) {
+    TCollectionItem::Assign(source);
+    return;
+  }
+  fieldName_ = other->fieldName_;
+  visible_ = other->visible_;
+  readOnly_ = other->readOnly_;
+  width_ = other->width_;
+  dropDownRows_ = other->dropDownRows_;
+  SetTitle(other->Title());
+  Changed(true);
+}
+
+UnicodeString TColumn::GetDisplayName() {
+  if (title_->IsCaptionStored()) return title_->Caption();
+  if (TField* field = Field()) return field->DisplayName();
+  return fieldName_;
+}
+
+// ---------------------------------------------------------------------------
+TDBGridColumns::TDBGridColumns(TCustomDBGrid* grid) : TOwnedCollection(grid, TColumn::StaticClass()), grid_(grid) {}
 
 TColumn* TDBGridColumns::Add() {
-  items_.push_back(std::make_unique<TColumn>(grid_));
-  items_.back()->Title()->Font()->Assign(grid_->TitleFont());
-  return items_.back().get();
+  if (!internal_) state_ = csCustomized;
+  return static_cast<TColumn*>(TCollection::Add());
 }
 
+void TDBGridColumns::Update(System::Classes::TCollectionItem*) {
+  if (grid_) grid_->ColumnsChanged();
+}
+
+void TDBGridColumns::BuildDefault() {
+  internal_ = true;
+  BeginUpdate();
+  try {
+    Clear();
+    TDataSet* ds = grid_ ? grid_->ActiveDataSet() : nullptr;
+    if (ds)
+      for (int i = 0; i < ds->FieldCount(); ++i)
+        if (ds->Fields(i)->Visible()) Add()->SetFieldName(ds->Fields(i)->FieldName());
+  } catch (...) {
+    internal_ = false;
+    EndUpdate();
+    throw;
+  }
+  internal_ = false;
+  state_ = csDefault;
+  EndUpdate();
+}
+
+void TDBGridColumns::RebuildColumns() {
+  TDataSource* source = grid_ ? grid_->DataSource() : nullptr;
+  TDataSet* ds = source ? source->DataSet() : nullptr;
+  if (!ds) return;
+  internal_ = true;
+  BeginUpdate();
+  Clear();
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    TColumn* column = Add();
+    column->SetFieldName(ds->Fields(i)->FieldName());
+    column->SetVisible(ds->Fields(i)->Visible());
+  }
+  internal_ = false;
+  state_ = csCustomized;
+  EndUpdate();
+}
+
+void TDBGridColumns::SetState(TDBGridColumnsState state) {
+  if (state == state_) return;
+  if (state == csDefault) {
+    BuildDefault();
+    return;
+  }
+  // Customized: every field gets a column of its own; without a dataset the columns stay.
+  TDataSource* source = grid_ ? grid_->DataSource() : nullptr;
+  if (source && source->DataSet()) {
+    RebuildColumns();
+  } else {
+    state_ = csCustomized;
+  }
+}
+
+void TDBGridColumns::SaveToStream(System::Classes::TStream* stream) {
+  TColumnsWrapper wrapper(nullptr);
+  wrapper.SetColumns(this);
+  System::Classes::TWriter writer(stream, 4096);
+  writer.BeginObject(UnicodeString(), u"TColumnsWrapper");
+  writer.WriteCollection(u"Columns", this);
+  writer.EndObject();
+  writer.FlushBuffer();
+}
+
+void TDBGridColumns::LoadFromStream(System::Classes::TStream* stream) {
+  TColumnsWrapper wrapper(nullptr);
+  wrapper.SetColumns(this);
+  const TDBGridColumnsState old = state_;
+  state_ = csCustomized;
+  try {
+    System::Classes::TReader reader(stream, 4096);
+    reader.ReadRootComponent(&wrapper);
+  } catch (...) {
+    if (Count() == 0) state_ = old;
+    throw;
+  }
+}
+
+void TDBGridColumns::SaveToFile(const UnicodeString& fileName) {
+  System::Classes::TFileStream stream(fileName, System::Classes::fmCreate);
+  SaveToStream(&stream);
+}
+
+void TDBGridColumns::LoadFromFile(const UnicodeString& fileName) {
+  System::Classes::TFileStream stream(fileName, System::Classes::fmOpenRead | System::Classes::fmShareDenyWrite);
+  LoadFromStream(&stream);
+}
+
+// ---------------------------------------------------------------------------
 TDataSet* TBookmarkList::DataSet() const {
   TDataSource* source = grid_->DataSource();
   TDataSet* ds = source ? source->DataSet() : nullptr;
@@ -62,6 +302,12 @@ void TBookmarkList::Check() const {
   TDataSet* ds = DataSet();
   if (ds != owner_) items_.clear();
   owner_ = ds;
+}
+
+void TBookmarkList::Clear() {
+  if (items_.empty()) return;
+  items_.clear();
+  grid_->Invalidate();
 }
 
 TBookmark TBookmarkList::Items(int index) const {
@@ -108,7 +354,100 @@ void TBookmarkList::SetCurrentRowSelected(bool selected) {
   const bool found = Find(current, index);
   if (selected && !found) items_.insert(items_.begin() + index, current);
   if (!selected && found) items_.erase(items_.begin() + index);
+  grid_->Invalidate();
 }
+
+void TBookmarkList::Delete() {
+  Check();
+  TDataSet* ds = DataSet();
+  if (!ds || items_.empty()) return;
+  ds->DisableControls();
+  try {
+    while (!items_.empty()) {
+      const TBookmark bookmark = items_.back();
+      if (ds->BookmarkValid(bookmark)) {
+        ds->GotoBookmark(bookmark);
+        ds->Delete();
+      }
+      items_.pop_back();
+    }
+  } catch (...) {
+    ds->EnableControls();
+    throw;
+  }
+  ds->EnableControls();
+  grid_->Invalidate();
+}
+
+// ---------------------------------------------------------------------------
+// The grid's link: rows follow the dataset, default columns follow its fields, and the
+// editor's text goes into the record before the dataset posts or moves.
+class TCustomDBGrid::TGridDataLink : public Data::Db::TDataLink {
+ public:
+  explicit TGridDataLink(TCustomDBGrid* grid) : grid_(grid) { SetVisualControl(true); }
+
+ protected:
+  void ActiveChanged() override { grid_->LinkActiveChanged(); }
+  void DataSetChanged() override { grid_->LinkDataChanged(); }
+  void DataSetScrolled(int) override {
+    grid_->HideLookupEditor(false);
+    grid_->LinkDataChanged();
+  }
+  void RecordChanged(TField*) override { grid_->Invalidate(); }
+  void EditingChanged() override { grid_->Invalidate(); }
+  void LayoutChanged() override { grid_->LinkLayoutChanged(); }
+  void UpdateData() override { grid_->LinkUpdateData(); }
+  void CheckBrowseMode() override { grid_->LinkUpdateData(); }
+
+ private:
+  TCustomDBGrid* grid_;
+};
+
+// The text editor: Enter also posts, Esc also cancels the record.
+class TCustomDBGrid::TDBInplaceEdit : public Vcl::Grids::TInplaceEdit {
+ public:
+  explicit TDBInplaceEdit(TComponent* owner) : TInplaceEdit(owner) {}
+
+ protected:
+  void KeyDown(WORD& key, System::Classes::TShiftState shift) override {
+    auto* grid = dynamic_cast<TCustomDBGrid*>(Grid());
+    const WORD pressed = key;
+    TInplaceEdit::KeyDown(key, shift);
+    if (!grid || key != 0) return;
+    if (pressed == VK_RETURN) grid->PostOnEnter();
+    if (pressed == VK_ESCAPE) grid->CancelRecord();
+  }
+};
+
+// The drop-down list of a lookup column.
+class TCustomDBGrid::TDBLookupEdit : public Vcl::Stdctrls::TComboBox {
+ public:
+  explicit TDBLookupEdit(TCustomDBGrid* grid) : TComboBox(grid), grid_(grid) {
+    SetStyle(Vcl::Stdctrls::csDropDownList);
+    SetTabStop(false);
+    SetVisible(false);
+  }
+  bool shown = false;
+
+ protected:
+  bool WantsKey(WORD key) const override { return key == VK_RETURN || key == VK_ESCAPE || TComboBox::WantsKey(key); }
+  void KeyDown(WORD& key, System::Classes::TShiftState shift) override {
+    TComboBox::KeyDown(key, shift);
+    if (key == VK_RETURN || key == VK_ESCAPE) {
+      const bool post = key == VK_RETURN;
+      key = 0;
+      grid_->HideLookupEditor(!post);
+      if (post) grid_->PostOnEnter();
+    }
+  }
+  void DoExit() override {
+    TComboBox::DoExit();
+    if (shown) grid_->HideLookupEditor(false);
+  }
+
+ private:
+  TCustomDBGrid* grid_;
+};
 
 TCustomDBGrid::TCustomDBGrid(TComponent* owner)
     : TCustomGrid(owner),
@@ -118,24 +457,57 @@ TCustomDBGrid::TCustomDBGrid(TComponent* owner)
       dataLink_(std::make_unique<TGridDataLink>(this)) {
   dbOptions_ << dgEditing << dgTitles << dgIndicator << dgColumnResize << dgColLines << dgRowLines << dgTabs
              << dgConfirmDelete << dgCancelOnExit << dgTitleClick << dgTitleHotTrack;
+  SetDefaultRowHeight(18);
+  SetOptions(dbOptions_);
 }
 
 TCustomDBGrid::~TCustomDBGrid() {
+  if (lookupEditor_) {
+    static_cast<TDBLookupEdit*>(lookupEditor_)->shown = false;
+    delete lookupEditor_;
+    lookupEditor_ = nullptr;
+  }
   dataLink_.reset();
+  columns_.reset();
   delete titleFont_;
 }
 
+void TCustomDBGrid::SetColumns(TDBGridColumns* columns) {
+  if (columns && columns != columns_.get()) columns_->Assign(columns);
+}
+
 TDataSource* TCustomDBGrid::DataSource() const { return dataLink_->DataSource(); }
+
+TDataSet* TCustomDBGrid::ActiveDataSet() const {
+  TDataSet* ds = dataLink_->DataSet();
+  return ds && ds->Active() ? ds : nullptr;
+}
 
 void TCustomDBGrid::SetDataSource(TDataSource* source) {
   if (source == DataSource()) return;
   selectedRows_->Clear();
   dataLink_->SetDataSource(source);
+  LinkLayoutChanged();
 }
 
 void TCustomDBGrid::SetOptions(TDBGridOptions options) {
   if (dbOptions_.Contains(dgMultiSelect) && !options.Contains(dgMultiSelect)) selectedRows_->Clear();
   dbOptions_ = options;
+  using namespace Vcl::Grids;
+  TGridOptions grid;
+  if (options.Contains(dgColLines)) grid << goVertLine << goFixedVertLine;
+  if (options.Contains(dgRowLines)) grid << goHorzLine << goFixedHorzLine;
+  if (options.Contains(dgEditing)) grid << goEditing;
+  if (options.Contains(dgRowSelect)) grid << goRowSelect;
+  if (options.Contains(dgAlwaysShowEditor)) grid << goAlwaysShowEditor;
+  if (options.Contains(dgTabs)) grid << goTabs;
+  TCustomGrid::SetOptions(grid);
+  LayoutChanged();
+}
+
+void TCustomDBGrid::SetReadOnly(bool v) {
+  readOnly_ = v;
+  if (v) HideEditor();
 }
 
 int TCustomDBGrid::SelectedIndex() const {
@@ -144,7 +516,14 @@ int TCustomDBGrid::SelectedIndex() const {
 }
 
 void TCustomDBGrid::SetSelectedIndex(int index) {
-  if (index >= 0 && index < columns_->Count()) selectedIndex_ = index;
+  if (index < 0 || index >= columns_->Count()) return;
+  selectedIndex_ = index;
+  const int c = GridColumnOf(index);
+  if (c >= 0 && c != Col()) {
+    syncing_ = true;
+    MoveCurrent(c, Row(), false);
+    syncing_ = false;
+  }
 }
 
 TField* TCustomDBGrid::SelectedField() const {
@@ -152,9 +531,463 @@ TField* TCustomDBGrid::SelectedField() const {
   return index < 0 ? nullptr : columns_->Items(index)->Field();
 }
 
+void TCustomDBGrid::SetSelectedField(TField* field) {
+  if (!field) return;
+  for (int i = 0; i < columns_->Count(); ++i)
+    if (columns_->Items(i)->Field() == field) {
+      SetSelectedIndex(i);
+      return;
+    }
+}
+
 TField* TCustomDBGrid::Fields(int index) const {
   if (index < 0 || index >= columns_->Count()) return nullptr;
   return columns_->Items(index)->Field();
+}
+
+int TCustomDBGrid::GridColumnOf(int columnIndex) const {
+  if (columnIndex < 0 || columnIndex >= columns_->Count() || !columns_->Items(columnIndex)->Visible()) return -1;
+  int c = IndicatorOffset();
+  for (int i = 0; i < columnIndex; ++i)
+    if (columns_->Items(i)->Visible()) ++c;
+  return c;
+}
+
+int TCustomDBGrid::ColumnOfGridColumn(int gridCol) const {
+  int c = IndicatorOffset();
+  for (int i = 0; i < columns_->Count(); ++i) {
+    if (!columns_->Items(i)->Visible()) continue;
+    if (c == gridCol) return i;
+    ++c;
+  }
+  return -1;
+}
+
+TColumn* TCustomDBGrid::CurrentColumn() const {
+  const int i = ColumnOfGridColumn(Col());
+  return i < 0 ? nullptr : columns_->Items(i);
+}
+
+Vcl::Stdctrls::TComboBox* TCustomDBGrid::LookupEditor() const { return lookupShown_ ? lookupEditor_ : nullptr; }
+
+// ---------------------------------------------------------------------------
+// Layout.
+void TCustomDBGrid::ColumnsChanged() {
+  if (layoutLock_ > 0) {
+    layoutPending_ = true;
+    return;
+  }
+  LayoutChanged();
+}
+
+void TCustomDBGrid::LayoutChanged() {
+  layoutPending_ = false;
+  HideLookupEditor(false);
+  const int indicator = IndicatorOffset();
+  std::vector<TColumn*> shown;
+  for (int i = 0; i < columns_->Count(); ++i)
+    if (columns_->Items(i)->Visible()) shown.push_back(columns_->Items(i));
+  const int cols = indicator + std::max(1, int(shown.size()));
+  if (ColCount() != cols) SetColCount(cols);
+  if (FixedCols() != indicator) SetFixedCols(indicator);
+  if (indicator) SetColWidths(0, 12);
+  for (size_t i = 0; i < shown.size(); ++i) SetColWidths(indicator + int(i), shown[i]->Width());
+  if (shown.empty()) SetColWidths(indicator, DefaultColWidth());
+  // One buffer per row that fits.
+  const int line = dbOptions_.Contains(dgRowLines) ? GridLineWidth() : 0;
+  const int title = TitleOffset() ? DefaultRowHeight() + line : 0;
+  const int rows = std::max(1, (ClientHeight() - title) / std::max(1, DefaultRowHeight() + line));
+  dataLink_->SetBufferCount(rows);
+  UpdateRows();
+  const int c = GridColumnOf(SelectedIndex());
+  if (c >= 0 && c != Col()) {
+    syncing_ = true;
+    MoveCurrent(c, Row(), false);
+    syncing_ = false;
+  }
+  Invalidate();
+}
+
+void TCustomDBGrid::UpdateRows() {
+  const int title = TitleOffset();
+  const int records = dataLink_->Active() ? std::max(1, dataLink_->RecordCount()) : 1;
+  if (RowCount() != title + records) SetRowCount(title + records);
+  if (FixedRows() != title) SetFixedRows(title);
+  if (TopRow() != title) SetTopRow(title);
+  const int row = title + (dataLink_->Active() ? dataLink_->ActiveRecord() : 0);
+  if (row != Row() && row < RowCount()) {
+    syncing_ = true;
+    MoveCurrent(Col(), row, false);
+    syncing_ = false;
+  }
+}
+
+void TCustomDBGrid::BoundsChanged(bool sizeChanged) {
+  TCustomGrid::BoundsChanged(sizeChanged);
+  if (sizeChanged && columns_) LayoutChanged();
+}
+
+void TCustomDBGrid::LinkActiveChanged() {
+  selectedRows_->Clear();
+  HideLookupEditor(false);
+  LinkLayoutChanged();
+}
+
+void TCustomDBGrid::LinkLayoutChanged() {
+  if (columns_->State() == csDefault)
+    columns_->BuildDefault();
+  else
+    ColumnsChanged();
+  if (columns_->State() == csDefault && layoutLock_ == 0) LayoutChanged();
+}
+
+void TCustomDBGrid::LinkDataChanged() {
+  UpdateRows();
+  Invalidate();
+}
+
+void TCustomDBGrid::LinkUpdateData() {
+  if (writing_ || !EditorMode()) return;
+  HideEditor();
+}
+
+// ---------------------------------------------------------------------------
+// Cells.
+bool TCustomDBGrid::IsBoolean(const TField* field) { return field && field->DataType() == Data::Db::ftBoolean; }
+
+UnicodeString TCustomDBGrid::CellText(int c, int r) {
+  const int title = TitleOffset();
+  const int index = ColumnOfGridColumn(c);
+  TColumn* column = index < 0 ? nullptr : columns_->Items(index);
+  if (r < title) return column ? column->Title()->Caption() : UnicodeString();
+  TField* field = column ? column->Field() : nullptr;
+  const int row = r - title;
+  if (!field || !dataLink_->Active() || row >= dataLink_->RecordCount()) return UnicodeString();
+  const int old = dataLink_->ActiveRecord();
+  dataLink_->SetActiveRecord(row);
+  UnicodeString text;
+  try {
+    text = field->DisplayText();
+  } catch (...) {
+    dataLink_->SetActiveRecord(old);
+    throw;
+  }
+  dataLink_->SetActiveRecord(old);
+  return text;
+}
+
+void TCustomDBGrid::DrawCell(int c, int r, const System::Types::TRect& rect, Vcl::Grids::TGridDrawState state) {
+  using namespace Vcl::Graphics;
+  TCanvas* canvas = Canvas();
+  const int title = TitleOffset();
+  const int index = ColumnOfGridColumn(c);
+  TColumn* column = index < 0 ? nullptr : columns_->Items(index);
+  const int row = r - title;
+  if (r < title) {
+    if (column) {
+      canvas->SetFont(column->Title()->Font());
+      canvas->Brush()->SetStyle(bsClear);
+      canvas->TextOut(rect.Left + 2, rect.Top + 2, column->Title()->Caption());
+    }
+  } else if (c < IndicatorOffset()) {
+    if (dataLink_->Active() && row == dataLink_->ActiveRecord()) {
+      TDataSet* ds = dataLink_->DataSet();
+      canvas->Brush()->SetStyle(bsClear);
+      const UnicodeString mark = ds->State() == dsInsert ? u"*" : ds->State() == dsEdit ? u"I" : u"\u25B6";
+      canvas->TextOut(rect.Left + 1, rect.Top + 2, mark);
+    }
+  } else if (TField* field = column ? column->Field() : nullptr;
+             field && dataLink_->Active() && row < dataLink_->RecordCount()) {
+    const int old = dataLink_->ActiveRecord();
+    dataLink_->SetActiveRecord(row);
+    try {
+      if (dbOptions_.Contains(dgMultiSelect) && selectedRows_->CurrentRowSelected() &&
+          !state.Contains(Vcl::Grids::gdFixed)) {
+        canvas->Brush()->SetColor(clHighlight);
+        canvas->Font()->SetColor(clHighlightText);
+        canvas->FillRect(rect);
+      }
+      canvas->Brush()->SetStyle(bsClear);
+      if (IsBoolean(field)) {
+        const int size = std::min(rect.Height() - 4, 13);
+        const int x = rect.Left + (rect.Width() - size) / 2, y = rect.Top + (rect.Height() - size) / 2;
+        canvas->Pen()->SetColor(clWindowText);
+        canvas->Rectangle(x, y, x + size, y + size);
+        if (!field->IsNull() && field->AsBoolean()) {
+          canvas->MoveTo(x + 2, y + size / 2);
+          canvas->LineTo(x + size / 2 - 1, y + size - 3);
+          canvas->LineTo(x + size - 2, y + 2);
+        }
+      } else {
+        canvas->TextOut(rect.Left + 2, rect.Top + 2, field->DisplayText());
+      }
+    } catch (...) {
+      dataLink_->SetActiveRecord(old);
+      throw;
+    }
+    dataLink_->SetActiveRecord(old);
+  }
+  TCustomGrid::DrawCell(c, r, rect, state);
+}
+
+// ---------------------------------------------------------------------------
+// Moving.
+bool TCustomDBGrid::SelectCell(int c, int r) {
+  if (syncing_) {
+    if (const int i = ColumnOfGridColumn(c); i >= 0) selectedIndex_ = i;
+    return true;
+  }
+  if (!TCustomGrid::SelectCell(c, r)) return false;
+  if (c != Col() || r != Row()) HideLookupEditor(false);
+  if (const int i = ColumnOfGridColumn(c); i >= 0) selectedIndex_ = i;
+  TDataSet* ds = ActiveDataSet();
+  if (r != Row() && ds) {
+    // The dataset moves; the grid's row follows it through the link.
+    ds->MoveBy(r - Row());
+    if (c != Col()) {
+      syncing_ = true;
+      MoveCurrent(c, Row(), false);
+      syncing_ = false;
+    }
+    return false;
+  }
+  return true;
+}
+
+void TCustomDBGrid::KeyDown(WORD& key, System::Classes::TShiftState shift) {
+  TDataSet* ds = ActiveDataSet();
+  const bool ctrl = shift.Contains(System::Classes::ssCtrl);
+  if (ds) {
+    if (key == VK_F2 && shift.Empty()) {
+      TColumn* column = CurrentColumn();
+      if (column && IsLookup(column->Field()) && ColumnEditable(column)) {
+        ShowLookupEditor();
+        key = 0;
+        return;
+      }
+    }
+    if (key == VK_ESCAPE && IsEditing(ds) && !EditorMode()) {
+      CancelRecord();
+      key = 0;
+      return;
+    }
+    const int page = std::max(1, RowCount() - TitleOffset());
+    switch (key) {
+      case VK_UP:
+        ds->Prior();
+        break;
+      case VK_DOWN:
+        ds->Next();
+        break;
+      case VK_PRIOR:
+        ds->MoveBy(-page);
+        break;
+      case VK_NEXT:
+        ds->MoveBy(page);
+        break;
+      case VK_HOME:
+      case VK_END:
+        if (!ctrl) {
+          TCustomGrid::KeyDown(key, shift);
+          return;
+        }
+        if (key == VK_HOME)
+          ds->First();
+        else
+          ds->Last();
+        break;
+      default:
+        TCustomGrid::KeyDown(key, shift);
+        return;
+    }
+    key = 0;
+    return;
+  }
+  TCustomGrid::KeyDown(key, shift);
+}
+
+void TCustomDBGrid::KeyPress(System::WideChar& key) {
+  TColumn* column = CurrentColumn();
+  TField* field = column ? column->Field() : nullptr;
+  if (field && IsBoolean(field)) {
+    if (key == u' ' && ColumnEditable(column)) ToggleBoolean();
+    if (key >= 32) key = 0;
+    return;
+  }
+  if (field && IsLookup(field) && key >= 32) {
+    key = 0;
+    if (ColumnEditable(column)) ShowLookupEditor();
+    return;
+  }
+  TCustomGrid::KeyPress(key);
+}
+
+void TCustomDBGrid::MouseDown(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) {
+  const Vcl::Grids::TGridCoord hit = MouseCoord(x, y);
+  const bool wasCurrent = hit.X == Col() && hit.Y == Row();
+  const bool dataCell = hit.X >= FixedCols() && hit.Y >= FixedRows();
+  TCustomGrid::MouseDown(button, shift, x, y);
+  if (button != Vcl::Controls::mbLeft || !dataCell || !ActiveDataSet()) return;
+  if (hit.X != Col() || hit.Y != Row()) return;  // refused or fell short
+  if (dbOptions_.Contains(dgMultiSelect) && shift.Contains(System::Classes::ssCtrl)) {
+    selectedRows_->SetCurrentRowSelected(!selectedRows_->CurrentRowSelected());
+    return;
+  }
+  if (shift.Contains(System::Classes::ssDouble)) return;
+  TColumn* column = CurrentColumn();
+  TField* field = column ? column->Field() : nullptr;
+  if (!field || !ColumnEditable(column)) return;
+  if (IsBoolean(field)) {
+    ToggleBoolean();
+  } else if (wasCurrent || dbOptions_.Contains(dgAlwaysShowEditor)) {
+    if (IsLookup(field))
+      ShowLookupEditor();
+    else
+      ShowEditor();
+  }
+}
+
+void TCustomDBGrid::DblClick() {
+  TCustomGrid::DblClick();
+  TColumn* column = CurrentColumn();
+  TField* field = column ? column->Field() : nullptr;
+  if (!field || !ColumnEditable(column) || IsBoolean(field)) return;
+  if (IsLookup(field))
+    ShowLookupEditor();
+  else
+    ShowEditor();
+}
+
+// ---------------------------------------------------------------------------
+// Editing.
+bool TCustomDBGrid::ColumnEditable(TColumn* column) const {
+  if (!column || column->ReadOnly() || readOnly_ || dataLink_->ReadOnly()) return false;
+  if (!dbOptions_.Contains(dgEditing) || dbOptions_.Contains(dgRowSelect)) return false;
+  TDataSet* ds = ActiveDataSet();
+  TField* field = column->Field();
+  if (!ds || !field || !ds->CanModify() || field->ReadOnly()) return false;
+  if (IsLookup(field)) {
+    std::vector<TField*> keys;
+    ds->GetFieldList(keys, field->KeyFields());
+    if (keys.empty()) return false;
+    return std::all_of(keys.begin(), keys.end(), [](TField* k) { return k->CanModify(); });
+  }
+  return field->CanModify();
+}
+
+bool TCustomDBGrid::CanEditShow() const {
+  if (Col() < FixedCols() || Row() < FixedRows()) return false;
+  TColumn* column = CurrentColumn();
+  TField* field = column ? column->Field() : nullptr;
+  return field && !IsBoolean(field) && !IsLookup(field) && ColumnEditable(column);
+}
+
+Vcl::Grids::TInplaceEdit* TCustomDBGrid::CreateEditor() { return new TDBInplaceEdit(this); }
+
+UnicodeString TCustomDBGrid::GetEditText(int c, int) {
+  const int index = ColumnOfGridColumn(c);
+  TField* field = index < 0 ? nullptr : columns_->Items(index)->Field();
+  return field ? field->Text() : UnicodeString();
+}
+
+void TCustomDBGrid::SetEditText(int c, int, const UnicodeString& value) {
+  const int index = ColumnOfGridColumn(c);
+  TField* field = index < 0 ? nullptr : columns_->Items(index)->Field();
+  if (!field || writing_) return;
+  writing_ = true;
+  try {
+    if (!dataLink_->Editing()) dataLink_->Edit();
+    if (IsEditing(dataLink_->DataSet())) field->SetText(value);
+  } catch (...) {
+    writing_ = false;
+    throw;
+  }
+  writing_ = false;
+}
+
+void TCustomDBGrid::ToggleBoolean() {
+  TColumn* column = CurrentColumn();
+  TField* field = column ? column->Field() : nullptr;
+  if (!field) return;
+  if (!dataLink_->Editing()) dataLink_->Edit();
+  if (!IsEditing(dataLink_->DataSet())) return;
+  field->SetAsBoolean(field->IsNull() || !field->AsBoolean());
+}
+
+void TCustomDBGrid::PostOnEnter() {
+  TDataSet* ds = ActiveDataSet();
+  if (IsEditing(ds)) ds->CheckBrowseMode();
+}
+
+void TCustomDBGrid::CancelRecord() {
+  TDataSet* ds = ActiveDataSet();
+  if (IsEditing(ds)) ds->Cancel();
+}
+
+void TCustomDBGrid::ShowLookupEditor() {
+  TColumn* column = CurrentColumn();
+  TField* field = column ? column->Field() : nullptr;
+  if (!IsLookup(field) || !ColumnEditable(column)) return;
+  TDataSet* lookup = field->LookupDataSet();
+  if (!lookup->Active()) return;
+  if (!lookupEditor_) {
+    lookupEditor_ = new TDBLookupEdit(this);
+    lookupEditor_->SetParent(this);
+    lookupEditor_->SetOnSelect(System::Classes::TNotifyEvent(this, &TCustomDBGrid::LookupChosen));
+  }
+  HideEditor();
+  // The lookup dataset's result values, in its order; its cursor stays where it was.
+  System::Classes::TStrings* items = lookupEditor_->Items();
+  items->BeginUpdate();
+  items->Clear();
+  lookup->DisableControls();
+  try {
+    const TBookmark at = lookup->GetBookmark();
+    TField* result = lookup->FieldByName(field->LookupResultField());
+    for (lookup->First(); !lookup->Eof(); lookup->Next()) items->Add(result->DisplayText());
+    if (!at.IsEmpty() && lookup->BookmarkValid(at)) lookup->GotoBookmark(at);
+  } catch (...) {
+    lookup->EnableControls();
+    items->EndUpdate();
+    throw;
+  }
+  lookup->EnableControls();
+  items->EndUpdate();
+  lookupEditor_->SetDropDownCount(column->DropDownRows());
+  lookupEditor_->SetItemIndex(items->IndexOf(field->DisplayText()));
+  const System::Types::TRect r = CellRect(Col(), Row());
+  lookupEditor_->SetBounds(r.Left, r.Top, r.Width(), std::max(r.Height(), lookupEditor_->Height()));
+  lookupShown_ = true;
+  static_cast<TDBLookupEdit*>(lookupEditor_)->shown = true;
+  lookupEditor_->SetVisible(true);
+  if (lookupEditor_->CanFocus()) lookupEditor_->SetFocus();
+}
+
+void TCustomDBGrid::HideLookupEditor(bool cancel) {
+  if (!lookupShown_ || !lookupEditor_) return;
+  lookupShown_ = false;
+  auto* edit = static_cast<TDBLookupEdit*>(lookupEditor_);
+  edit->shown = false;
+  const bool hadFocus = edit->Focused();
+  edit->SetVisible(false);
+  if (hadFocus && CanFocus()) SetFocus();
+  if (cancel) CancelRecord();
+  Invalidate();
+}
+
+void TCustomDBGrid::LookupChosen(System::TObject*) {
+  if (!lookupShown_) return;
+  TColumn* column = CurrentColumn();
+  TField* field = column ? column->Field() : nullptr;
+  const int index = lookupEditor_->ItemIndex();
+  if (!IsLookup(field) || index < 0) return;
+  const UnicodeString value = lookupEditor_->Items()->Strings(index);
+  const System::Variant key =
+      field->LookupDataSet()->Lookup(field->LookupResultField(), System::Variant(value), field->LookupKeyFields());
+  if (System::Variants::VarIsNull(key) || System::Variants::VarIsEmpty(key)) return;
+  if (!dataLink_->Editing()) dataLink_->Edit();
+  TDataSet* ds = dataLink_->DataSet();
+  if (IsEditing(ds)) ds->SetFieldValues(field->KeyFields(), key);
 }
 
 }  // namespace Vcl::Dbgrids

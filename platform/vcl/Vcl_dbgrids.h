@@ -1,6 +1,20 @@
-// The data grid: fonts and columns (the title font of the grid and of each column), the
-// binding to a data source, the columns' fields, the selected column and the selected rows
-// as a bookmark list. Rows are not painted yet.
+// The data grid: a TCustomGrid over a data source. Column 0 is the indicator (dgIndicator),
+// row 0 the titles (dgTitles); the other rows are the dataset's records through the data
+// link's window of buffers (one buffer per visible row), so painting reads only the rows
+// shown. The grid's row follows the dataset's active record; moving on the grid (click,
+// arrows, page keys) moves the dataset.
+//
+// Columns: csDefault columns follow the dataset's visible fields (rebuilt when the dataset
+// opens or its fields change); csCustomized columns are the user's (Add, LoadFromFile,
+// SetState, RebuildColumns). Column changes lay the grid out again at once, unless a layout
+// lock (BeginLayout) is held; then they wait for LayoutChanged.
+//
+// Editing (dgEditing): F2, a typed character or a double click opens the editor on a column
+// whose field can be written; its text goes into the field (the dataset goes into edit
+// state), Enter posts (the dataset's CheckBrowseMode), Esc drops the text and cancels the
+// record's changes. A lookup field's column edits with a drop-down list of the lookup
+// dataset's result values (choosing one sets the key fields); a boolean column toggles on a
+// click or the space key.
 #pragma once
 
 #include <memory>
@@ -9,6 +23,10 @@
 #include "platform/data/Data_db.h"
 #include "platform/vcl/Vcl_graphics.h"
 #include "platform/vcl/Vcl_grids.h"
+
+namespace Vcl::Stdctrls {
+class TComboBox;
+}
 
 namespace Vcl::Dbgrids {
 
@@ -28,65 +46,112 @@ enum TDBGridOption {
 };
 using TDBGridOptions = System::Set<TDBGridOption, dgEditing, dgTitleHotTrack>;
 
+enum TDBGridColumnsState { csDefault, csCustomized };
+using TColumnsState = TDBGridColumnsState;
+
 class TColumn;
+class TDBGridColumns;
 
 class PLATFORM_API TColumnTitle : public System::Classes::TPersistent {
-  PLATFORM_CLASS(TColumnTitle, System::Classes::TPersistent, "TColumnTitle")
+  PLATFORM_PUBLISHED_CLASS(TColumnTitle, System::Classes::TPersistent, "TColumnTitle")
  public:
   explicit TColumnTitle(TColumn* column = nullptr);
   ~TColumnTitle() override;
   // Until a caption is set: the display name of the column's field, else the column's
   // field name.
   System::UnicodeString Caption() const;
-  void SetCaption(const System::UnicodeString& c) {
-    caption_ = c;
-    captionSet_ = true;
-  }
+  void SetCaption(const System::UnicodeString& c);
+  // Whether a caption of its own was set (even an empty one).
+  bool IsCaptionStored() const { return captionSet_; }
   TFont* Font() const { return font_; }
+  void SetFont(TFont* font);
+  // Whether the font differs from the grid's title font.
+  bool IsFontStored() const;
+  TColumn* Column() const { return column_; }
 
  private:
+  void FontChanged(System::TObject*);
   TColumn* column_;
   System::UnicodeString caption_;
   bool captionSet_ = false;
   TFont* font_;
 };
 
-class PLATFORM_API TColumn : public System::Classes::TPersistent {
-  PLATFORM_CLASS(TColumn, System::Classes::TPersistent, "TColumn")
+class PLATFORM_API TColumn : public System::Classes::TCollectionItem {
+  PLATFORM_PUBLISHED_ITEM_CLASS(TColumn, System::Classes::TCollectionItem, "TColumn")
  public:
-  explicit TColumn(TCustomDBGrid* grid = nullptr);
+  explicit TColumn(System::Classes::TCollection* collection);
   ~TColumn() override;
   TColumnTitle* Title() const { return title_.get(); }
+  void SetTitle(TColumnTitle* title);
   System::UnicodeString FieldName() const { return fieldName_; }
-  void SetFieldName(const System::UnicodeString& n) { fieldName_ = n; }
+  void SetFieldName(const System::UnicodeString& n);
   // The field of that name in the grid's dataset; null without grid, data source, dataset
-  // or such a field.
+  // or such a field. Setting it sets FieldName (empty for null).
   TField* Field() const;
+  void SetField(TField* field);
   bool Visible() const { return visible_; }
-  void SetVisible(bool v) { visible_ = v; }
-  TCustomDBGrid* Grid() const { return grid_; }
+  void SetVisible(bool v);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v);
+  // Pixels; until set, from the field's display width (else the grid's default width).
+  int Width() const;
+  void SetWidth(int w);
+  // Rows of a lookup column's drop-down list.
+  int DropDownRows() const { return dropDownRows_; }
+  void SetDropDownRows(int n) { dropDownRows_ = n; }
+  // The column's settings (field name, title, width, visibility ...) from another column.
+  void Assign(System::Classes::TPersistent* source) override;
+  // The title caption when one was set, else the field's display name, else FieldName.
+  System::UnicodeString GetDisplayName() override;
+  TCustomDBGrid* Grid() const;
+  TDBGridColumns* Columns() const;
 
  private:
-  TCustomDBGrid* grid_;
   std::unique_ptr<TColumnTitle> title_;
   System::UnicodeString fieldName_;
   bool visible_ = true;
+  bool readOnly_ = false;
+  int width_ = -1;
+  int dropDownRows_ = 7;
 };
 
-class PLATFORM_API TDBGridColumns {
+class PLATFORM_API TDBGridColumns : public System::Classes::TOwnedCollection {
+  PLATFORM_CLASS(TDBGridColumns, System::Classes::TOwnedCollection, "TDBGridColumns")
  public:
-  explicit TDBGridColumns(TCustomDBGrid* grid) : grid_(grid) {}
-  int Count() const { return int(items_.size()); }
+  explicit TDBGridColumns(TCustomDBGrid* grid);
+  TCustomDBGrid* Grid() const { return grid_; }
   // EListError outside the columns.
-  TColumn* Items(int index) const;
+  TColumn* Items(int index) const { return static_cast<TColumn*>(TCollection::Items(index)); }
   TColumn* operator[](int index) const { return Items(index); }
-  // A new column; its title font starts as the grid's title font.
+  // A new column of the user's (the columns become csCustomized); its title font starts as
+  // the grid's title font.
   TColumn* Add();
-  void Clear() { items_.clear(); }
+  TDBGridColumnsState State() const { return state_; }
+  // csCustomized: one column per field of the dataset (visible as the field); csDefault:
+  // the columns follow the dataset's visible fields again.
+  void SetState(TDBGridColumnsState state);
+  // One customized column per field of the dataset, visible as the field is.
+  void RebuildColumns();
+  // The columns in the component text form ("object TColumnsWrapper" with a "Columns"
+  // collection property); loading replaces the columns and makes them csCustomized.
+  // EReadError / EWriteError / EFOpenError / EFCreateError on failure.
+  void SaveToStream(System::Classes::TStream* stream);
+  void LoadFromStream(System::Classes::TStream* stream);
+  void SaveToFile(const System::UnicodeString& fileName);
+  void LoadFromFile(const System::UnicodeString& fileName);
+
+ protected:
+  void Update(System::Classes::TCollectionItem* item) override;
 
  private:
+  friend class TCustomDBGrid;
+  friend class TColumnTitle;
+  // Columns that follow the fields: visible fields only, csDefault.
+  void BuildDefault();
   TCustomDBGrid* grid_;
-  std::vector<std::unique_ptr<TColumn>> items_;
+  TDBGridColumnsState state_ = csDefault;
+  bool internal_ = false;
 };
 
 // The selected rows of a grid: bookmarks of its dataset, kept in the dataset's record
@@ -108,9 +173,12 @@ class PLATFORM_API TBookmarkList {
   bool CurrentRowSelected() const;
   // Selects or deselects the current record (nothing without one).
   void SetCurrentRowSelected(bool selected);
-  void Clear() { items_.clear(); }
+  void Clear();
   // The position of the bookmark, or where it would go (false).
   bool Find(const TBookmark& bookmark, int& index) const;
+  // Deletes every selected record from the dataset (last first) and empties the list; a
+  // failing delete passes on with the records not yet deleted still selected.
+  void Delete();
 
  private:
   TDataSet* DataSet() const;
@@ -129,31 +197,103 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   TFont* TitleFont() const { return titleFont_; }
   void SetTitleFont(TFont* font) { titleFont_->Assign(font); }
   TDBGridColumns* Columns() const { return columns_.get(); }
+  void SetColumns(TDBGridColumns* columns);
 
   TDataSource* DataSource() const;
   void SetDataSource(TDataSource* source);
   // The grid's options (they hide the plain grid's).
   TDBGridOptions Options() const { return dbOptions_; }
   void SetOptions(TDBGridOptions options);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v);
   TBookmarkList* SelectedRows() const { return selectedRows_.get(); }
-  // The selected column, -1 without columns.
+  // The column of the grid's current cell, -1 without columns.
   int SelectedIndex() const;
   void SetSelectedIndex(int index);
   // The field of the selected column; null without one.
   TField* SelectedField() const;
+  void SetSelectedField(TField* field);
   // The columns' fields.
   int FieldCount() const { return columns_->Count(); }
   // Null outside the columns and for a column without field.
   TField* Fields(int index) const;
 
+  // Layout lock: column changes wait while the count is above 0. EndLayout only counts
+  // down; whoever ends the outermost lock calls LayoutChanged.
+  void BeginLayout() { ++layoutLock_; }
+  void EndLayout() {
+    if (layoutLock_ > 0) --layoutLock_;
+  }
+  int LayoutLock() const { return layoutLock_; }
+  // Lays the grid out again from its columns and the data link, and repaints it.
+  virtual void LayoutChanged();
+
+  // What a cell shows (grid coordinates): a title, a field's display text, "" elsewhere.
+  System::UnicodeString CellText(int c, int r);
+  // Grid column of a column (-1 when hidden or outside), column of a grid column (-1: none).
+  int GridColumnOf(int columnIndex) const;
+  int ColumnOfGridColumn(int gridCol) const;
+  // Grid row of the link's record row (0-based) and back.
+  int GridRowOf(int recordRow) const { return TitleOffset() + recordRow; }
+  // The lookup editor shown over the current cell (null when none shows).
+  Vcl::Stdctrls::TComboBox* LookupEditor() const;
+  void DblClick() override;
+
+ protected:
+  void DrawCell(int c, int r, const System::Types::TRect& rect, Vcl::Grids::TGridDrawState state) override;
+  bool SelectCell(int c, int r) override;
+  void KeyDown(WORD& key, System::Classes::TShiftState shift) override;
+  void KeyPress(System::WideChar& key) override;
+  void MouseDown(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) override;
+  void BoundsChanged(bool sizeChanged) override;
+  Vcl::Grids::TInplaceEdit* CreateEditor() override;
+  System::UnicodeString GetEditText(int c, int r) override;
+  void SetEditText(int c, int r, const System::UnicodeString& value) override;
+  bool CanEditShow() const override;
+
  private:
   class TGridDataLink;
+  class TDBInplaceEdit;
+  class TDBLookupEdit;
+  friend class TGridDataLink;
+  friend class TDBInplaceEdit;
+  friend class TDBLookupEdit;
+  friend class TDBGridColumns;
+  friend class TColumn;
+  int TitleOffset() const { return dbOptions_.Contains(dgTitles) ? 1 : 0; }
+  int IndicatorOffset() const { return dbOptions_.Contains(dgIndicator) ? 1 : 0; }
+  TDataSet* ActiveDataSet() const;
+  // A column edit: lays out now, or when the layout lock ends.
+  void ColumnsChanged();
+  // The data link's events.
+  void LinkActiveChanged();
+  void LinkDataChanged();
+  void LinkLayoutChanged();
+  void LinkUpdateData();
+  // Rows and current row from the link (no column work).
+  void UpdateRows();
+  TColumn* CurrentColumn() const;
+  bool ColumnEditable(TColumn* column) const;
+  static bool IsBoolean(const TField* field);
+  void ToggleBoolean();
+  void ShowLookupEditor();
+  void HideLookupEditor(bool cancel);
+  void LookupChosen(System::TObject* sender);
+  void PostOnEnter();
+  void CancelRecord();
   TFont* titleFont_;
   std::unique_ptr<TDBGridColumns> columns_;
   std::unique_ptr<TBookmarkList> selectedRows_;
   std::unique_ptr<TGridDataLink> dataLink_;
   TDBGridOptions dbOptions_;
   int selectedIndex_ = 0;
+  int layoutLock_ = 0;
+  bool layoutPending_ = false;
+  bool syncing_ = false;
+  bool readOnly_ = false;
+  bool writing_ = false;
+  Vcl::Stdctrls::TComboBox* lookupEditor_ = nullptr;
+  bool lookupShown_ = false;
 };
 
 class PLATFORM_API TDBGrid : public TCustomDBGrid {

@@ -1,8 +1,7 @@
 #include "platform/vcl/Vcl_uidriver.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <unistd.h>
-
-#include <cstdlib>
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -12,19 +11,19 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QtTest/QTest>
-#include <QtTest/qtestspontaneevent.h>
-
 #include <atomic>
+#include <cstdlib>
 #include <map>
 
 #include "platform/rtl/Rtl_exception.h"
 #include "platform/rtl/Rtl_files.h"
+#include "platform/vcl/Vcl_dbgrids.h"
 #include "platform/vcl/Vcl_dialogs.h"
 #include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_filedialogs.h"
@@ -488,9 +487,31 @@ QAbstractItemView* ItemViewOf(TControl* grid) {
   return view;
 }
 
+// The cell of a VCL grid (a data grid: record row and column index; else grid coordinates).
+bool OwnGridCell(TControl* grid, int row, int column, int& c, int& r) {
+  auto* own = dynamic_cast<Vcl::Grids::TCustomGrid*>(grid);
+  if (!own) return false;
+  c = column;
+  r = row;
+  if (auto* data = dynamic_cast<Vcl::Dbgrids::TCustomDBGrid*>(own)) {
+    c = data->GridColumnOf(column);
+    r = data->GridRowOf(row);
+  }
+  if (c < 0 || c >= own->ColCount() || r < 0 || r >= own->RowCount())
+    Fail(u"no cell " + Num(row) + u"," + Num(column) + u" in '" + Describe(grid) + u"'");
+  return true;
+}
+
 }  // namespace
 
 System::Types::TRect UiDriver::GridCellRect(TControl* grid, int row, int column) {
+  int gc = 0, gr = 0;
+  if (OwnGridCell(grid, row, column, gc, gr)) {
+    UsableWidget(grid);
+    const System::Types::TRect rect = static_cast<Vcl::Grids::TCustomGrid*>(grid)->CellRect(gc, gr);
+    if (rect.IsEmpty()) Fail(u"cell " + Num(row) + u"," + Num(column) + u" of '" + Describe(grid) + u"' is not shown");
+    return rect;
+  }
   QAbstractItemView* view = ItemViewOf(grid);
   QAbstractItemModel* model = view->model();
   if (row < 0 || row >= model->rowCount() || column < 0 || column >= model->columnCount())
@@ -523,6 +544,11 @@ TControl* EditorOfCell(TControl* grid, int row, int column) {
   const System::Types::TRect cell = UiDriver::GridCellRect(grid, row, column);
   UiDriver::ClickIn(grid, cell);
   TControl* editor = UiDriver::CellEditor(grid, cell);
+  // A VCL grid opens its editor on a click on the current cell, or with F2.
+  if (!editor && dynamic_cast<Vcl::Grids::TCustomGrid*>(grid)) {
+    UiDriver::PressKey(grid, VK_F2);
+    editor = UiDriver::CellEditor(grid, cell);
+  }
   if (!editor)
     Fail(u"no editor shows over cell " + Num(row) + u"," + Num(column) + u" of '" + Describe(grid) + u"'");
   return editor;
@@ -534,6 +560,21 @@ void UiDriver::SetCellText(TControl* grid, int row, int column, const UnicodeStr
   TControl* editor = EditorOfCell(grid, row, column);
   Type(editor, text);
   if (text.IsEmpty()) PressKey(editor, VK_BACK);
+}
+
+UnicodeString UiDriver::CellText(TControl* grid, int row, int column) {
+  int c = 0, r = 0;
+  if (OwnGridCell(grid, row, column, c, r)) {
+    if (auto* data = dynamic_cast<Vcl::Dbgrids::TCustomDBGrid*>(grid)) return data->CellText(c, r);
+    if (auto* strings = dynamic_cast<Vcl::Grids::TStringGrid*>(grid)) return strings->Cells(c, r);
+    return UnicodeString();
+  }
+  QAbstractItemView* view = ItemViewOf(grid);
+  QAbstractItemModel* model = view->model();
+  if (row < 0 || row >= model->rowCount() || column < 0 || column >= model->columnCount())
+    Fail(u"no cell " + Num(row) + u"," + Num(column) + u" in '" + Describe(grid) + u"'");
+  const QString text = model->data(model->index(row, column), Qt::DisplayRole).toString();
+  return UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
 }
 
 void UiDriver::PickInCell(TControl* grid, int row, int column, const UnicodeString& entry) {

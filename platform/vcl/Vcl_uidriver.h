@@ -159,7 +159,8 @@ class PLATFORM_API UiDriver {
   // Enter, as a user picks from the list; for every combo box whose window is a Qt combo box.
   static void Pick(Vcl::Controls::TControl* control, const UnicodeString& entry);
   // A cell of a grid whose window is a Qt item view (row and column of what it shows, 0-based),
-  // scrolled into view, in the control's coordinates.
+  // scrolled into view, in the control's coordinates. For a VCL data grid: the record row
+  // of the rows shown and the column's index; for another VCL grid: its cell coordinates.
   static System::Types::TRect GridCellRect(Vcl::Controls::TControl* grid, int row, int column);
   // The in-place editor over a grid's cell: the topmost control at the cell's middle that is
   // not the grid; null when the grid shows none there.
@@ -167,6 +168,8 @@ class PLATFORM_API UiDriver {
   // Clicks the cell, then types the text into the in-place editor that shows over it (its
   // text replaced; an empty text empties it).
   static void SetCellText(Vcl::Controls::TControl* grid, int row, int column, const UnicodeString& text);
+  // The text a grid's cell shows (the cell as for GridCellRect).
+  static UnicodeString CellText(Vcl::Controls::TControl* grid, int row, int column);
   // Clicks the cell, then picks the entry from the list of the in-place editor over it (Pick).
   static void PickInCell(Vcl::Controls::TControl* grid, int row, int column, const UnicodeString& entry);
   // Triggers a menu item's action.

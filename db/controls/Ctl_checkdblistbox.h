@@ -80,4 +80,7 @@ void Register();
 // The line Register appends for a failure (the message cut at 512 characters).
 System::UnicodeString RegistrationFailureText(int line, const System::UnicodeString& file,
                                               const System::UnicodeString& message);
+// Appends the failure's line to "RegCompFail.txt" in the user data folder (created when
+// missing); nothing passes on.
+void AppendRegistrationFailure(const System::UnicodeString& message);
 }  // namespace Ctl_checkdblistbox

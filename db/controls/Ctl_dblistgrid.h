@@ -131,6 +131,8 @@ class TCTL_DBListGrid : public TCTL_StringGrid {
   void setGetCellText(FPtr_DBListGrid_GetCellText e) { GetCellText = e; }
 
   void Notification(TComponent* component, System::Classes::TOperation operation) override;
+  // A SavePath the grid made itself follows the new name.
+  void SetName(const UnicodeString& name) override;
   // Edits when no OnDblClick handler is assigned.
   void DblClick() override;
 
@@ -152,6 +154,7 @@ class TCTL_DBListGrid : public TCTL_StringGrid {
   bool fConfirmDelete = true;
   CListObjectLink fListLink;
   UnicodeString fSavePath;
+  UnicodeString fAutoSavePath;  // the SavePath the grid made itself
   bool fSaveFlag = true;
   bool fBlockMoved = false;  // rows moved during the current drag
 };

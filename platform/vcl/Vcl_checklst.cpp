@@ -58,7 +58,11 @@ class CheckListMouse : public QObject {
     QPoint pos = m->position().toPoint();
     QModelIndex index = list_->indexAt(pos);
     if (!index.isValid() || pos.x() >= list_->visualRect(index).left() + box_->CheckWidth()) return false;
-    Guarded(box_, [&] { box_->ToggleItem(index.row()); });
+    // The line clicked becomes current before its toggle is reported, as the press selects it.
+    Guarded(box_, [&] {
+      if (box_->ItemIndex() != index.row()) box_->SetItemIndex(index.row());
+      box_->ToggleItem(index.row());
+    });
     return false;
   }
 

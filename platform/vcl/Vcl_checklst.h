@@ -4,7 +4,8 @@
 // at their index when items are inserted or deleted before them). A user's click on an item's
 // check box, or the space key on the current item, toggles an enabled item (unchecked ->
 // grayed when AllowGrayed, else checked; checked -> unchecked; grayed -> checked) and calls
-// ClickCheck (OnClickCheck); Checked and State set from code fire nothing.
+// ClickCheck (OnClickCheck); a click makes its item current first. Checked and State set from
+// code fire nothing.
 //
 // Items are painted by DrawItem on Canvas: the check box left of the item's text rectangle,
 // then OnDrawItem with the text rectangle when set, else the caption on the brush colour.

@@ -20,7 +20,11 @@ using Vcl::UiDriver;
 struct Log : System::TObject {
   std::string s;
   std::vector<TRect> rects;
-  void ClickCheck(System::TObject*) { s += "check "; }
+  TCheckListBox* box = nullptr;
+  void ClickCheck(System::TObject*) {
+    s += "check ";
+    if (box) s += std::to_string(box->ItemIndex()) + " ";
+  }
   void Draw(Vcl::Controls::TWinControl* c, int index, const TRect& rect, TOwnerDrawState) {
     rects.push_back(rect);
     auto* box = static_cast<TCheckListBox*>(c);
@@ -97,6 +101,16 @@ TEST_F(CheckList, ClicksOnTheBoxAndSpaceToggleEnabledItems) {
   ClickCheckOf(0);
   EXPECT_FALSE(box_->Checked(0));
   EXPECT_EQ(log_.s, "check ");
+}
+
+TEST_F(CheckList, AClickOnAnotherLinesBoxMakesThatLineCurrentBeforeTheToggleIsReported) {
+  form_.Show();
+  box_->SetItemIndex(0);
+  log_.box = box_;
+  ClickCheckOf(2);
+  EXPECT_EQ(log_.s, "check 2 ");
+  EXPECT_TRUE(box_->Checked(2));
+  EXPECT_EQ(box_->ItemIndex(), 2);
 }
 
 TEST_F(CheckList, GrayedStateWhenAllowed) {

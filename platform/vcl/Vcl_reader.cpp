@@ -9,6 +9,7 @@
 #include "platform/rtl/Rtl_typinfo.h"
 #include "platform/vcl/Vcl_colors.h"
 #include "platform/vcl/Vcl_controls.h"
+#include "platform/vcl/Vcl_grids.h"
 #include "platform/vcl/Vcl_menus.h"
 #include "platform/win/Win_resources.h"
 
@@ -462,6 +463,7 @@ class TReader::Impl {
       FillStrings(strings, v);
       return;
     }
+    if (auto* grid = dynamic_cast<Vcl::Grids::TCustomGrid*>(obj); grid && ApplyGridSizes(grid, name, v)) return;
     PPropInfo info = GetPropInfo(obj, name);
     if (!info) throw PropertyFailure{u"Property " + name + u" does not exist"};
     const TTypeKind kind = info->PropType->Kind;
@@ -568,6 +570,28 @@ class TReader::Impl {
     }
   }
 
+  // "ColWidths = ( 10 64 )" and "RowHeights = ( ... )": the sizes of the columns or rows
+  // the grid has (after its counts were read); false for another name.
+  bool ApplyGridSizes(Vcl::Grids::TCustomGrid* grid, const UnicodeString& name, const Value& v) {
+    const bool cols = System::Sysutils::SameText(name, u"ColWidths");
+    if (!cols && !System::Sysutils::SameText(name, u"RowHeights")) return false;
+    if (!v.isList) throw PropertyFailure{u"Invalid property value"};
+    const int count = cols ? grid->ColCount() : grid->RowCount();
+    for (size_t i = 0; i < v.items.size() && int(i) < count; ++i) {
+      const std::u16string& item = v.items[i];
+      int size = 0;
+      for (char16_t ch : item) {
+        if (ch < u'0' || ch > u'9') throw PropertyFailure{u"Invalid property value " + UnicodeString(item)};
+        size = size * 10 + (ch - u'0');
+      }
+      if (cols)
+        grid->SetColWidths(int(i), size);
+      else
+        grid->SetRowHeights(int(i), size);
+    }
+    return true;
+  }
+
   void FillStrings(TStrings* strings, const Value& v) {
     if (!v.isList) throw PropertyFailure{u"Invalid property value"};
     strings->BeginUpdate();
@@ -579,6 +603,8 @@ class TReader::Impl {
   void ResolveFixups() {
     for (const Fixup& f : fixups_) {
       TComponent* target = System::Sysutils::SameText(r_.root_->Name(), f.name) ? r_.root_ : r_.root_->FindComponent(f.name);
+      // A root that is no form (a control read on its own) refers to its owner's components.
+      if (!target && r_.root_->Owner()) target = r_.root_->Owner()->FindComponent(f.name);
       if (!target) {
         Report(u"Component " + f.name + u" not found", f.line);
         continue;
@@ -660,6 +686,12 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
   impl_ = nullptr;
   impl_ = new Impl(*this, System::CodePage::Utf8ToUtf16(bytes));
   return impl_->ReadRoot(root);
+}
+
+TComponent* ReadComponentResFile(const UnicodeString& fileName, TComponent* instance) {
+  TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);
+  TReader reader(&stream, 4096);
+  return reader.ReadRootComponent(instance);
 }
 
 }  // namespace System::Classes

@@ -86,6 +86,11 @@ class PLATFORM_API TReader : public TObject {
   friend class Impl;
 };
 
+// Reads a file written by WriteComponentResFile into instance (ReadRootComponent); a
+// reference to a component the instance does not own is looked up among its owner's
+// components. EFOpenError when the file cannot be opened.
+PLATFORM_API TComponent* ReadComponentResFile(const UnicodeString& fileName, TComponent* instance);
+
 }  // namespace System::Classes
 
 namespace System {

@@ -8,6 +8,7 @@
 #include "platform/rtl/Rtl_strings.h"
 #include "platform/rtl/Rtl_strutils.h"
 #include "platform/vcl/Vcl_colors.h"
+#include "platform/vcl/Vcl_grids.h"
 
 namespace System::Classes {
 
@@ -237,6 +238,35 @@ void TWriter::WriteStrings(const UnicodeString& name, TStrings* strings) {
   for (int i = 0; i < strings->Count(); ++i)
     Line(i + 1 < strings->Count() ? QuotedString(strings->Strings(i)) : QuotedString(strings->Strings(i)) + u")");
   --depth_;
+}
+
+// ---------------------------------------------------------------------------
+// Whole components.
+void TWriter::WriteIntegers(const UnicodeString& name, const std::vector<int>& values) {
+  UnicodeString text = u"(";
+  for (int v : values) text += u" " + UnicodeString(v);
+  WriteValueLine(name, text + u" )");
+}
+
+void TWriter::WriteComponent(TComponent* component) {
+  if (!component) return;
+  BeginObject(component->Name(), component->ClassName());
+  WriteProperties(component);
+  if (auto* grid = dynamic_cast<Vcl::Grids::TCustomGrid*>(component)) {
+    std::vector<int> widths, heights;
+    for (int c = 0; c < grid->ColCount(); ++c) widths.push_back(grid->ColWidths(c));
+    for (int r = 0; r < grid->RowCount(); ++r) heights.push_back(grid->RowHeights(r));
+    WriteIntegers(u"ColWidths", widths);
+    WriteIntegers(u"RowHeights", heights);
+  }
+  EndObject();
+}
+
+void WriteComponentResFile(const UnicodeString& fileName, TComponent* instance) {
+  TFileStream stream(fileName, fmCreate);
+  TWriter writer(&stream, 4096);
+  writer.WriteComponent(instance);
+  writer.FlushBuffer();
 }
 
 }  // namespace System::Classes

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/rtl/Rtl_classes.h"
 #include "platform/rtl/Rtl_streams.h"
@@ -51,6 +52,12 @@ class PLATFORM_API TWriter : public TObject {
   // Writes what is pending to the stream.
   void FlushBuffer();
 
+  // A whole component's published state: "object Name: TClass", its stored published
+  // properties, for a grid its column widths and row heights ("ColWidths = ( 10 64 )"), "end".
+  void WriteComponent(TComponent* component);
+  // "name = ( 1 2 3 )".
+  void WriteIntegers(const UnicodeString& name, const std::vector<int>& values);
+
   // The quoted form of a text: 'a''b'#13#10'c' ('' for an empty text).
   static UnicodeString QuotedString(const UnicodeString& text);
   // The value text of a property, "" when it has no text form (events, unnamed components,
@@ -65,5 +72,9 @@ class PLATFORM_API TWriter : public TObject {
   std::u16string pending_;
   int depth_ = 0;
 };
+
+// The component's published state (WriteComponent) as the whole content of the file, which
+// is replaced; EFCreateError when it cannot be created, EWriteError when writing fails.
+PLATFORM_API void WriteComponentResFile(const UnicodeString& fileName, TComponent* instance);
 
 }  // namespace System::Classes

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_grids.h"
+#include "platform/vcl/Vcl_menus.h"
 #include "platform/vcl/Vcl_reader.h"
 #include "testsupport/PropSample.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
@@ -94,6 +98,36 @@ TEST(Writer, AFailingWriteRaises) {
   TWriter writer(&stream, 16);
   writer.WriteValueLine(u"Width", u"1");
   EXPECT_THROW(writer.FlushBuffer(), EWriteError);
+}
+
+// A whole grid into a file and back into another grid on the same owner: its properties, its
+// column widths and row heights, and a reference to a component of its owner.
+TEST(Writer, AComponentFileKeepsAGridsSizesAndReferences) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetName(u"FRM_A");
+  auto* popup = new Vcl::Menus::TPopupMenu(&form);
+  popup->SetName(u"PM_Grid");
+  auto* grid = new Vcl::Grids::TStringGrid(&form);
+  grid->SetName(u"GRD_A");
+  grid->SetColCount(3);
+  grid->SetRowCount(2);
+  grid->SetColWidths(1, 17);
+  grid->SetRowHeights(1, 31);
+  grid->SetPopupMenu(popup);
+  QxTest::TempDir dir;
+  WriteComponentResFile(dir.ufile("a.grd"), grid);
+  const std::string text = QxTest::ReadBytes(dir.file("a.grd"));
+  EXPECT_EQ(text.rfind("object GRD_A: TStringGrid\r\n", 0), 0u) << text;
+  EXPECT_NE(text.find("  ColWidths = ( 64 17 64 )\r\n  RowHeights = ( 24 31 )\r\nend"), std::string::npos) << text;
+
+  auto* other = new Vcl::Grids::TStringGrid(&form);
+  other->SetName(u"GRD_B");
+  ReadComponentResFile(dir.ufile("a.grd"), other);
+  EXPECT_EQ(other->Name(), u"GRD_B") << "a named component keeps its name";
+  EXPECT_EQ(other->ColCount(), 3);
+  EXPECT_EQ(other->ColWidths(1), 17);
+  EXPECT_EQ(other->RowHeights(1), 31);
+  EXPECT_EQ(other->PopupMenu(), popup);
 }
 
 }  // namespace

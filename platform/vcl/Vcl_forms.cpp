@@ -340,6 +340,37 @@ void TCustomForm::SetFocus() {
 
 bool TCustomForm::Active() const { return QtWidget() && QtWidget()->isActiveWindow(); }
 
+void TCustomForm::ConstrainSize(int& width, int& height) {
+  Vcl::Controls::TSizeConstraints* c = Constraints();
+  int minW = c->MinWidth(), minH = c->MinHeight(), maxW = c->MaxWidth(), maxH = c->MaxHeight();
+  onConstrainedResize_(this, minW, minH, maxW, maxH);
+  if (maxW > 0 && width > maxW) width = maxW;
+  if (width < minW) width = minW;
+  if (maxH > 0 && height > maxH) height = maxH;
+  if (height < minH) height = minH;
+  if (QWidget* w = QtWidget()) {
+    w->setMinimumSize(std::max(0, minW), std::max(0, minH));
+    w->setMaximumSize(maxW > 0 ? maxW : QWIDGETSIZE_MAX, maxH > 0 ? maxH : QWIDGETSIZE_MAX);
+  }
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height) {
+  if (onConstrainedResize_) ConstrainSize(width, height);
+  TScrollingWinControl::SetBounds(left, top, width, height);
+}
+
+bool TCustomForm::DoHelp(int command, intptr_t data, bool& callHelp, bool& handled) {
+  handled = false;
+  if (!onHelp_ || inHelp_) return false;
+  inHelp_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inHelp_};
+  handled = true;
+  return onHelp_(command, data, callHelp);
+}
+
 void TCustomForm::SetModalResult(TModalResult r) {
   modalResult_ = r;
   if (modal_) Vcl::Loop::WakeUp();
@@ -662,6 +693,10 @@ QWidget* TCustomForm::CreateWidget(const Vcl::Controls::TCreateParams& params, Q
 
 void TCustomForm::InitWidget() {
   ApplyWindowFlags();
+  if (onConstrainedResize_) {
+    int w = Width(), h = Height();
+    ConstrainSize(w, h);
+  }
   if (menu_) MenuChanged();
   SetWindowState(windowState_);
   canvas_->SetFont(Font());

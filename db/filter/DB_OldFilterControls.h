@@ -75,6 +75,7 @@ class COldFilterConditionControls {
 
  private:
   TDB_OldFilterGenerator* Generator() const;
+  void FreeControls();
   // Created with the template's owner, on its parent, at its Left, Width and Anchors, at top.
   void Place(TControl* control, TControl* templ, int top) const;
   TComboBox* NewCombo(TComboBox* templ, int top) const;

@@ -180,7 +180,7 @@ void TDBLookupControl::ReadListEntries() {
       try {
         const Data::Db::TBookmark mark = ds->GetBookmark();
         for (ds->First(); !ds->Eof(); ds->Next()) entries_.push_back({key->Value(), text->DisplayText()});
-        if (!mark.empty()) ds->GotoBookmark(mark);
+        if (mark.Length() > 0) ds->GotoBookmark(mark);
       } catch (...) {
         ds->EnableControls();
         reading_ = false;

@@ -22,10 +22,10 @@ TFilterLookupCB::~TFilterLookupCB() {
   delete fListDataSource;
 }
 
-COldFilterConditionControls::COldFilterConditionControls(TDB_DLG_OldFilterGenerator* dialog,
-                                                         TLabel* groupLabelTemplate, int groupId,
-                                                         EOldFilterConditionType kind, const UnicodeString* fieldLabel,
-                                                         int top, TComboBox* joinTemplate, TWinControl* valueTemplate,
+COldFilterConditionControls::COldFilterConditionControls(TDB_DLG_OldFilterGenerator* dialog, TLabel* groupLabelTemplate,
+                                                         int groupId, EOldFilterConditionType kind,
+                                                         const UnicodeString* fieldLabel, int top,
+                                                         TComboBox* joinTemplate, TWinControl* valueTemplate,
                                                          TComboBox* kindTemplate, TComboBox* opTemplate,
                                                          TComboBox* fieldTemplate)
     : GroupId(groupId), fDialog(dialog), fRememberedKey(System::Variant::Null()) {
@@ -61,7 +61,8 @@ COldFilterConditionControls::COldFilterConditionControls(TDB_DLG_OldFilterGenera
     int editorKind = kind;
     fValueEditor = NewValueEditor(label, editorKind, valueTemplate, top);
     // A lookup editor compares keys: the kind box says so.
-    if (editorKind == 3 && editorKind != kind) BTL::SetComboBoxItemIndex(fKindBox, KindObject(3), fKindBox->ItemIndex());
+    if (editorKind == 3 && editorKind != kind)
+      BTL::SetComboBoxItemIndex(fKindBox, KindObject(3), fKindBox->ItemIndex());
     fValueEditor->SetVisible(true);
 
     fJoinBox = NewCombo(joinTemplate, top);

@@ -4,8 +4,7 @@
 #include "ui/controls/Btl_controlhelpers.h"
 
 TDB_DLG_OldFilterGenerator* DB_DLG_OldFilterGenerator = nullptr;
-BTL::GAuto_FormCreator<TDB_DLG_OldFilterGenerator> gDB_DLG_OldFilterGenerator(DB_DLG_OldFilterGenerator, false,
-                                                                              false);
+BTL::GAuto_FormCreator<TDB_DLG_OldFilterGenerator> gDB_DLG_OldFilterGenerator(DB_DLG_OldFilterGenerator, false, false);
 
 namespace {
 
@@ -185,7 +184,7 @@ void TDB_DLG_OldFilterGenerator::Add(const UnicodeString* fieldLabel, DB::EOldFi
     SetHeight(fFormHeight);
   }
   auto* row = new DB::COldFilterConditionControls(this, fL_GroupId, groupId, kind, fieldLabel, fNextTop, fCB5, fCB4,
-                                                   fCB3, fCB2, fCB1);
+                                                  fCB3, fCB2, fCB1);
   if (!fRows->empty()) fRows->back()->getJoinBox()->SetVisible(true);
   fRows->push_back(row);
   if (row->getFieldBox()->CanFocus()) SetActiveControl(row->getFieldBox());

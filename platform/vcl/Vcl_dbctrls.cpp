@@ -169,6 +169,8 @@ void TDBLookupControl::ListLinkDataChanged() {
 
 void TDBLookupControl::ReadListEntries() {
   if (reading_) return;
+  // A record being edited is read once it is posted.
+  if (ListActive() && listLink_->DataSet()->State() != Data::Db::dsBrowse) return;
   entries_.clear();
   if (ListActive()) {
     Data::Db::TDataSet* ds = listLink_->DataSet();
@@ -287,8 +289,7 @@ void TDBLookupComboBox::Paint() {
   c->Brush()->SetColor(Vcl::Graphics::clGray);
   c->FrameRect(ClientRect());
   c->Brush()->SetStyle(Vcl::Graphics::bsClear);
-  const UnicodeString shown =
-      dropped_ && listIndex_ >= 0 ? Entries()[size_t(listIndex_)].text : SelectedDisplayText();
+  const UnicodeString shown = dropped_ && listIndex_ >= 0 ? Entries()[size_t(listIndex_)].text : SelectedDisplayText();
   c->TextOut(3, (Height() - c->TextHeight(u"Ag")) / 2, shown);
 }
 

@@ -348,7 +348,8 @@ void TCustomForm::ConstrainSize(int& width, int& height) {
   if (width < minW) width = minW;
   if (maxH > 0 && height > maxH) height = maxH;
   if (height < minH) height = minH;
-  if (QWidget* w = QtWidget()) {
+  const bool fixed = borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow;
+  if (QWidget* w = QtWidget(); w && !fixed) {
     w->setMinimumSize(std::max(0, minW), std::max(0, minH));
     w->setMaximumSize(maxW > 0 ? maxW : QWIDGETSIZE_MAX, maxH > 0 ? maxH : QWIDGETSIZE_MAX);
   }
@@ -693,10 +694,6 @@ QWidget* TCustomForm::CreateWidget(const Vcl::Controls::TCreateParams& params, Q
 
 void TCustomForm::InitWidget() {
   ApplyWindowFlags();
-  if (onConstrainedResize_) {
-    int w = Width(), h = Height();
-    ConstrainSize(w, h);
-  }
   if (menu_) MenuChanged();
   SetWindowState(windowState_);
   canvas_->SetFont(Font());
@@ -718,6 +715,10 @@ void TCustomForm::PlaceWidget() {
   } else {
     top->setMinimumSize(0, 0);
     top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (onConstrainedResize_) {
+      int w = Width(), h = Height();
+      ConstrainSize(w, h);
+    }
   }
   top->setGeometry(Left(), Top(), Width(), Height());
   int mh = MenuBarHeight();

@@ -15,6 +15,7 @@
 #include "platform/data/Data_sqlite.h"
 #include "platform/data/Data_uniquery.h"
 #include "platform/textrepo/TextRepo.h"
+#include "platform/vcl/Vcl_dbgrids.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/UniRows.h"
@@ -476,6 +477,31 @@ TEST_F(ModalDialogTest, OkIsRefusedForAnInvalidRowThenTheRowsReachTheGenerator) 
   ASSERT_EQ(2u, helps_.size());
   EXPECT_EQ(std::make_pair(Vcl::Forms::HELP_CONTEXT, 15000), helps_[0]);
   EXPECT_EQ(std::make_pair(Vcl::Forms::HELP_CONTEXT, 15001), helps_[1]);
+}
+
+TEST_F(ModalDialogTest, TheGridsSelectedFieldGivesTheFirstRowAndCancelRemovesIt) {
+  Vcl::Dbgrids::TDBGrid grid(nullptr);
+  grid.SetDataSource(&source_);
+  for (const char16_t* name : {u"N", u"NAME"}) grid.Columns()->Add()->SetFieldName(name);
+  grid.SetSelectedIndex(1);
+  gen_.setDBGrid(&grid);
+  ds_.First();
+  TDB_DLG_OldFilterGenerator dlg(nullptr, &gen_);
+  dlg.AfterConstruction();
+  std::string shown;
+  ui_.OnModal(u"TDB_DLG_OldFilterGenerator", [&](Vcl::Forms::TCustomForm* form) {
+    auto* d = static_cast<TDB_DLG_OldFilterGenerator*>(form);
+    ASSERT_EQ(1, d->GetRowCount());
+    COldFilterConditionControls* row = d->getRow(0);
+    shown = S(row->getFieldBox()->Text()) + " " + S(row->getOpBox()->Text()) + " " + S(row->getValueEditor()->Text()) +
+            " " + S(row->getJoinBox()->Text());
+    EXPECT_EQ(1u, gen_.GetStateSize());
+    UiDriver::Click(d->fBtn_Cancel);
+  });
+  EXPECT_FALSE(dlg.Execute());
+  EXPECT_EQ("NAME equal Anna and", shown);
+  EXPECT_EQ(0u, gen_.GetStateSize());
+  EXPECT_EQ(0, dlg.GetRowCount());
 }
 
 TEST_F(ModalDialogTest, CancelRemovesTheRowTheDialogAddedAndKeepsTheGeneratorsRows) {

@@ -84,7 +84,10 @@ bool TApplication::HelpContext(int context) { return HelpCommand(HELP_CONTEXT, c
 bool TApplication::HelpCommand(int command, intptr_t data) {
   bool callHelp = true;
   bool result = false;
-  if (onHelp_) result = onHelp_(command, data, callHelp);
+  bool handled = false;
+  if (Screen)
+    if (TCustomForm* form = Screen->ActiveCustomForm()) result = form->DoHelp(command, data, callHelp, handled);
+  if (!handled && onHelp_) result = onHelp_(command, data, callHelp);
   if (!callHelp) return result;
   THelpLauncher launcher;
   {

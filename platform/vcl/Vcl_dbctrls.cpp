@@ -1,5 +1,7 @@
 #include "platform/vcl/Vcl_dbctrls.h"
 
+#include <algorithm>
+
 #include "platform/vcl/Vcl_menus.h"
 
 namespace Vcl::Dbctrls {
@@ -111,9 +113,94 @@ void TDBEdit::Dispatch(void* message) {
 }
 
 // --- lookup controls
-TDBLookupControl::TDBLookupControl(TComponent* owner) : TCustomControl(owner) {
+
+// The link to the list dataset: opening, closing and changes read the entries again; a move
+// of the cursor goes to ListLinkDataChanged.
+class ListDataLink : public Data::Db::TDataLink {
+ public:
+  explicit ListDataLink(TDBLookupControl* control) : control_(control) {}
+
+ protected:
+  void ActiveChanged() override { control_->ReadListEntries(); }
+  void DataSetChanged() override { control_->ReadListEntries(); }
+  void DataSetScrolled(int) override {
+    if (!control_->reading_) control_->ListLinkDataChanged();
+  }
+  void LayoutChanged() override { control_->ReadListEntries(); }
+
+ private:
+  TDBLookupControl* control_;
+};
+
+TDBLookupControl::TDBLookupControl(TComponent* owner) : TCustomControl(owner), listLink_(new ListDataLink(this)) {
   SetColor(Vcl::Graphics::clWindow);
   SetTabStop(true);
+}
+
+TDBLookupControl::~TDBLookupControl() { delete listLink_; }
+
+TDataSource* TDBLookupControl::ListSource() const { return listLink_->DataSource(); }
+
+void TDBLookupControl::SetListSource(TDataSource* source) {
+  if (TDataSource* old = listLink_->DataSource()) old->RemoveFreeNotification(this);
+  listLink_->SetDataSource(source);
+  if (source) source->FreeNotification(this);
+  ReadListEntries();
+}
+
+void TDBLookupControl::SetListField(const UnicodeString& name) {
+  listField_ = name;
+  ReadListEntries();
+}
+
+void TDBLookupControl::SetKeyField(const UnicodeString& name) {
+  keyField_ = name;
+  ReadListEntries();
+}
+
+bool TDBLookupControl::ListActive() const {
+  return listLink_->Active() && !listField_.IsEmpty() && !keyField_.IsEmpty();
+}
+
+void TDBLookupControl::ListLinkDataChanged() {
+  if (!ListActive()) return;
+  if (TField* key = listLink_->DataSet()->FindField(keyField_)) SetKeyValue(key->Value());
+}
+
+void TDBLookupControl::ReadListEntries() {
+  if (reading_) return;
+  // A record being edited is read once it is posted.
+  if (ListActive() && listLink_->DataSet()->State() != Data::Db::dsBrowse) return;
+  entries_.clear();
+  if (ListActive()) {
+    Data::Db::TDataSet* ds = listLink_->DataSet();
+    TField* key = ds->FindField(keyField_);
+    TField* text = ds->FindField(listField_);
+    if (key && text) {
+      reading_ = true;
+      ds->DisableControls();
+      try {
+        const Data::Db::TBookmark mark = ds->GetBookmark();
+        for (ds->First(); !ds->Eof(); ds->Next()) entries_.push_back({key->Value(), text->DisplayText()});
+        if (mark.Length() > 0) ds->GotoBookmark(mark);
+      } catch (...) {
+        ds->EnableControls();
+        reading_ = false;
+        throw;
+      }
+      ds->EnableControls();
+      reading_ = false;
+    }
+  }
+  Invalidate();
+}
+
+void TDBLookupControl::Notification(TComponent* component, System::Classes::TOperation operation) {
+  TCustomControl::Notification(component, operation);
+  if (operation == System::Classes::opRemove && listLink_ && component == listLink_->DataSource()) {
+    listLink_->SetDataSource(nullptr);
+    entries_.clear();
+  }
 }
 
 void TDBLookupControl::SetKeyValue(const System::Variant& value) {
@@ -153,6 +240,48 @@ void TDBLookupComboBox::Publish(System::Typinfo::TPublisher<TDBLookupComboBox>& 
 
 TDBLookupComboBox::TDBLookupComboBox(TComponent* owner) : TDBLookupControl(owner) { SetBounds(0, 0, 145, 21); }
 
+void TDBLookupComboBox::DropDown() {
+  if (dropped_) return;
+  dropped_ = true;
+  listIndex_ = SelectedEntry();
+  Invalidate();
+}
+
+void TDBLookupComboBox::CloseUp(bool accept) {
+  if (!dropped_) return;
+  dropped_ = false;
+  if (accept && listIndex_ >= 0 && listIndex_ < ListEntryCount()) SetKeyValue(Entries()[size_t(listIndex_)].key);
+  listIndex_ = -1;
+  Invalidate();
+}
+
+void TDBLookupComboBox::KeyDown(WORD& key, System::Classes::TShiftState shift) {
+  TDBLookupControl::KeyDown(key, shift);
+  const int count = ListEntryCount();
+  if (key == VK_F4 || (key == VK_DOWN && shift.Contains(System::Classes::ssAlt))) {
+    if (dropped_)
+      CloseUp(true);
+    else
+      DropDown();
+    key = 0;
+  } else if (key == VK_DOWN || key == VK_UP) {
+    int at = dropped_ ? listIndex_ : SelectedEntry();
+    at = key == VK_DOWN ? std::min(at + 1, count - 1) : std::max(at - 1, 0);
+    if (count > 0) {
+      if (dropped_) {
+        listIndex_ = at;
+        Invalidate();
+      } else {
+        SetKeyValue(Entries()[size_t(at)].key);
+      }
+    }
+    key = 0;
+  } else if (dropped_ && (key == VK_RETURN || key == VK_ESCAPE)) {
+    CloseUp(key == VK_RETURN);
+    key = 0;
+  }
+}
+
 void TDBLookupComboBox::Paint() {
   Vcl::Graphics::TCanvas* c = Canvas();
   c->Brush()->SetColor(Color());
@@ -160,7 +289,8 @@ void TDBLookupComboBox::Paint() {
   c->Brush()->SetColor(Vcl::Graphics::clGray);
   c->FrameRect(ClientRect());
   c->Brush()->SetStyle(Vcl::Graphics::bsClear);
-  c->TextOut(3, (Height() - c->TextHeight(u"Ag")) / 2, SelectedDisplayText());
+  const UnicodeString shown = dropped_ && listIndex_ >= 0 ? Entries()[size_t(listIndex_)].text : SelectedDisplayText();
+  c->TextOut(3, (Height() - c->TextHeight(u"Ag")) / 2, shown);
 }
 
 void TDBLookupListBox::Publish(System::Typinfo::TPublisher<TDBLookupListBox>& p) {

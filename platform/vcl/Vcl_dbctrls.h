@@ -5,10 +5,15 @@
 // and marks the edit Modified; the text is written as the field's Text (its OnSetText when
 // set) when the dataset posts, or when the edit loses the focus.
 //
-// TDBLookupComboBox and TDBLookupListBox (stand-ins without their list binding yet) keep the
-// key of the selected entry (KeyValue; Null: none) and show the display text of the entry
-// whose key equals it (VarCompareValue: a numeric text finds its number, as a lookup in the
-// list dataset converts the key); their entries are given with AddListEntry.
+// TDBLookupComboBox and TDBLookupListBox keep the key of the selected entry (KeyValue; Null:
+// none) and show the display text of the entry whose key equals it (VarCompareValue: a
+// numeric text finds its number, as a lookup in the list dataset converts the key). Their
+// entries are given with AddListEntry, or read from a list: ListSource's dataset gives one
+// entry per record, KeyField its key and ListField its text (read again when the list
+// dataset opens or changes; a move of its cursor only calls ListLinkDataChanged, which takes
+// the current list record's key as KeyValue). The combo box's list drops down (DropDown, F4,
+// Alt+Down); arrows move the highlighted entry of a dropped list (else the selection itself);
+// CloseUp(true) or Enter takes the highlighted entry, CloseUp(false) or Esc drops it.
 #pragma once
 
 #include <vector>
@@ -59,6 +64,7 @@ class PLATFORM_API TDBLookupControl : public Vcl::Controls::TCustomControl {
   PLATFORM_CLASS(TDBLookupControl, Vcl::Controls::TCustomControl, "TDBLookupControl")
  public:
   explicit TDBLookupControl(TComponent* owner);
+  ~TDBLookupControl() override;
 
   System::Variant KeyValue() const { return keyValue_; }
   void SetKeyValue(const System::Variant& value);
@@ -67,7 +73,23 @@ class PLATFORM_API TDBLookupControl : public Vcl::Controls::TCustomControl {
   void ClearListEntries();
   int ListEntryCount() const { return int(entries_.size()); }
 
+  TDataSource* ListSource() const;
+  void SetListSource(TDataSource* source);
+  UnicodeString ListField() const { return listField_; }
+  void SetListField(const UnicodeString& name);
+  UnicodeString KeyField() const { return keyField_; }
+  void SetKeyField(const UnicodeString& name);
+  // The list source's dataset is open and both field names are set.
+  bool ListActive() const;
+
  protected:
+  friend class ListDataLink;
+  // The list dataset's cursor moved.
+  virtual void ListLinkDataChanged();
+  // Reads the entries from the list dataset (nothing while the list is not active).
+  void ReadListEntries();
+  void Notification(TComponent* component, System::Classes::TOperation operation) override;
+
   struct Entry {
     System::Variant key;
     UnicodeString text;
@@ -80,6 +102,9 @@ class PLATFORM_API TDBLookupControl : public Vcl::Controls::TCustomControl {
  private:
   System::Variant keyValue_ = System::Variant::Null();
   std::vector<Entry> entries_;
+  Data::Db::TDataLink* listLink_;
+  UnicodeString listField_, keyField_;
+  bool reading_ = false;
 };
 
 class PLATFORM_API TDBLookupComboBox : public TDBLookupControl {
@@ -89,8 +114,20 @@ class PLATFORM_API TDBLookupComboBox : public TDBLookupControl {
   // The display text of the selected entry (Text); empty when none.
   UnicodeString GetText() const override { return SelectedDisplayText(); }
 
+  bool DroppedDown() const { return dropped_; }
+  void DropDown();
+  // Closes the list; accept takes the highlighted entry as KeyValue.
+  virtual void CloseUp(bool accept);
+  // The highlighted entry of the dropped list (-1: none).
+  int ListIndex() const { return listIndex_; }
+
  protected:
   void Paint() override;
+  void KeyDown(WORD& key, System::Classes::TShiftState shift) override;
+
+ private:
+  bool dropped_ = false;
+  int listIndex_ = -1;
 };
 
 class PLATFORM_API TDBLookupListBox : public TDBLookupControl {

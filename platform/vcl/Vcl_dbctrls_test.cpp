@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "testsupport/TestPrint.h"
@@ -57,6 +59,70 @@ TEST(DBEdit, ShowsItsFieldEditsTheDataSetAndPosts) {
   delete src;
   EXPECT_EQ(edit->DataSource(), nullptr);
   EXPECT_EQ(edit->Field(), nullptr);
+}
+
+TEST(DBLookupComboBox, ReadsItsListFromTheListSourceAndCloseUpTakesTheHighlight) {
+  Vcl::Forms::TForm form(nullptr);
+  auto* ds = new TDataSet(&form);
+  ds->FieldDefs().Add(u"ID", ftInteger);
+  ds->FieldDefs().Add(u"LABEL", ftString, 20);
+  ds->Open();
+  for (auto [id, label] : {std::pair{7, u"seven"}, {8, u"eight"}, {9, u"nine"}}) {
+    ds->Append();
+    ds->FieldByName(u"ID")->SetAsInteger(id);
+    ds->FieldByName(u"LABEL")->SetAsString(label);
+    ds->Post();
+  }
+  ds->First();
+  auto* src = new TDataSource(&form);
+  src->SetDataSet(ds);
+  struct KeepKey : Vcl::Dbctrls::TDBLookupComboBox {
+    using TDBLookupComboBox::TDBLookupComboBox;
+    bool follow = true;
+    void ListLinkDataChanged() override {
+      if (follow) TDBLookupComboBox::ListLinkDataChanged();
+    }
+  };
+  auto* combo = new KeepKey(&form);
+  combo->SetParent(&form);
+  combo->SetListSource(src);
+  combo->SetListField(u"LABEL");
+  combo->SetKeyField(u"ID");
+  EXPECT_TRUE(combo->ListActive());
+  EXPECT_EQ(combo->ListEntryCount(), 3);
+  EXPECT_EQ(ds->FieldByName(u"ID")->AsInteger(), 7);  // reading the list left the cursor
+  combo->SetKeyValue(Variant(u"8"));
+  EXPECT_EQ(combo->Text(), u"eight");
+  // The list's cursor moves the key, unless the control overrides that.
+  ds->Last();
+  EXPECT_EQ(combo->Text(), u"nine");
+  combo->follow = false;
+  ds->First();
+  EXPECT_EQ(combo->Text(), u"nine");
+  // New rows are read again.
+  ds->Append();
+  ds->FieldByName(u"ID")->SetAsInteger(10);
+  ds->FieldByName(u"LABEL")->SetAsString(u"ten");
+  ds->Post();
+  EXPECT_EQ(combo->ListEntryCount(), 4);
+  // The dropped list: arrows move the highlight, CloseUp(false) drops it, CloseUp(true) takes it.
+  form.Show();
+  combo->DropDown();
+  EXPECT_TRUE(combo->DroppedDown());
+  Vcl::UiDriver::PressKey(combo, VK_DOWN);
+  EXPECT_EQ(combo->Text(), u"nine");
+  combo->CloseUp(false);
+  EXPECT_EQ(combo->Text(), u"nine");
+  combo->DropDown();
+  Vcl::UiDriver::PressKey(combo, VK_DOWN);
+  combo->CloseUp(true);
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->Text(), u"ten");
+  form.Hide();
+  // The source going away empties the list.
+  delete src;
+  EXPECT_EQ(combo->ListSource(), nullptr);
+  EXPECT_EQ(combo->ListEntryCount(), 0);
 }
 
 }  // namespace

@@ -340,6 +340,38 @@ void TCustomForm::SetFocus() {
 
 bool TCustomForm::Active() const { return QtWidget() && QtWidget()->isActiveWindow(); }
 
+void TCustomForm::ConstrainSize(int& width, int& height) {
+  Vcl::Controls::TSizeConstraints* c = Constraints();
+  int minW = c->MinWidth(), minH = c->MinHeight(), maxW = c->MaxWidth(), maxH = c->MaxHeight();
+  onConstrainedResize_(this, minW, minH, maxW, maxH);
+  if (maxW > 0 && width > maxW) width = maxW;
+  if (width < minW) width = minW;
+  if (maxH > 0 && height > maxH) height = maxH;
+  if (height < minH) height = minH;
+  const bool fixed = borderStyle_ == bsSingle || borderStyle_ == bsDialog || borderStyle_ == bsToolWindow;
+  if (QWidget* w = QtWidget(); w && !fixed) {
+    w->setMinimumSize(std::max(0, minW), std::max(0, minH));
+    w->setMaximumSize(maxW > 0 ? maxW : QWIDGETSIZE_MAX, maxH > 0 ? maxH : QWIDGETSIZE_MAX);
+  }
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height) {
+  if (onConstrainedResize_) ConstrainSize(width, height);
+  TScrollingWinControl::SetBounds(left, top, width, height);
+}
+
+bool TCustomForm::DoHelp(int command, intptr_t data, bool& callHelp, bool& handled) {
+  handled = false;
+  if (!onHelp_ || inHelp_) return false;
+  inHelp_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inHelp_};
+  handled = true;
+  return onHelp_(command, data, callHelp);
+}
+
 void TCustomForm::SetModalResult(TModalResult r) {
   modalResult_ = r;
   if (modal_) Vcl::Loop::WakeUp();
@@ -683,6 +715,10 @@ void TCustomForm::PlaceWidget() {
   } else {
     top->setMinimumSize(0, 0);
     top->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (onConstrainedResize_) {
+      int w = Width(), h = Height();
+      ConstrainSize(w, h);
+    }
   }
   top->setGeometry(Left(), Top(), Width(), Height());
   int mh = MenuBarHeight();

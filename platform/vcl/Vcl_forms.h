@@ -76,6 +76,8 @@ PLATFORM_ENUM_TYPEINFO(TWindowState, wsNormal, wsMinimized, wsMaximized)
 PLATFORM_ENUM_TYPEINFO(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
 using TCloseEvent = System::TClosure<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = System::TClosure<void(TObject* Sender, bool& CanClose)>;
+using TConstrainedResizeEvent =
+    System::TClosure<void(TObject* Sender, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight)>;
 
 class PLATFORM_API TScrollingWinControl : public TWinControl {
   PLATFORM_CLASS(TScrollingWinControl, TWinControl, "TScrollingWinControl")
@@ -167,6 +169,15 @@ class PLATFORM_API TCustomForm : public TScrollingWinControl {
   void SetOnActivate(TNotifyEvent e) { onActivate_ = e; }
   TNotifyEvent OnPaint() const { return onPaint_; }
   void SetOnPaint(TNotifyEvent e) { onPaint_ = e; }
+  // Help asked while this form is the active one goes here first (Application's HelpCommand);
+  // a help call made inside the handler passes this form by.
+  THelpEvent OnHelp() const { return onHelp_; }
+  void SetOnHelp(THelpEvent e) { onHelp_ = e; }
+  // Limits of the form's size on every change of its bounds (0: no limit), starting from
+  // Constraints; the window takes them as its minimum and maximum size.
+  TConstrainedResizeEvent OnConstrainedResize() const { return onConstrainedResize_; }
+  void SetOnConstrainedResize(TConstrainedResizeEvent e) { onConstrainedResize_ = e; }
+  void SetBounds(int left, int top, int width, int height) override;
 
   // For the menu: the menu's items changed.
   void MenuChanged();
@@ -228,6 +239,16 @@ class PLATFORM_API TCustomForm : public TScrollingWinControl {
   TCloseEvent onClose_;
   TCloseQueryEvent onCloseQuery_;
   TNotifyEvent onCreate_, onDestroy_, onShow_, onHide_, onActivate_, onPaint_;
+  THelpEvent onHelp_;
+  TConstrainedResizeEvent onConstrainedResize_;
+  bool inHelp_ = false;
+  // OnConstrainedResize: clamps the size and gives the window its limits.
+  void ConstrainSize(int& width, int& height);
+
+ public:
+  // Application's HelpCommand: the form's OnHelp; false (callHelp untouched) without one or
+  // while it runs.
+  bool DoHelp(int command, intptr_t data, bool& callHelp, bool& handled);
 };
 
 class PLATFORM_API TForm : public TCustomForm {

@@ -376,6 +376,86 @@ TEST_F(Forms, ProcessMessagesShowsExceptionsAndRethrowsOthers) {
   form.Hide();
 }
 
+TEST_F(Forms, AnExceptionInOnCloseQueryKeepsTheFormOpenAndIsShown) {
+  struct Handlers : System::TObject {
+    int queries = 0;
+    void Query(System::TObject*, bool&) {
+      if (++queries == 1) throw System::Sysutils::Exception(u"not yet");
+    }
+  } h;
+  TDLG_Settings form(nullptr);
+  form.SetOnCloseQuery(TCloseQueryEvent(&h, &Handlers::Query));
+  driver_.OnModal(u"TDLG_Settings", [](TCustomForm* f) { UiDriver::Click(UiDriver::Find(f, u"BTN_OK")); });
+  driver_.OnProcessMessages(u"TDLG_Settings", 2, [](TCustomForm* f) {
+    EXPECT_TRUE(f->Visible());
+    UiDriver::Click(UiDriver::Find(f, u"BTN_OK"));
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(h.queries, 2);
+  int boxes = 0;
+  for (const Vcl::UiEvent& e : driver_.Log())
+    if (e.kind == Vcl::UiKind::MessageBox) {
+      ++boxes;
+      EXPECT_EQ(e.text.ToUtf8(), "not yet.");
+    }
+  EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(Forms, OnConstrainedResizeLimitsTheSizeAndTheWindow) {
+  struct Handlers : System::TObject {
+    void Limit(System::TObject*, int& minW, int& minH, int& maxW, int& maxH) {
+      minW = 200;
+      minH = 90;
+      maxH = 90;
+      (void)maxW;
+    }
+  } h;
+  TDLG_Settings form(nullptr);
+  form.SetBorderStyle(bsSizeable);
+  form.SetOnConstrainedResize(TConstrainedResizeEvent(&h, &Handlers::Limit));
+  form.SetBounds(0, 0, 100, 300);
+  EXPECT_EQ(form.Width(), 200);
+  EXPECT_EQ(form.Height(), 90);
+  form.SetWidth(640);
+  EXPECT_EQ(form.Width(), 640);
+  form.Show();
+  ASSERT_NE(form.QtWidget(), nullptr);
+  EXPECT_EQ(form.QtWidget()->minimumHeight(), 90);
+  EXPECT_EQ(form.QtWidget()->maximumHeight(), 90);
+  EXPECT_EQ(form.QtWidget()->minimumWidth(), 200);
+  form.Hide();
+}
+
+TEST_F(Forms, TheActiveFormsOnHelpComesBeforeTheApplicationsAndMayCallHelpItself) {
+  std::vector<intptr_t> launched;
+  THelpLauncher previous = SetHelpLauncher([&](const UnicodeString&, int, intptr_t data) {
+    launched.push_back(data);
+    return true;
+  });
+  struct Handlers : System::TObject {
+    std::vector<intptr_t> asked;
+    bool Help(int, intptr_t data, bool& callHelp) {
+      asked.push_back(data);
+      callHelp = false;
+      Application->HelpContext(int(data) + 1);  // passes this form by
+      return true;
+    }
+  } h;
+  TDLG_Settings form(nullptr);
+  form.SetOnHelp(THelpEvent(&h, &Handlers::Help));
+  driver_.OnModal(u"TDLG_Settings", [](TCustomForm* f) {
+    EXPECT_TRUE(Application->HelpContext(10));
+    UiDriver::CloseModal(f, mrOk);
+  });
+  EXPECT_EQ(form.ShowModal(), mrOk);
+  EXPECT_EQ(h.asked, std::vector<intptr_t>{10});
+  EXPECT_EQ(launched, std::vector<intptr_t>{11});
+  // Not active: the launcher alone.
+  Application->HelpContext(20);
+  EXPECT_EQ(h.asked.size(), 1u);
+  SetHelpLauncher(previous);
+}
+
 TEST_F(Forms, OnCloseQueryVetoesAndOnCloseDecides) {
   struct Handlers : System::TObject {
     int queries = 0;

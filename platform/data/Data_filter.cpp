@@ -128,13 +128,28 @@ struct TFilterExpression::Node {
     if (xt && yt) return CompareTexts(x.ToUnicodeString().view(), y.ToUnicodeString().view());
     double dx = 0, dy = 0;
     auto number = [](const Variant& v) { return v.VType() == System::varBoolean ? (v.ToBool() ? 1.0 : 0.0) : v.ToDouble(); };
+    // A boolean reads the words true and false (any case) as well as numbers.
+    auto boolText = [](const Variant& other, const Variant& text, double& out) {
+      if (other.VType() != System::varBoolean) return false;
+      const UnicodeString t = text.ToUnicodeString().Trim();
+      if (t.CompareIC(u"true") == 0) {
+        out = 1.0;
+      } else if (t.CompareIC(u"false") == 0) {
+        out = 0.0;
+      } else {
+        return false;
+      }
+      return true;
+    };
     if (xt) {
-      if (!TextNumber(x.ToUnicodeString(), dx)) return System::VarToStr(x).view().compare(System::VarToStr(y).view());
+      if (!boolText(y, x, dx) && !TextNumber(x.ToUnicodeString(), dx))
+        return System::VarToStr(x).view().compare(System::VarToStr(y).view());
     } else {
       dx = number(x);
     }
     if (yt) {
-      if (!TextNumber(y.ToUnicodeString(), dy)) return System::VarToStr(x).view().compare(System::VarToStr(y).view());
+      if (!boolText(x, y, dy) && !TextNumber(y.ToUnicodeString(), dy))
+        return System::VarToStr(x).view().compare(System::VarToStr(y).view());
     } else {
       dy = number(y);
     }

@@ -117,9 +117,9 @@ class AFilterManager {
   // --- filter commands ---
   void AddCondition(bool isAnd);
   void AddCondition(bool isAnd, bool keepCursor);
-  virtual void AddOldCondition2(const UnicodeString& fieldName, const UnicodeString& cmpOp,
-                                EOldFilterConditionType kind, const UnicodeString& value, const UnicodeString& joinOp,
-                                int groupId, bool distribute) {}
+  virtual void AddOldCondition2(const UnicodeString& /*fieldName*/, const UnicodeString& /*cmpOp*/,
+                                EOldFilterConditionType /*kind*/, const UnicodeString& /*value*/,
+                                const UnicodeString& /*joinOp*/, int /*groupId*/, bool /*distribute*/) {}
   void AddFindCondition(const UnicodeString& text, bool ignoreCase, bool exact, EFilterRemoval removal);
   void DropCondition();
   void DropCondition(bool keepCursor);
@@ -180,6 +180,11 @@ class AFilterManager {
   void DoSaveAsMenuClick(TObject* Sender);
   void DoManagerClick(TObject* Sender);
 
+  // Message helpers of the name dialogs (section "ids_DB", caption of the asking dialog).
+  static bool MB_IsFilterNameValid(const UnicodeString& name, const UnicodeString& caption);
+  static bool MB_ReplaceFilter(const UnicodeString& fileName, const UnicodeString& caption);
+  static bool MB_FilterExists(const UnicodeString& fileName, const UnicodeString& caption);
+
   // The change notification: controls (when asked), the component's handler, the
   // registered ones; the cached expression is dropped.
   void DoFilterChanged(bool updateControls);
@@ -191,41 +196,36 @@ class AFilterManager {
   // Without destination false; else whether its folder name equals the component's.
   bool IsFolderValid(const UnicodeString& componentFolderName) const;
 
-  virtual void DoAddCondition(EAddConditionType type, bool keepCursor) {}
-  virtual void DoAddFindCondition(const UnicodeString& text, bool ignoreCase, bool exact, EFilterRemoval removal) {}
-  virtual void DoDropCondition(bool keepCursor) {}
-  virtual void DoClearFilter(bool keepCursor) {}
-  virtual bool DoApplyFilter(bool keepCursor) { return false; }
-  virtual bool DoSynchronizeFilter(const UnicodeString* primaryFilter, bool keepCursor) { return false; }
+  virtual void DoAddCondition(EAddConditionType /*type*/, bool /*keepCursor*/) {}
+  virtual void DoAddFindCondition(const UnicodeString& /*text*/, bool /*ignoreCase*/, bool /*exact*/,
+                                  EFilterRemoval /*removal*/) {}
+  virtual void DoDropCondition(bool /*keepCursor*/) {}
+  virtual void DoClearFilter(bool /*keepCursor*/) {}
+  virtual bool DoApplyFilter(bool /*keepCursor*/) { return false; }
+  virtual bool DoSynchronizeFilter(const UnicodeString* /*primaryFilter*/, bool /*keepCursor*/) { return false; }
   virtual bool DoExecuteFilterGeneratorDialog() { return false; }
   // The filter manager dialog.
   virtual bool DoExecuteFilterManagerDialog();
   virtual void DoSaveFilter(const UnicodeString& fileName);
-  virtual void DoSaveFilter(BTL::AIni* ini) {}
+  virtual void DoSaveFilter(BTL::AIni* /*ini*/) {}
   // Save as: the current user becomes the owner before the save right is checked.
   virtual void DoSaveFilterAs(const UnicodeString& fileName);
   virtual bool DoLoadFilter(const UnicodeString& fileName, bool apply);
-  virtual bool DoLoadFilter(BTL::AIni* ini, bool apply) { return false; }
-  virtual bool DoExecuteNewFilterDialog(BTL::AIni* ini) { return false; }
-  virtual bool DoExecuteEditFilterDialog(BTL::AIni* ini) { return false; }
+  virtual bool DoLoadFilter(BTL::AIni* /*ini*/, bool /*apply*/) { return false; }
+  virtual bool DoExecuteNewFilterDialog(BTL::AIni* /*ini*/) { return false; }
+  virtual bool DoExecuteEditFilterDialog(BTL::AIni* /*ini*/) { return false; }
   virtual bool DoExecuteNewFilterDialog(const UnicodeString& fileName);
   virtual bool DoExecuteEditFilterDialog(const UnicodeString& fileName);
   virtual bool DoSetPrimaryFilter(const UnicodeString& filter, bool keepCursor);
   virtual bool DoClearPrimaryFilter(bool keepCursor);
   virtual void DoSavePrimaryFilter();
   virtual void DoRestorePrimaryFilter();
-  virtual void DoGetFilterExpression(CFilterExpression& expression) const {}
-  virtual void DoAssignFilterExpression(const CFilterExpression& expression) {}
-
-  // Message helpers of the name dialogs (section "ids_DB", caption of the asking dialog).
-  static bool MB_IsFilterNameValid(const UnicodeString& name, const UnicodeString& caption);
-  static bool MB_ReplaceFilter(const UnicodeString& fileName, const UnicodeString& caption);
-  static bool MB_FilterExists(const UnicodeString& fileName, const UnicodeString& caption);
+  virtual void DoGetFilterExpression(CFilterExpression& /*expression*/) const {}
+  virtual void DoAssignFilterExpression(const CFilterExpression& /*expression*/) {}
 
   bool fKeepCursor = false;
 
  private:
-  bool AskName(const UnicodeString& captionKey, UnicodeString& name, bool forNew);
   bool WriteLanguageName(const UnicodeString& fileName, const UnicodeString& name, bool allKeys);
 
   UnicodeString fLanguage;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "db/filter/Db_cfilterdatasetdestination.h"
 #include "db/filter/Db_filterexpression.h"
 #include "db/filter/Db_filtermenuitem.h"
 #include "db/filter/U_db_dlg_dbfiltermanager.h"
@@ -21,6 +22,7 @@
 #include "io/Btl_ini_inifileex.h"
 #include "io/Btl_ini_language.h"
 #include "platform/Platform.h"
+#include "platform/data/Data_client.h"
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "system/Btl_pathnames.h"
@@ -84,7 +86,7 @@ COldFilterGeneratorState Row(const UnicodeString& field, const UnicodeString& va
 // The filter is a list of rows; the new and edit dialogs write what the test sets.
 class TestManager : public DB::AFilterManager {
  public:
-  TestManager() : AFilterManager(nullptr) {}
+  explicit TestManager(DB::AFilterDestination* destination = nullptr) : AFilterManager(destination) {}
   void Init(TDB_Filter*) override {}
   bool IsFilterValid(TDB_Filter*) const override { return true; }
   void Bind(const UnicodeString& folder) {
@@ -112,6 +114,12 @@ class TestManager : public DB::AFilterManager {
     curFile = UnicodeString();
   }
   bool DoApplyFilter(bool) override { return ++applied, true; }
+  bool DoExecuteFilterGeneratorDialog() override {
+    std::string seen;
+    for (const auto& row : rows) seen += (seen.empty() ? "" : ",") + S(row.FieldName) + "=" + S(row.Value);
+    dialogs.push_back("generator " + seen);
+    return dialogResult;
+  }
   void DoSaveFilter(const UnicodeString& file) override { rows.Save(file, nullptr); }
   void DoSaveFilterAs(const UnicodeString& file) override {
     rows.SaveAs(file, nullptr);
@@ -657,6 +665,37 @@ TEST_F(FilterManagerTest, HandlersRegisterOnceAndExpressionsRoundTrip) {
   m_.getFilterExpression()->DropCondition();
   EXPECT_TRUE(m_.ApplyFilterExpression());
   EXPECT_EQ(1u, m_.rows.size());
+}
+
+TEST_F(FilterManagerTest, GeneratorDialogForAFieldPrefillsOnceAndCancelRestores) {
+  Data::Db::TClientDataSet ds(nullptr);
+  ds.SetName(u"People");
+  ds.FieldDefs().Add(u"NAME", Data::Db::ftString, 20);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName(u"NAME")->SetAsString(u"Anna");
+  ds.Post();
+  DB::CFilterDataSetDestination destination(&ds);
+  TestManager m(&destination);
+  m.Bind(UnicodeString());
+  EXPECT_EQ(S(root_) + "People/", S(m.getPath()));
+  m.rows.push_back(Row(u"OLD", u"x"));
+  m.dialogResult = false;
+  EXPECT_FALSE(m.ExecuteFilterGeneratorDialog(ds.FieldByName(u"NAME")));
+  ASSERT_EQ(1u, m.rows.size());
+  m.dialogResult = true;
+  EXPECT_TRUE(m.ExecuteFilterGeneratorDialog(ds.FieldByName(u"NAME")));
+  // The same condition is not added twice.
+  EXPECT_TRUE(m.ExecuteFilterGeneratorDialog(ds.FieldByName(u"NAME")));
+  EXPECT_EQ(
+      (std::vector<std::string>{"generator OLD=x,NAME=Anna", "generator OLD=x,NAME=Anna", "generator OLD=x,NAME=Anna"}),
+      m.dialogs);
+  EXPECT_EQ(2u, m.rows.size());
+  EXPECT_EQ(2, m.notified);
+  // A dataset has no primary filter to set.
+  EXPECT_FALSE(m.SetPrimaryFilter(u"ID=1"));
+  EXPECT_FALSE(m.HasPrimaryFilter());
+  EXPECT_FALSE(m.getKeepCursorPosition());
 }
 
 // ---------------------------------------------------------------------------

@@ -141,6 +141,11 @@ void AFilterManager::InitBinding(const UnicodeString& folderName, FPtr_NotifyFil
   fLanguage = BTL::ReadLanguage(UnicodeString());
 }
 
+const UnicodeString& AFilterManager::getLanguage() const {
+  if (fLanguage.IsEmpty()) fLanguage = BTL::ReadLanguage(UnicodeString());
+  return fLanguage;
+}
+
 bool AFilterManager::IsFolderValid(const UnicodeString& componentFolderName) const {
   return fDestination && fDestination->GetFolderName() == componentFolderName;
 }
@@ -196,8 +201,9 @@ UnicodeString AFilterManager::ReadDisplayName(const UnicodeString& fileName) con
   UnicodeString name;
   if (FileExists(fileName)) {
     BTL::CIniFileEx ini(fileName, kLanguageNames);
-    name = ini.ReadString(fLanguage, UnicodeString());
-    if (name.IsEmpty()) name = ini.ReadString(fLanguage == u"de" ? u"en_GB" : u"de", UnicodeString());
+    const UnicodeString& language = getLanguage();
+    name = ini.ReadString(language, UnicodeString());
+    if (name.IsEmpty()) name = ini.ReadString(language == u"de" ? u"en_GB" : u"de", UnicodeString());
   }
   return name.IsEmpty() ? NameOfFile(fileName) : name;
 }
@@ -254,7 +260,7 @@ bool AFilterManager::WriteLanguageName(const UnicodeString& fileName, const Unic
   }
   try {
     BTL::CIniFileEx ini(fileName, kLanguageNames);
-    ini.WriteString(fLanguage, name);
+    ini.WriteString(getLanguage(), name);
     if (allKeys) {
       System::Classes::TStringList keys;
       ini.ReadKeys(&keys);

@@ -59,7 +59,8 @@ class AFilterManager {
   void setOnFilterChange(FPtr_NotifyFilterManager handler) { fOnFilterChange = handler; }
   NotifyStringStringT getGetFieldLabel() const { return fGetFieldLabel; }
   AFilterDestination* getDestination() const { return fDestination; }
-  const UnicodeString& getLanguage() const { return fLanguage; }
+  // Read at Init; read on first use by a manager that was not initialised.
+  const UnicodeString& getLanguage() const;
 
   virtual void GetFieldNames(TStrings* list) const;
   virtual void GetFieldLabels(TStrings* list) const;
@@ -228,7 +229,7 @@ class AFilterManager {
  private:
   bool WriteLanguageName(const UnicodeString& fileName, const UnicodeString& name, bool allKeys);
 
-  UnicodeString fLanguage;
+  mutable UnicodeString fLanguage;
   std::map<UnicodeString, UnicodeString> fNameMap;
   AFilterDestination* fDestination;
   mutable std::unique_ptr<CFilterExpression> fExpression;

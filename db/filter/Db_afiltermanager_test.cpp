@@ -791,3 +791,19 @@ TEST_F(FilterManagerTest, ManagerDialogShowsARefusedRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilterManagerDialog, WithoutRepositoryTheDesignCaptionsStay) {
+  BTL::GAuto_FormPtr<TDLG_DBFilterManager> dialog(false);
+  EXPECT_EQ("Filtermanager", S(dialog->Caption()));
+  EXPECT_EQ("&Neu", S(dialog->fBtn_New->Caption()));
+  EXPECT_EQ(
+      "&Schlie\xc3\x9f"
+      "en",
+      S(dialog->fBtn_Ok->Caption()));
+  EXPECT_EQ(500000, dialog->HelpContext());
+  EXPECT_TRUE(dialog->fLB_Names->Sorted());
+}
+
+}  // namespace

@@ -88,6 +88,8 @@ TDLG_DBFilterManager::TDLG_DBFilterManager(TComponent* owner) : TForm(owner) {
 
 void TDLG_DBFilterManager::AfterConstruction() {
   TForm::AfterConstruction();
+  // Without a repository the design captions stay.
+  if (!Ci18nRep::IsInitialized()) return;
   const UnicodeString section = u"ids_DB";
   SetCaption(Ci18nRep::GetString(section, u"IDS_DLG_FILTMAN_Title"));
   fBtn_Edit->SetCaption(Ci18nRep::GetString(section, u"IDS_DLG_FILTMAN_EditBtn"));

@@ -15,7 +15,7 @@ class TDLG_DBFilterManager : public TForm {
  public:
   explicit TDLG_DBFilterManager(TComponent* owner);
 
-  // The texts of section "ids_DB".
+  // The texts of section "ids_DB" when the repository is loaded.
   void AfterConstruction() override;
 
   void FormCreate(TObject* Sender);

@@ -53,14 +53,14 @@ TDLG_DBFilterManager::TDLG_DBFilterManager(TComponent* owner) : TForm(owner) {
   fLB_Names->SetOnClick(TNotifyEvent(this, &TDLG_DBFilterManager::fLB_NamesClick));
   fLB_Names->SetOnDblClick(TNotifyEvent(this, &TDLG_DBFilterManager::fLB_NamesDblClick));
 
-  struct Spec {
+  struct ButtonDef {
     TButton** button;
     const char16_t* name;
     int top;
     const char16_t* caption;
     void (TDLG_DBFilterManager::*click)(TObject*);
   };
-  const Spec specs[] = {
+  const ButtonDef buttons[] = {
       {&fBtn_New, u"fBtn_New", 8, u"&Neu", &TDLG_DBFilterManager::fBtn_NewClick},
       {&fBtn_Edit, u"fBtn_Edit", 40, u"&Bearbeiten", &TDLG_DBFilterManager::fBtn_EditClick},
       {&fBtn_Rename, u"fBtn_Rename", 72, u"&Umbenennen", &TDLG_DBFilterManager::fBtn_RenameClick},
@@ -71,7 +71,7 @@ TDLG_DBFilterManager::TDLG_DBFilterManager(TComponent* owner) : TForm(owner) {
       {&fBtn_Ok, u"fBtn_Ok", 264, u"&Schlie\u00dfen", nullptr},
       {&fBtn_Help, u"fBtn_Help", 296, u"&Hilfe", &TDLG_DBFilterManager::fBtn_HelpClick},
   };
-  for (const Spec& s : specs) {
+  for (const ButtonDef& s : buttons) {
     *s.button = Part<TButton>(this, fPanel, s.name, 8, s.top, 75, 25);
     (*s.button)->SetCaption(s.caption);
     if (s.click) (*s.button)->SetOnClick(TNotifyEvent(this, s.click));

@@ -344,6 +344,25 @@ TEST_F(Forms, AnExceptionInOnClickIsShownAndTheLoopGoesOn) {
   EXPECT_EQ(box.flags, 0x10);
 }
 
+// The form's help handler is kept and answers with what it decides.
+TEST(FormHelp, TheHandlerIsKeptAndCalled) {
+  struct Helper {
+    intptr_t seen = 0;
+    bool Help(int, intptr_t data, bool& callHelp) {
+      seen = data;
+      callHelp = false;
+      return true;
+    }
+  } helper;
+  TForm form(nullptr);
+  EXPECT_FALSE(form.OnHelp().Assigned());
+  form.SetOnHelp(THelpEvent(&helper, &Helper::Help));
+  bool callHelp = true;
+  EXPECT_TRUE(form.OnHelp()(HELP_CONTEXT, 42, callHelp));
+  EXPECT_FALSE(callHelp);
+  EXPECT_EQ(42, helper.seen);
+}
+
 TEST_F(Forms, EProgressExceptionLeavesShowModal) {
   TThrowingForm form(nullptr);
   driver_.OnModal(u"TThrowingForm", [](TCustomForm* f) { UiDriver::Click(UiDriver::Find(f, u"BTN_Cancel")); });

@@ -1,0 +1,17 @@
+#include "db/filter/Db_filtermenuitem.h"
+
+#include "db/filter/Db_afiltermanager.h"
+
+namespace DB {
+
+TFilterMenuItem::TFilterMenuItem(System::Classes::TComponent* owner, AFilterManager* manager, const UnicodeString& name)
+    : TMenuItem(owner), fManager(manager), fName(name) {
+  SetCaption(name);
+  SetOnClick(System::Classes::TNotifyEvent(this, &TFilterMenuItem::DoClick));
+}
+
+void TFilterMenuItem::DoClick(System::TObject*) {
+  if (fManager) SetChecked(fManager->LoadFilter(fName, false, true));
+}
+
+}  // namespace DB

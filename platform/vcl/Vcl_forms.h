@@ -157,9 +157,6 @@ class PLATFORM_API TCustomForm : public TScrollingWinControl {
   void SetOnClose(TCloseEvent e) { onClose_ = e; }
   TCloseQueryEvent OnCloseQuery() const { return onCloseQuery_; }
   void SetOnCloseQuery(TCloseQueryEvent e) { onCloseQuery_ = e; }
-  // The form's help handler, for the form's own help requests.
-  THelpEvent OnHelp() const { return onHelp_; }
-  void SetOnHelp(THelpEvent e) { onHelp_ = e; }
   TNotifyEvent OnCreate() const { return onCreate_; }
   void SetOnCreate(TNotifyEvent e) { onCreate_ = e; }
   TNotifyEvent OnDestroy() const { return onDestroy_; }
@@ -241,7 +238,6 @@ class PLATFORM_API TCustomForm : public TScrollingWinControl {
   QWidget* menuBar_ = nullptr;
   TCloseEvent onClose_;
   TCloseQueryEvent onCloseQuery_;
-  THelpEvent onHelp_;
   TNotifyEvent onCreate_, onDestroy_, onShow_, onHide_, onActivate_, onPaint_;
   THelpEvent onHelp_;
   TConstrainedResizeEvent onConstrainedResize_;

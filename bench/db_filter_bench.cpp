@@ -1,9 +1,10 @@
 // The condition-list filter generator's text at work on 100,000 rows.
-// - SQL kind: the generated WHERE with an ORDER BY, opened and scanned through a TDB_Query on
-//   a SQLite file, beside the same SELECT prepared, stepped and read through sqlite3's C API.
-//   Goal: within 2 times sqlite3's time.
-// - DataSet kind: the generated filter on a 100,000-row memory table (filter set, scanned),
-//   beside the same WHERE through sqlite3's C API. Goal: within 3 times sqlite3's time.
+// - SQL kind: the generated WHERE with the ORDER BY of a sort key list, opened and scanned
+//   through a TDB_Query on a SQLite file, beside the same SELECT prepared, stepped and read
+//   through sqlite3's C API. Goal: within 2 times sqlite3's time.
+// - DataSet kind: the generated filter and the sort component's index ("CTL_SQL_Order", set by
+//   AssignSortingTo) on a 100,000-row memory table, scanned, beside the same WHERE and ORDER BY
+//   through sqlite3's C API. Goal: within 3 times sqlite3's time.
 //
 // Figures (Debug build only, 15-core shared machine under load), from
 //   build/bench/db_filter_bench --benchmark_min_time=0.2
@@ -24,6 +25,7 @@
 #include "db/access/Udac_query.h"
 #include "db/datasets/Db_memtable.h"
 #include "db/filter/C_db_oldfiltergenerator.h"
+#include "db/filter/Db_querysorting.h"
 #include "platform/data/Data_sqlite.h"
 #include "platform/data/Data_uniquery.h"
 #include "platform/textrepo/TextRepo.h"
@@ -124,6 +126,19 @@ const UnicodeString& SqlWhere() {
   return where;
 }
 
+// N descending, then ID.
+const DB::CQuerySorting& Sorting() {
+  static const DB::CQuerySorting sorting = [] {
+    DB::CQuerySorting s;
+    s.push_back(DB::CColumnSorting(u"N", 1));
+    s.push_back(DB::CColumnSorting(u"ID", 0));
+    return s;
+  }();
+  return sorting;
+}
+
+UnicodeString OrderBy() { return u" ORDER BY " + Sorting().GetSQL_Sorting(); }
+
 std::string Utf8(const UnicodeString& u) { return System::CodePage::Utf16ToUtf8(u.str()); }
 
 int64_t ScanSqlite(const std::string& sql) {
@@ -153,7 +168,7 @@ void BM_GeneratedWhereThroughTDBQuery(benchmark::State& state) {
   c.SetProviderName(u"SQLite");
   c.SetDatabase(UnicodeString(System::UTF8String(DbFile().c_str())));
   c.Connect();
-  const UnicodeString sql = u"SELECT ID, NAME, N, X FROM T WHERE " + SqlWhere() + u"ORDER BY N DESC, ID";
+  const UnicodeString sql = u"SELECT ID, NAME, N, X FROM T WHERE " + SqlWhere() + OrderBy();
   int64_t rows = 0;
   for (auto _ : state) {
     UDAC::TDB_Query q(nullptr);
@@ -169,7 +184,7 @@ void BM_GeneratedWhereThroughTDBQuery(benchmark::State& state) {
 }
 
 void BM_GeneratedWhereThroughSqlite(benchmark::State& state) {
-  const std::string sql = Utf8(u"SELECT ID, NAME, N, X FROM T WHERE " + SqlWhere() + u"ORDER BY N DESC, ID");
+  const std::string sql = Utf8(u"SELECT ID, NAME, N, X FROM T WHERE " + SqlWhere() + OrderBy());
   int64_t rows = 0;
   for (auto _ : state) rows = ScanSqlite(sql);
   if (rows != 40100) state.SkipWithError("row count");
@@ -184,6 +199,7 @@ void BM_DataSetFilterOnMemTable(benchmark::State& state) {
     m.SetFiltered(false);
     m.SetFilter(filter);
     m.SetFiltered(true);
+    DB::AssignSortingTo(&m, Sorting(), false);
     rows = 0;
     for (m.First(); !m.Eof(); m.Next(), ++rows) ReadRecord(m);
   }
@@ -193,7 +209,7 @@ void BM_DataSetFilterOnMemTable(benchmark::State& state) {
 }
 
 void BM_DataSetFilterThroughSqlite(benchmark::State& state) {
-  const std::string sql = Utf8(u"SELECT ID, NAME, N, X FROM T WHERE " + SqlWhere());
+  const std::string sql = Utf8(u"SELECT ID, NAME, N, X FROM T WHERE " + SqlWhere() + OrderBy());
   int64_t rows = 0;
   for (auto _ : state) rows = ScanSqlite(sql);
   if (rows != 40100) state.SkipWithError("row count");

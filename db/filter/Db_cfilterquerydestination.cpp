@@ -27,19 +27,39 @@ bool CFilterQueryDestination::SetPrimaryFilter(const UnicodeString& filter, bool
   return b && b->SetPrimaryFilter1(filter, keepCursor);
 }
 
+template <class Change>
+bool CFilterQueryDestination::Reopening(Change change) {
+  TDataSet* ds = query_->DataSet;
+  const bool open = ds->Active() || reopen_;
+  bool result;
+  try {
+    result = change();
+    if (open && !ds->Active()) ds->Open();
+  } catch (...) {
+    reopen_ = open && !ds->Active();
+    throw;
+  }
+  reopen_ = false;
+  return result;
+}
+
 bool CFilterQueryDestination::SetSqlFilter(const UnicodeString& filter, bool keepCursor) {
   ASQLSelectBuilder* b = Builder();
   if (!b) return false;
-  CDeactivateDataSetRelocate closed(query_, keepCursor);
-  return b->SetSqlFilter(filter, keepCursor);
+  return Reopening([&] {
+    CDeactivateDataSetRelocate closed(query_, keepCursor);
+    return b->SetSqlFilter(filter, keepCursor);
+  });
 }
 
 bool CFilterQueryDestination::SetSqlFilter2(const UnicodeString& filter, const UnicodeString* filter2,
                                             bool keepCursor) {
   ASQLSelectBuilder* b = Builder();
   if (!b) return false;
-  CDeactivateDataSet closed(query_->DataSet);
-  return b->SetSqlFilter(filter, filter2, keepCursor);
+  return Reopening([&] {
+    CDeactivateDataSet closed(query_->DataSet);
+    return b->SetSqlFilter(filter, filter2, keepCursor);
+  });
 }
 
 RO::ADatabase* CFilterQueryDestination::GetRoDb() const { return query_ ? query_->getRoDB() : nullptr; }

@@ -16,7 +16,8 @@ class CFilterQueryDestination : public AFilterDestination {
   UnicodeString GetPrimaryFilter() const override;
   bool SetPrimaryFilter(const UnicodeString& filter, bool keepCursor) override;
   // The builder's filter set and switched on while the query is closed; reopened on the
-  // same record when keepCursor is set.
+  // same record when keepCursor is set. A query left closed by a filter it could not open
+  // again is opened by the next filter.
   bool SetSqlFilter(const UnicodeString& filter, bool keepCursor) override;
   // filter2 becomes primary filter 1 and filter the SQL filter, in one change.
   bool SetSqlFilter2(const UnicodeString& filter, const UnicodeString* filter2, bool keepCursor) override;
@@ -36,6 +37,12 @@ class CFilterQueryDestination : public AFilterDestination {
   Data::Db::TField* FindField(const UnicodeString& fieldName) const;
 
   AIQuery* query_ = nullptr;
+
+ private:
+  template <class Change>
+  bool Reopening(Change change);
+  // The last change closed the query and could not open it again.
+  bool reopen_ = false;
 };
 
 }  // namespace DB

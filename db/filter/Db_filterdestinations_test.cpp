@@ -412,8 +412,12 @@ TEST_P(QueryDestination, ABrokenFilterShowsTheDatabaseErrorAndGivesFalse) {
 
   EXPECT_TRUE(d.TrySetSqlFilter2(u"GRP = 1", nullptr, false)) << "a sound filter after the broken one";
   EXPECT_EQ(driver.Log().size(), 1u) << "no second error";
-  q_.Open();
+  EXPECT_TRUE(q_.Active()) << "the query the broken filter closed opens again";
   EXPECT_EQ(Ids(), "1,2");
+  EXPECT_FALSE(d.TrySetSqlFilter2(u"NO_SUCH_COLUMN = 2", nullptr, true));
+  EXPECT_TRUE(d.SetSqlFilter(u"GRP = 3", true)) << "the one-text road too";
+  EXPECT_TRUE(q_.Active());
+  EXPECT_EQ(Ids(), "5");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QueryDestination, ::testing::Values("SQLite", "Firebird"),

@@ -67,7 +67,8 @@ class GridUtils : public ::testing::Test {
   }
   std::string Titles() {
     std::string s;
-    for (int i = 0; i < grid->Columns()->Count(); ++i) s += std::string(i ? "," : "") + S(grid->Columns()->Items(i)->FieldName());
+    for (int i = 0; i < grid->Columns()->Count(); ++i)
+      s += std::string(i ? "," : "") + S(grid->Columns()->Items(i)->FieldName());
     return s;
   }
 

@@ -40,7 +40,8 @@ std::string S(const UnicodeString& u) { return u.ToUtf8(); }
 
 std::string Text(const DB::CQuerySorting& s) {
   std::string t;
-  for (const DB::CColumnSorting& c : s) t += std::string(t.empty() ? "" : ",") + S(c.FieldName) + (c.Direction ? " desc" : "");
+  for (const DB::CColumnSorting& c : s)
+    t += std::string(t.empty() ? "" : ",") + S(c.FieldName) + (c.Direction ? " desc" : "");
   return t;
 }
 

@@ -6,13 +6,12 @@
 //   AssignSortingTo) on a 100,000-row memory table, scanned, beside the same WHERE and ORDER BY
 //   through sqlite3's C API. Goal: within 3 times sqlite3's time.
 //
-// Figures (Debug build only, 15-core shared machine under load), from
-//   build/bench/db_filter_bench --benchmark_min_time=0.2
-//   BM_GeneratedWhereThroughTDBQuery   209 ms   40,100 rows
-//   BM_GeneratedWhereThroughSqlite    25.9 ms
-//   BM_DataSetFilterOnMemTable         182 ms
-//   BM_DataSetFilterThroughSqlite     14.5 ms
-// A Release run is still to be made before the goals can be judged.
+// Figures (Release, 8-core machine under load), from
+//   build-release/bench/db_filter_bench --benchmark_min_time=0.3
+//   BM_GeneratedWhereThroughTDBQuery  64.7 ms   40,100 rows   2.6 times: goal missed
+//   BM_GeneratedWhereThroughSqlite    24.7 ms
+//   BM_DataSetFilterOnMemTable         188 ms   8 times: goal missed
+//   BM_DataSetFilterThroughSqlite     23.3 ms
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -98,6 +97,7 @@ DB::TDB_MemTable& MemTable() {
 
 // N between 100 and 299, or NAME name7 with a small X: 40,100 rows.
 UnicodeString Filter(TDataSet* fields, EFilterKind kind) {
+  Folder();  // the operator and join labels
   TDataSource source(nullptr);
   source.SetDataSet(fields);
   TDB_OldFilterGenerator gen(nullptr);

@@ -5,10 +5,9 @@
 //   UPDATE texts prepared and stepped through sqlite3's C API in one transaction. Goal:
 //   within 3 times.
 //
-// Figures (Debug build, shared machine under load, --benchmark_min_time=0.3); a Release
-// build is still to be measured against the goals:
-//   BM_ListLoad                   218 ms    BM_SqliteLoad                  33 ms
-//   BM_ListPostMoveFirstToEnd     708 ms    BM_SqlitePostMoveFirstToEnd   154 ms
+// Figures (Release, 8-core machine under load, --benchmark_min_time=0.3):
+//   BM_ListLoad                  25.6 ms    BM_SqliteLoad                 7.2 ms   3.6 times: goal missed
+//   BM_ListPostMoveFirstToEnd     110 ms    BM_SqlitePostMoveFirstToEnd  68.8 ms   1.6 times
 // Most of the load is the record's reading of each row's display texts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -50,7 +50,7 @@ class CheckDBListBox : public ListUi {
   std::string Lines() const {
     std::string out;
     for (int i = 0; i < box_->Items()->Count(); ++i)
-      out += (i ? "," : "") + S(box_->Items()->Strings(i)) + (box_->Checked(i) ? "+" : "");
+      out += std::string(i ? "," : "") + S(box_->Items()->Strings(i)) + (box_->Checked(i) ? "+" : "");
     return out;
   }
   void Key(WORD key, TShiftState shift = {}) { UiDriver::PressKey(box_, key, shift); }

@@ -62,7 +62,7 @@ class DBListGrid : public ListUi {
   // Column 2 (NAME) from row 1 on, "," between rows.
   std::string Cells(int col = 2) const {
     std::string out;
-    for (int r = 1; r < grid_->RowCount(); ++r) out += (r > 1 ? "," : "") + S(grid_->Cells(col, r));
+    for (int r = 1; r < grid_->RowCount(); ++r) out += std::string(r > 1 ? "," : "") + S(grid_->Cells(col, r));
     return out;
   }
   void Key(WORD key, TShiftState shift = {}) { UiDriver::PressKey(grid_, key, shift); }

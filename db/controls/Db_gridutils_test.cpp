@@ -60,14 +60,15 @@ class GridUtils : public ::testing::Test {
     const TBookmark here = table->GetBookmark();
     for (int i = 0; i < rows->Count(); ++i) {
       table->GotoBookmark(rows->Items(i));
-      s += (s.empty() ? "" : ",") + std::to_string(table->FieldByName(u"ID")->AsInteger());
+      s += std::string(s.empty() ? "" : ",") + std::to_string(table->FieldByName(u"ID")->AsInteger());
     }
     table->GotoBookmark(here);
     return s;
   }
   std::string Titles() {
     std::string s;
-    for (int i = 0; i < grid->Columns()->Count(); ++i) s += (i ? "," : "") + S(grid->Columns()->Items(i)->FieldName());
+    for (int i = 0; i < grid->Columns()->Count(); ++i)
+      s += std::string(i ? "," : "") + S(grid->Columns()->Items(i)->FieldName());
     return s;
   }
 

@@ -116,7 +116,10 @@ class TestManager : public DB::AFilterManager {
   bool DoApplyFilter(bool) override { return ++applied, true; }
   bool DoExecuteFilterGeneratorDialog() override {
     std::string seen;
-    for (const auto& row : rows) seen += (seen.empty() ? "" : ",") + S(row.FieldName) + "=" + S(row.Value);
+    for (const auto& row : rows) {
+      if (!seen.empty()) seen += ",";
+      seen += S(row.FieldName) + "=" + S(row.Value);
+    }
     dialogs.push_back("generator " + seen);
     return dialogResult;
   }
@@ -715,9 +718,12 @@ TEST_F(FilterManagerTest, ManagerDialogButtonsDriveTheManager) {
   Vcl::Forms::Application->SetHelpFile(u"help.chm");
   auto list = [](TDLG_DBFilterManager* d) {
     std::string out;
-    for (int i = 0; i < d->fLB_Names->Items()->Count(); ++i)
-      out += (i == d->fLB_Names->ItemIndex() ? "[" : "") + S(d->fLB_Names->Items()->Strings(i)) +
-             (i == d->fLB_Names->ItemIndex() ? "]" : "") + " ";
+    for (int i = 0; i < d->fLB_Names->Items()->Count(); ++i) {
+      const bool current = i == d->fLB_Names->ItemIndex();
+      if (current) out += "[";
+      out += S(d->fLB_Names->Items()->Strings(i));
+      out += current ? "] " : " ";
+    }
     return out + (d->fBtn_Edit->Enabled() ? "on" : "off");
   };
   Script({{{u"Gamma", true}}, {{u"Delta", true}}});

@@ -86,7 +86,8 @@ TEST(GridFilterBarValues, TheConditionSelectsTheRowsOnSqlite) {
   q.SQL()->SetText(u"select ID from P where " + values.GenSqlFilter() + u" order by ID");
   q.Open();
   std::string ids;
-  for (; !q.Eof(); q.Next()) ids += (ids.empty() ? "" : ",") + std::to_string(q.Fields()->Fields(0)->AsInteger());
+  for (; !q.Eof(); q.Next())
+    ids += std::string(ids.empty() ? "" : ",") + std::to_string(q.Fields()->Fields(0)->AsInteger());
   EXPECT_EQ(ids, "1,2");
 }
 

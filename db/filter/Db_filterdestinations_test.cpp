@@ -40,7 +40,7 @@ std::string S(const UnicodeString& s) { return s.ToUtf8(); }
 
 std::string Lines(const TStringList& list) {
   std::string s;
-  for (int i = 0; i < list.Count(); ++i) s += (i ? "," : "") + S(list.Strings(i));
+  for (int i = 0; i < list.Count(); ++i) s += std::string(i ? "," : "") + S(list.Strings(i));
   return s;
 }
 
@@ -144,7 +144,7 @@ struct DataSetFixture {
   std::string Ids() {
     std::string s;
     for (ds.First(); !ds.Eof(); ds.Next())
-      s += (s.empty() ? "" : ",") + std::to_string(ds.FieldByName(u"ID")->AsInteger());
+      s += std::string(s.empty() ? "" : ",") + std::to_string(ds.FieldByName(u"ID")->AsInteger());
     return s;
   }
 };
@@ -306,7 +306,7 @@ class QueryDestination : public ::testing::TestWithParam<const char*> {
   std::string Ids() {
     std::string s;
     for (q_.First(); !q_.Eof(); q_.Next())
-      s += (s.empty() ? "" : ",") + std::to_string(q_.FieldByName(u"ID")->AsInteger());
+      s += std::string(s.empty() ? "" : ",") + std::to_string(q_.FieldByName(u"ID")->AsInteger());
     return s;
   }
   std::string Sql() { return S(q_.SQL()->Text()); }

@@ -40,7 +40,8 @@ std::string S(const UnicodeString& u) { return u.ToUtf8(); }
 
 std::string Text(const DB::CQuerySorting& s) {
   std::string t;
-  for (const DB::CColumnSorting& c : s) t += (t.empty() ? "" : ",") + S(c.FieldName) + (c.Direction ? " desc" : "");
+  for (const DB::CColumnSorting& c : s)
+    t += std::string(t.empty() ? "" : ",") + S(c.FieldName) + (c.Direction ? " desc" : "");
   return t;
 }
 
@@ -143,7 +144,7 @@ TEST_F(SortingDialog, CalculatedFieldsAreNotOfferedLookupFieldsAre) {
   std::string offered;
   Run(sorting, [&](TDB_SortingDialog* d) {
     for (d->fFieldDefs->First(); !d->fFieldDefs->Eof(); d->fFieldDefs->Next())
-      offered += (offered.empty() ? "" : ",") + S(d->fFieldDefs->FieldByName(u"F_FIELD_NAME")->AsString());
+      offered += std::string(offered.empty() ? "" : ",") + S(d->fFieldDefs->FieldByName(u"F_FIELD_NAME")->AsString());
     Click(d, u"fCancelButton");
   });
   EXPECT_EQ(offered, "CODE,LAND,NAME,ID");

@@ -126,7 +126,7 @@ class ComponentOnQuery : public ::testing::TestWithParam<const char*>, public Te
   std::string Ids() {
     std::string s;
     for (q_.First(); !q_.Eof(); q_.Next())
-      s += (s.empty() ? "" : ",") + std::to_string(q_.FieldByName(u"ID")->AsInteger());
+      s += std::string(s.empty() ? "" : ",") + std::to_string(q_.FieldByName(u"ID")->AsInteger());
     return s;
   }
   DB::ASQLSelectBuilder* Builder() { return q_.getSQLBuilder(); }
@@ -231,7 +231,7 @@ struct Memory : Texts {
   std::string Ids() {
     std::string s;
     for (ds.First(); !ds.Eof(); ds.Next())
-      s += (s.empty() ? "" : ",") + std::to_string(ds.FieldByName(u"ID")->AsInteger());
+      s += std::string(s.empty() ? "" : ",") + std::to_string(ds.FieldByName(u"ID")->AsInteger());
     ds.First();
     return s;
   }

@@ -22,8 +22,7 @@ class COldFilterManager : public AFilterManager {
   bool IsCurFilterEmpty() const override;
   bool IsCurFieldFilterable() const override;
   void AddOldCondition2(const UnicodeString& fieldName, const UnicodeString& cmpOp, EOldFilterConditionType kind,
-                        const UnicodeString& value, const UnicodeString& joinOp, int groupId,
-                        bool distribute) override;
+                        const UnicodeString& value, const UnicodeString& joinOp, int groupId, bool distribute) override;
   void SynchronizeFilterGeneratorDialog() override;
   // The display name whose file is the generator's current file; empty for an empty filter.
   UnicodeString getCurFilterName() const override;

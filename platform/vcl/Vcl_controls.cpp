@@ -641,6 +641,7 @@ void TWinControl::CreateHandle() {
   if (!Vcl::Loop::HaveWindowSystem())
     throw EInvalidOperation(u"Control '" + Name() + u"' cannot have a window: no window system runs");
   CreateWnd();
+  if (widget_) SendSize();
   for (TWinControl* w : std::vector<TWinControl*>(windowed_)) w->CreateHandle();
 }
 
@@ -758,10 +759,34 @@ void TWinControl::UpdateLook() {
 void TWinControl::BoundsChanged(bool sizeChanged) {
   PlaceWidget();
   if (sizeChanged) Realign();
+  if (sizeChanged && widget_) SendSize();
   TControl::BoundsChanged(sizeChanged);
 }
 
-void TWinControl::SetBounds(int left, int top, int width, int height) { TControl::SetBounds(left, top, width, height); }
+void TWinControl::SendSize() {
+  const auto w = LPARAM(unsigned(std::max(0, Width())) & 0xFFFFu);
+  const auto h = LPARAM(unsigned(std::max(0, Height())) & 0xFFFFu);
+  Perform(WM_SIZE, SIZE_RESTORED, w | (h << 16));
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+  if (widget_) {
+    WINDOWPOS pos;
+    pos.hwnd = handle_;
+    pos.x = left;
+    pos.y = top;
+    pos.cx = width;
+    pos.cy = height;
+    if (left == Left() && top == Top()) pos.flags |= SWP_NOMOVE;
+    if (width == Width() && height == Height()) pos.flags |= SWP_NOSIZE;
+    Perform(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    left = pos.x;
+    top = pos.y;
+    width = pos.cx;
+    height = pos.cy;
+  }
+  TControl::SetBounds(left, top, width, height);
+}
 
 void TWinControl::SetEnabled(bool enabled) { TControl::SetEnabled(enabled); }
 

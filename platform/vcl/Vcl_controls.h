@@ -403,6 +403,9 @@ class PLATFORM_API TWinControl : public TControl {
   virtual bool CanFocus() const;
 
   void SetEnabled(bool enabled) override;
+  // A realised control first gets WM_WINDOWPOSCHANGING (a WINDOWPOS in LParam, SWP_NOMOVE /
+  // SWP_NOSIZE when that part stays) and may correct the bounds there. After its size
+  // changed (and once when its window is made) it gets WM_SIZE.
   void SetBounds(int left, int top, int width, int height) override;
 
   // Aligns the children again (nothing while aligning is disabled).
@@ -461,6 +464,7 @@ class PLATFORM_API TWinControl : public TControl {
   void CMTextChanged(TMessage& message) override;
   // Places the widget at the control's bounds.
   virtual void PlaceWidget();
+  void SendSize();
   // Whether another control's widget may take the focus (TabStop as focus policy).
   virtual bool AcceptsFocus() const { return true; }
   // A control that realises as a window of its own (forms) rather than inside a parent.

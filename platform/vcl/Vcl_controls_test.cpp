@@ -220,6 +220,48 @@ TEST(Controls, VisibleAndEnabledSendTheirMessages) {
   EXPECT_EQ(p->Perform(WM_USER + 7, 4, 0), 40);
 }
 
+// A panel that keeps its width a multiple of 10 through WM_WINDOWPOSCHANGING and records
+// the sizes WM_SIZE reports.
+struct TSnapped : TPanel {
+  explicit TSnapped(TComponent* o) : TPanel(o) {}
+  std::vector<std::pair<int, int>> sizes;
+  std::vector<UINT> flags;
+  void Dispatch(void* message) override {
+    auto& m = *static_cast<TMessage*>(message);
+    if (m.Msg == WM_WINDOWPOSCHANGING) {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(m.LParam);
+      flags.push_back(pos->flags);
+      if (!(pos->flags & SWP_NOSIZE)) pos->cx -= pos->cx % 10;
+    } else if (m.Msg == WM_SIZE) {
+      sizes.push_back({int(m.LParam & 0xFFFF), int((m.LParam >> 16) & 0xFFFF)});
+    }
+    TPanel::Dispatch(message);
+  }
+};
+
+TEST(Controls, RealisedControlsGetWindowPosChangingAndSize) {
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 200);
+  auto* p = new TSnapped(&form);
+  p->SetParent(&form);
+  p->SetBounds(0, 0, 57, 20);  // no window yet: no messages
+  EXPECT_TRUE(p->flags.empty());
+  EXPECT_TRUE(p->sizes.empty());
+  EXPECT_EQ(p->Width(), 57);
+  form.Show();
+  EXPECT_EQ(p->sizes, (std::vector<std::pair<int, int>>{{57, 20}})) << "once when the window is made";
+  p->SetBounds(0, 0, 84, 30);
+  EXPECT_EQ(p->Width(), 80);
+  EXPECT_EQ(p->sizes.back(), (std::pair<int, int>{80, 30}));
+  p->SetBounds(5, 6, 80, 30);  // moved only
+  EXPECT_EQ(p->flags.back(), SWP_NOSIZE);
+  EXPECT_EQ(p->sizes.size(), 2u);
+  EXPECT_EQ(p->Left(), 5);
+  p->SetAlign(alBottom);  // aligned sizes arrive as WM_SIZE too
+  EXPECT_EQ(p->sizes.back(), (std::pair<int, int>{form.ClientWidth(), 30}));
+  form.Hide();
+}
+
 TEST(Controls, PostedMessagesArriveInOrderSentOnesAtOnce) {
   TForm form(nullptr);
   auto* p = new TWatched(&form);

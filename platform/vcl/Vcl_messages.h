@@ -26,6 +26,16 @@ constexpr UINT WM_NULL = 0x0000, WM_CREATE = 0x0001, WM_DESTROY = 0x0002, WM_MOV
                WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_DROPFILES = 0x0233, WM_CUT = 0x0300,
                WM_COPY = 0x0301, WM_PASTE = 0x0302, WM_USER = 0x0400, WM_APP = 0x8000;
 constexpr WPARAM SC_CLOSE = 0xF060;
+// WM_SIZE's WParam; its LParam holds the new client width (low word) and height (high word).
+constexpr WPARAM SIZE_RESTORED = 0;
+// WM_WINDOWPOSCHANGING's LParam: the new position and size, which the control may change.
+constexpr UINT SWP_NOSIZE = 0x0001, SWP_NOMOVE = 0x0002;
+struct WINDOWPOS {
+  HWND hwnd = nullptr;
+  HWND hwndInsertAfter = nullptr;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  UINT flags = 0;
+};
 constexpr LRESULT CB_ERR = -1;
 constexpr LRESULT DLGC_WANTARROWS = 0x0001, DLGC_WANTTAB = 0x0002, DLGC_WANTALLKEYS = 0x0004,
                   DLGC_WANTCHARS = 0x0080;

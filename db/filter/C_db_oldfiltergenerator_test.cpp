@@ -23,6 +23,7 @@
 #include "platform/rtl/Rtl_datetime.h"
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/FilterGeneratorTexts.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/UniRows.h"
 
@@ -34,26 +35,12 @@ using System::UnicodeString;
 
 std::string S(const UnicodeString& u) { return System::CodePage::Utf16ToUtf8(u.str()); }
 
-const char* const kTexts =
-    "[ids_DB]\n"
-    "kIDS_Filter_Sel_Op1=equal,unequal\n"
-    "kIDS_Filter_Sel_Op2=equal,unequal,greater,\"greater or equal\",less,\"less or equal\"\n"
-    "kIDS_Filter_Sel_Op3=equal,unequal,greater,\"greater or equal\",less,\"less or equal\",like,\"not like\"\n"
-    "kIDS_Filter_Sel_Join=or,and\n"
-    "kIDS_Filter_Sel_Bool=no,yes\n"
-    "kIDS_Filter_Sel_ExpType_NVCL=empty,value,\"value ignoring case\",key\n"
-    "kIDS_Filter_Sel_ExpType_NL=empty,key\n"
-    "kIDS_Filter_Sel_ExpType_NVC=empty,value,\"value ignoring case\"\n"
-    "kIDS_Filter_Sel_ExpType_NV=empty,value\n"
-    "kIDS_Filter_InvalidEmptyValue=The field %s needs a value.\n"
-    "kIDS_Filter_InvalidFilter=The filter %s names the field %s, which cannot be used.\n";
-
 // The test's text repository and message boxes.
 class GeneratorTest : public ::testing::Test {
  protected:
   GeneratorTest() : scope_(&ui_) {
     std::filesystem::create_directories(tmp_.file("texts/en"));
-    QxTest::WriteBytes(tmp_.file("texts/en/db.ids"), kTexts);
+    QxTest::WriteBytes(tmp_.file("texts/en/db.ids"), QxTest::kFilterGeneratorTexts);
     EXPECT_TRUE(TVR_IDS::Load(tmp_.upath() + u"texts", u"en"));
     setenv("FIREBIRD_LOCK", tmp_.path().c_str(), 1);
     setenv("FIREBIRD_TMP", tmp_.path().c_str(), 1);

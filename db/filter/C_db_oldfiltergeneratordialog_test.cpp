@@ -27,6 +27,7 @@
 #include "platform/vcl/Vcl_uidriver.h"
 #include "system/Btl_pathnames.h"
 #include "testsupport/FbServer.h"
+#include "testsupport/FilterGeneratorTexts.h"
 #include "testsupport/RightsModel.h"
 #include "testsupport/TestTemp.h"
 
@@ -37,29 +38,6 @@ using System::UnicodeString;
 using Vcl::UiDriver;
 
 std::string S(const UnicodeString& u) { return u.ToUtf8(); }
-
-const char* const kTexts =
-    "[ids_DB]\n"
-    "kIDS_Filter_Sel_Op1=equal,unequal\n"
-    "kIDS_Filter_Sel_Op2=equal,unequal,greater,\"greater or equal\",less,\"less or equal\"\n"
-    "kIDS_Filter_Sel_Op3=equal,unequal,greater,\"greater or equal\",less,\"less or equal\",like,\"not like\"\n"
-    "kIDS_Filter_Sel_Join=or,and\n"
-    "kIDS_Filter_Sel_Bool=no,yes\n"
-    "kIDS_Filter_Sel_ExpType_NVCL=empty,value,\"value ignoring case\",key\n"
-    "kIDS_Filter_Sel_ExpType_NL=empty,key\n"
-    "kIDS_Filter_Sel_ExpType_NVC=empty,value,\"value ignoring case\"\n"
-    "kIDS_Filter_Sel_ExpType_NV=empty,value\n"
-    "kIDS_Filter_InvalidEmptyValue=The field %s needs a value.\n"
-    "kIDS_Filter_InvalidFilter=The filter %s names the field %s, which cannot be used.\n"
-    "[ids_QH]\n"
-    "IDS_FILTER_MENU=Filter rows\n"
-    "IDS_OK=OK\n"
-    "IDS_CANCEL=Cancel\n"
-    "IDS_HELP=&Help\n"
-    "[ids_RO]\n"
-    "kIDS_Filter_BtnAddCond=&Add condition\n"
-    "kIDS_Filter_BtnDelCond=&Remove condition\n"
-    "kIDS_Filter_BtnClear=&Clear\n";
 
 // The user data of this test program, inside a temporary root.
 void UserRoot() {
@@ -73,7 +51,7 @@ class Texts {
   Texts() : scope_(&ui_) {
     UserRoot();
     std::filesystem::create_directories(tmp_.file("texts/en"));
-    QxTest::WriteBytes(tmp_.file("texts/en/db.ids"), kTexts);
+    QxTest::WriteBytes(tmp_.file("texts/en/db.ids"), QxTest::FilterDialogTexts());
     EXPECT_TRUE(TVR_IDS::Load(tmp_.upath() + u"texts", u"en"));
   }
   ~Texts() { TVR_IDS::Unload(); }

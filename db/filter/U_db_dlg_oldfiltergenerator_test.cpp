@@ -17,6 +17,7 @@
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_dbgrids.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "testsupport/FilterGeneratorTexts.h"
 #include "testsupport/TestTemp.h"
 #include "testsupport/UniRows.h"
 
@@ -30,36 +31,13 @@ using Vcl::UiDriver;
 
 std::string S(const UnicodeString& u) { return System::CodePage::Utf16ToUtf8(u.str()); }
 
-const char* const kTexts =
-    "[ids_DB]\n"
-    "kIDS_Filter_Sel_Op1=equal,unequal\n"
-    "kIDS_Filter_Sel_Op2=equal,unequal,greater,\"greater or equal\",less,\"less or equal\"\n"
-    "kIDS_Filter_Sel_Op3=equal,unequal,greater,\"greater or equal\",less,\"less or equal\",like,\"not like\"\n"
-    "kIDS_Filter_Sel_Join=or,and\n"
-    "kIDS_Filter_Sel_Bool=no,yes\n"
-    "kIDS_Filter_Sel_ExpType_NVCL=empty,value,\"value ignoring case\",key\n"
-    "kIDS_Filter_Sel_ExpType_NL=empty,key\n"
-    "kIDS_Filter_Sel_ExpType_NVC=empty,value,\"value ignoring case\"\n"
-    "kIDS_Filter_Sel_ExpType_NV=empty,value\n"
-    "kIDS_Filter_InvalidEmptyValue=The field %s needs a value.\n"
-    "kIDS_Filter_InvalidFilter=The filter %s names the field %s, which cannot be used.\n"
-    "[ids_QH]\n"
-    "IDS_FILTER_MENU=Filter rows\n"
-    "IDS_OK=OK\n"
-    "IDS_CANCEL=Cancel\n"
-    "IDS_HELP=&Help\n"
-    "[ids_RO]\n"
-    "kIDS_Filter_BtnAddCond=&Add condition\n"
-    "kIDS_Filter_BtnDelCond=&Remove condition\n"
-    "kIDS_Filter_BtnClear=&Clear\n";
-
 // Table T on SQLite (the people) and G (their groups, the lookup list); the generator works on
 // a client dataset with the same rows, a memo (not filterable) and the group's lookup name.
 class DialogTest : public ::testing::Test {
  protected:
   DialogTest() : scope_(&ui_) {
     std::filesystem::create_directories(tmp_.file("texts/en"));
-    QxTest::WriteBytes(tmp_.file("texts/en/db.ids"), kTexts);
+    QxTest::WriteBytes(tmp_.file("texts/en/db.ids"), QxTest::FilterDialogTexts());
     EXPECT_TRUE(TVR_IDS::Load(tmp_.upath() + u"texts", u"en"));
     { Data::Sqlite::TSQLiteConnection make(tmp_.ufile("t.db")); }
     conn_.SetProviderName(u"SQLite");

@@ -589,10 +589,44 @@ void TDataSet::CalculateFields(TRecordBuffer buffer) {
 }
 
 bool TDataSet::RecordAccepted(TRecordBuffer buffer) {
+  // The buffer's stored values, read without copying them into Variants.
+  class StoredRow final : public TFilterRow {
+   public:
+    StoredRow(const TDataSet& ds, const RowBuffer* rb) : ds_(ds), rb_(rb) {}
+    TFilterValue Read(const TField* f) const override {
+      if (f->DataSet() != &ds_ || f->FieldKind() != fkData || f->calcSlot_ >= 0 || f->FieldNo() < 1) return {};
+      const Variant& v = ds_.RowValue(rb_, f->FieldNo() - 1);
+      TFilterValue out;
+      switch (v.VType()) {
+        case System::varEmpty: case System::varNull: out.kind = TFilterValue::Clear; break;
+        case System::varInteger: out.kind = TFilterValue::Number; out.number = v.RawData().VInteger; break;
+        case System::varInt64: out.kind = TFilterValue::Number; out.number = double(v.RawData().VInt64); break;
+        case System::varDouble: out.kind = TFilterValue::Number; out.number = v.RawData().VDouble; break;
+        default:
+          if (const UnicodeString* text = v.WideText()) {
+            out.kind = TFilterValue::Text;
+            out.text = text->view();
+          }
+          break;
+      }
+      return out;
+    }
+
+   private:
+    const TDataSet& ds_;
+    const RowBuffer* rb_;
+  };
   TDataSetState old = SetTempState(dsFilter, buffer);
   bool accept = true;
   try {
-    if (filterExpr_) accept = filterExpr_->Evaluate();
+    if (filterExpr_) {
+      if (FilterReadsStoredValues() && buffer) {
+        StoredRow row(*this, static_cast<const RowBuffer*>(buffer));
+        accept = filterExpr_->Evaluate(&row);
+      } else {
+        accept = filterExpr_->Evaluate();
+      }
+    }
     if (accept && onFilterRecord_) onFilterRecord_(this, accept);
   } catch (...) {
     RestoreState(old);
@@ -1141,9 +1175,16 @@ bool TDataSet::SetCursorRecordId(int64_t id) {
   } else if (id < 0) {
     cursor_ = int(rows_.size());
   } else {
-    RowBuffer probe;
-    probe.id = id;
-    int i = RowIndex(&probe);
+    int i = -1;
+    if (indexValid_) {
+      RowBuffer probe;
+      probe.id = id;
+      i = RowIndex(&probe);
+    } else {
+      // One look-up after a reorder: a scan is cheaper than rebuilding the id map.
+      auto it = std::find_if(rows_.begin(), rows_.end(), [id](const Row& r) { return r.id == id; });
+      if (it != rows_.end()) i = int(it - rows_.begin());
+    }
     if (i < 0) return false;
     cursor_ = i;
   }

@@ -364,6 +364,10 @@ class PLATFORM_API TDataSet : public TComponent {
   void InitRecord(TRecordBuffer buffer);
   // The filter and OnFilterRecord accept the buffer's record (in dsFilter).
   bool RecordAccepted(TRecordBuffer buffer);
+  // True when GetFieldData of a data field gives the buffer's stored row value as it is, so a
+  // filter may read those values in place. A descendant that changes how GetFieldData reads
+  // data fields answers false.
+  virtual bool FilterReadsStoredValues() const { return false; }
   bool FilterActive() const { return filtered_ && (filterExpr_ || onFilterRecord_); }
   // The filter changed: the records are read again.
   virtual void FilterChanged();

@@ -5,6 +5,7 @@
 #include "testsupport/TestPrint.h"
 
 #include "platform/data/Data_db.h"
+#include "platform/data/Data_memdataset.h"
 
 namespace {
 
@@ -12,8 +13,9 @@ using namespace Data::Db;
 using System::UnicodeString;
 using System::Variant;
 
-// NAME, CITY, QTY, PRICE; O'Neil has no city, Cy no quantity.
-class FilterTest : public ::testing::Test {
+// NAME, CITY, QTY, PRICE; O'Neil has no city, Cy no quantity. On a plain dataset the filter reads
+// the fields; a memory dataset gives it the stored values in place: both must agree.
+class FilterTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     ds_.SetName(u"Stock");
@@ -41,10 +43,12 @@ class FilterTest : public ::testing::Test {
     for (ds_.First(); !ds_.Eof(); ds_.Next()) s += ds_.FieldByName(u"NAME")->AsString().ToUtf8() + ",";
     return s;
   }
-  TDataSet ds_{nullptr};
+  std::unique_ptr<TDataSet> holder_ = GetParam() ? std::make_unique<TMemDataSet>(nullptr)
+                                                 : std::make_unique<TDataSet>(nullptr);
+  TDataSet& ds_ = *holder_;
 };
 
-TEST_F(FilterTest, ExpressionsAsATable) {
+TEST_P(FilterTest, ExpressionsAsATable) {
   struct Case {
     const char16_t* filter;
     const char* shown;
@@ -77,6 +81,9 @@ TEST_F(FilterTest, ExpressionsAsATable) {
       {u"(QTY = 5 OR QTY = 12) AND CITY = 'Paris'", "Bob,"},
       {u"QTY > 1 AND PRICE < 5 OR NAME = 'Cy'", "Ada,O'Neil,Cy,"},
       {u"QTY = '12'", "Bob,"},
+      {u"PRICE = 10", "Bob,"},
+      {u"PRICE < QTY", "Ada,Bob,O'Neil,"},  // two fields, a Null on one side
+      {u"city = 'LON*'", "Ada,Cy,", TFilterOptions() << foCaseInsensitive},
       {u"", "Ada,Bob,O'Neil,Cy,"},
   };
   for (const Case& c : cases) {
@@ -92,7 +99,7 @@ TEST_F(FilterTest, ExpressionsAsATable) {
   }
 }
 
-TEST_F(FilterTest, ABadTextRaisesAndTheOldFilterStays) {
+TEST_P(FilterTest, ABadTextRaisesAndTheOldFilterStays) {
   ds_.SetFilter(u"QTY > 6");
   ds_.SetFiltered(true);
   ASSERT_EQ(Shown(), "Bob,O'Neil,");
@@ -119,7 +126,7 @@ TEST_F(FilterTest, ABadTextRaisesAndTheOldFilterStays) {
   EXPECT_FALSE(ds_.Active());
 }
 
-TEST_F(FilterTest, OnFilterRecordRunsInFilterStateWithAndWithoutFilter) {
+TEST_P(FilterTest, OnFilterRecordRunsInFilterStateWithAndWithoutFilter) {
   struct Handler {
     std::vector<TDataSetState> states;
     void Accept(TDataSet* ds, bool& accept) {
@@ -145,5 +152,8 @@ TEST_F(FilterTest, OnFilterRecordRunsInFilterStateWithAndWithoutFilter) {
   ds_.SetFiltered(false);
   EXPECT_EQ(ds_.RecordCount(), 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(PlainAndMemory, FilterTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Memory" : "Plain"; });
 
 }  // namespace

@@ -34,8 +34,16 @@ int CompareValues(const Variant& a, const Variant& b, bool caseInsensitive) {
   if (na || nb) return na == nb ? 0 : na ? -1 : 1;
   System::TVarType ta = a.VType(), tb = b.VType();
   if ((ta == System::varInteger || ta == System::varInt64) && (tb == System::varInteger || tb == System::varInt64)) {
-    long long x = (long long)a, y = (long long)b;
+    // Read the stored integers directly: this is the hot path of every index sort.
+    long long x = ta == System::varInteger ? a.RawData().VInteger : a.RawData().VInt64;
+    long long y = tb == System::varInteger ? b.RawData().VInteger : b.RawData().VInt64;
     return x < y ? -1 : x > y ? 1 : 0;
+  }
+  if (ta == System::varDouble && tb == System::varDouble) {
+    double x = a.RawData().VDouble, y = b.RawData().VDouble;
+    if (x < y) return -1;
+    if (x > y) return 1;
+    if (x == y) return 0;
   }
   if (IsTextVariant(a) && IsTextVariant(b)) {
     UnicodeString sa = a.ToUnicodeString(), sb = b.ToUnicodeString();
@@ -222,11 +230,68 @@ int TMemDataSet::CompareKey(const TMemIndex& index, const Row& row, const std::v
   return 0;
 }
 
+std::vector<int> TMemDataSet::SortedPositions(const TMemIndex& index) const {
+  const auto& rows = BuiltInRows();
+  const size_t n = rows.size();
+  // A column whose values are all integers (or Null) is compared through its keys pulled out once;
+  // any other column through CompareValues.
+  struct Column {
+    bool integers = true;
+    std::vector<long long> keys;
+    std::vector<char> nulls;
+  };
+  std::vector<Column> columns(index.cols_.size());
+  for (size_t j = 0; j < columns.size(); ++j) {
+    Column& c = columns[j];
+    c.keys.resize(n);
+    c.nulls.resize(n);
+    for (size_t r = 0; r < n && c.integers; ++r) {
+      const Variant& v = ValueOf(rows[r], index.cols_[j]);
+      System::TVarType t = v.VType();
+      if (t == System::varInteger) c.keys[r] = v.RawData().VInteger;
+      else if (t == System::varInt64) c.keys[r] = v.RawData().VInt64;
+      else if (IsClear(v)) c.nulls[r] = 1;
+      else c.integers = false;
+    }
+    if (!c.integers) {
+      c.keys.clear();
+      c.nulls.clear();
+    }
+  }
+  std::vector<int> pos(n);
+  std::iota(pos.begin(), pos.end(), 0);
+  std::sort(pos.begin(), pos.end(), [&](int a, int b) {
+    const Row& ra = rows[size_t(a)];
+    const Row& rb = rows[size_t(b)];
+    for (size_t j = 0; j < columns.size(); ++j) {
+      const Column& c = columns[j];
+      int cmp;
+      if (c.integers) {
+        char na = c.nulls[size_t(a)], nb = c.nulls[size_t(b)];
+        if (na || nb) cmp = na == nb ? 0 : na ? -1 : 1;
+        else {
+          long long x = c.keys[size_t(a)], y = c.keys[size_t(b)];
+          cmp = x < y ? -1 : x > y ? 1 : 0;
+        }
+      } else {
+        cmp = CompareValues(ValueOf(ra, index.cols_[j]), ValueOf(rb, index.cols_[j]), index.Fields[j].CaseInsensitive);
+      }
+      if (cmp) return (index.Fields[j].Descending ? -cmp : cmp) < 0;
+    }
+    if (ra.order != rb.order) return ra.order < rb.order;
+    return ra.id < rb.id;
+  });
+  return pos;
+}
+
 void TMemDataSet::SortRows() {
   auto& rows = BuiltInRows();
   if (Sorted(current_)) {
-    const TMemIndex& ix = *current_;
-    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return Compare(ix, a, b) < 0; });
+    std::vector<int> pos = SortedPositions(*current_);
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (int p : pos) sorted.push_back(std::move(rows[size_t(p)]));
+    rows.swap(sorted);
   } else {
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
       return a.order != b.order ? a.order < b.order : a.id < b.id;
@@ -238,11 +303,7 @@ void TMemDataSet::SortRows() {
 
 void TMemDataSet::EnsureOrder(TMemIndex& index) {
   if (index.builtAt_ == version_) return;
-  const auto& rows = BuiltInRows();
-  index.order_.resize(rows.size());
-  std::iota(index.order_.begin(), index.order_.end(), 0);
-  std::sort(index.order_.begin(), index.order_.end(),
-            [&](int a, int b) { return Compare(index, rows[size_t(a)], rows[size_t(b)]) < 0; });
+  index.order_ = SortedPositions(index);
   index.builtAt_ = version_;
 }
 

@@ -53,6 +53,7 @@ PLATFORM_API std::vector<TMemIndexField> MemIndexFields(const UnicodeString& nam
 class PLATFORM_API TMemDataSet : public TDataSet {
   PLATFORM_COMPONENT_CLASS(TMemDataSet, TDataSet, "TMemDataSet")
  public:
+  bool FilterReadsStoredValues() const override { return true; }
   explicit TMemDataSet(TComponent* owner);
   ~TMemDataSet() override;
 
@@ -135,6 +136,8 @@ class PLATFORM_API TMemDataSet : public TDataSet {
   int Compare(const TMemIndex& index, const Row& a, const Row& b, bool tieBreak = true) const;
   int CompareKey(const TMemIndex& index, const Row& row, const std::vector<Variant>& key, size_t parts) const;
   void ResolveColumns(TMemIndex& index) const;
+  // Row positions in the index's order (ties by insertion order, then id).
+  std::vector<int> SortedPositions(const TMemIndex& index) const;
   void SortRows();
   void EnsureOrder(TMemIndex& index);
   bool Sorted(const TMemIndex* index) const { return index && index == current_ && indexesEnabled_; }

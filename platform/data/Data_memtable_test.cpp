@@ -64,6 +64,25 @@ TEST(MemTableIndex, OrdersByTheFieldListWithDirectionAndCase) {
   }
 }
 
+// Integer keys with Nulls (first ascending, last descending) and 64-bit values beside 32-bit ones.
+TEST(MemTableIndex, IntegerKeysWithNullsAndLargeValues) {
+  TkbmMemTable t(nullptr);
+  t.FieldDefs().Add(u"ID", ftInteger);
+  t.FieldDefs().Add(u"GRP", ftLargeint);
+  t.Open();
+  const Variant grp[] = {Variant(3), Variant::Null(), Variant(1), Variant::Null(), Variant(5000000000LL)};
+  for (int i = 0; i < 5; ++i) {
+    t.Append();
+    t.FieldByName(u"ID")->SetAsInteger(i + 1);
+    t.FieldByName(u"GRP")->SetAsVariant(grp[i]);
+    t.Post();
+  }
+  t.SetIndexFieldNames(u"GRP");
+  EXPECT_EQ(Column(t, u"ID"), "2,4,3,1,5");
+  t.SetIndexFieldNames(u"GRP:D");
+  EXPECT_EQ(Column(t, u"ID"), "5,1,3,2,4");  // equal keys stay in the order added
+}
+
 TEST(MemTableIndex, PostsKeepTheOrderAndTheRecordStaysCurrent) {
   TkbmMemTable t(nullptr);
   Fill(t);

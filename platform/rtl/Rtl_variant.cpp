@@ -607,6 +607,10 @@ Currency Variant::ToCurrency() const {
   CastError(vt_, varCurrency);
 }
 
+const UnicodeString* Variant::WideText() const {
+  return (vt_ == varUString || vt_ == varOleStr) && heap_ ? &heap_->Wide : nullptr;
+}
+
 UnicodeString Variant::ToUnicodeString() const {
   if (vt_ == varNull) CastError(vt_, varUString);
   return VarToStr(*this);

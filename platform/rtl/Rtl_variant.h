@@ -157,6 +157,10 @@ class PLATFORM_API Variant {
   operator UnicodeString() const { return ToUnicodeString(); }
   operator AnsiString() const { return ToAnsiString(); }
 
+  // The stored text of a varUString or varOleStr without a copy (valid while the Variant
+  // stands); null for any other type.
+  const UnicodeString* WideText() const;
+
   bool ToBool() const;
   // The value as the given integer kind (varShortInt ... varInt64), range checked.
   int64_t ToIntegerOf(TVarType target) const;

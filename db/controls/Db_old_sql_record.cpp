@@ -71,7 +71,11 @@ void ASQL_Record::DoSetValues(TDataSet* dataSet) {
   TDataSet* ds = dataSet ? dataSet : GetDataSet();
   if (!ds) return;
   InitValues();
-  for (int i = 0; i < ds->FieldCount(); ++i) {
+  const int n = ds->FieldCount();
+  fValues->SetCapacity(fValues->Count() + n);
+  fFieldDirtys.reserve(fFieldDirtys.size() + unsigned(n));
+  fNulls.reserve(fNulls.size() + unsigned(n));
+  for (int i = 0; i < n; ++i) {
     TField* f = ds->Fields(i);
     fValues->Add(DB::IsBlob(f) ? f->AsString() : f->DisplayText());
     fFieldDirtys.push_back(false);

@@ -192,6 +192,12 @@ class PLATFORM_API TStringList : public TStrings {
   virtual void Sort();
   virtual void CustomSort(TStringListSortCompare compare);
 
+  // Room for n items without growing (never below Count()).
+  int Capacity() const { return static_cast<int>(items_.capacity()); }
+  void SetCapacity(int n) {
+    if (n > 0) items_.reserve(size_t(n));
+  }
+
   bool Sorted() const { return sorted_; }
   // Setting true sorts the list.
   void SetSorted(bool v);

@@ -34,11 +34,11 @@ class CViewFieldsMenuManager {
     Vcl::Dbgrids::TColumn* Column = nullptr;
   };
 
-  // Ordinal order of the captions, duplicates kept.
-  struct OrdinalLess {
+  // Captions ignoring letter case; equal ones stay in the order they came (columns, then fields).
+  struct CaptionLess {
     bool operator()(const System::UnicodeString& a, const System::UnicodeString& b) const;
   };
-  class CFieldColumnMap : public std::multimap<System::UnicodeString, CFieldColumn, OrdinalLess> {};
+  class CFieldColumnMap : public std::multimap<System::UnicodeString, CFieldColumn, CaptionLess> {};
 
   explicit CViewFieldsMenuManager(Vcl::Dbgrids::TDBGrid* grid);
   ~CViewFieldsMenuManager();

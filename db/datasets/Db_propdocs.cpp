@@ -9,6 +9,7 @@
 #include "db/access/Udac_table.h"
 #include "db/controls/Ctl_sql_order.h"
 #include "io/Btl_ini_inifilehelpers.h"
+#include "platform/rtl/Rtl_files.h"
 #include "system/Btl_pathnames.h"
 #include "ui/controls/Btl_components.h"
 #include "ui/controls/Btl_menuitems.h"
@@ -31,6 +32,13 @@ UnicodeString SafeFileName(const UnicodeString& name) {
     if (c == u'/' || c == u'\\' || c == u':' || c < u' ' || c == 0x7f) result[i] = u'_';
   }
   return result;
+}
+
+// The document's folder is made when missing, so the first save of a user does not fail.
+void WriteKeyFile(ADocument* doc, const UnicodeString& fileName, const UnicodeString& section) {
+  const UnicodeString folder = System::Sysutils::ExtractFilePath(fileName);
+  if (!folder.IsEmpty()) System::Sysutils::ForceDirectories(folder);
+  CKeyFormatIniFile(doc, fileName, section).Write();
 }
 
 bool ReadInt(const UnicodeString& text, int& value) {
@@ -297,7 +305,7 @@ void CTableDoc::ApplyProperties() {
   if (order) InserSortingMenuItemsIn(order);
 }
 
-void CTableDoc::DoWrite(const UnicodeString& fileName) { CKeyFormatIniFile(this, fileName, GetSectionName()).Write(); }
+void CTableDoc::DoWrite(const UnicodeString& fileName) { WriteKeyFile(this, fileName, GetSectionName()); }
 
 void CTableDoc::DoRead(const UnicodeString& fileName) { CKeyFormatIniFile(this, fileName, GetSectionName()).Read(); }
 
@@ -372,9 +380,7 @@ void CDBLabelDoc::ApplyProperties() {
   }
 }
 
-void CDBLabelDoc::DoWrite(const UnicodeString& fileName) {
-  CKeyFormatIniFile(this, fileName, GetSectionName()).Write();
-}
+void CDBLabelDoc::DoWrite(const UnicodeString& fileName) { WriteKeyFile(this, fileName, GetSectionName()); }
 
 void CDBLabelDoc::DoRead(const UnicodeString& fileName) { CKeyFormatIniFile(this, fileName, GetSectionName()).Read(); }
 
@@ -400,7 +406,7 @@ void CDBGridDoc::ApplyProperties() {
   for (const CObjects::Ptr& object : *Objects) object->ApplyProperties(grid->Columns()->Add());
 }
 
-void CDBGridDoc::DoWrite(const UnicodeString& fileName) { CKeyFormatIniFile(this, fileName, u"COLUMNS").Write(); }
+void CDBGridDoc::DoWrite(const UnicodeString& fileName) { WriteKeyFile(this, fileName, u"COLUMNS"); }
 
 void CDBGridDoc::DoRead(const UnicodeString& fileName) { CKeyFormatIniFile(this, fileName, u"COLUMNS").Read(); }
 

@@ -13,6 +13,8 @@
 #include "platform/dx/Dx_dbeditors.h"
 #include "platform/vcl/Vcl_dbctrls.h"
 #include "platform/vcl/Vcl_forms.h"
+#include "system/Btl_pathnames.h"
+#include "testsupport/TestTemp.h"
 
 namespace {
 
@@ -53,9 +55,17 @@ TField* AddField(TDataSet* ds, const char16_t* name, TFieldType type, TFieldKind
   return f;
 }
 
+// The list grid saves its layout in the user data folder: a temporary one.
+void UseTemporaryUserData() {
+  static QxTest::TempDir root;
+  static const UnicodeString path = (setenv("PLATFORM_ROOT", root.path().c_str(), 1), BTL::GetUserDataPath());
+  (void)path;
+}
+
 class ControlData : public ::testing::Test {
  protected:
   ControlData() {
+    UseTemporaryUserData();
     form_->SetName(u"FRM_Orders");
     cities_.SetName(u"Cities");
     cities_.FieldDefs().Add(u"ID", ftInteger);

@@ -418,6 +418,7 @@ class LookupComboWidget : public Vcl::Detail::VclWidget<QComboBox> {
 
 void TcxLookupComboBox::Publish(System::Typinfo::TPublisher<TcxLookupComboBox>& p) {
   p.Prop(u"Enabled", &TcxLookupComboBox::Enabled, &TcxLookupComboBox::SetEnabled).Default(true);
+  p.Prop(u"Properties", [](TcxLookupComboBox* box) { return box->Properties(); });
   p.Prop(u"TabOrder", &TcxLookupComboBox::TabOrder, &TcxLookupComboBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
   p.Prop(u"Text", &TcxLookupComboBox::Text, &TcxLookupComboBox::SetText).Type(u"TCaption");
   p.Prop(u"Visible", &TcxLookupComboBox::Visible, &TcxLookupComboBox::SetVisible).Default(true);
@@ -592,7 +593,21 @@ void TcxLookupComboBox::InitWidget() {
   static_cast<LookupComboWidget*>(QtWidget())->Fill(this);
 }
 
+void TcxLookupComboBoxProperties::Publish(System::Typinfo::TPublisher<TcxLookupComboBoxProperties>& p) {
+  p.Prop(u"KeyFieldNames", &TcxLookupComboBoxProperties::KeyFieldNames, &TcxLookupComboBoxProperties::SetKeyFieldNames);
+  p.Prop(u"ListFieldIndex", &TcxLookupComboBoxProperties::ListFieldIndex,
+         &TcxLookupComboBoxProperties::SetListFieldIndex)
+      .Default(0);
+  p.Prop(u"ListSource", &TcxLookupComboBoxProperties::ListSource, &TcxLookupComboBoxProperties::SetListSource);
+}
+
 // ---------------------------------------------------------------------------------------
+void TcxDBLookupComboBoxDataBinding::Publish(System::Typinfo::TPublisher<TcxDBLookupComboBoxDataBinding>& p) {
+  p.Prop(u"DataField", &TcxDBLookupComboBoxDataBinding::DataField, &TcxDBLookupComboBoxDataBinding::SetDataField);
+  p.Prop(u"DataSource", &TcxDBLookupComboBoxDataBinding::DataSource, &TcxDBLookupComboBoxDataBinding::SetDataSource);
+  p.Prop(u"Field", &TcxDBLookupComboBoxDataBinding::Field).Stored(false);
+}
+
 TcxDBLookupComboBoxDataBinding::TcxDBLookupComboBoxDataBinding(TcxDBLookupComboBox* box)
     : link_(std::make_unique<Data::Db::TFieldDataLink>()) {
   link_->SetControl(box);
@@ -607,7 +622,9 @@ UnicodeString TcxDBLookupComboBoxDataBinding::DataField() const { return link_->
 void TcxDBLookupComboBoxDataBinding::SetDataField(const UnicodeString& field) { link_->SetFieldName(field); }
 Data::Db::TField* TcxDBLookupComboBoxDataBinding::Field() const { return link_->Field(); }
 
-void TcxDBLookupComboBox::Publish(System::Typinfo::TPublisher<TcxDBLookupComboBox>&) {}
+void TcxDBLookupComboBox::Publish(System::Typinfo::TPublisher<TcxDBLookupComboBox>& p) {
+  p.Prop(u"DataBinding", [](TcxDBLookupComboBox* box) { return box->DataBinding(); });
+}
 
 TcxDBLookupComboBox::TcxDBLookupComboBox(System::Classes::TComponent* owner) : TcxLookupComboBox(owner) {}
 

@@ -171,7 +171,9 @@ enum TcxEditDropDownListStyle { lsEditFixedList, lsEditList, lsFixedList };
 
 class TcxLookupComboBox;
 
-class PLATFORM_API TcxLookupComboBoxProperties {
+// Published: ListSource, KeyFieldNames, ListFieldIndex (readable by name).
+class PLATFORM_API TcxLookupComboBoxProperties : public System::Classes::TPersistent {
+  PLATFORM_PUBLISHED_CLASS(TcxLookupComboBoxProperties, System::Classes::TPersistent, "TcxLookupComboBoxProperties")
  public:
   explicit TcxLookupComboBoxProperties(TcxLookupComboBox* box) : box_(box) {}
   Data::Db::TDataSource* ListSource() const { return listSource_; }
@@ -267,10 +269,13 @@ class PLATFORM_API TcxLookupComboBox : public Vcl::Controls::TWinControl {
   bool showing_ = false;
 };
 
-class PLATFORM_API TcxDBLookupComboBoxDataBinding {
+// Published: DataSource, DataField, Field (read-only).
+class PLATFORM_API TcxDBLookupComboBoxDataBinding : public System::Classes::TPersistent {
+  PLATFORM_PUBLISHED_CLASS(TcxDBLookupComboBoxDataBinding, System::Classes::TPersistent,
+                           "TcxDBLookupComboBoxDataBinding")
  public:
   explicit TcxDBLookupComboBoxDataBinding(class TcxDBLookupComboBox* box);
-  ~TcxDBLookupComboBoxDataBinding();
+  ~TcxDBLookupComboBoxDataBinding() override;
   Data::Db::TDataSource* DataSource() const;
   void SetDataSource(Data::Db::TDataSource* source);
   UnicodeString DataField() const;

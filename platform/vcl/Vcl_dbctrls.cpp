@@ -15,6 +15,7 @@ void TDBEdit::Publish(System::Typinfo::TPublisher<TDBEdit>& p) {
   p.Prop(u"DataField", &TDBEdit::DataField, &TDBEdit::SetDataField);
   p.Prop(u"DataSource", &TDBEdit::DataSource, &TDBEdit::SetDataSource);
   p.Prop(u"Enabled", &TDBEdit::Enabled, &TDBEdit::SetEnabled).Default(true);
+  p.Prop(u"Field", &TDBEdit::Field).Stored(false);
   p.Prop(u"Font", &TDBEdit::Font, &TDBEdit::SetFont);
   p.Prop(u"MaxLength", &TDBEdit::MaxLength, &TDBEdit::SetMaxLength).Default(0);
   p.Prop(u"ParentColor", &TDBEdit::ParentColor, &TDBEdit::SetParentColor).Default(false);

@@ -7,7 +7,6 @@
 #include "base/Btl_str_stringlist.h"
 #include "base/Btl_str_utilitiesw.h"
 #include "db/access/Db_sqlselectbuilder.h"
-#include "db/access/Udac_transaction.h"
 #include "db/datasets/Db_datasetguards.h"
 #include "db/datasets/Db_dbexception.h"
 #include "db/datasets/Db_fieldlists.h"
@@ -198,9 +197,38 @@ void SetVisibleColumns(TDataSet* ds, const UnicodeString& commaNames) {
 
 // ---- filters and locating
 
+namespace {
+// Back on the record when the filter still shows it; else on the first record shown.
+class CRecordInView {
+ public:
+  explicit CRecordInView(TDataSet* ds) : ds_(ds) {
+    if (ds_->Active() && !ds_->IsEmpty()) mark_ = ds_->GetBookmark();
+  }
+  ~CRecordInView() {
+    if (mark_.Length() == 0) return;
+    try {
+      if (ds_->Active() && !ds_->IsEmpty() && ds_->BookmarkValid(mark_)) ds_->GotoBookmark(mark_);
+    } catch (const EDatabaseError&) {
+      // A record the filter hides: the move left no current record.
+      try {
+        ds_->First();
+      } catch (...) {
+      }
+    }
+    ds_->FreeBookmark(mark_);
+  }
+  CRecordInView(const CRecordInView&) = delete;
+  CRecordInView& operator=(const CRecordInView&) = delete;
+
+ private:
+  TDataSet* ds_;
+  Data::Db::TBookmark mark_;
+};
+}  // namespace
+
 bool SetFilter(TDataSet* ds, const UnicodeString& filter, bool filtered) {
   if (!ds || (ds->Filtered() == filtered && ds->Filter() == filter)) return false;
-  UDAC::CCursorProtector keep(ds, true);
+  CRecordInView keep(ds);
   const UnicodeString oldFilter = ds->Filter();
   const bool oldFiltered = ds->Filtered();
   const bool wasOpen = ds->Active();

@@ -235,6 +235,37 @@ TEST(DataSetUtils, SetFilterAndItsRollback) {
   EXPECT_EQ(Column(*ds, u"ID"), "1,2,3,4");
 }
 
+// The record stays current when the new filter shows it; a filter that hides it leaves the
+// first record shown, one that hides everything an empty view. Query and client dataset alike.
+TEST(DataSetUtils, SetFilterKeepsTheRecordWhileItIsShown) {
+  struct Case {
+    int recNo;
+    const char16_t* filter;
+    int64_t current;  // 0: empty view
+    const char* shown;
+  } cases[] = {
+      {3, u"ID > 2", 3, "3,4"}, {1, u"ID = 4", 4, "4"}, {2, u"ID > 2", 3, "3,4"},
+      {2, u"ID = 99", 0, ""},   {4, u"ID < 0", 0, ""},
+  };
+  SqliteTable table(4);
+  auto cds = Table(4);
+  for (TDataSet* ds : {static_cast<TDataSet*>(&table.q), static_cast<TDataSet*>(cds.get())})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(U8(ds->ClassName()) + " " + U8(c.filter));
+      DB::SetFilter(ds, u"", false);
+      ds->SetRecNo(c.recNo);
+      bool changed = false;
+      ASSERT_NO_THROW(changed = DB::SetFilter(ds, c.filter, true));
+      EXPECT_TRUE(changed);
+      EXPECT_TRUE(ds->Active());
+      EXPECT_EQ(ds->IsEmpty(), c.current == 0);
+      if (c.current) {
+        EXPECT_EQ(Id(*ds), c.current);
+      }
+      EXPECT_EQ(Column(*ds, u"ID"), c.shown);
+    }
+}
+
 // On a query and on a client dataset (whose records a close would drop) alike.
 TEST(DataSetUtils, ClearFilterBackOnTheRecord) {
   SqliteTable table(4);

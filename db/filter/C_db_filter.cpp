@@ -4,6 +4,7 @@
 #include "db/access/Db_datasetaccess.h"
 #include "db/access/Db_iquery.h"
 #include "db/access/Db_sqlselectbuilder.h"
+#include "db/controls/Db_tools.h"
 #include "db/datasets/Db_datalinks.h"
 #include "db/datasets/Db_palette.h"
 #include "db/filter/Db_cfilterdatasetdestination.h"
@@ -14,14 +15,9 @@
 #include "platform/vcl/Vcl_dbgrids.h"
 
 // A published reference property on a plain field.
-#define QX_FILTER_REF(name, type)                        \
-  p.Prop(                                                \
-      u## #name, [](TDB_Filter* f) { return f->name; },  \
-      [](TDB_Filter* f, type* v) {                       \
-        if (f->name) f->name->RemoveFreeNotification(f); \
-        f->name = v;                                     \
-        if (v) v->FreeNotification(f);                   \
-      })
+#define QX_FILTER_REF(name, type) \
+  p.Prop(                         \
+      u## #name, [](TDB_Filter* f) { return f->name; }, [](TDB_Filter* f, type* v) { f->SetReference(f->name, v); })
 
 void TDB_Filter::Publish(System::Typinfo::TPublisher<TDB_Filter>& p) {
   p.Prop(u"FolderName", &TDB_Filter::getFolderName, &TDB_Filter::setFolderName);
@@ -42,6 +38,7 @@ void TDB_Filter::Publish(System::Typinfo::TPublisher<TDB_Filter>& p) {
   QX_FILTER_REF(MenuItem_Save, TMenuItem);
   QX_FILTER_REF(MenuItem_SaveAs, TMenuItem);
   QX_FILTER_REF(MenuItem_Manager, TMenuItem);
+  p.Prop(u"Tools", &TDB_Filter::getTools, &TDB_Filter::setTools);
   QX_FILTER_REF(Control_Edit, TControl);
   QX_FILTER_REF(Control_Add, TControl);
   QX_FILTER_REF(Control_Add_AND, TControl);
@@ -68,6 +65,14 @@ TDB_Filter::~TDB_Filter() {
   Clear();
 }
 
+template <class T>
+void TDB_Filter::SetReference(T*& field, T* value) {
+  if (field == value) return;
+  if (field) field->RemoveFreeNotification(this);
+  field = value;
+  if (value) value->FreeNotification(this);
+}
+
 bool TDB_Filter::Designing() const { return ComponentState().Contains(System::Classes::csDesigning); }
 
 bool TDB_Filter::LoadingOrDesigning() const {
@@ -91,6 +96,7 @@ void TDB_Filter::Notification(TComponent* component, System::Classes::TOperation
                              &Control_Add_NotCurRec, &Control_Drop, &Control_Clear, &Control_Apply})
     if (*control == component) *control = nullptr, wired = true;
   if (component == DBGrid) DBGrid = nullptr, wired = true;
+  if (component == Tools) Tools = nullptr, wired = true;
   if (fDataLink && component == fDataLink->DataSource()) fDataLink->SetDataSource(nullptr), wired = true;
   // The manager must not keep a reference to a component that goes.
   if (wired) Clear();
@@ -163,6 +169,13 @@ void TDB_Filter::InitControls() {
   fManager->SetMenus(MenuItem_Main, MenuItem_Edit, MenuItem_Add, MenuItem_Add_AND, MenuItem_Add_AND_NOT,
                      MenuItem_Add_OR, MenuItem_Add_NotCurRec, MenuItem_Drop, MenuItem_Clear, MenuItem_Apply,
                      MenuItem_Selection, MenuItem_Save, MenuItem_SaveAs, MenuItem_Manager);
+  if (Tools) {
+    SetReference<TControl>(Control_Edit, Tools->getButton(EDB_ToolBtn::Filter));
+    SetReference<TControl>(Control_Add_AND, Tools->getButton(EDB_ToolBtn::AddFieldFilter_AND));
+    SetReference<TControl>(Control_Add_OR, Tools->getButton(EDB_ToolBtn::AddFieldFilter_OR));
+    SetReference<TControl>(Control_Drop, Tools->getButton(EDB_ToolBtn::DelLastFieldFilter));
+    SetReference<TControl>(Control_Clear, Tools->getButton(EDB_ToolBtn::ClearFilter));
+  }
   fManager->SetControls(Control_Edit, Control_Add, Control_Add_AND, Control_Add_AND_NOT, Control_Add_OR,
                         Control_Add_NotCurRec, Control_Drop, Control_Clear, Control_Apply);
 }
@@ -171,12 +184,13 @@ void TDB_Filter::UpdateControls() {
   if (fManager) fManager->UpdateControls();
 }
 
+// While loading, Loaded creates the manager once every reference is read.
 void TDB_Filter::DoActiveChanged(TDataSet*, bool active) {
-  if (!Designing() && active) UpdateFilter();
+  if (!LoadingOrDesigning() && active) UpdateFilter();
 }
 
 void TDB_Filter::DoLayoutChanged(TDataSet*) {
-  if (!Designing()) UpdateFilter();
+  if (!LoadingOrDesigning()) UpdateFilter();
 }
 
 // ---- state
@@ -337,6 +351,8 @@ void TDB_Filter::setActive(bool value) {
   else
     Clear();
 }
+
+void TDB_Filter::setTools(TDB_Tools* value) { SetReference(Tools, value); }
 
 void TDB_Filter::setLookupAdjustment(DB::AFilterGenerator_LookupAdjustment* value) {
   fLookupAdjustment = value;

@@ -103,8 +103,10 @@ class TDB_Filter : public System::Classes::TComponent {
   // FolderName when set or while designing; else GetFolderName.
   UnicodeString getFolderName() const;
   void setFolderName(const UnicodeString& value) { FolderName = value; }
+  // The tool panel whose five filter buttons take the places of Control_Edit, Control_Add_AND,
+  // Control_Add_OR, Control_Drop and Control_Clear when the controls are wired.
   TDB_Tools* getTools() const { return Tools; }
-  void setTools(TDB_Tools* value) { Tools = value; }
+  void setTools(TDB_Tools* value);
   bool IsInitialising() const { return fInitialising; }
 
   // Menu items and controls; wired when the manager is created.
@@ -138,6 +140,9 @@ class TDB_Filter : public System::Classes::TComponent {
  private:
   bool Designing() const;
   bool LoadingOrDesigning() const;
+  // A reference to a component that tells this one when it goes.
+  template <class T>
+  void SetReference(T*& field, T* value);
 
   bool Active = true;
   std::unique_ptr<DB::CDataLink> fDataLink;

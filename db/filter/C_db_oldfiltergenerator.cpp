@@ -344,6 +344,10 @@ void TDB_OldFilterGenerator::AddOldCondition(const UnicodeString& fieldLabel, co
   CState state(field->FieldName(), fieldLabel, opLabel, kind, value, itemIndexValue, joinLabel);
   state.JoinOp = Tables().Joins.GetValue(joinLabel);
   state.CmpOp = Tables().SqlOps.GetValue(opLabel);
+  // Without its SQL text the row would break the whole filter (labels unknown or not loaded).
+  if (state.CmpOp.IsEmpty())
+    throw Exception(HasTexts() ? u"The operator \"" + opLabel + u"\" cannot be used for the field " + fieldLabel + u"."
+                               : u"The filter operators are not available: the texts are not loaded.");
   state.FieldName = FieldNameOf(field, kind);
   state.FieldValue = FieldValueOf(field, kind, value, itemIndexValue);
   state.GroupId = groupId;

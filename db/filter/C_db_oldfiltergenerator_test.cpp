@@ -301,6 +301,14 @@ TEST_F(GeneratorTest, InvalidValuesKeepTheLastText) {
   gen.AddOldCondition2(u"NOPE", u"=", DB::ofctValue, u"1", u"AND", 0, false);
   gen.AddOldCondition(u"NOPE", u"equal", DB::ofctValue, u"1", 0, u"and", 0, false);
   EXPECT_EQ(1u, gen.GetStateSize());
+  // An operator without an SQL text is refused before it becomes a row.
+  for (const char16_t* op : {u"~", u"", u"==", u"LIKE NOT"}) {
+    SCOPED_TRACE(S(op));
+    EXPECT_THROW(gen.AddOldCondition2(u"N", op, DB::ofctValue, u"1", u"AND", 0, false), System::Sysutils::Exception);
+    EXPECT_THROW(gen.AddOldCondition(u"N", op, DB::ofctValue, u"1", 0, u"and", 0, false), System::Sysutils::Exception);
+    EXPECT_EQ(1u, gen.GetStateSize());
+    EXPECT_EQ(good, gen.SqlFilter);
+  }
   // An index past the end removes nothing; dropping the last row empties the name.
   gen.FilterName = u"f";
   gen.DropCondition(5);

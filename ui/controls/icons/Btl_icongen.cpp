@@ -5,15 +5,20 @@
 //     first, then the icons in the order of their numbers.
 // The colour of the bottom-left pixel (magenta) is the transparent one; nothing else uses it.
 //
+// With --db-tools, the tool panel's glyphs instead: DB_TOOL_<KIND>.bmp, two images side by
+// side (normal, disabled) of 24 x 24, or 16 x 16 for COMMIT, COUNTRECORDS, ROLLBACK and
+// SETCOLVALUES; and DB_TOOL_<KIND>_DARK.bmp, all of them 24 x 24.
+//
 // Usage: qx_icongen <folder>
+//        qx_icongen --db-tools <folder>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -493,6 +498,42 @@ const Named kNames[] = {
     {50, "VN"},
 };
 
+// The tool panel's kinds that have a glyph: the icon drawn for each and its light size.
+struct DbTool {
+  int icon;
+  const char* name;
+  int size;
+};
+
+const DbTool kDbTools[] = {
+    {17, "ACTION", 24},
+    {3, "ADDFIELDFILTER_AND", 24},
+    {4, "ADDFIELDFILTER_OR", 24},
+    {6, "CLEARFILTER", 24},
+    {19, "COMMIT", 16},
+    {16, "COUNTRECORDS", 16},
+    {5, "DELLASTFIELDFILTER", 24},
+    {1, "DUP", 24},
+    {2, "FILTER", 24},
+    {13, "FIND", 24},
+    {14, "FINDREPEAT", 24},
+    {20, "ROLLBACK", 16},
+    {15, "SETCOLVALUES", 16},
+    {9, "SORT_ASC", 24},
+    {10, "SORT_DESC", 24},
+    {18, "STARTTRANSACTION", 24},
+};
+
+// The normal image left, the disabled one right.
+QImage Glyph(const Draw& draw, bool dark, int size) {
+  QImage normal = Render(draw, dark ? kDark : kLight, size);
+  QImage glyph(2 * size, size, QImage::Format_RGB32);
+  QPainter p(&glyph);
+  p.drawImage(0, 0, normal);
+  p.drawImage(size, 0, Disabled(normal, dark));
+  return glyph;
+}
+
 bool Save(const QImage& img, const QString& file) {
   if (img.save(file, "BMP")) return true;
   std::fprintf(stderr, "qx_icongen: cannot write %s\n", file.toLocal8Bit().constData());
@@ -502,26 +543,27 @@ bool Save(const QImage& img, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: qx_icongen <folder>\n");
+  const bool dbTools = argc == 3 && std::string(argv[1]) == "--db-tools";
+  if (argc != 2 && !dbTools) {
+    std::fprintf(stderr, "usage: qx_icongen [--db-tools] <folder>\n");
     return 2;
   }
-  QDir dir(QString::fromLocal8Bit(argv[1]));
+  QDir dir(QString::fromLocal8Bit(argv[argc - 1]));
   if (!dir.mkpath(".")) return 1;
   const std::vector<Draw> icons = Icons();
+  if (dbTools) {
+    for (const DbTool& t : kDbTools) {
+      if (!Save(Glyph(icons[t.icon], false, t.size), dir.filePath(QString("DB_TOOL_%1.bmp").arg(t.name)))) return 1;
+      if (!Save(Glyph(icons[t.icon], true, 24), dir.filePath(QString("DB_TOOL_%1_DARK.bmp").arg(t.name)))) return 1;
+    }
+    return 0;
+  }
   for (bool dark : {false, true}) {
     const Palette& pal = dark ? kDark : kLight;
     const QString suffix = dark ? "_DARK" : "";
-    for (const Named& n : kNames) {
-      QImage normal = Render(icons[n.icon], pal, 24);
-      QImage glyph(48, 24, QImage::Format_RGB32);
-      {
-        QPainter p(&glyph);
-        p.drawImage(0, 0, normal);
-        p.drawImage(24, 0, Disabled(normal, dark));
-      }
-      if (!Save(glyph, dir.filePath(QString("BTL_ICON2_%1%2.bmp").arg(n.name, suffix)))) return 1;
-    }
+    for (const Named& n : kNames)
+      if (!Save(Glyph(icons[n.icon], dark, 24), dir.filePath(QString("BTL_ICON2_%1%2.bmp").arg(n.name, suffix))))
+        return 1;
     QImage strip(16 * 51, 16, QImage::Format_RGB32);
     {
       QPainter p(&strip);

@@ -20,3 +20,17 @@ add_custom_command(OUTPUT ${QX_ICON_FILES}
   DEPENDS qx_icongen
   COMMENT "Drawing the icon bitmaps")
 qx_bitmap_resources(qx_ui_controls FILES ${QX_ICON_FILES})
+
+# The tool panel's glyphs (DB_TOOL_<KIND>, DB_TOOL_<KIND>_DARK), drawn by qx_icongen too and
+# compiled into qx_db_filter (QX_DB_TOOL_BITMAPS).
+set(QX_DB_TOOL_DIR ${CMAKE_BINARY_DIR}/assets/dbtools)
+set(qx_db_tool_names ACTION ADDFIELDFILTER_AND ADDFIELDFILTER_OR CLEARFILTER COMMIT COUNTRECORDS
+    DELLASTFIELDFILTER DUP FILTER FIND FINDREPEAT ROLLBACK SETCOLVALUES SORT_ASC SORT_DESC STARTTRANSACTION)
+set(QX_DB_TOOL_BITMAPS)
+foreach(n IN LISTS qx_db_tool_names)
+  list(APPEND QX_DB_TOOL_BITMAPS ${QX_DB_TOOL_DIR}/DB_TOOL_${n}.bmp ${QX_DB_TOOL_DIR}/DB_TOOL_${n}_DARK.bmp)
+endforeach()
+add_custom_command(OUTPUT ${QX_DB_TOOL_BITMAPS}
+  COMMAND qx_icongen --db-tools ${QX_DB_TOOL_DIR}
+  DEPENDS qx_icongen
+  COMMENT "Drawing the tool panel's glyphs")

@@ -526,6 +526,7 @@ void TDBNavigator::DataChanged() {
   buttons_[nbDelete]->SetEnabled(active && link_->DataSet()->CanModify() && !link_->DataSet()->IsEmpty());
   buttons_[nbApplyUpdates]->SetEnabled(false);
   buttons_[nbCancelUpdates]->SetEnabled(false);
+  Invalidate();
 }
 
 void TDBNavigator::EditingChanged() {
@@ -537,6 +538,7 @@ void TDBNavigator::EditingChanged() {
   buttons_[nbPost]->SetEnabled(canModify && editing);
   buttons_[nbCancel]->SetEnabled(canModify && editing);
   buttons_[nbRefresh]->SetEnabled(active && !editing);
+  Invalidate();
 }
 
 void TDBNavigator::ActiveChanged() {

@@ -85,8 +85,7 @@ bool CClipboard::Cut(TDSB_Grid* grid) {
 }
 
 bool CClipboard::CanPaste(TDSB_DataSet* dataSet) const {
-  return !Buffer.empty() && dataSet && dataSet->Active() && dataSet->GetType() == Type &&
-         LayoutOf(dataSet) == fLayout;
+  return !Buffer.empty() && dataSet && dataSet->Active() && dataSet->GetType() == Type && LayoutOf(dataSet) == fLayout;
 }
 
 bool CClipboard::Paste(TDSB_Grid* grid) {

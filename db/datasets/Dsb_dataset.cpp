@@ -222,9 +222,7 @@ int TDSB_DataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) {
   return CBookmark::Compare(*x, *y);
 }
 
-System::UnicodeString TDSB_DataSet::GetBookmarkStr() {
-  DatabaseError(u"Bookmarks as text are not supported", this);
-}
+System::UnicodeString TDSB_DataSet::GetBookmarkStr() { DatabaseError(u"Bookmarks as text are not supported", this); }
 
 // ---------------------------------------------------------------------------
 // Fields.
@@ -269,9 +267,15 @@ void TDSB_DataSet::InternalPost() {
   if (!FDataSet || !b) return;
   if (State() == dsInsert) {
     switch (TBookmarkFlag(b->BookmarkFlag)) {
-      case bfBOF: FRecNo = 1; break;
-      case bfEOF: FRecNo = GetRecordCount() + 1; break;
-      default: FRecNo = b->RecNo; break;
+      case bfBOF:
+        FRecNo = 1;
+        break;
+      case bfEOF:
+        FRecNo = GetRecordCount() + 1;
+        break;
+      default:
+        FRecNo = b->RecNo;
+        break;
     }
     b->BookmarkFlag = bfCurrent;
     FDataSet->InsertRecord(FRecNo, b);
@@ -549,7 +553,8 @@ bool TDSB_DataSet::GetUpdatesPending() const { return FDataSet && FDataSet->GetU
 namespace DSB {
 
 ABusy::ABusy(TDSB_DataSet* dataSet, EBusyMode mode)
-    : DataSet(dataSet), DoDisable(mode == kDSB_BM_DisableControls || mode == kDSB_BM_StableResync),
+    : DataSet(dataSet),
+      DoDisable(mode == kDSB_BM_DisableControls || mode == kDSB_BM_StableResync),
       DoResync(mode == kDSB_BM_StableResync) {
   if (DataSet) DataSet->BeginBusy(DoDisable);
 }

@@ -13,37 +13,79 @@ using namespace Data::Db;
 // ---------------------------------------------------------------------------
 std::pair<uint16_t, uint16_t> TypeSizes(TFieldType type) {
   switch (type) {
-    case ftString: return {20, 21};
-    case ftSmallint: return {0, 2};
-    case ftInteger: return {0, 4};
-    case ftWord: return {0, 2};
-    case ftBoolean: return {0, 2};
-    case ftFloat: return {0, 8};
-    case ftCurrency: return {0, 8};
-    case ftBCD: return {4, 34};
-    case ftDate: return {0, 4};
-    case ftTime: return {0, 4};
-    case ftDateTime: return {0, 8};
-    case ftBytes: return {16, 16};
-    case ftVarBytes: return {16, 18};
-    case ftAutoInc: return {0, 4};
-    case ftFixedChar: return {20, 21};
-    case ftLargeint: return {0, 8};
-    case ftArray: return {10, 10};
-    default: return {0, 0};
+    case ftString:
+      return {20, 21};
+    case ftSmallint:
+      return {0, 2};
+    case ftInteger:
+      return {0, 4};
+    case ftWord:
+      return {0, 2};
+    case ftBoolean:
+      return {0, 2};
+    case ftFloat:
+      return {0, 8};
+    case ftCurrency:
+      return {0, 8};
+    case ftBCD:
+      return {4, 34};
+    case ftDate:
+      return {0, 4};
+    case ftTime:
+      return {0, 4};
+    case ftDateTime:
+      return {0, 8};
+    case ftBytes:
+      return {16, 16};
+    case ftVarBytes:
+      return {16, 18};
+    case ftAutoInc:
+      return {0, 4};
+    case ftFixedChar:
+      return {20, 21};
+    case ftLargeint:
+      return {0, 8};
+    case ftArray:
+      return {10, 10};
+    default:
+      return {0, 0};
   }
 }
 
 bool HasSlotValue(TFieldType type, int len) {
   switch (type) {
-    case ftString: case ftFixedChar: return len >= 1;
-    case ftWideString: case ftFixedWideChar: return len >= 2;
-    case ftSmallint: case ftWord: case ftBoolean: case ftShortint: case ftByte: return len >= 2;
-    case ftInteger: case ftAutoInc: case ftLongWord: case Data::Db::ftSingle: case ftDate: case ftTime: return len >= 4;
-    case ftLargeint: case ftFloat: case ftCurrency: case ftBCD: case ftDateTime: case Data::Db::ftExtended: return len >= 8;
-    case ftBytes: return len >= 1;
-    case ftVarBytes: return len >= 2;
-    default: return false;
+    case ftString:
+    case ftFixedChar:
+      return len >= 1;
+    case ftWideString:
+    case ftFixedWideChar:
+      return len >= 2;
+    case ftSmallint:
+    case ftWord:
+    case ftBoolean:
+    case ftShortint:
+    case ftByte:
+      return len >= 2;
+    case ftInteger:
+    case ftAutoInc:
+    case ftLongWord:
+    case Data::Db::ftSingle:
+    case ftDate:
+    case ftTime:
+      return len >= 4;
+    case ftLargeint:
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftDateTime:
+    case Data::Db::ftExtended:
+      return len >= 8;
+    case ftBytes:
+      return len >= 1;
+    case ftVarBytes:
+      return len >= 2;
+    default:
+      return false;
   }
 }
 
@@ -54,35 +96,65 @@ void Encode(TFieldType type, int len, const Variant& v, uint8_t* out) {
   std::memset(out, 0, size_t(len));
   auto put = [&](const auto& x) { std::memcpy(out, &x, sizeof(x)); };
   switch (type) {
-    case ftString: case ftFixedChar: {
+    case ftString:
+    case ftFixedChar: {
       System::AnsiString a = v.ToAnsiString();
       int n = std::min(a.Length(), len - 1);
       if (n > 0) std::memcpy(out, a.c_str(), size_t(n));
       break;
     }
-    case ftWideString: case ftFixedWideChar: {
+    case ftWideString:
+    case ftFixedWideChar: {
       UnicodeString s = v.ToUnicodeString();
       int n = std::min(s.Length(), len / 2 - 1);
       if (n > 0) std::memcpy(out, s.c_str(), size_t(n) * 2);
       break;
     }
-    case ftSmallint: case ftShortint: put(int16_t(int(v))); break;
-    case ftWord: case ftByte: put(uint16_t(int(v))); break;
-    case ftBoolean: put(int16_t(v.ToBool() ? 1 : 0)); break;
-    case ftInteger: case ftAutoInc: put(int32_t(int(v))); break;
-    case ftLongWord: put(uint32_t((long long)v)); break;
-    case Data::Db::ftSingle: put(float(v.ToDouble())); break;
-    case ftLargeint: put(int64_t((long long)v)); break;
-    case ftFloat: case Data::Db::ftExtended: put(v.ToDouble()); break;
-    case ftCurrency: case ftBCD: put(v.ToCurrency()); break;
-    case ftDate: put(int32_t(std::floor(double(v.ToDateTime())))); break;
+    case ftSmallint:
+    case ftShortint:
+      put(int16_t(int(v)));
+      break;
+    case ftWord:
+    case ftByte:
+      put(uint16_t(int(v)));
+      break;
+    case ftBoolean:
+      put(int16_t(v.ToBool() ? 1 : 0));
+      break;
+    case ftInteger:
+    case ftAutoInc:
+      put(int32_t(int(v)));
+      break;
+    case ftLongWord:
+      put(uint32_t((long long)v));
+      break;
+    case Data::Db::ftSingle:
+      put(float(v.ToDouble()));
+      break;
+    case ftLargeint:
+      put(int64_t((long long)v));
+      break;
+    case ftFloat:
+    case Data::Db::ftExtended:
+      put(v.ToDouble());
+      break;
+    case ftCurrency:
+    case ftBCD:
+      put(v.ToCurrency());
+      break;
+    case ftDate:
+      put(int32_t(std::floor(double(v.ToDateTime()))));
+      break;
     case ftTime: {
       double t = double(v.ToDateTime());
       put(int32_t(std::llround((t - std::floor(t)) * 86400000.0)));
       break;
     }
-    case ftDateTime: put(double(v.ToDateTime())); break;
-    case ftBytes: case ftVarBytes: {
+    case ftDateTime:
+      put(double(v.ToDateTime()));
+      break;
+    case ftBytes:
+    case ftVarBytes: {
       System::TBytes b = System::Variants::VarToBytes(v);
       const bool var = type == ftVarBytes;
       int room = var ? len - 2 : len;
@@ -91,7 +163,8 @@ void Encode(TFieldType type, int len, const Variant& v, uint8_t* out) {
       if (n > 0) std::memcpy(out + (var ? 2 : 0), &b[0], size_t(n));
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -101,11 +174,13 @@ Variant Decode(TFieldType type, int len, const uint8_t* in) {
     return x;
   };
   switch (type) {
-    case ftString: case ftFixedChar: {
+    case ftString:
+    case ftFixedChar: {
       size_t n = strnlen(reinterpret_cast<const char*>(in), size_t(len));
       return Variant(UnicodeString(System::AnsiString(reinterpret_cast<const char*>(in), int(n))));
     }
-    case ftWideString: case ftFixedWideChar: {
+    case ftWideString:
+    case ftFixedWideChar: {
       const int max = len / 2;
       int n = 0;
       char16_t c;
@@ -114,19 +189,37 @@ Variant Decode(TFieldType type, int len, const uint8_t* in) {
       std::memcpy(s.data(), in, size_t(n) * 2);
       return Variant(UnicodeString(s.c_str()));
     }
-    case ftSmallint: case ftShortint: return Variant(int(get(int16_t())));
-    case ftWord: case ftByte: return Variant(int(get(uint16_t())));
-    case ftBoolean: return Variant(get(int16_t()) != 0);
-    case ftInteger: case ftAutoInc: return Variant(int(get(int32_t())));
-    case ftLongWord: return Variant((long long)get(uint32_t()));
-    case Data::Db::ftSingle: return Variant(double(get(float())));
-    case ftLargeint: return Variant((long long)get(int64_t()));
-    case ftFloat: case Data::Db::ftExtended: return Variant(get(double()));
-    case ftCurrency: case ftBCD: return Variant(get(System::Currency()));
-    case ftDate: return Variant(System::TDateTime(double(get(int32_t()))));
-    case ftTime: return Variant(System::TDateTime(get(int32_t()) / 86400000.0));
-    case ftDateTime: return Variant(System::TDateTime(get(double())));
-    case ftBytes: case ftVarBytes: {
+    case ftSmallint:
+    case ftShortint:
+      return Variant(int(get(int16_t())));
+    case ftWord:
+    case ftByte:
+      return Variant(int(get(uint16_t())));
+    case ftBoolean:
+      return Variant(get(int16_t()) != 0);
+    case ftInteger:
+    case ftAutoInc:
+      return Variant(int(get(int32_t())));
+    case ftLongWord:
+      return Variant((long long)get(uint32_t()));
+    case Data::Db::ftSingle:
+      return Variant(double(get(float())));
+    case ftLargeint:
+      return Variant((long long)get(int64_t()));
+    case ftFloat:
+    case Data::Db::ftExtended:
+      return Variant(get(double()));
+    case ftCurrency:
+    case ftBCD:
+      return Variant(get(System::Currency()));
+    case ftDate:
+      return Variant(System::TDateTime(double(get(int32_t()))));
+    case ftTime:
+      return Variant(System::TDateTime(get(int32_t()) / 86400000.0));
+    case ftDateTime:
+      return Variant(System::TDateTime(get(double())));
+    case ftBytes:
+    case ftVarBytes: {
       const bool var = type == ftVarBytes;
       int n = var ? int(get(uint16_t())) : len;
       n = std::min(n, var ? len - 2 : len);
@@ -135,7 +228,8 @@ Variant Decode(TFieldType type, int len, const uint8_t* in) {
       if (n > 0) std::memcpy(&b[0], in + (var ? 2 : 0), size_t(n));
       return Variant(b);
     }
-    default: return Variant::Null();
+    default:
+      return Variant::Null();
   }
 }
 
@@ -159,10 +253,18 @@ void CFieldDef::SetDataType(TFieldType type) {
 void CFieldDef::SetSize(int size) {
   Size = uint16_t(size);
   switch (DataType) {
-    case ftString: case ftFixedChar: DataSize = uint16_t(size + 1); break;
-    case ftBytes: DataSize = uint16_t(size); break;
-    case ftVarBytes: DataSize = uint16_t(size + 2); break;
-    default: break;
+    case ftString:
+    case ftFixedChar:
+      DataSize = uint16_t(size + 1);
+      break;
+    case ftBytes:
+      DataSize = uint16_t(size);
+      break;
+    case ftVarBytes:
+      DataSize = uint16_t(size + 2);
+      break;
+    default:
+      break;
   }
   Offset = -1;
 }

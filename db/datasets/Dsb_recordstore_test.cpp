@@ -152,10 +152,9 @@ TEST(DsbRecordStore, TypeTableAndSizes) {
     TFieldType type;
     int size;  // -1: the table's own size
     int expectedSize, expectedDataSize;
-  } cases[] = {{ftString, -1, 20, 21},   {ftString, 30, 30, 31},  {ftFixedChar, -1, 20, 21},
-               {ftFixedChar, 30, 30, 31}, {ftVarBytes, 10, 10, 12}, {ftBytes, 5, 5, 5},
-               {ftInteger, 7, 7, 4},      {ftBCD, -1, 4, 34},      {ftWideString, 40, 40, 0},
-               {ftMemo, -1, 0, 0},        {ftLargeint, -1, 0, 8}};
+  } cases[] = {{ftString, -1, 20, 21},    {ftString, 30, 30, 31}, {ftFixedChar, -1, 20, 21}, {ftFixedChar, 30, 30, 31},
+               {ftVarBytes, 10, 10, 12},  {ftBytes, 5, 5, 5},     {ftInteger, 7, 7, 4},      {ftBCD, -1, 4, 34},
+               {ftWideString, 40, 40, 0}, {ftMemo, -1, 0, 0},     {ftLargeint, -1, 0, 8}};
   for (const Case& c : cases) {
     CFieldDef d;
     d.SetDataType(c.type);

@@ -372,6 +372,7 @@ class PLATFORM_API TDataSet : public TComponent {
   void BindFields(bool binding);
   void DestroyFields();
   int CalcFieldsCount() const { return calcCount_; }
+
  public:
   // The bytes of a record's calculated area: a null flag and DataSize bytes per calculated
   // and lookup field, at the fields' Offset (0 when not bound).

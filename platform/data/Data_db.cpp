@@ -244,9 +244,11 @@ void TDataSet::CreateFields() {
 
 void TDataSet::BindFields(bool binding) {
   calcCount_ = 0;
+  calcFieldsSize_ = 0;
   internalCalc_ = false;
   for (TField* f : fields_) {
     f->lookupList_.reset();
+    f->offset_ = 0;
     if (!binding) {
       f->calcSlot_ = -1;
       continue;
@@ -261,6 +263,8 @@ void TDataSet::BindFields(bool binding) {
     } else {
       f->fieldNo_ = 0;
       f->calcSlot_ = calcCount_++;
+      f->offset_ = calcFieldsSize_;
+      calcFieldsSize_ += 1 + f->DataSize();
       if (f->FieldKind() == fkInternalCalc) internalCalc_ = true;
     }
   }

@@ -376,6 +376,13 @@ class PLATFORM_API TDataSet : public TComponent {
   void BindFields(bool binding);
   void DestroyFields();
   int CalcFieldsCount() const { return calcCount_; }
+
+ public:
+  // The bytes of a record's calculated area: a null flag and DataSize bytes per calculated
+  // and lookup field, at the fields' Offset (0 when not bound).
+  int CalcFieldsSize() const { return calcFieldsSize_; }
+
+ protected:
   // GetRecord over records 0..n-1 with the cursor at `cursor`: moves it in `mode`, has
   // `fill` make the buffer of the record there, and moves on while the filter refuses it.
   // One step of the cursor over records 0..n-1; grOK when it stands on a record.
@@ -513,6 +520,7 @@ class PLATFORM_API TDataSet : public TComponent {
   TRecordBuffer calcBuffer_ = nullptr;
   TRecordBuffer tempBuffer_ = nullptr;  // read in the temporary states
   int calcCount_ = 0;
+  int calcFieldsSize_ = 0;
   bool internalCalc_ = false;  // there are fkInternalCalc fields
   bool eof_ = true, bof_ = true, found_ = false;
   bool modified_ = false, readOnly_ = false, cursorOpen_ = false;

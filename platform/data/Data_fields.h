@@ -77,6 +77,9 @@ class PLATFORM_API TField : public TComponent {
   // The field's number in the dataset's FieldDefs (1-based); calculated and lookup fields
   // have none (0) once bound. Before binding, the position among the dataset's fields.
   int FieldNo() const { return fieldNo_; }
+  // Calculated and lookup fields of a bound dataset: the offset of the field's slot (a null
+  // flag byte and DataSize value bytes) in a record's calculated area; 0 otherwise.
+  int Offset() const { return offset_; }
   // Position among the dataset's fields; setting it moves the field.
   int Index() const;
   void SetIndex(int index);
@@ -209,6 +212,7 @@ class PLATFORM_API TField : public TComponent {
   TAlignment alignment_ = taLeftJustify;
   int size_ = 0, fieldNo_ = 0, displayWidth_ = 0;
   int calcSlot_ = -1;  // calculated and lookup fields: the slot in the record's calculated area
+  int offset_ = 0;     // calculated and lookup fields: the byte offset of that slot
   bool readOnly_ = false, required_ = false, visible_ = true, isIndexField_ = false;
   bool lookupCache_ = false;
   TDataSet* dataSet_ = nullptr;

@@ -311,7 +311,11 @@ void TBookmarkList::Check() const {
 }
 
 void TBookmarkList::Clear() {
+  Check();
   if (items_.empty()) return;
+  TDataSet* ds = DataSet();
+  for (TBookmark& b : items_)
+    if (ds) ds->FreeBookmark(b);
   items_.clear();
   grid_->Invalidate();
 }
@@ -345,21 +349,31 @@ bool TBookmarkList::Find(const TBookmark& bookmark, int& index) const {
 bool TBookmarkList::CurrentRowSelected() const {
   TDataSet* ds = DataSet();
   if (!ds || ds->IsEmpty()) return false;
-  const TBookmark current = ds->GetBookmark();
+  TBookmark current = ds->GetBookmark();
   if (current.IsEmpty()) return false;
   int index;
-  return Find(current, index);
+  const bool found = Find(current, index);
+  ds->FreeBookmark(current);
+  return found;
 }
 
 void TBookmarkList::SetCurrentRowSelected(bool selected) {
   TDataSet* ds = DataSet();
   if (!ds || ds->IsEmpty()) return;
-  const TBookmark current = ds->GetBookmark();
+  TBookmark current = ds->GetBookmark();
   if (current.IsEmpty()) return;
   int index;
   const bool found = Find(current, index);
-  if (selected && !found) items_.insert(items_.begin() + index, current);
-  if (!selected && found) items_.erase(items_.begin() + index);
+  // The list keeps the reference of a bookmark it holds and frees the ones it drops.
+  if (selected && !found) {
+    items_.insert(items_.begin() + index, current);
+  } else {
+    if (!selected && found) {
+      ds->FreeBookmark(items_[size_t(index)]);
+      items_.erase(items_.begin() + index);
+    }
+    ds->FreeBookmark(current);
+  }
   grid_->Invalidate();
 }
 
@@ -370,12 +384,13 @@ void TBookmarkList::Delete() {
   ds->DisableControls();
   try {
     while (!items_.empty()) {
-      const TBookmark bookmark = items_.back();
+      TBookmark bookmark = items_.back();
       if (ds->BookmarkValid(bookmark)) {
         ds->GotoBookmark(bookmark);
         ds->Delete();
       }
       items_.pop_back();
+      ds->FreeBookmark(bookmark);
     }
   } catch (...) {
     ds->EnableControls();

@@ -52,6 +52,9 @@ void CDbProgressDialog::Stop() {
   dataSet_ = nullptr;
   total_ = 0;
   if (TProgressDLG* f = Form()) f->Client = nullptr;
+  // The handlers belong to the requester that goes: the next one sets its own.
+  setOnUserCancel(FPtr_ControlButtonClick());
+  setOnMaxPosition(FPtr_ControlButtonClick());
   BTL::CProgressDialog::Stop();
 }
 

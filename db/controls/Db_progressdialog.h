@@ -29,7 +29,7 @@ class CDbProgressDialog : public BTL::CProgressDialog {
   void UpdatePosition();
   // A record number; negative counts back from the end.
   void SetPosition(int recNo);
-  // Forgets dataset and requester and hides the dialog.
+  // Forgets dataset, requester and the requester's handlers and hides the dialog.
   void Stop();
 
   TDataSet* DataSet() const { return dataSet_; }

@@ -54,6 +54,27 @@ TEST(DbProgressDialog, GrantedAboveAThousandRecordsToOneRequester) {
   EXPECT_EQ(dialog->Prepare(&large.ds), dialog) << "a dataset that is its own requester";
 }
 
+// A requester's handlers go with it: a later Cancel or full bar never reaches a requester
+// that has stopped (and may be gone).
+TEST(DbProgressDialog, StopForgetsTheRequestersHandlers) {
+  Stopper stop;
+  CDbProgressDialog* dialog = CDbProgressDialog::Get();
+  Rows rows(2000);
+  struct Counter {
+    int calls = 0;
+    void Hit(System::TObject*) { ++calls; }
+  } counter;
+  ASSERT_EQ(dialog->Prepare(&rows.ds, &rows.ds), dialog);
+  dialog->setOnUserCancel(TNotifyEvent(&counter, &Counter::Hit));
+  dialog->setOnMaxPosition(TNotifyEvent(&counter, &Counter::Hit));
+  dialog->Stop();
+  ASSERT_EQ(dialog->Prepare(&rows.ds, &rows.ds), dialog);
+  dialog->Show();
+  dialog->UserCancelClick();
+  dialog->SetPosition(2000);
+  EXPECT_EQ(counter.calls, 0);
+}
+
 TEST(DbProgressDialog, PositionsCountForwardAndBack) {
   Stopper stop;
   CDbProgressDialog* dialog = CDbProgressDialog::Get();

@@ -419,6 +419,12 @@ class TCustomDBGrid::TGridDataLink : public Data::Db::TDataLink {
   void LayoutChanged() override { grid_->LinkLayoutChanged(); }
   void UpdateData() override { grid_->LinkUpdateData(); }
   void CheckBrowseMode() override { grid_->LinkUpdateData(); }
+  // A field the grid shows becomes its selected field (VCL rule); the request is then handled.
+  void FocusControl(TField** field) override {
+    if (!field || !*field) return;
+    grid_->SetSelectedField(*field);
+    if (grid_->SelectedField() == *field) *field = nullptr;
+  }
 
  private:
   TCustomDBGrid* grid_;

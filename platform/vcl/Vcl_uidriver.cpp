@@ -33,6 +33,7 @@
 #include "platform/vcl/Vcl_stdctrls.h"
 #include "platform/vcl/Vcl_treeview.h"
 #include "platform/vcl/Vcl_widgets.h"
+#include "platform/win/Win_time.h"
 
 namespace Vcl {
 
@@ -679,12 +680,12 @@ UnicodeString UiDriver::Dump(TCustomForm* form) {
 
 struct ScriptedUiDriver::Handler {
   int id;
-  enum Kind { Show, Modal, Box, Turn, Popup } kind;
+  enum Kind { Show, Modal, Box, Turn, Popup, Loop } kind;
   UnicodeString key;
   int n = 0;
   FormHandler form;
   PopupHandler popup;
-  std::map<const TCustomForm*, int> turns;  // loop turns seen per visible form
+  std::map<const TCustomForm*, int> turns;  // loop turns seen per visible form (Loop: under null)
 };
 
 ScriptedUiDriver::ScriptedUiDriver() = default;
@@ -712,6 +713,14 @@ int ScriptedUiDriver::OnProcessMessages(const UnicodeString& key, int n, FormHan
   handlers_.push_back(new Handler{nextId_, Handler::Turn, key, n, std::move(handler), {}, {}});
   return nextId_++;
 }
+
+int ScriptedUiDriver::OnLoopTurn(int n, std::function<void()> handler) {
+  handlers_.push_back(new Handler{
+      nextId_, Handler::Loop, UnicodeString(), n, [handler = std::move(handler)](TCustomForm*) { handler(); }, {}, {}});
+  return nextId_++;
+}
+
+void ScriptedUiDriver::AdvanceTickCount(DWORD ms) { Win::StartTickCountAt(::GetTickCount() + ms); }
 
 int ScriptedUiDriver::OnPopup(PopupHandler handler) {
   handlers_.push_back(new Handler{nextId_, Handler::Popup, UnicodeString(), 0, {}, std::move(handler), {}});
@@ -856,6 +865,11 @@ void ScriptedUiDriver::FormShown(TCustomForm* form) {
 }
 
 void ScriptedUiDriver::ProcessMessages() {
+  std::vector<Handler*> loopDue;
+  for (Handler* h : handlers_)
+    if (h->kind == Handler::Loop && ++h->turns[nullptr] == h->n) loopDue.push_back(h);
+  for (Handler* h : loopDue)
+    if (std::find(handlers_.begin(), handlers_.end(), h) != handlers_.end()) h->form(nullptr);
   if (!Vcl::Forms::Screen) return;
   std::vector<TCustomForm*> visible;
   for (int i = 0; i < Vcl::Forms::Screen->CustomFormCount(); ++i)

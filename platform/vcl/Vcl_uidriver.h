@@ -259,6 +259,13 @@ class PLATFORM_API ScriptedUiDriver : public UiDriver {
   int OnBox(FormHandler handler);
   // The n-th (1-based) loop turn while a matching form is visible (counted from its showing).
   int OnProcessMessages(const UnicodeString& key, int n, FormHandler handler);
+  // The n-th (1-based) loop turn counted from the registration, whether a form is visible
+  // or not: a script can step into work that runs the loop itself (a long scan that calls
+  // ProcessMessages), e.g. to move the platform clock on (AdvanceTickCount).
+  int OnLoopTurn(int n, std::function<void()> handler);
+  // Moves the platform tick counter ms milliseconds on from its reading now
+  // (Win::StartTickCountAt).
+  static void AdvanceTickCount(DWORD ms);
   int OnPopup(PopupHandler handler);
   void Remove(int handlerId);
   // A modal form waits this long (real ms) for its script before giving up (mrCancel, unanswered).

@@ -46,7 +46,7 @@ class TDB_DLG_SetColValues : public TForm {
 
   void FormCloseQuery(TObject* sender, bool& canClose);
   void FormClose(TObject* sender, TCloseAction& action);
-  bool FormHelp(WORD command, intptr_t data, bool& callHelp);
+  bool FormHelp(int command, intptr_t data, bool& callHelp);
   void fBtn_HelpClick(TObject* sender);
 
   TLabel* fLabel;

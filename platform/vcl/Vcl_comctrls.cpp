@@ -390,6 +390,17 @@ void TComboExItems::Changed() {
   if (updating_ == 0 && box_) box_->ItemsExChanged();
 }
 
+void TComboBoxEx::Publish(System::Typinfo::TPublisher<TComboBoxEx>& p) {
+  p.Prop(u"Style", &TComboBoxEx::Style, &TComboBoxEx::SetStyle).Default(Vcl::Stdctrls::csDropDown);
+  p.Prop(u"Enabled", &TComboBoxEx::Enabled, &TComboBoxEx::SetEnabled).Default(true);
+  p.Prop(u"Font", &TComboBoxEx::Font, &TComboBoxEx::SetFont);
+  p.Prop(u"ItemIndex", &TComboBoxEx::ItemIndex, &TComboBoxEx::SetItemIndex).Default(-1);
+  p.Prop(u"TabOrder", &TComboBoxEx::TabOrder, &TComboBoxEx::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"Visible", &TComboBoxEx::Visible, &TComboBoxEx::SetVisible).Default(true);
+  p.Prop(u"OnChange", &TComboBoxEx::OnChange, &TComboBoxEx::SetOnChange);
+  p.Prop(u"OnSelect", &TComboBoxEx::OnSelect, &TComboBoxEx::SetOnSelect);
+}
+
 TCustomComboBoxEx::TCustomComboBoxEx(TComponent* owner) : TCustomComboBox(owner), itemsEx_(new TComboExItems(this)) {}
 
 TCustomComboBoxEx::~TCustomComboBoxEx() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/vcl/Vcl_dialogs.h"
 #include "platform/vcl/Vcl_menus.h"
 
 namespace Vcl::Dbctrls {
@@ -574,6 +575,236 @@ void TDBComboBox::Dispatch(void* message) {
     return;
   }
   TCustomComboBox::Dispatch(message);
+}
+// ---
+
+// --- navigator
+
+namespace {
+
+constexpr const char16_t* kNavCaptions[kNavButtonCount] = {u"|<", u"<", u">", u">|", u"+", u"-",
+                                                          u"^", u"\u2713", u"x", u"\u21BB", u"A", u"C"};
+constexpr const char16_t* kNavNames[kNavButtonCount] = {u"First", u"Prior", u"Next", u"Last",
+                                                       u"Insert", u"Delete", u"Edit", u"Post",
+                                                       u"Cancel", u"Refresh", u"ApplyUpdates", u"CancelUpdates"};
+constexpr const char16_t* kNavHints[kNavButtonCount] = {
+    u"First record", u"Prior record", u"Next record", u"Last record", u"Insert record", u"Delete record",
+    u"Edit record",  u"Post edit",    u"Cancel edit", u"Refresh data", u"Apply updates", u"Cancel updates"};
+
+TNavButtonSet DefaultNavButtons() {
+  TNavButtonSet s;
+  for (int i = nbFirst; i <= nbRefresh; ++i) s << TNavigateBtn(i);
+  return s;
+}
+
+}  // namespace
+
+// Active changes, record moves and state changes of the navigator's dataset.
+class NavDataLink : public Data::Db::TDataLink {
+ public:
+  explicit NavDataLink(TDBNavigator* navigator) : navigator_(navigator) {}
+
+ protected:
+  void ActiveChanged() override { navigator_->ActiveChanged(); }
+  void DataSetChanged() override { navigator_->DataChanged(); }
+  void EditingChanged() override { navigator_->EditingChanged(); }
+
+ private:
+  TDBNavigator* navigator_;
+};
+
+TNavButton::TNavButton(TComponent* owner) : TSpeedButton(owner) { controlStyle_ >> Vcl::Controls::csSetCaption; }
+
+void TDBNavigator::Publish(System::Typinfo::TPublisher<TDBNavigator>& p) {
+  p.Prop(u"Align", &TDBNavigator::Align, &TDBNavigator::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Anchors", &TDBNavigator::Anchors, &TDBNavigator::SetAnchors)
+      .Default(Vcl::Controls::TAnchors() << Vcl::Controls::akLeft << Vcl::Controls::akTop);
+  p.Prop(u"ConfirmDelete", &TDBNavigator::ConfirmDelete, &TDBNavigator::SetConfirmDelete).Default(true);
+  p.Prop(u"DataSource", &TDBNavigator::DataSource, &TDBNavigator::SetDataSource);
+  p.Prop(u"Enabled", &TDBNavigator::Enabled, &TDBNavigator::SetEnabled).Default(true);
+  p.Prop(u"Flat", &TDBNavigator::Flat, &TDBNavigator::SetFlat).Default(false);
+  p.Prop(u"Hints", &TDBNavigator::Hints, &TDBNavigator::SetHints);
+  p.Prop(u"ShowHint", &TDBNavigator::ShowHint, &TDBNavigator::SetShowHint);
+  p.Prop(u"TabOrder", &TDBNavigator::TabOrder, &TDBNavigator::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TDBNavigator::TabStop, &TDBNavigator::SetTabStop).Default(false);
+  p.Prop(u"Visible", &TDBNavigator::Visible, &TDBNavigator::SetVisible).Default(true);
+  p.Prop(u"VisibleButtons", &TDBNavigator::VisibleButtons, &TDBNavigator::SetVisibleButtons)
+      .Default(DefaultNavButtons());
+  p.Prop(u"OnClick", &TDBNavigator::OnClick, &TDBNavigator::SetOnClick).Type(u"ENavClick");
+}
+
+TDBNavigator::TDBNavigator(TComponent* owner)
+    : TCustomPanel(owner), link_(new NavDataLink(this)), hints_(new System::Classes::TStringList) {
+  visible_ = DefaultNavButtons();
+  Vcl::Controls::TControlStyle style = ControlStyle();
+  style >> Vcl::Controls::csAcceptsControls >> Vcl::Controls::csSetCaption;
+  SetControlStyle(style);
+  SetBevelOuter(Vcl::Extctrls::bvNone);
+  SetBevelInner(Vcl::Extctrls::bvNone);
+  SetShowCaption(false);
+  for (int i = 0; i < kNavButtonCount; ++i) {
+    auto* b = new TNavButton(this);
+    b->index_ = TNavigateBtn(i);
+    b->SetName(kNavNames[i]);
+    b->SetCaption(kNavCaptions[i]);
+    b->SetHint(kNavHints[i]);
+    b->SetVisible(visible_.Contains(TNavigateBtn(i)));
+    b->SetEnabled(false);
+    b->SetOnClick(System::Classes::TNotifyEvent(this, &TDBNavigator::ClickHandler));
+    b->SetParent(this);
+    buttons_[i] = b;
+  }
+  hints_->SetOnChange(System::Classes::TNotifyEvent(this, &TDBNavigator::HintsChanged));
+  SetBounds(Left(), Top(), 241, 25);
+}
+
+TDBNavigator::~TDBNavigator() {
+  delete link_;
+  link_ = nullptr;
+  hints_->SetOnChange(nullptr);
+  delete hints_;
+}
+
+TDataSource* TDBNavigator::DataSource() const { return link_->DataSource(); }
+
+void TDBNavigator::SetDataSource(TDataSource* source) {
+  if (TDataSource* old = link_->DataSource()) old->RemoveFreeNotification(this);
+  link_->SetDataSource(source);
+  if (source) source->FreeNotification(this);
+  ActiveChanged();
+}
+
+void TDBNavigator::Notification(TComponent* component, System::Classes::TOperation operation) {
+  TCustomPanel::Notification(component, operation);
+  if (operation == System::Classes::opRemove && link_ && link_->DataSource() &&
+      component == static_cast<TComponent*>(link_->DataSource())) {
+    link_->SetDataSource(nullptr);
+    ActiveChanged();
+  }
+}
+
+void TDBNavigator::GetChildren(System::Classes::TGetChildProc, TComponent*) {}
+
+void TDBNavigator::SetVisibleButtons(TNavButtonSet buttons) {
+  visible_ = buttons;
+  for (int i = 0; i < kNavButtonCount; ++i) buttons_[i]->SetVisible(visible_.Contains(TNavigateBtn(i)));
+  LayoutButtons();
+  Invalidate();
+}
+
+void TDBNavigator::SetFlat(bool v) {
+  if (flat_ == v) return;
+  flat_ = v;
+  for (TNavButton* b : buttons_) b->SetFlat(v);
+}
+
+void TDBNavigator::SetHints(System::Classes::TStrings* hints) {
+  if (hints == hints_) return;
+  if (hints)
+    hints_->Assign(hints);
+  else
+    hints_->Clear();
+}
+
+void TDBNavigator::HintsChanged(System::TObject*) {
+  for (int i = 0; i < kNavButtonCount; ++i) {
+    const UnicodeString h = i < hints_->Count() ? hints_->Strings(i) : UnicodeString();
+    buttons_[i]->SetHint(h.IsEmpty() ? UnicodeString(kNavHints[i]) : h);
+  }
+}
+
+void TDBNavigator::SetBounds(int left, int top, int width, int height) {
+  TCustomPanel::SetBounds(left, top, width, height);
+  LayoutButtons();
+}
+
+void TDBNavigator::LayoutButtons() {
+  if (!buttons_[0]) return;
+  int count = 0;
+  for (TNavButton* b : buttons_)
+    if (b->Visible()) ++count;
+  if (count == 0) return;
+  const int w = Width() / count;
+  int extra = Width() - w * count;
+  int x = 0;
+  for (TNavButton* b : buttons_) {
+    if (!b->Visible()) {
+      b->SetBounds(x, 0, 0, Height());
+      continue;
+    }
+    const int bw = w + (extra > 0 ? 1 : 0);
+    if (extra > 0) --extra;
+    b->SetBounds(x, 0, bw, Height());
+    x += bw;
+  }
+}
+
+void TDBNavigator::ClickHandler(System::TObject* sender) {
+  if (auto* b = dynamic_cast<TNavButton*>(sender)) BtnClick(b->Index());
+}
+
+void TDBNavigator::BtnClick(TNavigateBtn index) {
+  TDataSource* source = DataSource();
+  if (source && source->State() != Data::Db::dsInactive) {
+    Data::Db::TDataSet* ds = source->DataSet();
+    switch (index) {
+      case nbFirst: ds->First(); break;
+      case nbPrior: ds->Prior(); break;
+      case nbNext: ds->Next(); break;
+      case nbLast: ds->Last(); break;
+      case nbInsert: ds->Insert(); break;
+      case nbEdit: ds->Edit(); break;
+      case nbPost: ds->Post(); break;
+      case nbCancel: ds->Cancel(); break;
+      case nbRefresh: ds->Refresh(); break;
+      case nbDelete:
+        if (!confirmDelete_ || Vcl::Dialogs::MessageDlg(u"Delete record?", Vcl::Dialogs::mtConfirmation,
+                                                        Vcl::Dialogs::TMsgDlgButtons()
+                                                            << Vcl::Dialogs::mbOK << Vcl::Dialogs::mbCancel,
+                                                        0) == Vcl::Controls::mrOk)
+          ds->Delete();
+        break;
+      case nbApplyUpdates:
+      case nbCancelUpdates: break;
+    }
+  }
+  if (!ComponentState().Contains(System::Classes::csDesigning) && onNavClick_) onNavClick_(this, index);
+}
+
+void TDBNavigator::DataChanged() {
+  const bool active = Enabled() && link_->Active();
+  const bool up = active && !link_->Bof();
+  const bool down = active && !link_->Eof();
+  buttons_[nbFirst]->SetEnabled(up);
+  buttons_[nbPrior]->SetEnabled(up);
+  buttons_[nbNext]->SetEnabled(down);
+  buttons_[nbLast]->SetEnabled(down);
+  buttons_[nbDelete]->SetEnabled(active && link_->DataSet()->CanModify() && !link_->DataSet()->IsEmpty());
+  buttons_[nbApplyUpdates]->SetEnabled(false);
+  buttons_[nbCancelUpdates]->SetEnabled(false);
+  Invalidate();
+}
+
+void TDBNavigator::EditingChanged() {
+  const bool active = Enabled() && link_->Active();
+  const bool canModify = active && link_->DataSet()->CanModify();
+  const bool editing = active && link_->Editing();
+  buttons_[nbInsert]->SetEnabled(canModify);
+  buttons_[nbEdit]->SetEnabled(canModify && !editing);
+  buttons_[nbPost]->SetEnabled(canModify && editing);
+  buttons_[nbCancel]->SetEnabled(canModify && editing);
+  buttons_[nbRefresh]->SetEnabled(active && !editing);
+  Invalidate();
+}
+
+void TDBNavigator::ActiveChanged() {
+  DataChanged();
+  EditingChanged();
+}
+
+void TDBNavigator::CMEnabledChanged(Winapi::Messages::TMessage& message) {
+  TCustomPanel::CMEnabledChanged(message);
+  ActiveChanged();
 }
 // ---
 

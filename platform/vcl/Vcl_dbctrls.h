@@ -30,6 +30,8 @@
 
 #include "platform/data/Data_db.h"
 #include "platform/rtl/Rtl_variant.h"
+#include "platform/vcl/Vcl_buttons.h"
+#include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_stdctrls.h"
 
 namespace Vcl::Dbctrls {
@@ -220,6 +222,108 @@ class PLATFORM_API TDBComboBox : public Vcl::Stdctrls::TCustomComboBox {
   void UpdateData(System::TObject* sender);
   TFieldDataLink* link_;
   bool showing_ = false;
+};
+// ---
+
+// --- navigator
+// TDBNavigator: a row of speed buttons that move through and edit the dataset of its data
+// source. Each visible button gets an equal share of the width (the remainder pixels go to
+// the first ones); hidden buttons take none. A button's click goes to its OnClick, which the
+// navigator sets to its own handler (BtnClick of the button's index); a subclass may give
+// the buttons another handler. BtnClick does the dataset action (when the data source has an
+// open dataset), then calls the navigator's OnClick with the button. Delete asks first when
+// ConfirmDelete is on (a message dialog through the UI driver; only OK deletes).
+// Enabled states: First/Prior need an open dataset not at its start, Next/Last one not at its
+// end, Delete a modifiable non-empty one, Insert a modifiable one, Edit a modifiable one in
+// browse state, Post/Cancel one being edited, Refresh an open one not being edited. The two
+// cached-update buttons stay disabled (no dataset here keeps cached updates).
+// Hints: the n-th line of Hints is the hint of button n; an empty or missing line keeps the
+// default hint ("First record", ...).
+enum TNavigateBtn {
+  nbFirst,
+  nbPrior,
+  nbNext,
+  nbLast,
+  nbInsert,
+  nbDelete,
+  nbEdit,
+  nbPost,
+  nbCancel,
+  nbRefresh,
+  nbApplyUpdates,
+  nbCancelUpdates
+};
+PLATFORM_ENUM_TYPEINFO(TNavigateBtn, nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel,
+                       nbRefresh, nbApplyUpdates, nbCancelUpdates)
+using TNavButtonSet = System::Set<TNavigateBtn, nbFirst, nbCancelUpdates>;
+PLATFORM_SET_TYPEINFO(TNavButtonSet)
+constexpr int kNavButtonCount = 12;
+using ENavClick = System::TClosure<void(System::TObject* Sender, TNavigateBtn Button)>;
+
+class TDBNavigator;
+class NavDataLink;
+
+class PLATFORM_API TNavButton : public Vcl::Buttons::TSpeedButton {
+  PLATFORM_CLASS(TNavButton, Vcl::Buttons::TSpeedButton, "TNavButton")
+ public:
+  explicit TNavButton(TComponent* owner);
+  TNavigateBtn Index() const { return index_; }
+
+ private:
+  friend class TDBNavigator;
+  TNavigateBtn index_ = nbFirst;
+};
+
+class PLATFORM_API TDBNavigator : public Vcl::Extctrls::TCustomPanel {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TDBNavigator, Vcl::Extctrls::TCustomPanel, "TDBNavigator")
+ public:
+  explicit TDBNavigator(TComponent* owner);
+  ~TDBNavigator() override;
+
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* source);
+  // The first ten buttons by default.
+  TNavButtonSet VisibleButtons() const { return visible_; }
+  void SetVisibleButtons(TNavButtonSet buttons);
+  bool Flat() const { return flat_; }
+  void SetFlat(bool v);
+  // On by default.
+  bool ConfirmDelete() const { return confirmDelete_; }
+  void SetConfirmDelete(bool v) { confirmDelete_ = v; }
+  // The list of hints (its CommaText may be set as a whole); SetHints copies the lines.
+  System::Classes::TStrings* Hints() const { return hints_; }
+  void SetHints(System::Classes::TStrings* hints);
+  // The button of an index (the VCL's Buttons[]).
+  TNavButton* Buttons(TNavigateBtn index) const { return buttons_[index]; }
+  // The navigator's click event (in place of TControl's OnClick): after the button's action.
+  ENavClick OnClick() const { return onNavClick_; }
+  void SetOnClick(ENavClick e) { onNavClick_ = e; }
+
+  // The action of a button, then OnClick.
+  virtual void BtnClick(TNavigateBtn index);
+  // Recompute the enabled states of the moving and deleting buttons, and of the editing ones.
+  void DataChanged();
+  void EditingChanged();
+  void ActiveChanged();
+
+  void SetBounds(int left, int top, int width, int height) override;
+  void GetChildren(System::Classes::TGetChildProc proc, TComponent* root) override;
+
+ protected:
+  void Notification(TComponent* component, System::Classes::TOperation operation) override;
+  void CMEnabledChanged(Winapi::Messages::TMessage& message) override;
+
+ private:
+  void ClickHandler(System::TObject* sender);
+  void HintsChanged(System::TObject* sender);
+  void LayoutButtons();
+  NavDataLink* link_;
+  TNavButton* buttons_[kNavButtonCount] = {};
+  System::Classes::TStringList* hints_;
+  TNavButtonSet visible_;
+  ENavClick onNavClick_;
+  bool flat_ = false;
+  bool confirmDelete_ = true;
 };
 // ---
 

@@ -68,9 +68,9 @@ void SetupWorkCopyNavigator(Cxdbnavigator::TcxDBNavigator* navigator) {
   const struct {
     TcxNavigatorButtonKind kind;
     const char16_t* hint;
-  } shown[] = {{nbFirst, u"Erster Datensatz"},    {nbPrior, u"Vorheriger Datensatz"},
-               {nbNext, u"N\u00E4chster Datensatz"}, {nbLast, u"Letzter Datensatz"},
-               {nbRefresh, u"Daten aktualisieren"}, {nbFilter, u"Filter"}};
+  } shown[] = {{Cxnavigator::nbFirst, u"Erster Datensatz"},       {Cxnavigator::nbPrior, u"Vorheriger Datensatz"},
+               {Cxnavigator::nbNext, u"N\u00E4chster Datensatz"}, {Cxnavigator::nbLast, u"Letzter Datensatz"},
+               {Cxnavigator::nbRefresh, u"Daten aktualisieren"},  {Cxnavigator::nbFilter, u"Filter"}};
   for (const auto& s : shown) {
     b->Items(s.kind)->SetVisible(true);
     b->Items(s.kind)->SetHint(s.hint);

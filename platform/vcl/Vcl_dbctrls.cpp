@@ -582,13 +582,13 @@ void TDBComboBox::Dispatch(void* message) {
 
 namespace {
 
-constexpr const char16_t* kNavCaptions[kNavButtonCount] = {u"|<", u"<", u">", u">|", u"+", u"-",
-                                                          u"^", u"\u2713", u"x", u"\u21BB", u"A", u"C"};
-constexpr const char16_t* kNavNames[kNavButtonCount] = {u"First", u"Prior", u"Next", u"Last",
-                                                       u"Insert", u"Delete", u"Edit", u"Post",
-                                                       u"Cancel", u"Refresh", u"ApplyUpdates", u"CancelUpdates"};
+constexpr const char16_t* kNavCaptions[kNavButtonCount] = {u"|<", u"<",      u">", u">|",     u"+", u"-",
+                                                           u"^",  u"\u2713", u"x", u"\u21BB", u"A", u"C"};
+constexpr const char16_t* kNavNames[kNavButtonCount] = {u"First",  u"Prior",   u"Next",         u"Last",
+                                                        u"Insert", u"Delete",  u"Edit",         u"Post",
+                                                        u"Cancel", u"Refresh", u"ApplyUpdates", u"CancelUpdates"};
 constexpr const char16_t* kNavHints[kNavButtonCount] = {
-    u"First record", u"Prior record", u"Next record", u"Last record", u"Insert record", u"Delete record",
+    u"First record", u"Prior record", u"Next record", u"Last record",  u"Insert record", u"Delete record",
     u"Edit record",  u"Post edit",    u"Cancel edit", u"Refresh data", u"Apply updates", u"Cancel updates"};
 
 TNavButtonSet DefaultNavButtons() {
@@ -748,24 +748,43 @@ void TDBNavigator::BtnClick(TNavigateBtn index) {
   if (source && source->State() != Data::Db::dsInactive) {
     Data::Db::TDataSet* ds = source->DataSet();
     switch (index) {
-      case nbFirst: ds->First(); break;
-      case nbPrior: ds->Prior(); break;
-      case nbNext: ds->Next(); break;
-      case nbLast: ds->Last(); break;
-      case nbInsert: ds->Insert(); break;
-      case nbEdit: ds->Edit(); break;
-      case nbPost: ds->Post(); break;
-      case nbCancel: ds->Cancel(); break;
-      case nbRefresh: ds->Refresh(); break;
+      case nbFirst:
+        ds->First();
+        break;
+      case nbPrior:
+        ds->Prior();
+        break;
+      case nbNext:
+        ds->Next();
+        break;
+      case nbLast:
+        ds->Last();
+        break;
+      case nbInsert:
+        ds->Insert();
+        break;
+      case nbEdit:
+        ds->Edit();
+        break;
+      case nbPost:
+        ds->Post();
+        break;
+      case nbCancel:
+        ds->Cancel();
+        break;
+      case nbRefresh:
+        ds->Refresh();
+        break;
       case nbDelete:
-        if (!confirmDelete_ || Vcl::Dialogs::MessageDlg(u"Delete record?", Vcl::Dialogs::mtConfirmation,
-                                                        Vcl::Dialogs::TMsgDlgButtons()
-                                                            << Vcl::Dialogs::mbOK << Vcl::Dialogs::mbCancel,
-                                                        0) == Vcl::Controls::mrOk)
+        if (!confirmDelete_ ||
+            Vcl::Dialogs::MessageDlg(u"Delete record?", Vcl::Dialogs::mtConfirmation,
+                                     Vcl::Dialogs::TMsgDlgButtons() << Vcl::Dialogs::mbOK << Vcl::Dialogs::mbCancel,
+                                     0) == Vcl::Controls::mrOk)
           ds->Delete();
         break;
       case nbApplyUpdates:
-      case nbCancelUpdates: break;
+      case nbCancelUpdates:
+        break;
     }
   }
   if (!ComponentState().Contains(System::Classes::csDesigning) && onNavClick_) onNavClick_(this, index);

@@ -2,8 +2,11 @@
 // the set-column-values dialog (scripted: the value typed, OK), beside a bare loop of
 // Edit, assign and Post over the same dataset. Goal: within 1.3 times the bare loop.
 //
-// Figures (Release), from build-release/bench/db_setcolvalues_bench --benchmark_min_time=0.5:
-//   not measured yet (see the final note of the branch).
+// Figures, so far from a Debug build only (build/bench/db_setcolvalues_bench
+// --benchmark_min_time=0.1, 15-core shared machine, 2026-12-29); the Release figures that
+// decide the goal are still to be taken:
+//   BM_BareEditAssignPost         579 ms per 100,000 rows   173k/s
+//   BM_SetAllRowsRecordByRecord   999 ms per 100,000 rows   100k/s   (1.73 times, Debug)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,8 +26,8 @@ QApplication& App() {
   static char name[] = "db_setcolvalues_bench";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);  // outlives the shared dialog
+  return *app;
 }
 
 // NO 1..n and a text column.
@@ -75,10 +78,10 @@ void BM_SetAllRowsRecordByRecord(benchmark::State& state) {
     dialog->f_Edit2->SetText(value);
     form->SetModalResult(mrOk);
   });
-  ui.OnBox([](Vcl::Forms::TCustomForm*) {});
   for (auto _ : state) {
     value = UnicodeString(u"v") + UnicodeString(++round);
     ds->First();
+    ui.Push(IDOK);  // the completion message
     if (!gDB_DLG_SetColValues->Execute(ds->FieldByName(u"NAME"), UnicodeString(), UnicodeString()))
       state.SkipWithError("nothing set");
   }

@@ -266,10 +266,14 @@ void TDB_DLG_SetColValues::SetRows() {
     SetAllRows(value, keyFieldNames);
 }
 
+void TDB_DLG_SetColValues::FindProtection() {
+  fQuery = DB::AIQuery::Get(fDataSet);
+  fProtectedField = fDataSet->FindField(kProtectedField);
+}
+
 bool TDB_DLG_SetColValues::IsProtected() {
-  if (DB::AIQuery* query = DB::AIQuery::Get(fDataSet); query && !query->HasPrivilege(2)) return true;
-  TField* prot = fDataSet->FindField(kProtectedField);
-  return prot && !prot->IsNull() && prot->AsInteger() != 0;
+  if (fQuery && !fQuery->HasPrivilege(2)) return true;
+  return fProtectedField && !fProtectedField->IsNull() && fProtectedField->AsInteger() != 0;
 }
 
 void TDB_DLG_SetColValues::SetRecord(const Variant& value, const UnicodeString& keyFieldNames, int& refused) {
@@ -285,6 +289,7 @@ void TDB_DLG_SetColValues::SetRecord(const Variant& value, const UnicodeString& 
 }
 
 void TDB_DLG_SetColValues::SetSelectedRows(const Variant& value, const UnicodeString& keyFieldNames) {
+  FindProtection();
   int refused = 0;
   for (int i = 0; i < fSelection->Count(); ++i) {
     fDataSet->GotoBookmark(fSelection->Items(i));
@@ -294,6 +299,7 @@ void TDB_DLG_SetColValues::SetSelectedRows(const Variant& value, const UnicodeSt
 }
 
 void TDB_DLG_SetColValues::SetAllRows(const Variant& value, const UnicodeString& keyFieldNames) {
+  FindProtection();
   if (!DB::GetSQLBuilder(fDataSet) || TableName.IsEmpty() || DB::HasUpdateTrigger(fDataSet)) {
     int refused = 0;
     for (fDataSet->First(); !fDataSet->Eof(); fDataSet->Next()) SetRecord(value, keyFieldNames, refused);

@@ -14,6 +14,9 @@
 #include "ui/forms/Btl_formcreators.h"
 
 class TCTL_DBLookupComboBox;
+namespace DB {
+class AIQuery;
+}
 
 // WHERE text, field name and value of an UPDATE statement.
 using FPtr_SetColValuesUpdate =
@@ -72,6 +75,8 @@ class TDB_DLG_SetColValues : public TForm {
   TField* getField() const { return fField; }
 
  private:
+  // The query interface and the protection field of the dataset, for IsProtected.
+  void FindProtection();
   // A row the user may not change.
   bool IsProtected();
   // Record by record from the current row; the protected ones counted.
@@ -84,6 +89,8 @@ class TDB_DLG_SetColValues : public TForm {
   Vcl::Dbgrids::TDBGrid* fGrid = nullptr;
   Vcl::Dbgrids::TBookmarkList* fSelection = nullptr;
   bool fStatementFailed = false;
+  DB::AIQuery* fQuery = nullptr;
+  TField* fProtectedField = nullptr;
 };
 
 // The shared dialog, created on first use.

@@ -4,9 +4,9 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QTreeView>
-
 #include <algorithm>
 
+#include "platform/vcl/Vcl_imglist.h"
 #include "platform/vcl/Vcl_widgets.h"
 
 namespace Vcl::Comctrls {
@@ -331,6 +331,113 @@ void TCustomListView::PushColumnWidths() {
   auto* view = qobject_cast<QTreeView*>(QtWidget());
   if (!view) return;
   for (int i = 0; i < columns_->Count(); ++i) view->header()->resizeSection(i, columns_->Items(i)->Width());
+}
+
+// ---------------------------------------------------------------------------
+// combo box with item data and images
+
+void TComboExItem::SetCaption(const UnicodeString& caption) {
+  caption_ = caption;
+  owner_->Changed();
+}
+
+int TComboExItem::Index() const {
+  for (int i = 0; i < owner_->Count(); ++i)
+    if (owner_->items_[size_t(i)].get() == this) return i;
+  return -1;
+}
+
+TComboExItems::~TComboExItems() = default;
+
+TComboExItem* TComboExItems::Items(int index) const {
+  if (index < 0 || index >= Count())
+    throw System::Classes::EListError(u"List index out of bounds (" + UnicodeString(index) + u")");
+  return items_[size_t(index)].get();
+}
+
+TComboExItem* TComboExItems::Add() {
+  items_.push_back(std::unique_ptr<TComboExItem>(new TComboExItem(this)));
+  Changed();
+  return items_.back().get();
+}
+
+TComboExItem* TComboExItems::AddItem(const UnicodeString& caption, int imageIndex, int64_t data) {
+  BeginUpdate();
+  TComboExItem* item = Add();
+  item->caption_ = caption;
+  item->imageIndex_ = imageIndex;
+  item->data_ = data;
+  EndUpdate();
+  return item;
+}
+
+void TComboExItems::Delete(int index) {
+  Items(index);
+  items_.erase(items_.begin() + index);
+  Changed();
+}
+
+void TComboExItems::Clear() {
+  items_.clear();
+  Changed();
+}
+
+void TComboExItems::EndUpdate() {
+  if (updating_ > 0 && --updating_ == 0) Changed();
+}
+
+void TComboExItems::Changed() {
+  if (updating_ == 0 && box_) box_->ItemsExChanged();
+}
+
+void TComboBoxEx::Publish(System::Typinfo::TPublisher<TComboBoxEx>& p) {
+  p.Prop(u"Style", &TComboBoxEx::Style, &TComboBoxEx::SetStyle).Default(Vcl::Stdctrls::csDropDown);
+  p.Prop(u"Enabled", &TComboBoxEx::Enabled, &TComboBoxEx::SetEnabled).Default(true);
+  p.Prop(u"Font", &TComboBoxEx::Font, &TComboBoxEx::SetFont);
+  p.Prop(u"ItemIndex", &TComboBoxEx::ItemIndex, &TComboBoxEx::SetItemIndex).Default(-1);
+  p.Prop(u"TabOrder", &TComboBoxEx::TabOrder, &TComboBoxEx::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"Visible", &TComboBoxEx::Visible, &TComboBoxEx::SetVisible).Default(true);
+  p.Prop(u"OnChange", &TComboBoxEx::OnChange, &TComboBoxEx::SetOnChange);
+  p.Prop(u"OnSelect", &TComboBoxEx::OnSelect, &TComboBoxEx::SetOnSelect);
+}
+
+TCustomComboBoxEx::TCustomComboBoxEx(TComponent* owner) : TCustomComboBox(owner), itemsEx_(new TComboExItems(this)) {}
+
+TCustomComboBoxEx::~TCustomComboBoxEx() {
+  DestroyHandle();
+  delete itemsEx_;
+}
+
+void TCustomComboBoxEx::SetImages(Vcl::Imglist::TCustomImageList* images) {
+  if (images_) static_cast<TComponent*>(images_)->RemoveFreeNotification(this);
+  images_ = images;
+  if (images_) static_cast<TComponent*>(images_)->FreeNotification(this);
+}
+
+void TCustomComboBoxEx::Notification(TComponent* component, System::Classes::TOperation operation) {
+  TCustomComboBox::Notification(component, operation);
+  if (operation == System::Classes::opRemove && images_ && component == static_cast<TComponent*>(images_))
+    images_ = nullptr;
+}
+
+TComboExItem* TCustomComboBoxEx::SelectedItem() const {
+  const int i = ItemIndex();
+  return i >= 0 && i < itemsEx_->Count() ? itemsEx_->Items(i) : nullptr;
+}
+
+void TCustomComboBoxEx::Clear() {
+  itemsEx_->Clear();
+  TCustomComboBox::Clear();
+}
+
+void TCustomComboBoxEx::ItemsExChanged() {
+  const int index = ItemIndex();
+  TStrings* items = Items();
+  items->BeginUpdate();
+  items->Clear();
+  for (int i = 0; i < itemsEx_->Count(); ++i) items->Add(itemsEx_->Items(i)->Caption());
+  items->EndUpdate();
+  SetItemIndex(index < items->Count() ? index : -1);
 }
 
 }  // namespace Vcl::Comctrls

@@ -13,12 +13,22 @@
 // column added or resized) reaches the widget at once. The view never edits in place: it is
 // read-only whatever ReadOnly says (ReadOnly is kept for the callers that set it). Only the
 // report style is shown; the other styles are kept and show the same rows.
+//
+// TComboBoxEx is a combo box whose items (ItemsEx) carry a caption, a 64-bit Data value and
+// an image index; the captions are the box's Items. A pick by the user calls Select.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/rtl/Rtl_strings.h"
 #include "platform/vcl/Vcl_controls.h"
+#include "platform/vcl/Vcl_stdctrls.h"
+
+namespace Vcl::Imglist {
+class TCustomImageList;
+}
 
 namespace Vcl::Comctrls {
 
@@ -203,5 +213,84 @@ class PLATFORM_API TListView : public TCustomListView {
  public:
   explicit TListView(TComponent* owner) : TCustomListView(owner) {}
 };
+
+// --- combo box with item data and images
+class TComboExItems;
+
+class PLATFORM_API TComboExItem : public System::TObject {
+  PLATFORM_CLASS(TComboExItem, System::TObject, "TComboExItem")
+ public:
+  UnicodeString Caption() const { return caption_; }
+  void SetCaption(const UnicodeString& caption);
+  int64_t Data() const { return data_; }
+  void SetData(int64_t data) { data_ = data; }
+  int ImageIndex() const { return imageIndex_; }
+  void SetImageIndex(int index) { imageIndex_ = index; }
+  int Index() const;
+
+ private:
+  friend class TComboExItems;
+  explicit TComboExItem(TComboExItems* owner) : owner_(owner) {}
+  TComboExItems* owner_;
+  UnicodeString caption_;
+  int64_t data_ = 0;
+  int imageIndex_ = -1;
+};
+
+class TCustomComboBoxEx;
+
+class PLATFORM_API TComboExItems : public System::TObject {
+  PLATFORM_CLASS(TComboExItems, System::TObject, "TComboExItems")
+ public:
+  explicit TComboExItems(TCustomComboBoxEx* box) : box_(box) {}
+  ~TComboExItems() override;
+  int Count() const { return int(items_.size()); }
+  // EListError outside the items.
+  TComboExItem* Items(int index) const;
+  TComboExItem* Add();
+  TComboExItem* AddItem(const UnicodeString& caption, int imageIndex, int64_t data);
+  void Delete(int index);
+  void Clear();
+  // While updating, the box takes the captions once at the end.
+  void BeginUpdate() { ++updating_; }
+  void EndUpdate();
+
+ private:
+  friend class TComboExItem;
+  void Changed();
+  TCustomComboBoxEx* box_;
+  std::vector<std::unique_ptr<TComboExItem>> items_;
+  int updating_ = 0;
+};
+
+class PLATFORM_API TCustomComboBoxEx : public Vcl::Stdctrls::TCustomComboBox {
+  PLATFORM_CLASS(TCustomComboBoxEx, Vcl::Stdctrls::TCustomComboBox, "TCustomComboBoxEx")
+ public:
+  explicit TCustomComboBoxEx(TComponent* owner);
+  ~TCustomComboBoxEx() override;
+  TComboExItems* ItemsEx() const { return itemsEx_; }
+  Vcl::Imglist::TCustomImageList* Images() const { return images_; }
+  void SetImages(Vcl::Imglist::TCustomImageList* images);
+  // The current item (null when none).
+  TComboExItem* SelectedItem() const;
+  void Clear() override;
+
+ protected:
+  void Notification(TComponent* component, System::Classes::TOperation operation) override;
+
+ private:
+  friend class TComboExItems;
+  // The captions become the box's items (the current index kept while it exists).
+  void ItemsExChanged();
+  TComboExItems* itemsEx_;
+  Vcl::Imglist::TCustomImageList* images_ = nullptr;
+};
+
+class PLATFORM_API TComboBoxEx : public TCustomComboBoxEx {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TComboBoxEx, TCustomComboBoxEx, "TComboBoxEx")
+ public:
+  explicit TComboBoxEx(TComponent* owner) : TCustomComboBoxEx(owner) {}
+};
+// ---
 
 }  // namespace Vcl::Comctrls

@@ -269,3 +269,50 @@ TEST(ListView, TheUserCannotEditARow) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PickRecorder : Vcl::Comctrls::TComboBoxEx {
+  using TComboBoxEx::TComboBoxEx;
+  std::vector<int64_t> picked;
+  void Select() override {
+    TComboBoxEx::Select();
+    picked.push_back(SelectedItem() ? SelectedItem()->Data() : -1);
+  }
+};
+
+TEST(ComboBoxEx, ItemsCarryCaptionImageAnd64BitDataAndAPickCallsSelect) {
+  Vcl::Forms::TForm form(nullptr);
+  auto* box = new PickRecorder(&form);
+  box->SetParent(&form);
+  box->SetStyle(Vcl::Stdctrls::csDropDownList);
+  const int64_t big = (int64_t(1) << 32) + 5;
+  Vcl::Comctrls::TComboExItems* items = box->ItemsEx();
+  items->AddItem(u"five", 5, 5);
+  items->AddItem(u"big", 7, big);
+  items->AddItem(u"negative", -1, -big);
+  EXPECT_EQ(box->Items()->Count(), 3) << "the captions are the box's items";
+  EXPECT_EQ(box->Items()->Strings(1), u"big");
+  EXPECT_EQ(items->Items(1)->Data(), big);
+  EXPECT_EQ(items->Items(2)->Data(), -big);
+  EXPECT_EQ(items->Items(1)->ImageIndex(), 7);
+  EXPECT_EQ(items->Items(2)->Index(), 2);
+  EXPECT_THROW(items->Items(3), System::Classes::EListError);
+  box->SetItemIndex(1);
+  items->Items(0)->SetCaption(u"FIVE");
+  EXPECT_EQ(box->Items()->Strings(0), u"FIVE");
+  EXPECT_EQ(box->ItemIndex(), 1) << "a caption change keeps the current item";
+  EXPECT_TRUE(box->picked.empty()) << "the program's choice is no pick";
+  form.Show();
+  Vcl::UiDriver::Pick(box, u"negative");
+  EXPECT_EQ(box->picked, std::vector<int64_t>{-big});
+  form.Hide();
+  items->Delete(2);
+  EXPECT_EQ(box->ItemIndex(), -1);
+  EXPECT_EQ(box->SelectedItem(), nullptr);
+  box->Clear();
+  EXPECT_EQ(items->Count(), 0);
+  EXPECT_EQ(box->Items()->Count(), 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "platform/vcl/Vcl_dbctrls.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/vcl/Vcl_dialogs.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -134,20 +135,52 @@ class ListDataLink : public Data::Db::TDataLink {
   TDBLookupControl* control_;
 };
 
-TDBLookupControl::TDBLookupControl(TComponent* owner) : TCustomControl(owner), listLink_(new ListDataLink(this)) {
+// The link to the bound field's dataset: opening, closing and layout changes find the field
+// again; a change of the record, of the field or of a lookup field's key fields shows the
+// record's key.
+class BoundDataLink : public Data::Db::TDataLink {
+ public:
+  explicit BoundDataLink(TDBLookupControl* control) : control_(control) { SetVisualControl(true); }
+
+ protected:
+  void ActiveChanged() override { control_->UpdateDataFields(); }
+  void LayoutChanged() override { control_->UpdateDataFields(); }
+  void RecordChanged(TField* field) override {
+    TField* bound = control_->field_;
+    if (!field || field == bound) return control_->DataLinkRecordChanged();
+    if (TField* lookup = control_->LookupField()) {
+      std::vector<TField*> keys;
+      lookup->DataSet()->GetFieldList(keys, lookup->KeyFields());
+      if (std::find(keys.begin(), keys.end(), field) != keys.end()) control_->DataLinkRecordChanged();
+    }
+  }
+
+ private:
+  TDBLookupControl* control_;
+};
+
+TDBLookupControl::TDBLookupControl(TComponent* owner)
+    : TCustomControl(owner),
+      listLink_(new ListDataLink(this)),
+      dataLink_(new BoundDataLink(this)),
+      lookupSource_(new TDataSource(nullptr)) {
   SetColor(Vcl::Graphics::clWindow);
   SetTabStop(true);
 }
 
-TDBLookupControl::~TDBLookupControl() { delete listLink_; }
-
-TDataSource* TDBLookupControl::ListSource() const { return listLink_->DataSource(); }
+TDBLookupControl::~TDBLookupControl() {
+  delete listLink_;
+  listLink_ = nullptr;
+  delete dataLink_;
+  dataLink_ = nullptr;
+  delete lookupSource_;
+}
 
 void TDBLookupControl::SetListSource(TDataSource* source) {
-  if (TDataSource* old = listLink_->DataSource()) old->RemoveFreeNotification(this);
-  listLink_->SetDataSource(source);
+  if (listSource_) listSource_->RemoveFreeNotification(this);
+  listSource_ = source;
   if (source) source->FreeNotification(this);
-  ReadListEntries();
+  UpdateListFields();
 }
 
 void TDBLookupControl::SetListField(const UnicodeString& name) {
@@ -160,24 +193,116 @@ void TDBLookupControl::SetKeyField(const UnicodeString& name) {
   ReadListEntries();
 }
 
+TField* TDBLookupControl::LookupField() const {
+  return field_ && field_->FieldKind() == Data::Db::fkLookup ? field_ : nullptr;
+}
+
+UnicodeString TDBLookupControl::ActiveKeyField() const {
+  TField* lookup = LookupField();
+  return lookup ? lookup->LookupKeyFields() : keyField_;
+}
+
+UnicodeString TDBLookupControl::ActiveListField() const {
+  TField* lookup = LookupField();
+  return lookup ? lookup->LookupResultField() : listField_;
+}
+
 bool TDBLookupControl::ListActive() const {
-  return listLink_->Active() && !listField_.IsEmpty() && !keyField_.IsEmpty();
+  return listLink_->Active() && !ActiveListField().IsEmpty() && !ActiveKeyField().IsEmpty();
 }
 
 void TDBLookupControl::ListLinkDataChanged() {
-  if (!ListActive()) return;
-  if (TField* key = listLink_->DataSet()->FindField(keyField_)) SetKeyValue(key->Value());
+  if (!ListActive() || dataLink_->DataSource()) return;
+  if (TField* key = listLink_->DataSet()->FindField(ActiveKeyField())) SetKeyValue(key->Value());
 }
 
+void TDBLookupControl::UpdateListFields() {
+  if (!listLink_ || !dataLink_) return;  // going
+  if (TField* lookup = LookupField()) {
+    lookupSource_->SetDataSet(lookup->LookupDataSet());
+    listLink_->SetDataSource(lookupSource_);
+  } else {
+    listLink_->SetDataSource(listSource_);
+  }
+  ReadListEntries();
+}
+
+bool TDBLookupControl::LocateKey() {
+  if (!ListActive() || keyValue_.IsNull() || keyValue_.IsEmpty()) return false;
+  reading_ = true;
+  try {
+    const bool found = listLink_->DataSet()->Locate(ActiveKeyField(), keyValue_, {});
+    reading_ = false;
+    return found;
+  } catch (...) {
+    reading_ = false;
+    return false;
+  }
+}
+
+// --- the bound field
+TDataSource* TDBLookupControl::DataSource() const { return dataLink_->DataSource(); }
+
+void TDBLookupControl::SetDataSource(TDataSource* source) {
+  if (TDataSource* old = dataLink_->DataSource()) old->RemoveFreeNotification(this);
+  dataLink_->SetDataSource(source);
+  if (source) source->FreeNotification(this);
+  UpdateDataFields();
+}
+
+void TDBLookupControl::SetDataField(const UnicodeString& name) {
+  dataField_ = name;
+  UpdateDataFields();
+}
+
+void TDBLookupControl::UpdateDataFields() {
+  if (!listLink_ || !dataLink_) return;  // going
+  field_ = dataLink_->Active() && !dataField_.IsEmpty() ? dataLink_->DataSet()->FindField(dataField_) : nullptr;
+  UpdateListFields();
+  DataLinkRecordChanged();
+}
+
+void TDBLookupControl::DataLinkRecordChanged() {
+  if (!listLink_ || !dataLink_) return;  // going
+  if (!dataLink_->DataSource()) return;  // a plain picker keeps its key
+  if (!field_) return SetKeyValue(System::Variant::Null());
+  if (TField* lookup = LookupField())
+    SetKeyValue(lookup->DataSet()->FieldValues(lookup->KeyFields()));
+  else
+    SetKeyValue(field_->Value());
+}
+
+bool TDBLookupControl::CanPick() const {
+  if (readOnly_) return false;
+  if (!dataLink_->DataSource()) return true;
+  if (!field_ || dataLink_->ReadOnly()) return false;
+  return LookupField() ? field_->DataSet()->CanModify() : field_->CanModify();
+}
+
+void TDBLookupControl::SelectKeyValue(const System::Variant& value) {
+  if (!CanPick()) return;
+  if (field_) {
+    if (!dataLink_->Edit()) return;
+    if (TField* lookup = LookupField())
+      lookup->DataSet()->SetFieldValues(lookup->KeyFields(), value);
+    else
+      field_->SetValue(value);
+  } else {
+    SetKeyValue(value);
+  }
+  Click();
+}
+// ---
+
 void TDBLookupControl::ReadListEntries() {
-  if (reading_) return;
+  if (reading_ || !listLink_) return;
   // A record being edited is read once it is posted.
   if (ListActive() && listLink_->DataSet()->State() != Data::Db::dsBrowse) return;
   entries_.clear();
   if (ListActive()) {
     Data::Db::TDataSet* ds = listLink_->DataSet();
-    TField* key = ds->FindField(keyField_);
-    TField* text = ds->FindField(listField_);
+    TField* key = ds->FindField(ActiveKeyField());
+    TField* text = ds->FindField(ActiveListField());
     if (key && text) {
       reading_ = true;
       ds->DisableControls();
@@ -199,16 +324,24 @@ void TDBLookupControl::ReadListEntries() {
 
 void TDBLookupControl::Notification(TComponent* component, System::Classes::TOperation operation) {
   TCustomControl::Notification(component, operation);
-  if (operation == System::Classes::opRemove && listLink_ && component == listLink_->DataSource()) {
-    listLink_->SetDataSource(nullptr);
-    entries_.clear();
+  if (operation != System::Classes::opRemove || !listLink_) return;
+  if (component == listSource_) {
+    listSource_ = nullptr;
+    UpdateListFields();
+  }
+  if (component == dataLink_->DataSource()) {
+    dataLink_->SetDataSource(nullptr);
+    field_ = nullptr;
+    UpdateListFields();
   }
 }
 
 void TDBLookupControl::SetKeyValue(const System::Variant& value) {
   keyValue_ = value;
-  Invalidate();
+  KeyValueChanged();
 }
+
+void TDBLookupControl::KeyValueChanged() { Invalidate(); }
 
 void TDBLookupControl::AddListEntry(const System::Variant& key, const UnicodeString& text) {
   entries_.push_back({key, text});
@@ -233,8 +366,15 @@ UnicodeString TDBLookupControl::SelectedDisplayText() const {
 }
 
 void TDBLookupComboBox::Publish(System::Typinfo::TPublisher<TDBLookupComboBox>& p) {
+  p.Prop(u"DataField", &TDBLookupComboBox::DataField, &TDBLookupComboBox::SetDataField);
+  p.Prop(u"DataSource", &TDBLookupComboBox::DataSource, &TDBLookupComboBox::SetDataSource);
+  p.Prop(u"DropDownRows", &TDBLookupComboBox::DropDownRows, &TDBLookupComboBox::SetDropDownRows).Default(7);
   p.Prop(u"Enabled", &TDBLookupComboBox::Enabled, &TDBLookupComboBox::SetEnabled).Default(true);
   p.Prop(u"Font", &TDBLookupComboBox::Font, &TDBLookupComboBox::SetFont);
+  p.Prop(u"KeyField", &TDBLookupComboBox::KeyField, &TDBLookupComboBox::SetKeyField);
+  p.Prop(u"ListField", &TDBLookupComboBox::ListField, &TDBLookupComboBox::SetListField);
+  p.Prop(u"ListSource", &TDBLookupComboBox::ListSource, &TDBLookupComboBox::SetListSource);
+  p.Prop(u"ReadOnly", &TDBLookupComboBox::ReadOnly, &TDBLookupComboBox::SetReadOnly).Default(false);
   p.Prop(u"TabOrder", &TDBLookupComboBox::TabOrder, &TDBLookupComboBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
   p.Prop(u"Visible", &TDBLookupComboBox::Visible, &TDBLookupComboBox::SetVisible).Default(true);
   p.Prop(u"OnClick", &TDBLookupComboBox::OnClick, &TDBLookupComboBox::SetOnClick);
@@ -252,7 +392,7 @@ void TDBLookupComboBox::DropDown() {
 void TDBLookupComboBox::CloseUp(bool accept) {
   if (!dropped_) return;
   dropped_ = false;
-  if (accept && listIndex_ >= 0 && listIndex_ < ListEntryCount()) SetKeyValue(Entries()[size_t(listIndex_)].key);
+  if (accept && listIndex_ >= 0 && listIndex_ < ListEntryCount()) SelectKeyValue(Entries()[size_t(listIndex_)].key);
   listIndex_ = -1;
   Invalidate();
 }
@@ -274,7 +414,7 @@ void TDBLookupComboBox::KeyDown(WORD& key, System::Classes::TShiftState shift) {
         listIndex_ = at;
         Invalidate();
       } else {
-        SetKeyValue(Entries()[size_t(at)].key);
+        SelectKeyValue(Entries()[size_t(at)].key);
       }
     }
     key = 0;
@@ -320,6 +460,122 @@ void TDBLookupListBox::Paint() {
   }
   c->Brush()->SetColor(Vcl::Graphics::clGray);
   c->FrameRect(ClientRect());
+}
+// ---
+
+// --- data-aware combo box
+void TDBComboBox::Publish(System::Typinfo::TPublisher<TDBComboBox>& p) {
+  p.Prop(u"Style", &TDBComboBox::Style, &TDBComboBox::SetStyle).Default(Vcl::Stdctrls::csDropDown);
+  p.Prop(u"Anchors", &TDBComboBox::Anchors, &TDBComboBox::SetAnchors)
+      .Default(Vcl::Controls::TAnchors() << Vcl::Controls::akLeft << Vcl::Controls::akTop);
+  p.Prop(u"DataField", &TDBComboBox::DataField, &TDBComboBox::SetDataField);
+  p.Prop(u"DataSource", &TDBComboBox::DataSource, &TDBComboBox::SetDataSource);
+  p.Prop(u"DropDownCount", &TDBComboBox::DropDownCount, &TDBComboBox::SetDropDownCount).Default(8);
+  p.Prop(u"Enabled", &TDBComboBox::Enabled, &TDBComboBox::SetEnabled).Default(true);
+  p.Prop(u"Font", &TDBComboBox::Font, &TDBComboBox::SetFont);
+  p.Prop(u"Items", &TDBComboBox::Items, &TDBComboBox::SetItems);
+  p.Prop(u"ReadOnly", &TDBComboBox::ReadOnly, &TDBComboBox::SetReadOnly).Default(false);
+  p.Prop(u"TabOrder", &TDBComboBox::TabOrder, &TDBComboBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"Visible", &TDBComboBox::Visible, &TDBComboBox::SetVisible).Default(true);
+  p.Prop(u"OnChange", &TDBComboBox::OnChange, &TDBComboBox::SetOnChange);
+  p.Prop(u"OnClick", &TDBComboBox::OnClick, &TDBComboBox::SetOnClick);
+  p.Prop(u"OnSelect", &TDBComboBox::OnSelect, &TDBComboBox::SetOnSelect);
+}
+
+TDBComboBox::TDBComboBox(TComponent* owner) : TCustomComboBox(owner), link_(new TFieldDataLink) {
+  controlStyle_ << Vcl::Controls::csReplicatable;
+  link_->SetControl(this);
+  link_->SetOnDataChange(System::Classes::TNotifyEvent(this, &TDBComboBox::DataChange));
+  link_->SetOnUpdateData(System::Classes::TNotifyEvent(this, &TDBComboBox::UpdateData));
+}
+
+TDBComboBox::~TDBComboBox() {
+  DestroyHandle();
+  delete link_;
+}
+
+void TDBComboBox::SetDataSource(TDataSource* source) {
+  if (TDataSource* old = link_->DataSource()) old->RemoveFreeNotification(this);
+  link_->SetDataSource(source);
+  if (source) source->FreeNotification(this);
+}
+
+void TDBComboBox::Notification(TComponent* component, System::Classes::TOperation operation) {
+  TCustomComboBox::Notification(component, operation);
+  if (operation == System::Classes::opRemove && link_->DataSource() &&
+      component == static_cast<TComponent*>(link_->DataSource()))
+    link_->SetDataSource(nullptr);
+}
+
+void TDBComboBox::DataChange(System::TObject*) {
+  showing_ = true;
+  try {
+    SetText(Field() ? Field()->Text() : UnicodeString());
+  } catch (...) {
+    showing_ = false;
+    throw;
+  }
+  showing_ = false;
+}
+
+void TDBComboBox::UpdateData(System::TObject*) {
+  if (TField* f = Field()) f->SetText(GetText());
+}
+
+namespace {
+// Puts the field's dataset into edit state for a value the user gave and keeps that value
+// in the box (going into edit state shows the record again); false when it cannot edit.
+bool EditFor(TDBComboBox* box, TFieldDataLink* link, const std::function<void()>& restore) {
+  if (!box->Field()) return true;
+  if (!link->Edit()) return false;
+  restore();
+  link->Modified();
+  return true;
+}
+}  // namespace
+
+void TDBComboBox::Select() {
+  if (!showing_) {
+    const int index = ItemIndex();
+    const UnicodeString text = GetText();
+    const bool ok = EditFor(this, link_, [&] {
+      showing_ = true;
+      if (index >= 0)
+        SetItemIndex(index);
+      else
+        SetText(text);
+      showing_ = false;
+    });
+    if (!ok) return DataChange(nullptr);
+  }
+  TCustomComboBox::Select();
+}
+
+void TDBComboBox::Change() {
+  if (!showing_) {
+    const UnicodeString text = GetText();
+    const bool ok = EditFor(this, link_, [&] {
+      showing_ = true;
+      SetText(text);
+      showing_ = false;
+    });
+    if (!ok) return DataChange(nullptr);
+  }
+  TCustomComboBox::Change();
+}
+
+void TDBComboBox::DoExit() {
+  link_->UpdateRecord();
+  TCustomComboBox::DoExit();
+}
+
+void TDBComboBox::Dispatch(void* message) {
+  auto& m = *static_cast<Winapi::Messages::TMessage*>(message);
+  if (m.Msg == Vcl::Controls::CM_GETDATALINK) {
+    m.Result = reinterpret_cast<LRESULT>(link_);
+    return;
+  }
+  TCustomComboBox::Dispatch(message);
 }
 // ---
 

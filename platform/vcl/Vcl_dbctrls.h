@@ -14,6 +14,16 @@
 // the current list record's key as KeyValue). The combo box's list drops down (DropDown, F4,
 // Alt+Down); arrows move the highlighted entry of a dropped list (else the selection itself);
 // CloseUp(true) or Enter takes the highlighted entry, CloseUp(false) or Esc drops it.
+//
+// Bound to a field (DataSource + DataField), the key value follows the record: the field's
+// value, or for a lookup field the value of its key fields, whose lookup dataset, key and
+// result give the list (ListSource, KeyField and ListField are not used then). A pick by the
+// user puts the dataset into edit state and writes the key into the field (a lookup field:
+// into its key fields); nothing is picked while ReadOnly is set or the field cannot be
+// modified. Without a field, a pick only sets KeyValue.
+//
+// TDBComboBox shows the text of its field, picks among Items and writes its text into the
+// field (its Text) when the record posts or the box loses the focus.
 #pragma once
 
 #include <vector>
@@ -75,7 +85,7 @@ class PLATFORM_API TDBLookupControl : public Vcl::Controls::TCustomControl {
   void ClearListEntries();
   int ListEntryCount() const { return int(entries_.size()); }
 
-  TDataSource* ListSource() const;
+  TDataSource* ListSource() const { return listSource_; }
   void SetListSource(TDataSource* source);
   UnicodeString ListField() const { return listField_; }
   void SetListField(const UnicodeString& name);
@@ -84,10 +94,35 @@ class PLATFORM_API TDBLookupControl : public Vcl::Controls::TCustomControl {
   // The list source's dataset is open and both field names are set.
   bool ListActive() const;
 
+  // --- the bound field
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* source);
+  UnicodeString DataField() const { return dataField_; }
+  void SetDataField(const UnicodeString& name);
+  // The bound field (null without an open dataset or a field of that name).
+  TField* Field() const { return field_; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v) { readOnly_ = v; }
+  // ---
+
  protected:
   friend class ListDataLink;
-  // The list dataset's cursor moved.
+  friend class BoundDataLink;
+  // The list dataset's cursor moved: without a bound field its key becomes KeyValue.
   virtual void ListLinkDataChanged();
+  // KeyValue changed (repaints).
+  virtual void KeyValueChanged();
+  // The list's dataset and fields: the bound lookup field's, else ListSource, KeyField and
+  // ListField; reads the entries again.
+  virtual void UpdateListFields();
+  // Moves the list dataset to the record of KeyValue; false when there is none.
+  bool LocateKey();
+  // A pick by the user: written into the bound field, else KeyValue.
+  void SelectKeyValue(const System::Variant& value);
+  // The record of the bound field changed.
+  void DataLinkRecordChanged();
+  // Whether the user may pick.
+  bool CanPick() const;
   // Reads the entries from the list dataset (nothing while the list is not active).
   void ReadListEntries();
   void Notification(TComponent* component, System::Classes::TOperation operation) override;
@@ -102,10 +137,21 @@ class PLATFORM_API TDBLookupControl : public Vcl::Controls::TCustomControl {
   const std::vector<Entry>& Entries() const { return entries_; }
 
  private:
+  // The bound field when it is a lookup field.
+  TField* LookupField() const;
+  UnicodeString ActiveKeyField() const;
+  UnicodeString ActiveListField() const;
+  void UpdateDataFields();
+
   System::Variant keyValue_ = System::Variant::Null();
   std::vector<Entry> entries_;
   Data::Db::TDataLink* listLink_;
-  UnicodeString listField_, keyField_;
+  Data::Db::TDataLink* dataLink_;
+  TDataSource* listSource_ = nullptr;
+  TDataSource* lookupSource_;  // the bound lookup field's list
+  UnicodeString listField_, keyField_, dataField_;
+  TField* field_ = nullptr;
+  bool readOnly_ = false;
   bool reading_ = false;
 };
 
@@ -122,6 +168,9 @@ class PLATFORM_API TDBLookupComboBox : public TDBLookupControl {
   virtual void CloseUp(bool accept);
   // The highlighted entry of the dropped list (-1: none).
   int ListIndex() const { return listIndex_; }
+  // Rows of the dropped list.
+  int DropDownRows() const { return dropDownRows_; }
+  void SetDropDownRows(int n) { dropDownRows_ = n; }
 
  protected:
   void Paint() override;
@@ -130,6 +179,7 @@ class PLATFORM_API TDBLookupComboBox : public TDBLookupControl {
  private:
   bool dropped_ = false;
   int listIndex_ = -1;
+  int dropDownRows_ = 7;
 };
 
 class PLATFORM_API TDBLookupListBox : public TDBLookupControl {
@@ -141,6 +191,37 @@ class PLATFORM_API TDBLookupListBox : public TDBLookupControl {
 
  protected:
   void Paint() override;
+};
+// ---
+
+// --- data-aware combo box
+class PLATFORM_API TDBComboBox : public Vcl::Stdctrls::TCustomComboBox {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TDBComboBox, Vcl::Stdctrls::TCustomComboBox, "TDBComboBox")
+ public:
+  explicit TDBComboBox(TComponent* owner);
+  ~TDBComboBox() override;
+
+  TDataSource* DataSource() const { return link_->DataSource(); }
+  void SetDataSource(TDataSource* source);
+  UnicodeString DataField() const { return link_->FieldName(); }
+  void SetDataField(const UnicodeString& name) { link_->SetFieldName(name); }
+  TField* Field() const { return link_->Field(); }
+  TFieldDataLink* DataLink() const { return link_; }
+  bool ReadOnly() const { return link_->ReadOnly(); }
+  void SetReadOnly(bool v) { link_->SetReadOnly(v); }
+
+ protected:
+  void Select() override;
+  void Change() override;
+  void DoExit() override;
+  void Notification(TComponent* component, System::Classes::TOperation operation) override;
+  void Dispatch(void* message) override;
+
+ private:
+  void DataChange(System::TObject* sender);
+  void UpdateData(System::TObject* sender);
+  TFieldDataLink* link_;
+  bool showing_ = false;
 };
 // ---
 

@@ -166,3 +166,156 @@ TEST(DBEdit, GoesThroughTheFieldsTextEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// A persistent field; a data field gets its definition too (the dataset's storage).
+TField* AddField(TDataSet* ds, TFieldType type, const UnicodeString& name, int size = 0, bool data = true) {
+  if (data) ds->FieldDefs().Add(name, type, size);
+  TField* f = CreateFieldOfType(type, ds);
+  f->SetFieldName(name);
+  if (size > 0) f->SetSize(size);
+  f->SetDataSet(ds);
+  return f;
+}
+
+void AddRow(TDataSet* ds, std::initializer_list<Variant> values) {
+  ds->Append();
+  int i = 0;
+  for (const Variant& v : values) ds->Fields(i++)->SetValue(v);
+  ds->Post();
+}
+
+// Orders (with a customer key and its lookup field) over customers.
+struct LookupFixture {
+  Vcl::Forms::TForm form{nullptr};
+  TDataSet* customers = new TDataSet(&form);
+  TDataSet* orders = new TDataSet(&form);
+  TDataSource* source = new TDataSource(&form);
+  Vcl::Dbctrls::TDBLookupComboBox* box = new Vcl::Dbctrls::TDBLookupComboBox(&form);
+
+  LookupFixture() {
+    AddField(customers, ftInteger, u"ID");
+    AddField(customers, ftString, u"NAME", 20);
+    customers->Open();
+    for (auto [id, name] : {std::pair{1, u"Ada"}, {2, u"Bob"}, {3, u"Cy"}}) {
+      AddRow(customers, {Variant(id), Variant(name)});
+    }
+    AddField(orders, ftInteger, u"NO");
+    AddField(orders, ftInteger, u"CUST_ID");
+    TField* lookup = AddField(orders, ftString, u"L_CUST", 20, false);
+    lookup->SetFieldKind(fkLookup);
+    lookup->SetKeyFields(u"CUST_ID");
+    lookup->SetLookupDataSet(customers);
+    lookup->SetLookupKeyFields(u"ID");
+    lookup->SetLookupResultField(u"NAME");
+    orders->Open();
+    AddRow(orders, {Variant(10), Variant(2)});
+    AddRow(orders, {Variant(11), Variant::Null()});
+    orders->First();
+    source->SetDataSet(orders);
+    box->SetParent(&form);
+    box->SetDataSource(source);
+  }
+};
+
+TEST(DBLookupComboBox, ABoundLookupFieldShowsAndWritesItsKeyField) {
+  LookupFixture f;
+  f.box->SetDataField(u"L_CUST");
+  EXPECT_EQ(f.box->Field(), f.orders->FieldByName(u"L_CUST"));
+  EXPECT_EQ(f.box->ListEntryCount(), 3) << "the list comes from the lookup dataset";
+  EXPECT_EQ(f.box->Text(), u"Bob");
+  f.orders->Next();
+  EXPECT_TRUE(f.box->KeyValue().IsNull());
+  EXPECT_EQ(f.box->Text(), u"");
+  // A move of the lookup dataset's cursor is no pick.
+  f.customers->Last();
+  EXPECT_EQ(f.orders->State(), dsBrowse);
+  EXPECT_TRUE(f.box->KeyValue().IsNull());
+  // A pick edits the record and writes the key field.
+  f.form.Show();
+  Vcl::UiDriver::PressKey(f.box, VK_DOWN);
+  EXPECT_EQ(f.orders->State(), dsEdit);
+  EXPECT_EQ(f.orders->FieldByName(u"CUST_ID")->AsInteger(), 1);
+  EXPECT_EQ(f.box->Text(), u"Ada");
+  // A change of the key field by the program shows at once.
+  f.orders->FieldByName(u"CUST_ID")->SetAsInteger(3);
+  EXPECT_EQ(f.box->Text(), u"Cy");
+  f.orders->Post();
+  f.form.Hide();
+}
+
+TEST(DBLookupComboBox, NothingIsPickedWhenTheBoxOrTheDataSetIsReadOnly) {
+  const struct {
+    const char* name;
+    bool boxReadOnly, dataSetReadOnly;
+  } cases[] = {{"box", true, false}, {"dataset", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LookupFixture f;
+    f.box->SetDataField(u"L_CUST");
+    f.box->SetReadOnly(c.boxReadOnly);
+    f.orders->SetReadOnly(c.dataSetReadOnly);
+    f.form.Show();
+    Vcl::UiDriver::PressKey(f.box, VK_DOWN);
+    f.box->DropDown();
+    Vcl::UiDriver::PressKey(f.box, VK_DOWN);
+    f.box->CloseUp(true);
+    EXPECT_EQ(f.orders->State(), dsBrowse);
+    EXPECT_EQ(f.orders->FieldByName(u"CUST_ID")->AsInteger(), 2);
+    EXPECT_EQ(f.box->Text(), u"Bob");
+    f.form.Hide();
+  }
+}
+
+TEST(DBLookupComboBox, APlainDataFieldTakesTheKeyOfTheListSource) {
+  LookupFixture f;
+  auto* list = new TDataSource(&f.form);
+  list->SetDataSet(f.customers);
+  f.box->SetListSource(list);
+  f.box->SetKeyField(u"ID");
+  f.box->SetListField(u"NAME");
+  f.box->SetDataField(u"CUST_ID");
+  EXPECT_EQ(f.box->Text(), u"Bob");
+  EXPECT_EQ(f.box->DropDownRows(), 7);
+  f.form.Show();
+  f.box->DropDown();
+  Vcl::UiDriver::PressKey(f.box, VK_DOWN);
+  f.box->CloseUp(true);
+  EXPECT_EQ(f.orders->FieldByName(u"CUST_ID")->AsInteger(), 3);
+  f.form.Hide();
+  // Closing the bound dataset empties the key.
+  f.orders->Cancel();
+  f.orders->Close();
+  EXPECT_TRUE(f.box->KeyValue().IsNull());
+}
+
+TEST(DBComboBox, ShowsItsFieldAndWritesThePickedItem) {
+  LookupFixture f;
+  auto* box = new Vcl::Dbctrls::TDBComboBox(&f.form);
+  box->SetName(u"CBX");
+  box->SetParent(&f.form);
+  box->SetStyle(Vcl::Stdctrls::csDropDownList);
+  for (const char16_t* item : {u"1", u"2", u"3"}) box->Items()->Add(item);
+  box->SetDataSource(f.source);
+  box->SetDataField(u"CUST_ID");
+  EXPECT_EQ(box->ItemIndex(), 1);
+  f.orders->Next();
+  EXPECT_EQ(box->ItemIndex(), -1);
+  f.orders->First();
+  f.form.Show();
+  Vcl::UiDriver::Pick(box, u"3");
+  EXPECT_EQ(f.orders->State(), dsEdit);
+  EXPECT_EQ(box->Text(), u"3");
+  EXPECT_EQ(f.orders->FieldByName(u"CUST_ID")->AsInteger(), 2) << "written when the record posts";
+  f.orders->Post();
+  EXPECT_EQ(f.orders->FieldByName(u"CUST_ID")->AsInteger(), 3);
+  // Read-only: a pick is undone.
+  box->SetReadOnly(true);
+  EXPECT_ANY_THROW(Vcl::UiDriver::Pick(box, u"1")) << "the pick does not hold";
+  EXPECT_EQ(f.orders->State(), dsBrowse);
+  EXPECT_EQ(box->Text(), u"3");
+  f.form.Hide();
+}
+
+}  // namespace

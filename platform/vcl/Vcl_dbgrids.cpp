@@ -112,6 +112,13 @@ TColumn::TColumn(System::Classes::TCollection* collection)
 
 TColumn::~TColumn() = default;
 
+void TColumn::SetPickList(System::Classes::TStrings* list) {
+  if (list)
+    pickList_->Assign(list);
+  else
+    pickList_->Clear();
+}
+
 TDBGridColumns* TColumn::Columns() const { return dynamic_cast<TDBGridColumns*>(Collection()); }
 
 TCustomDBGrid* TColumn::Grid() const {
@@ -184,6 +191,7 @@ void TColumn::Assign(System::Classes::TPersistent* source) {
   readOnly_ = other->readOnly_;
   width_ = other->width_;
   dropDownRows_ = other->dropDownRows_;
+  SetPickList(other->pickList_.get());
   SetTitle(other->Title());
   Changed(true);
 }

@@ -100,6 +100,9 @@ class PLATFORM_API TColumn : public System::Classes::TCollectionItem {
   // Rows of a lookup column's drop-down list.
   int DropDownRows() const { return dropDownRows_; }
   void SetDropDownRows(int n) { dropDownRows_ = n; }
+  // The values offered for the column's cells (copied on setting).
+  System::Classes::TStrings* PickList() const { return pickList_.get(); }
+  void SetPickList(System::Classes::TStrings* list);
   // The column's settings (field name, title, width, visibility ...) from another column.
   void Assign(System::Classes::TPersistent* source) override;
   // The title caption when one was set, else the field's display name, else FieldName.
@@ -114,6 +117,7 @@ class PLATFORM_API TColumn : public System::Classes::TCollectionItem {
   bool readOnly_ = false;
   int width_ = -1;
   int dropDownRows_ = 7;
+  std::unique_ptr<System::Classes::TStringList> pickList_ = std::make_unique<System::Classes::TStringList>();
 };
 
 class PLATFORM_API TDBGridColumns : public System::Classes::TOwnedCollection {

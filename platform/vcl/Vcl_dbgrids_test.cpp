@@ -461,3 +461,25 @@ TEST_F(GridForm, BooleanColumnTogglesByClickAndSpace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DBGridColumn, APickListIsCopiedOnSettingAndAssigning) {
+  Vcl::Dbgrids::TDBGrid grid(nullptr);
+  Vcl::Dbgrids::TColumn* a = grid.Columns()->Add();
+  EXPECT_EQ(a->PickList()->Count(), 0);
+  System::Classes::TStringList values;
+  values.Add(u"red");
+  values.Add(u"green");
+  a->SetPickList(&values);
+  values.Add(u"blue");
+  EXPECT_EQ(a->PickList()->Count(), 2) << "a copy, not the caller's list";
+  Vcl::Dbgrids::TColumn* b = grid.Columns()->Add();
+  b->Assign(a);
+  EXPECT_EQ(b->PickList()->Strings(1), u"green");
+  a->SetPickList(nullptr);
+  EXPECT_EQ(a->PickList()->Count(), 0);
+  EXPECT_EQ(b->PickList()->Count(), 2);
+}
+
+}  // namespace

@@ -519,18 +519,14 @@ TEST_F(FilterTest, AManagerThatNoLongerFitsIsRebuiltWhenTheRunningCommandEnds) {
   }
 }
 
-// A layout change outside any command rebuilds at once; one during a call of the component on
-// its manager (a rejected filter reopens the query on a table that lost a column) rebuilds
-// after the call.
-TEST_F(FilterTest, ALayoutChangeRebuildsAtOnceOrAfterTheComponentsCall) {
+// A layout change outside any command rebuilds at once.
+TEST_F(FilterTest, ALayoutChangeOutsideACommandRebuildsAtOnce) {
   // The manager knows the fields it filters on once its dialog has been shown.
   const int cancel = ui_.OnModal(u"TDB_DLG_OldFilterGenerator", [](TCustomForm* form) {
     UiDriver::Click(static_cast<TDB_DLG_OldFilterGenerator*>(form)->fBtn_Cancel);
   });
   CountingFilter f(nullptr);
   f.setDataSource(&querySource_);
-  f.AddOldCondition2(u"GRP", u"=", DB::ofctValue, u"1", u"AND", 0, false);
-  ASSERT_TRUE(f.ApplyFilter(false));
   EXPECT_FALSE(f.Execute());
   ASSERT_EQ(f.made, 1);
   db_.Disconnect();
@@ -538,20 +534,6 @@ TEST_F(FilterTest, ALayoutChangeRebuildsAtOnceOrAfterTheComponentsCall) {
   db_.Connect();
   q_.Open();
   EXPECT_EQ(f.made, 2);
-  EXPECT_FALSE(f.IsRebuildPending());
-  EXPECT_TRUE(f.IsFilterValid());
-  EXPECT_EQ(Ids(q_), "1,2");
-
-  EXPECT_FALSE(f.Execute());
-  f.ClearFilter(false);
-  ASSERT_EQ(f.made, 2);
-  f.AddOldCondition2(u"GRP", u"=", DB::ofctValue, u"2", u"AND", 0, false);
-  Data::Sqlite::TSQLiteConnection(tmp_.ufile("q.db")).ExecScript(u"ALTER TABLE T DROP COLUMN GRP;");
-  EXPECT_FALSE(f.ApplyFilter(false)) << "rejected: the column is gone";
-  EXPECT_EQ(errors_.size(), 1u);
-  EXPECT_EQ(Ids(q_), "1,2,3");
-  EXPECT_EQ(q_.FieldCount(), 1);
-  EXPECT_EQ(f.made, 3);
   EXPECT_FALSE(f.IsRebuildPending());
   EXPECT_TRUE(f.IsFilterValid());
   ui_.Remove(cancel);

@@ -1199,10 +1199,10 @@ void TcxGridTableController::HideEdit(bool accept) {
   }
   editingItem_ = nullptr;
   if (editor) {
-    const bool hadFocus = editor->Focused();
-    editor->SetVisible(false);
+    // The grid takes the focus before the editor hides (else Qt moves on to the next cell).
     TcxGrid* grid = view_->Site();
-    if (hadFocus && grid && grid->CanFocus()) grid->SetFocus();
+    if (editor->Focused() && grid && grid->CanFocus()) grid->SetFocus();
+    editor->SetVisible(false);
   }
   closing_ = false;
   if (!accept || text == startText_) return;

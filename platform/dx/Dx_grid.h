@@ -3,8 +3,8 @@
 // The view reads every record of its data source's dataset into its data controller (each
 // dataset change reloads them; the dataset's cursor is moved back where it was) and shows
 // them in a Qt table view: one row per record that passes the view's own filter, one column
-// per visible grid column, bound to a field by name (ignoring case). The grid never writes
-// to the dataset.
+// per visible grid column, bound to a field by name (ignoring case). Only its cell editors
+// write to the dataset.
 //
 // Record indexes count the dataset's records from 0 (record n is the dataset's RecNo n + 1);
 // row indexes count the rows shown (the filter may leave records out).

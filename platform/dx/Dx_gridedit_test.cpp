@@ -129,7 +129,10 @@ TEST_F(GridEdit, EachColumnKindEditsTheRecordAndPostsOnLeavingTheRow) {
        [&](GridEdit& t) { UiDriver::SetCellText(t.grid_, 1, t.date_->VisibleIndex(), christmas); },
        [](GridEdit& t) { EXPECT_EQ(t.F(u"F_Date")->AsDateTime().Val, EncodeDate(2025, 12, 24).Val); }, christmas},
       {"lookup", &GridEdit::category_,
-       [](GridEdit& t) { UiDriver::PickInCell(t.grid_, 1, t.category_->VisibleIndex(), u"Private"); },
+       [](GridEdit& t) {
+         UiDriver::ClickIn(t.grid_, t.Cell(1, t.category_));
+         UiDriver::Select(t.view_->Controller()->EditingControl(), u"Private");
+       },
        [](GridEdit& t) {
          EXPECT_EQ(t.F(u"K_Category")->AsInteger(), 3) << "the key field set";
          EXPECT_EQ(t.F(u"LU_Category")->AsString(), u"Private");
@@ -247,19 +250,20 @@ TEST_F(GridEdit, FailuresAreShownAndTheRecordStays) {
   EXPECT_EQ(F(u"F_Date")->AsDateTime().Val, EncodeDate(2025, 1, 1).Val);
   EXPECT_EQ(holidays_.State(), dsBrowse);
 
-  F(u"F_Dsgn")->SetRequired(true);
-  UiDriver::SetCellText(grid_, 0, name_->VisibleIndex(), u"");
+  F(u"F_Date")->SetRequired(true);
+  UiDriver::SetCellText(grid_, 0, date_->VisibleIndex(), u"");
   UiDriver::ClickIn(grid_, Cell(2, name_));
   ASSERT_EQ(ui.Log().size(), 2u) << "the refused post is shown";
   EXPECT_EQ(holidays_.RecNo(), 1);
   EXPECT_EQ(holidays_.State(), dsEdit);
   EXPECT_EQ(view_->DataController()->FocusedRecordIndex(), 0);
   EXPECT_EQ(view_->DataController()->GetSelectedRecordIndex(0), 0);
-  UiDriver::SetCellText(grid_, 0, name_->VisibleIndex(), u"Neujahr");
+  const UnicodeString day = DateToStr(EncodeDate(2025, 1, 2));
+  UiDriver::SetCellText(grid_, 0, date_->VisibleIndex(), day);
   UiDriver::ClickIn(grid_, Cell(2, name_));
   EXPECT_EQ(holidays_.RecNo(), 3);
   GoTo(0);
-  EXPECT_EQ(F(u"F_Dsgn")->AsString(), u"Neujahr");
+  EXPECT_EQ(F(u"F_Date")->AsDateTime().Val, EncodeDate(2025, 1, 2).Val);
 }
 
 }  // namespace

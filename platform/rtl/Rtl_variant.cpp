@@ -17,7 +17,10 @@ namespace Detail {
 struct VarHeap {
   UnicodeString Wide;  // varUString, varOleStr
   AnsiString Ansi;     // varString
+};
 
+// An array's heap part (texts keep to the smaller VarHeap).
+struct VarArrayHeap : VarHeap {
   TVarType ElemType = varEmpty;
   int Dims = 0;
   TVarArrayBound Bounds[2];
@@ -28,6 +31,7 @@ struct VarHeap {
 
 }  // namespace Detail
 
+using Detail::VarArrayHeap;
 using Detail::VarHeap;
 using Sysutils::EVariantBadIndexError;
 using Sysutils::EVariantBadVarTypeError;
@@ -283,14 +287,15 @@ class VariantAccess {
   }
   static const VarHeap& Heap(const Variant& v) { return *v.heap_; }
   // The array storage, unshared first (arrays copy on write).
-  static VarHeap& MutableArray(Variant& v) {
+  static VarArrayHeap& MutableArray(Variant& v) {
     if (!v.IsArray()) throw EVariantInvalidOpError(u"Variant is not an array");
-    if (v.heap_.use_count() > 1) v.heap_ = std::make_shared<VarHeap>(*v.heap_);
-    return *v.heap_;
+    if (v.heap_.use_count() > 1)
+      v.heap_ = std::make_shared<VarArrayHeap>(static_cast<const VarArrayHeap&>(*v.heap_));
+    return static_cast<VarArrayHeap&>(*v.heap_);
   }
-  static const VarHeap& Array(const Variant& v) {
+  static const VarArrayHeap& Array(const Variant& v) {
     if (!v.IsArray()) throw EVariantInvalidOpError(u"Variant is not an array");
-    return *v.heap_;
+    return static_cast<const VarArrayHeap&>(*v.heap_);
   }
   static void SetHeap(Variant& v, TVarType t, std::shared_ptr<VarHeap> h) {
     v.vt_ = t;
@@ -692,7 +697,7 @@ Variant MakeArray(const TVarArrayBound* bounds, int dimCount, TVarType elemType)
   if (dimCount < 1 || dimCount > 2)
     throw Sysutils::EVariantArrayCreateError(u"Variant arrays have one or two dimensions");
   if (!ValidElemType(elemType)) throw EVariantBadVarTypeError(u"Invalid variant array element type");
-  auto h = std::make_shared<VarHeap>();
+  auto h = std::make_shared<VarArrayHeap>();
   h->ElemType = elemType;
   h->Dims = dimCount;
   size_t count = 1;
@@ -715,7 +720,7 @@ Variant MakeArray(const TVarArrayBound* bounds, int dimCount, TVarType elemType)
   return r;
 }
 
-size_t FlatIndex(const VarHeap& h, const int* idx, int n) {
+size_t FlatIndex(const VarArrayHeap& h, const int* idx, int n) {
   if (n != h.Dims) throw EVariantBadIndexError(u"Variant array index count does not match its dimensions");
   size_t flat = 0;
   for (int k = 0; k < n; ++k) {
@@ -731,7 +736,7 @@ size_t FlatIndex(const VarHeap& h, const int* idx, int n) {
 }
 
 Variant GetAt(const Variant& v, const int* idx, int n) {
-  const VarHeap& h = VA::Array(v);
+  const VarArrayHeap& h = VA::Array(v);
   size_t flat = FlatIndex(h, idx, n);
   if (size_t sz = ElemSize(h.ElemType)) {
     Variant::Data d{.VInt64 = 0};
@@ -742,11 +747,11 @@ Variant GetAt(const Variant& v, const int* idx, int n) {
 }
 
 void PutAt(Variant& v, const Variant& value, const int* idx, int n) {
-  const VarHeap& ro = VA::Array(v);
+  const VarArrayHeap& ro = VA::Array(v);
   size_t flat = FlatIndex(ro, idx, n);
   TVarType et = ro.ElemType;
   Variant stored = et == varVariant ? value : value.AsType(et);  // may raise: the array is unchanged
-  VarHeap& h = VA::MutableArray(v);
+  VarArrayHeap& h = VA::MutableArray(v);
   if (size_t sz = ElemSize(et)) {
     std::memcpy(h.Raw.data() + flat * sz, &VA::D(stored), sz);
   } else {
@@ -756,16 +761,16 @@ void PutAt(Variant& v, const Variant& value, const int* idx, int n) {
 
 }  // namespace
 
-int Variant::ArrayDimCount() const { return IsArray() ? heap_->Dims : 0; }
+int Variant::ArrayDimCount() const { return IsArray() ? VA::Array(*this).Dims : 0; }
 
 int Variant::ArrayLowBound(int dim) const {
-  const VarHeap& h = VA::Array(*this);
+  const VarArrayHeap& h = VA::Array(*this);
   if (dim < 1 || dim > h.Dims) throw EVariantBadIndexError(u"Variant array dimension out of range");
   return h.Bounds[dim - 1].Low;
 }
 
 int Variant::ArrayHighBound(int dim) const {
-  const VarHeap& h = VA::Array(*this);
+  const VarArrayHeap& h = VA::Array(*this);
   if (dim < 1 || dim > h.Dims) throw EVariantBadIndexError(u"Variant array dimension out of range");
   return h.Bounds[dim - 1].High;
 }
@@ -782,7 +787,7 @@ void Variant::PutElement(int i, int j, const Variant& value) {
 }
 
 void Variant::ArrayRedim(int high) {
-  VarHeap& h = VA::MutableArray(*this);
+  VarArrayHeap& h = VA::MutableArray(*this);
   if (h.LockCount > 0) throw EVariantInvalidOpError(u"Variant array is locked");
   TVarArrayBound& last = h.Bounds[h.Dims - 1];
   if (high < last.Low - 1) throw EVariantBadIndexError(u"Invalid variant array bounds");
@@ -888,8 +893,8 @@ TVariantRelationship CompareNumberText(const Variant& num, const Variant& text, 
 }
 
 TVariantRelationship CompareArrays(const Variant& a, const Variant& b) {
-  const VarHeap& ha = VA::Array(a);
-  const VarHeap& hb = VA::Array(b);
+  const VarArrayHeap& ha = VA::Array(a);
+  const VarArrayHeap& hb = VA::Array(b);
   if (&ha == &hb) return vrEqual;
   if (ha.Dims != hb.Dims) return vrNotEqual;
   for (int k = 0; k < ha.Dims; ++k)
@@ -1171,7 +1176,7 @@ Variant VarArrayCreate(std::initializer_list<int> bounds, TVarType elemType) {
 Variant VarArrayOf(const Variant* values, int count) {
   TVarArrayBound b{0, count - 1};
   Variant r = MakeArray(&b, 1, varVariant);
-  VarHeap& h = VA::MutableArray(r);
+  VarArrayHeap& h = VA::MutableArray(r);
   for (int i = 0; i < count; ++i) h.Items[size_t(i)] = values[i];
   return r;
 }
@@ -1193,21 +1198,21 @@ void VarArrayPut(Variant& v, const Variant& value, std::initializer_list<int> in
 void VarArrayRedim(Variant& v, int high) { v.ArrayRedim(high); }
 
 void* VarArrayLock(Variant& v) {
-  VarHeap& h = VA::MutableArray(v);
+  VarArrayHeap& h = VA::MutableArray(v);
   ++h.LockCount;
   if (ElemSize(h.ElemType)) return h.Raw.data();
   return h.Items.data();
 }
 
 void VarArrayUnlock(Variant& v) {
-  VarHeap& h = VA::MutableArray(v);
+  VarArrayHeap& h = VA::MutableArray(v);
   if (h.LockCount == 0) throw EVariantInvalidOpError(u"Variant array is not locked");
   --h.LockCount;
 }
 
 TBytes VarToBytes(const Variant& v) {
   if (v.VType() != (varArray | varByte) || v.ArrayDimCount() != 1) CastError(v.VType(), varArray | varByte);
-  const VarHeap& h = VA::Array(v);
+  const VarArrayHeap& h = VA::Array(v);
   return TBytes(h.Raw.data(), int(h.Raw.size()));
 }
 

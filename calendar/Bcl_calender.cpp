@@ -64,7 +64,6 @@ void CCalender::InitHolidays() {
   else
     ReCalcHolidays(&fCalculated, fYear);
   dm->SetCalculatedHolidays(fCalculated);
-  dm->SaveTables();
   AddToHolidays(&fCalculated);
 
   fFixed = dm->GetFixedHolidays();
@@ -73,6 +72,7 @@ void CCalender::InitHolidays() {
   else
     ActualizeFixedHolidays(&fFixed, fYear);
   dm->SetFixedHolidays(fFixed);
+  // One save for both tables written back.
   dm->SaveTables();
   AddToHolidays(&fFixed);
 

@@ -97,6 +97,15 @@ void WriteHolidays(DB::TDB_ClientDataSet* ds, const CHolidayMap& map) {
   ds->First();
 }
 
+// The file held in memory and written once by Save: a save of the tables rewrites the file
+// once instead of at every key.
+class CMemIniImp : public BTL::ACustomIniFileImp {
+ public:
+  explicit CMemIniImp(const UnicodeString& fileName) : ACustomIniFileImp(fileName) {
+    fIniFile = new System::Inifiles::TMemIniFile(fileName);
+  }
+};
+
 void SaveSection(DB::TDB_ClientDataSet* ds, BTL::AIni* ini, const UnicodeString& section) {
   // Rewritten whole, so no record keys of a longer table stay behind.
   ini->EraseSection(section);
@@ -167,10 +176,11 @@ void TDM_Holidays::LoadLookups() {
 }
 
 void TDM_Holidays::SaveTables() {
-  BTL::CIniFileEx ini(FileName());
+  BTL::AIni ini(new CMemIniImp(FileName()));
   SaveSection(fDB_CDS_CalcHoliday, &ini, kCalcSection);
   SaveSection(fDB_CDS_FixedHoliday, &ini, kFixedSection);
   SaveSection(fDB_CDS_PrivateHoliday, &ini, kPrivateSection);
+  ini.Save();
 }
 
 CHolidayMap TDM_Holidays::GetCalculatedHolidays() { return ReadHolidays(fDB_CDS_CalcHoliday); }

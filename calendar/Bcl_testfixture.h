@@ -33,7 +33,9 @@ class CalendarTest : public ::testing::Test {
  protected:
   explicit CalendarTest(bool texts = true) {
     Free();
-    if (texts) EXPECT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
+    if (texts) {
+      EXPECT_TRUE(TVR_IDS::Load(QxTest::TextRepoFixtures(), u"en"));
+    }
   }
   ~CalendarTest() override {
     Free();

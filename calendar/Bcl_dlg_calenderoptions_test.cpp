@@ -119,21 +119,23 @@ TEST_F(Dialog, CancelAfterDeletingAFixedHolidayRestoresTableAndFile) {
   EXPECT_TRUE(CCalender::IsHoliday(D(2025, 12, 26)));
 }
 
-// Edited through the grid's dataset; to become real in-cell editing of the grid.
-TEST_F(Dialog, FixedGridEntryEditedThroughItsDatasetReachesTheFileOnOk) {
+TEST_F(Dialog, FixedGridEntryEditedInItsCellsReachesTheFileOnOk) {
   CCalender cal(D(2025, 3, 3));
   Configure(cal, [this](TDLG_CalenderOptions* dlg) {
     dlg->fPC_Main->SetActivePage(dlg->fTS_FixedHolidays);
-    Data::Db::TDataSet* ds = dlg->fDBGrid_FixHolidaysView->DataController()->DataSet();
-    ASSERT_EQ(ds, Fixed());
-    ASSERT_TRUE(Locate(ds, u"Epiphany"));
-    ds->Edit();
-    ds->FieldByName(u"F_Dsgn")->SetAsString(u"Three Kings");
-    ds->FieldByName(u"F_Date")->SetAsDateTime(D(2025, 1, 7));
-    ds->FieldByName(u"K_Category")->SetAsInteger(BCL::kCatNational);
-    ds->FieldByName(u"K_Active")->SetAsInteger(1);
-    ds->Post();
-    EXPECT_EQ(U8(ds->FieldByName(u"LU_Category")->AsString()), "National");
+    Cxgrid::TcxGridDBTableView* view = dlg->fDBGrid_FixHolidaysView;
+    ASSERT_EQ(view->DataController()->DataSet(), Fixed());
+    ASSERT_TRUE(Locate(Fixed(), u"Epiphany"));
+    const int row = view->DataController()->FocusedRowIndex();
+    auto column = [&](const char16_t* field) { return view->GetColumnByFieldName(field); };
+    UiDriver::SetCellText(dlg->fDBGrid_FixHolidays, row, column(u"F_Dsgn")->VisibleIndex(), u"Three Kings");
+    UiDriver::SetCellText(dlg->fDBGrid_FixHolidays, row, column(u"F_Date")->VisibleIndex(),
+                          System::Sysutils::DateToStr(D(2025, 1, 7)));
+    UiDriver::ClickIn(dlg->fDBGrid_FixHolidays, view->CellBounds(row, column(u"LU_Category")));
+    UiDriver::Select(view->Controller()->EditingControl(), u"National");
+    UiDriver::ClickIn(dlg->fDBGrid_FixHolidays, view->CellBounds(row, column(u"LU_Active")));
+    UiDriver::Select(view->Controller()->EditingControl(), u"Yes");
+    EXPECT_EQ(Fixed()->State(), Data::Db::dsEdit);
     UiDriver::Click(dlg->fBtn_Ok);
   });
   const auto ini = Read(DbIni());

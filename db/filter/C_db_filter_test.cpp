@@ -519,14 +519,18 @@ TEST_F(FilterTest, AManagerThatNoLongerFitsIsRebuiltWhenTheRunningCommandEnds) {
   }
 }
 
-// A layout change outside any command rebuilds at once.
-TEST_F(FilterTest, ALayoutChangeOutsideACommandRebuildsAtOnce) {
+// A layout change outside any command rebuilds at once; one during a call of the component on
+// its manager (a rejected filter reopens the query on a table that lost a column) rebuilds
+// after the call.
+TEST_F(FilterTest, ALayoutChangeRebuildsAtOnceOrAfterTheComponentsCall) {
   // The manager knows the fields it filters on once its dialog has been shown.
   const int cancel = ui_.OnModal(u"TDB_DLG_OldFilterGenerator", [](TCustomForm* form) {
     UiDriver::Click(static_cast<TDB_DLG_OldFilterGenerator*>(form)->fBtn_Cancel);
   });
   CountingFilter f(nullptr);
   f.setDataSource(&querySource_);
+  f.AddOldCondition2(u"GRP", u"=", DB::ofctValue, u"1", u"AND", 0, false);
+  ASSERT_TRUE(f.ApplyFilter(false));
   EXPECT_FALSE(f.Execute());
   ASSERT_EQ(f.made, 1);
   db_.Disconnect();
@@ -536,7 +540,64 @@ TEST_F(FilterTest, ALayoutChangeOutsideACommandRebuildsAtOnce) {
   EXPECT_EQ(f.made, 2);
   EXPECT_FALSE(f.IsRebuildPending());
   EXPECT_TRUE(f.IsFilterValid());
+  EXPECT_EQ(Ids(q_), "1,2");
+
+  EXPECT_FALSE(f.Execute());
+  f.ClearFilter(false);
+  ASSERT_EQ(f.made, 2);
+  f.AddOldCondition2(u"GRP", u"=", DB::ofctValue, u"2", u"AND", 0, false);
+  Data::Sqlite::TSQLiteConnection(tmp_.ufile("q.db")).ExecScript(u"ALTER TABLE T DROP COLUMN GRP;");
+  EXPECT_FALSE(f.ApplyFilter(false)) << "rejected: the column is gone";
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(Ids(q_), "1,2,3");
+  EXPECT_EQ(q_.FieldCount(), 1);
+  EXPECT_EQ(f.made, 3);
+  EXPECT_FALSE(f.IsRebuildPending());
+  EXPECT_TRUE(f.IsFilterValid());
   ui_.Remove(cancel);
+}
+
+// A saved filter whose column is gone is clicked in the submenu: the database rejects it, the
+// query opens again with its new columns and the manager that made the item no longer fits. It
+// is rebuilt once the click has ended, and the new submenu lists the filter again.
+TEST_F(FilterTest, ASavedFilterClickThatChangesTheLayoutRebuildsAfterTheClick) {
+  CountingFilter f(nullptr);
+  f.MenuItem_Selection = new TMenuItem(&form_);
+  f.setFolderName(u"ClickRebuild");
+  f.setDataSource(&querySource_);
+  ASSERT_NE(f.getFilterManager(), nullptr);
+  const int name = ui_.OnModal(u"TDLG_EditString", [](TCustomForm* form) {
+    auto* d = static_cast<TDLG_EditString*>(form);
+    UiDriver::Type(d->fEdit, u"Group one");
+    UiDriver::Click(d->fBtn_Ok);
+  });
+  const int rows = ui_.OnModal(u"TDB_DLG_OldFilterGenerator", [](TCustomForm* form) {
+    auto* d = static_cast<TDB_DLG_OldFilterGenerator*>(form);
+    DB::COldFilterConditionControls* row = d->getRow(0);
+    UiDriver::Select(row->getFieldBox(), u"GRP");
+    UiDriver::Type(row->getValueEditor(), u"1");
+    UiDriver::Click(d->fBtn_Ok);
+  });
+  UnicodeString saved;
+  ASSERT_TRUE(f.getFilterManager()->NewFilter(saved, true));
+  ui_.Remove(name);
+  ui_.Remove(rows);
+  ASSERT_EQ(f.MenuItem_Selection->Count(), 1);
+  ASSERT_EQ(f.made, 1);
+
+  Data::Sqlite::TSQLiteConnection(tmp_.ufile("q.db")).ExecScript(u"ALTER TABLE T DROP COLUMN GRP;");
+  f.MenuItem_Selection->Items(0)->Click();
+  EXPECT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(f.made, 2) << "one rebuild after the click";
+  EXPECT_FALSE(f.IsRebuildPending());
+  ASSERT_NE(f.getFilterManager(), nullptr);
+  System::Classes::TStringList names;
+  f.getFilterManager()->GetFieldNames(&names);
+  EXPECT_EQ(S(names.CommaText()), "ID,NAME") << "the new manager knows the new columns";
+  ASSERT_EQ(f.MenuItem_Selection->Count(), 1) << "the new manager's submenu";
+  EXPECT_EQ(S(f.MenuItem_Selection->Items(0)->Caption()), "Group one");
+  EXPECT_TRUE(q_.Active());
+  EXPECT_EQ(Ids(q_), "1,2,3");
 }
 
 // A new filter is made in the dialog and saved under its name; the edit dialog shows its rows

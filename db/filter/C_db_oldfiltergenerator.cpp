@@ -142,8 +142,8 @@ bool TDB_OldFilterGenerator::Init() {
     for (int i = 0; i < count; ++i) {
       TField* field = fFieldSupplier.GetField(i);
       if (!field || field->Calculated()) continue;
-      fFieldsByName[field->FieldName()] = field;
-      fFieldsByLabel[fFieldSupplier.GetFieldLabel(i)] = field;
+      fFieldsByName[field->FieldName()] = field->FieldName();
+      fFieldsByLabel[fFieldSupplier.GetFieldLabel(i)] = field->FieldName();
     }
   }
   return IsValid();
@@ -286,8 +286,17 @@ void TDB_OldFilterGenerator::GetValueLabels(const UnicodeString& fieldLabel, TSt
 }
 
 TField* TDB_OldFilterGenerator::GetFieldByLabel(const UnicodeString& fieldLabel) const {
-  auto it = fFieldsByLabel.find(fieldLabel);
-  return it == fFieldsByLabel.end() ? nullptr : it->second;
+  return FieldOf(fFieldsByLabel, fieldLabel);
+}
+
+TField* TDB_OldFilterGenerator::FieldNamed(const UnicodeString& fieldName) const {
+  TField* field = fFieldSupplier.FindField(fieldName);
+  return field && !field->Calculated() ? field : nullptr;
+}
+
+TField* TDB_OldFilterGenerator::FieldOf(const CFieldMap& map, const UnicodeString& key) const {
+  auto it = map.find(key);
+  return it == map.end() ? nullptr : FieldNamed(it->second);
 }
 
 TField* TDB_OldFilterGenerator::GetSelectedField() {
@@ -315,7 +324,7 @@ UnicodeString TDB_OldFilterGenerator::GetJoinLabelOf(const UnicodeString& joinOp
 
 UnicodeString TDB_OldFilterGenerator::LabelOf(TField* field) const {
   for (const auto& entry : fFieldsByLabel)
-    if (entry.second == field) return entry.first;
+    if (entry.second == field->FieldName()) return entry.first;
   return field->DisplayLabel();
 }
 
@@ -361,10 +370,9 @@ void TDB_OldFilterGenerator::AddOldCondition(const UnicodeString& fieldLabel, co
 void TDB_OldFilterGenerator::AddOldCondition2(const UnicodeString& fieldName, const UnicodeString& cmpOp,
                                               EOldFilterConditionType kind, const UnicodeString& value,
                                               const UnicodeString& joinOp, int groupId, bool distribute) {
-  auto it = fFieldsByName.find(fieldName);
-  if (it == fFieldsByName.end()) return;
+  TField* field = FieldOf(fFieldsByName, fieldName);
+  if (!field) return;
   FillTables();
-  TField* field = it->second;
   int itemIndex = int(BTL::StrToInt64Def(value, 0));
   if (IsBooleanField(field) && value == u"false") itemIndex = 1;
   AddOldCondition(field->DisplayLabel(), GetOpLabelOf(cmpOp), kind, value, itemIndex, GetJoinLabelOf(joinOp), groupId,
@@ -417,8 +425,8 @@ void TDB_OldFilterGenerator::GetFilterCondition(int index, DB::CFilterCondition&
     if (state.CmpOp == kCmpOps[op]) condition.CompareOp = DB::EFilterCompareOp(op);
   // The value as entered: FieldValue has its quotes doubled, which adding it again would
   // double once more. Boolean rows carry their "true"/"false" in FieldValue.
-  auto it = fFieldsByName.find(state.ViewField);
-  const bool boolean = it != fFieldsByName.end() && IsBooleanField(it->second) && !IsLookupField(it->second);
+  TField* field = FieldOf(fFieldsByName, state.ViewField);
+  const bool boolean = IsBooleanField(field) && !IsLookupField(field);
   condition.setStrValue(boolean || state.ExpType == DB::ofctNull ? state.FieldValue : state.Value);
   condition.LogicalOp = state.JoinOp == u"AND" ? DB::EFilterLogicalOp::AND : DB::EFilterLogicalOp::OR;
 }
@@ -509,8 +517,7 @@ UnicodeString TDB_OldFilterGenerator::PieceOf(const CState& state) const {
   UnicodeString f = state.FieldName;
   const UnicodeString& v = state.FieldValue;
   const UnicodeString& o = state.CmpOp;
-  auto it = fFieldsByName.find(state.FieldName);
-  TField* field = it == fFieldsByName.end() ? nullptr : it->second;
+  TField* field = FieldOf(fFieldsByName, state.FieldName);
   if (state.ExpType != DB::ofctNull && v.IsEmpty() && !DB::IsStringField(field))
     RaiseInvalidEmptyValue(state.FieldLabel);
   if (FilterKind == EFilterKind::DataSet) f = u"[" + f + u"]";
@@ -587,7 +594,7 @@ bool TDB_OldFilterGenerator::Load(BTL::AIni& ini) {
 
 bool TDB_OldFilterGenerator::CheckStates(UnicodeString& badLabel) {
   for (const CState& state : fStates) {
-    if (fFieldsByName.find(state.ViewField) == fFieldsByName.end()) {
+    if (!FieldOf(fFieldsByName, state.ViewField)) {
       badLabel = state.FieldLabel;
       return false;
     }
@@ -599,7 +606,7 @@ bool TDB_OldFilterGenerator::RebuildLoadedStates(UnicodeString& badLabel) {
   // The file is user-editable text: only the user-side values are taken from it, and the
   // SQL parts are made again from the dataset's fields.
   for (CState& state : fStates) {
-    TField* field = fFieldsByName.find(state.ViewField)->second;
+    TField* field = FieldOf(fFieldsByName, state.ViewField);
     const UnicodeString joinOp = state.JoinOp.Trim().UpperCase();
     const UnicodeString cmpOp = CanonicalCmpOp(state.CmpOp);
     int64_t key = 0;

@@ -41,8 +41,9 @@ class TDB_OldFilterGenerator : public System::Classes::TComponent {
   using CState = DB::COldFilterGeneratorState;
   using CStates = DB::COldFilterGeneratorStates;
   using EOldFilterConditionType = DB::EOldFilterConditionType;
-  // Ordered by code unit.
-  using CFieldMap = std::map<UnicodeString, TField*>;
+  // Field names by name or by label, ordered by code unit. No field pointers are kept: the
+  // dataset makes its fields anew when it reopens, so they are looked up on use.
+  using CFieldMap = std::map<UnicodeString, UnicodeString>;
 
   explicit TDB_OldFilterGenerator(TComponent* owner);
   ~TDB_OldFilterGenerator() override;
@@ -130,6 +131,10 @@ class TDB_OldFilterGenerator : public System::Classes::TComponent {
   UnicodeString PieceOf(const CState& state) const;
   // The label the supplier gives the field, else its DisplayLabel.
   UnicodeString LabelOf(TField* field) const;
+  // The dataset's field of that name; null when it has none now or the field is calculated.
+  TField* FieldNamed(const UnicodeString& fieldName) const;
+  // The field a map entry names; null without the entry.
+  TField* FieldOf(const CFieldMap& map, const UnicodeString& key) const;
   // The key field of a library query, else the dataset's ID field, else its first field.
   TField* KeyFieldOf(TDataSet* ds) const;
   static UnicodeString FieldNameOf(TField* field, int kind);

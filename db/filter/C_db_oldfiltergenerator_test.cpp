@@ -587,6 +587,52 @@ TEST_F(GeneratorTest, ConditionsFromTheCurrentRecord) {
   EXPECT_EQ("NAME IS NOT NULL ", S(gen.SqlFilter));
 }
 
+// The query reopens on a table made anew: NAME is a number now and N is gone. The generator
+// bound before works on the fields the query has now, without Init.
+TEST_F(GeneratorTest, FieldsMadeAnewByAReopenAreTheOnesUsed) {
+  Engine e(tmp_, "SQLite");
+  TDB_OldFilterGenerator gen(nullptr);
+  gen.setDataSource(&e.source);
+  ASSERT_TRUE(gen.Init());
+  ASSERT_EQ(1, gen.GetValueType(u"NAME"));
+  ASSERT_EQ(2, gen.GetValueType(u"N"));
+  gen.AddOldCondition2(u"N", u">", DB::ofctValue, u"15", u"AND", 0, false);
+  ASSERT_EQ("N > 15 ", S(gen.SqlFilter));
+
+  e.all.Close();
+  QxTest::UniExec(e.c, u"DROP TABLE T");
+  QxTest::UniExec(e.c, u"CREATE TABLE T (ID BIGINT NOT NULL PRIMARY KEY, NAME INTEGER)");
+  for (const char16_t* row : {u"1, 7", u"2, 8", u"3, 7"})
+    QxTest::UniExec(e.c, UnicodeString(u"INSERT INTO T (ID, NAME) VALUES (") + row + u")");
+  e.all.Open();
+  ASSERT_EQ(nullptr, e.all.FindField(u"N"));
+
+  EXPECT_EQ(2, gen.GetValueType(u"NAME")) << "the type of the new field";
+  EXPECT_EQ(0, gen.GetValueType(u"N")) << "a field that is gone";
+  EXPECT_EQ(nullptr, gen.GetFieldByLabel(u"N"));
+  TStringList list;
+  gen.GetExpTypeLabels(u"NAME", &list);
+  EXPECT_EQ("empty,value", S(list.CommaText()));
+  UnicodeString badLabel;
+  EXPECT_FALSE(gen.CheckStates(badLabel)) << "the row on N no longer fits";
+  EXPECT_EQ("N", S(badLabel));
+
+  gen.ClearFilter();
+  gen.AddOldCondition2(u"N", u"=", DB::ofctValue, u"10", u"AND", 0, false);
+  EXPECT_EQ(0u, gen.GetStateSize()) << "no row on a field that is gone";
+  gen.AddOldCondition2(u"NAME", u"=", DB::ofctValue, u"7", u"AND", 0, false);
+  EXPECT_EQ("NAME = 7 ", S(gen.SqlFilter)) << "a number piece for the new field";
+  EXPECT_EQ("1,3", e.Where(gen.SqlFilter));
+  DB::CFilterCondition condition;
+  gen.GetFilterCondition(0, condition);
+  EXPECT_EQ("NAME", S(condition.FieldName));
+  EXPECT_EQ("7", S(condition.getStrValue()));
+  e.all.First();
+  gen.AddCondition(e.all.FieldByName(u"NAME"), false, true);
+  EXPECT_EQ("NAME", S(gen.GetState(1)->FieldLabel));
+  EXPECT_EQ("NAME = 7 AND NAME <> 7 ", S(gen.SqlFilter));
+}
+
 TEST_F(GeneratorTest, NotCurrentRecordTestsTheKey) {
   // The first field is not unique; the key field is the second.
   TClientDataSet ds(nullptr);

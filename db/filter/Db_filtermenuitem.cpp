@@ -11,7 +11,10 @@ TFilterMenuItem::TFilterMenuItem(System::Classes::TComponent* owner, AFilterMana
 }
 
 void TFilterMenuItem::DoClick(System::TObject*) {
-  if (fManager) SetChecked(fManager->LoadFilter(fName, false, true));
+  if (!fManager) return;
+  // Counted: a rebuild the load sets off would free this item; it waits until the click ends.
+  // Nothing of the item is touched after the call.
+  fManager->RunCounted([this] { SetChecked(fManager->LoadFilter(fName, false, true)); });
 }
 
 }  // namespace DB

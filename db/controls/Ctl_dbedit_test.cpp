@@ -121,7 +121,7 @@ TEST(DBEdit, ClearButtonTable) {
     bool empty;
     const char* expected;
   };
-  const std::string edited = "|" + std::to_string(int(dsEdit)) + "/2";  // edited, no record added
+  const std::string edited = std::string("|") + std::to_string(int(dsEdit)) + "/2";  // edited, no record added
   const std::vector<Case> cases = {
       {"bound field", u"NAME", u"", false, false, "<null>|code1|1|locked"},
       {"named field", u"NAME", u"CODE", false, false, "name1|<null>|1|locked"},

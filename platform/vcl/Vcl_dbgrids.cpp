@@ -551,6 +551,7 @@ TCustomDBGrid::TCustomDBGrid(TComponent* owner)
 
 TCustomDBGrid::~TCustomDBGrid() {
   if (HandleAllocated()) Win::ForgetScrollBars(Handle());
+  if (vertBar_) QObject::disconnect(vertBar_, &QObject::destroyed, nullptr, nullptr);
   if (lookupEditor_) {
     static_cast<TDBLookupEdit*>(lookupEditor_)->shown = false;
     delete lookupEditor_;
@@ -756,6 +757,7 @@ void TCustomDBGrid::InitWidget() {
   QWidget* w = QtWidget();
   if (!w) return;
   vertBar_ = new QScrollBar(Qt::Vertical, w);
+  QObject::connect(vertBar_, &QObject::destroyed, [this] { vertBar_ = nullptr; });
   vertBar_->setFocusPolicy(Qt::NoFocus);
   vertBar_->hide();
   Win::SetScrollBarListener(Handle(),

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/Data_client.h"
 #include "platform/rtl/Rtl_clock.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_uidriver.h"
@@ -212,6 +213,61 @@ TEST_F(GridExtension, PlainCellTextsKeepTheirInsetsAndDisabledOnesAreGrey) {
   const QColor grey = Vcl::Graphics::ToQColor(Vcl::Graphics::clGrayText);
   EXPECT_NEAR(qRed(darkest), grey.red(), 2) << "full-ink pixels are grey, blending aside";
   EXPECT_NEAR(qGreen(darkest), grey.green(), 2);
+}
+
+// A data grid column's cell: the field's display text in the column's alignment; a column
+// without field draws no text.
+struct ColumnPainter : System::TObject {
+  CGridExtension* ext;
+  void Draw(System::TObject*, const TRect& rect, int, Vcl::Dbgrids::TColumn* column, TGridDrawState) {
+    ext->getCanvas()->Brush()->SetColor(Vcl::Graphics::clWhite);
+    ext->getCanvas()->Font()->SetColor(Vcl::Graphics::clBlack);
+    ext->DrawTextW(column, rect, false);
+  }
+};
+
+TEST(GridExtensionColumn, AColumnDrawsItsFieldsTextInItsAlignment) {
+  using namespace Data::Db;
+  TClientDataSet ds(nullptr);
+  ds.FieldDefs().Add(u"NAME", ftString, 10);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.Fields(0)->SetAsString(u"HH");
+  ds.Post();
+  TDataSource source(nullptr);
+  source.SetDataSet(&ds);
+  Vcl::Forms::TForm form(nullptr);
+  form.SetBorderStyle(Vcl::Forms::bsNone);
+  form.SetClientWidth(300);
+  form.SetClientHeight(100);
+  auto* grid = new Vcl::Dbgrids::TDBGrid(&form);
+  grid->SetParent(&form);
+  grid->SetBounds(0, 0, 300, 100);
+  for (const char16_t* name : {u"NAME", u"NAME", u""}) grid->Columns()->Add()->SetFieldName(name);
+  for (int i = 0; i < 3; ++i) grid->Columns()->Items(i)->SetWidth(80);
+  grid->Columns()->Items(1)->SetAlignment(System::Classes::taRightJustify);
+  grid->SetDataSource(&source);
+  grid->SetDefaultDrawing(false);
+  CGridExtension ext(grid);
+  ColumnPainter painter;
+  painter.ext = &ext;
+  grid->SetOnDrawColumnCell(Vcl::Dbgrids::TDrawColumnCellEvent(&painter, &ColumnPainter::Draw));
+  form.Show();
+  QxTest::TempDir dir;
+  ASSERT_TRUE(UiDriver::Grab(&form, dir.ufile("col.png")));
+  const QImage img = QImage(QString::fromStdString(dir.file("col.png"))).convertToFormat(QImage::Format_RGB32);
+  const int hWidth = grid->Canvas()->TextWidth(u"HH");
+  const TRect left = grid->CellRect(1, 1), right = grid->CellRect(2, 1), none = grid->CellRect(3, 1);
+  auto [lFirst, lLast] = InkSpan(img, left);
+  EXPECT_GE(lFirst, left.Left + 2);
+  EXPECT_LE(lFirst, left.Left + 2 + 3);
+  (void)lLast;
+  auto [rFirst, rLast] = InkSpan(img, right);
+  EXPECT_LE(rLast, right.Right - 4);
+  EXPECT_GE(rLast, right.Right - 3 - 3);
+  EXPECT_GE(rFirst, right.Right - 3 - hWidth);
+  EXPECT_EQ(InkSpan(img, none).first, -1) << "no field, no text, not even the fill";
+  form.Hide();
 }
 
 struct RightToLeftGrid : TStringGrid {

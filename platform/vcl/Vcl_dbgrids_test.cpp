@@ -736,12 +736,15 @@ TEST_F(GridMouse, ColumnChangesExitThenEnterAndScrollsCarryTheirDistance) {
   EXPECT_EQ(logging_->log, (std::vector<std::string>{"exit 0", "enter 1", "exit 1", "enter 2", "exit 2", "enter 0"}));
   // The distance is how far the rows shown moved: none inside the page.
   people_.First();
+  // Stepping down past the last row shown, then up past the first.
   logging_->scrolls.clear();
-  people_.Next();
-  people_.Last();
-  people_.First();
   const int shown = grid_->RowCount() - 1;
-  EXPECT_EQ(logging_->scrolls, (std::vector<int>{0, 30 - shown, shown - 30}));
+  for (int i = 0; i < shown; ++i) people_.Next();
+  for (int i = 0; i < shown; ++i) people_.Prior();
+  std::vector<int> expected(2 * shown, 0);
+  expected[shown - 1] = 1;
+  expected[2 * shown - 1] = -1;
+  EXPECT_EQ(logging_->scrolls, expected);
 
   // A double click: DblClick, then a press with ssDouble.
   logging_->presses.clear();
@@ -766,6 +769,7 @@ TEST_F(GridMouse, TheEditorsOwnKeyHandlerSeesKeysFirst) {
   UiDriver::SetCellText(grid_, 0, kName, u"New");
   Vcl::Grids::TInplaceEdit* editor = grid_->InplaceEditor();
   ASSERT_NE(editor, nullptr);
+  Vcl::Forms::Application->ProcessMessages();
   EXPECT_TRUE(editor->Focused());
   UiDriver::PressKey(editor, VK_ESCAPE);
   EXPECT_TRUE(grid_->EditorMode()) << "the handler took Esc";

@@ -2,11 +2,12 @@
 // the title mark as drawn, and a title drag through real Qt mouse events.
 #include "platform/dx/Dx_smdbgrid.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "platform/data/Data_client.h"
 #include "platform/vcl/Vcl_forms.h"

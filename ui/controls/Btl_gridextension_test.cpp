@@ -1,9 +1,9 @@
 #include "ui/controls/Btl_gridextension.h"
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QImage>
-
-#include <gtest/gtest.h>
 
 #include "platform/data/Data_client.h"
 #include "platform/rtl/Rtl_clock.h"
@@ -266,7 +266,12 @@ TEST(GridExtensionColumn, AColumnDrawsItsFieldsTextInItsAlignment) {
   EXPECT_LE(rLast, right.Right - 4);
   EXPECT_GE(rLast, right.Right - 3 - 3);
   EXPECT_GE(rFirst, right.Right - 3 - hWidth);
-  EXPECT_EQ(InkSpan(img, none).first, -1) << "no field, no text, not even the fill";
+  // No field: the cell keeps the grid's plain background, not even filled.
+  int odd = 0;
+  for (int y = none.Top; y < none.Bottom; ++y)
+    for (int x = none.Left; x < none.Right; ++x) odd += img.pixel(x, y) != img.pixel(none.Left + 1, none.Top + 1);
+  EXPECT_EQ(odd, 0);
+  EXPECT_NE(img.pixel(none.Left + 1, none.Top + 1), qRgb(255, 255, 255)) << "the painter's white fill is absent";
   form.Hide();
 }
 

@@ -109,6 +109,8 @@ void TDB_Filter::Init() {
   UTL::CSetBool initialising(fInitialising, true);
   CreateFilterDestination(fDestination);
   CreateFilterManager(fManager, fDestination);
+  fRebuildPending = false;
+  fManager->setOnCommandsDone(DB::FPtr_NotifyFilterManager(this, &TDB_Filter::DoCommandsDone));
   fManager->Init(this);
   InitControls();
 }
@@ -158,10 +160,25 @@ void TDB_Filter::Activate() {
 }
 
 void TDB_Filter::UpdateFilter() {
-  if (Active && !fInitialising && !IsFilterValid()) {
-    Clear();
-    Init();
+  if (!Active || fInitialising || IsFilterValid()) return;
+  // Freeing the manager now would pull it from under the command running in it.
+  if (fManager && fManager->IsBusy()) {
+    fRebuildPending = true;
+    return;
   }
+  Clear();
+  Init();
+}
+
+// The outermost command has ended; the manager may be freed here, its caller touches it no more.
+// The rebuild that waited runs even when the manager has caught up with part of the change
+// meanwhile: it was made for the old layout.
+void TDB_Filter::DoCommandsDone(AFilterManager*) {
+  if (!fRebuildPending) return;
+  fRebuildPending = false;
+  if (!Active || fInitialising) return;
+  Clear();
+  Init();
 }
 
 void TDB_Filter::InitControls() {
@@ -216,32 +233,35 @@ bool TDB_Filter::Execute(TField* field) {
   return m && m->ExecuteFilterGeneratorDialog(field);
 }
 
+template <class F>
+auto TDB_Filter::Forward(F call) -> decltype(call(static_cast<AFilterManager*>(nullptr))) {
+  AFilterManager* m = getFilterManager();
+  if (!m) return decltype(call(m))();
+  return m->RunCounted([&] { return call(m); });
+}
+
 void TDB_Filter::SavePrimaryFilter() {
   if (AFilterManager* m = getFilterManager()) m->SavePrimaryFilter();
 }
 
 void TDB_Filter::RestorePrimaryFilter() {
-  if (AFilterManager* m = getFilterManager()) m->RestorePrimaryFilter();
+  Forward([](AFilterManager* m) { m->RestorePrimaryFilter(); });
 }
 
 bool TDB_Filter::SetPrimaryFilter(const UnicodeString& filter) {
-  AFilterManager* m = getFilterManager();
-  return m && m->SetPrimaryFilter(filter);
+  return Forward([&](AFilterManager* m) { return m->SetPrimaryFilter(filter); });
 }
 
 bool TDB_Filter::SetPrimaryFilter(const UnicodeString& filter, bool keepCursor) {
-  AFilterManager* m = getFilterManager();
-  return m && m->SetPrimaryFilter(filter, keepCursor);
+  return Forward([&](AFilterManager* m) { return m->SetPrimaryFilter(filter, keepCursor); });
 }
 
 bool TDB_Filter::ClearPrimaryFilter() {
-  AFilterManager* m = getFilterManager();
-  return m && m->ClearPrimaryFilter();
+  return Forward([](AFilterManager* m) { return m->ClearPrimaryFilter(); });
 }
 
 bool TDB_Filter::ClearPrimaryFilter(bool keepCursor) {
-  AFilterManager* m = getFilterManager();
-  return m && m->ClearPrimaryFilter(keepCursor);
+  return Forward([&](AFilterManager* m) { return m->ClearPrimaryFilter(keepCursor); });
 }
 
 bool TDB_Filter::HasPrimaryFilter() {
@@ -255,16 +275,15 @@ System::UnicodeString TDB_Filter::GetPrimaryFilter() {
 }
 
 void TDB_Filter::ClearFilter() {
-  if (AFilterManager* m = getFilterManager()) m->ClearFilter();
+  Forward([](AFilterManager* m) { m->ClearFilter(); });
 }
 
 void TDB_Filter::ClearFilter(bool keepCursor) {
-  if (AFilterManager* m = getFilterManager()) m->ClearFilter(keepCursor);
+  Forward([&](AFilterManager* m) { m->ClearFilter(keepCursor); });
 }
 
 bool TDB_Filter::SynchronizeFilter(const UnicodeString* primaryFilter) {
-  AFilterManager* m = getFilterManager();
-  return m && m->SynchronizeFilter(primaryFilter);
+  return Forward([&](AFilterManager* m) { return m->SynchronizeFilter(primaryFilter); });
 }
 
 void TDB_Filter::AddOldCondition2(const UnicodeString& fieldName, const UnicodeString& cmpOp,
@@ -275,7 +294,7 @@ void TDB_Filter::AddOldCondition2(const UnicodeString& fieldName, const UnicodeS
 }
 
 void TDB_Filter::AddFindCondition(const UnicodeString& text, bool ignoreCase, bool exact, DB::EFilterRemoval removal) {
-  if (AFilterManager* m = getFilterManager()) m->AddFindCondition(text, ignoreCase, exact, removal);
+  Forward([&](AFilterManager* m) { m->AddFindCondition(text, ignoreCase, exact, removal); });
 }
 
 bool TDB_Filter::ApplyFilter() {
@@ -285,12 +304,12 @@ bool TDB_Filter::ApplyFilter() {
 }
 
 bool TDB_Filter::ApplyFilter(bool keepCursor) {
-  AFilterManager* m = getFilterManager();
-  if (!m) return false;
-  const bool applied = m->ApplyFilter(keepCursor);
-  m->SynchronizeFilterGeneratorDialog();
-  m->Refresh();
-  return applied;
+  return Forward([&](AFilterManager* m) {
+    const bool applied = m->ApplyFilter(keepCursor);
+    m->SynchronizeFilterGeneratorDialog();
+    m->Refresh();
+    return applied;
+  });
 }
 
 System::UnicodeString TDB_Filter::getFilterName() {

@@ -42,8 +42,10 @@ class TDB_Filter : public System::Classes::TComponent {
   virtual void Clear();
   virtual UnicodeString GetFolderName() const;
   void Activate();
-  // Rebuilds the manager when it no longer fits folder or fields.
+  // Rebuilds the manager when it no longer fits folder or fields; while a command runs in the
+  // manager the rebuild waits until the outermost one ends.
   void UpdateFilter();
+  bool IsRebuildPending() const { return fRebuildPending; }
   void InitControls();
   void UpdateControls();
   void DoActiveChanged(TDataSet* dataSet, bool active);
@@ -143,6 +145,10 @@ class TDB_Filter : public System::Classes::TComponent {
   // A reference to a component that tells this one when it goes.
   template <class T>
   void SetReference(T*& field, T* value);
+  void DoCommandsDone(AFilterManager* manager);
+  // Runs a call on the manager as a counted command; false, empty or nothing without one.
+  template <class F>
+  auto Forward(F call) -> decltype(call(static_cast<AFilterManager*>(nullptr)));
 
   bool Active = true;
   std::unique_ptr<DB::CDataLink> fDataLink;
@@ -155,5 +161,6 @@ class TDB_Filter : public System::Classes::TComponent {
   TDB_Tools* Tools = nullptr;
   DB::FPtr_NotifyFilterManager OnFilterChange;
   bool fInitialising = false;
+  bool fRebuildPending = false;
   DB::NotifyStringStringT GetFieldLabel;
 };

@@ -434,6 +434,111 @@ TEST_F(FilterTest, ExecuteShowsTheDialogAgainAfterARejectedFilterUntilCancel) {
   EXPECT_EQ(Ids(q_), "1,2");
 }
 
+// Counts the managers it makes.
+class CountingFilter : public TDB_Filter {
+ public:
+  using TDB_Filter::TDB_Filter;
+  void CreateFilterManager(AFilterManager*& manager, AFilterDestination* destination) override {
+    ++made;
+    TDB_Filter::CreateFilterManager(manager, destination);
+  }
+  int made = 0;
+};
+
+// The table loses a column while the filter dialog is open; the filter on it is rejected, the
+// query opens again on its old text with the new columns, and the manager no longer fits. It
+// is rebuilt once the command that runs the dialog has ended, never under it, also when the
+// command is a menu click opening the dialog and the layout changes more than once.
+TEST_F(FilterTest, AManagerThatNoLongerFitsIsRebuiltWhenTheRunningCommandEnds) {
+  for (bool fromMenu : {false, true}) {
+    SCOPED_TRACE(fromMenu ? "menu click" : "Execute");
+    errors_.clear();
+    q_.Close();
+    Data::Sqlite::TSQLiteConnection(tmp_.ufile("q.db"))
+        .ExecScript(
+            u"DROP TABLE IF EXISTS T; CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), "
+            u"GRP INTEGER); INSERT INTO T VALUES (1, 'Anna', 1); INSERT INTO T VALUES (2, 'Bert', 1);"
+            u"INSERT INTO T VALUES (3, 'Carl', 2);");
+    q_.Open();
+    CountingFilter f(nullptr);
+    auto* edit = new TMenuItem(&form_);
+    f.MenuItem_Edit = edit;
+    f.setDataSource(&querySource_);
+    f.AddOldCondition2(u"GRP", u"=", DB::ofctValue, u"1", u"AND", 0, false);
+    ASSERT_TRUE(f.ApplyFilter(false));
+    ASSERT_EQ(Ids(q_), "1,2");
+    DB::AFilterManager* running = f.getFilterManager();
+    ASSERT_EQ(f.made, 1);
+    int shown = 0;
+    const int script = ui_.OnModal(u"TDB_DLG_OldFilterGenerator", [&](TCustomForm* form) {
+      auto* d = static_cast<TDB_DLG_OldFilterGenerator*>(form);
+      ++shown;
+      if (shown == 1) {
+        UiDriver::Click(d->fBtn_More);
+        DB::COldFilterConditionControls* row = d->getRow(d->GetRowCount() - 1);
+        UiDriver::Select(row->getFieldBox(), u"NAME");
+        UiDriver::Type(row->getValueEditor(), u"Anna");
+        Data::Sqlite::TSQLiteConnection(tmp_.ufile("q.db")).ExecScript(u"ALTER TABLE T DROP COLUMN NAME;");
+      } else {
+        EXPECT_EQ(f.getFilterManager(), running) << "the manager lives while its dialog is shown";
+        EXPECT_TRUE(f.IsRebuildPending());
+        EXPECT_EQ(f.made, 1);
+        EXPECT_EQ(q_.FindField(u"NAME"), nullptr) << "the query has its new columns";
+        if (fromMenu) {
+          // Another layout change while the rebuild waits.
+          q_.Close();
+          q_.Open();
+          EXPECT_EQ(f.made, 1);
+        }
+      }
+      UiDriver::Click(shown == 1 ? d->fBtn_Ok : d->fBtn_Cancel);
+    });
+    if (fromMenu)
+      edit->Click();
+    else
+      EXPECT_FALSE(f.Execute());
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(f.made, 2) << "one rebuild after the command";
+    EXPECT_FALSE(f.IsRebuildPending());
+    EXPECT_TRUE(f.IsFilterValid());
+    System::Classes::TStringList names;
+    ASSERT_NE(f.getFilterManager(), nullptr);
+    f.getFilterManager()->GetFieldNames(&names);
+    EXPECT_EQ(S(names.CommaText()), "GRP,ID") << "the new manager knows the new columns";
+    EXPECT_TRUE(q_.Active());
+    EXPECT_EQ(Ids(q_), "1,2");
+
+    // The rebuilt manager works: wired again, it filters on the remaining columns.
+    EXPECT_TRUE(bool(edit->OnClick()));
+    f.ClearFilter(false);
+    f.AddOldCondition2(u"GRP", u"=", DB::ofctValue, u"2", u"AND", 0, false);
+    EXPECT_TRUE(f.ApplyFilter(false));
+    EXPECT_EQ(Ids(q_), "3");
+    ui_.Remove(script);
+  }
+}
+
+// A layout change outside any command rebuilds at once.
+TEST_F(FilterTest, ALayoutChangeOutsideACommandRebuildsAtOnce) {
+  // The manager knows the fields it filters on once its dialog has been shown.
+  const int cancel = ui_.OnModal(u"TDB_DLG_OldFilterGenerator", [](TCustomForm* form) {
+    UiDriver::Click(static_cast<TDB_DLG_OldFilterGenerator*>(form)->fBtn_Cancel);
+  });
+  CountingFilter f(nullptr);
+  f.setDataSource(&querySource_);
+  EXPECT_FALSE(f.Execute());
+  ASSERT_EQ(f.made, 1);
+  db_.Disconnect();
+  Data::Sqlite::TSQLiteConnection(tmp_.ufile("q.db")).ExecScript(u"ALTER TABLE T DROP COLUMN NAME;");
+  db_.Connect();
+  q_.Open();
+  EXPECT_EQ(f.made, 2);
+  EXPECT_FALSE(f.IsRebuildPending());
+  EXPECT_TRUE(f.IsFilterValid());
+  ui_.Remove(cancel);
+}
+
 // A new filter is made in the dialog and saved under its name; the edit dialog shows its rows
 // and saves the change; loading applies it.
 TEST_F(FilterTest, NewAndEditDialogsRoundTrip) {

@@ -72,15 +72,6 @@ unsigned long RemoveFile(const UnicodeString& fileName) {
   return FileExists(fileName) ? CodeOfErrno(errno) : ERROR_FILE_NOT_FOUND;
 }
 
-// A command started by the user: a refused right shows its message.
-void RunCommand(const std::function<void()>& command) {
-  try {
-    command();
-  } catch (UR::XPrivilege& e) {
-    Application->ShowException(&e);
-  }
-}
-
 // Checks the name typed into a name dialog when it is confirmed; a refusal keeps the
 // dialog open.
 struct CNameCheck {
@@ -130,6 +121,23 @@ bool AskUnusedName(AFilterManager* manager, const UnicodeString& captionKey, Uni
 AFilterManager::AFilterManager(AFilterDestination* destination) : fDestination(destination) {}
 
 AFilterManager::~AFilterManager() = default;
+
+void AFilterManager::EndCommand() {
+  if (--fBusy > 0 || !fOnCommandsDone) return;
+  // The handler may free this manager.
+  const FPtr_NotifyFilterManager handler = fOnCommandsDone;
+  handler(this);
+}
+
+void AFilterManager::RunCommand(const std::function<void()>& command) {
+  RunCounted([&] {
+    try {
+      command();
+    } catch (UR::XPrivilege& e) {
+      Application->ShowException(&e);
+    }
+  });
+}
 
 void AFilterManager::InitBinding(const UnicodeString& folderName, FPtr_NotifyFilterManager onFilterChange,
                                  AFilterGenerator_LookupAdjustment* lookupAdjustment,
@@ -302,126 +310,140 @@ bool AFilterManager::LoadFilter(BTL::AIni* ini, bool notify, bool apply) {
 }
 
 bool AFilterManager::NewFilter(UnicodeString& name, bool refresh) {
-  UnicodeString entered;
-  if (!AskFilterName(this, u"kIDS_Filter_NewCaption", entered, CNameCheck::New)) return false;
-  // A confirmed replace writes over the existing filter, when its owner's save right allows.
-  UnicodeString file = GetFileName(entered);
-  if (FileExists(file))
-    CheckDbFilterPrivilege(dbfSaveFilter, GetOwnerUserNoOf(entered));
-  else
-    file = CreateFileName(entered);
-  if (!DoExecuteNewFilterDialog(file)) return false;
-  fNameMap[entered] = file;
-  WriteLanguageName(file, entered, false);
-  if (refresh) Refresh();
-  name = entered;
-  return true;
+  return RunCounted([&] {
+    UnicodeString entered;
+    if (!AskFilterName(this, u"kIDS_Filter_NewCaption", entered, CNameCheck::New)) return false;
+    // A confirmed replace writes over the existing filter, when its owner's save right allows.
+    UnicodeString file = GetFileName(entered);
+    if (FileExists(file))
+      CheckDbFilterPrivilege(dbfSaveFilter, GetOwnerUserNoOf(entered));
+    else
+      file = CreateFileName(entered);
+    if (!DoExecuteNewFilterDialog(file)) return false;
+    fNameMap[entered] = file;
+    WriteLanguageName(file, entered, false);
+    if (refresh) Refresh();
+    name = entered;
+    return true;
+  });
 }
 
 bool AFilterManager::NewFilter(BTL::AIni* ini, bool refresh) {
-  const bool done = DoExecuteNewFilterDialog(ini);
-  if (done && refresh) Refresh();
-  return done;
+  return RunCounted([&] {
+    const bool done = DoExecuteNewFilterDialog(ini);
+    if (done && refresh) Refresh();
+    return done;
+  });
 }
 
 bool AFilterManager::EditFilter(const UnicodeString& name, bool refresh) {
-  const UnicodeString file = GetFileName(name);
-  if (file.IsEmpty()) return false;
-  const bool done = DoExecuteEditFilterDialog(file);
-  if (done && refresh) Refresh();
-  return done;
+  return RunCounted([&] {
+    const UnicodeString file = GetFileName(name);
+    if (file.IsEmpty()) return false;
+    const bool done = DoExecuteEditFilterDialog(file);
+    if (done && refresh) Refresh();
+    return done;
+  });
 }
 
 bool AFilterManager::EditFilter(BTL::AIni* ini, bool refresh) {
-  const bool done = DoExecuteEditFilterDialog(ini);
-  if (done && refresh) Refresh();
-  return done;
+  return RunCounted([&] {
+    const bool done = DoExecuteEditFilterDialog(ini);
+    if (done && refresh) Refresh();
+    return done;
+  });
 }
 
 bool AFilterManager::RenameFilter(UnicodeString& name, bool refresh) {
-  const UnicodeString oldName = name;
-  const UnicodeString oldFile = GetFileName(oldName);
-  if (oldFile.IsEmpty()) return false;
-  CheckDbFilterPrivilege(dbfRenameFilter, GetOwnerUserNoOf(oldName));
-  UnicodeString newName = oldName;
-  if (!AskUnusedName(this, u"kIDS_Filter_RenameCaption", newName)) return false;
-  if (System::Sysutils::FileIsReadOnly(oldFile)) {
-    ShowSystemError(ERROR_ACCESS_DENIED);
-    return false;
-  }
-  const bool wasCurrent = getCurFilterName() == oldName;
-  const UnicodeString newFile = CreateFileName(newName);
-  if (!::MoveFileW(oldFile.c_str(), newFile.c_str())) {
-    ShowSystemError(::GetLastError());
-    return false;
-  }
-  if (!WriteLanguageName(newFile, newName, false)) {
-    ::MoveFileW(newFile.c_str(), oldFile.c_str());
-    return false;
-  }
-  fNameMap.erase(oldName);
-  fNameMap[newName] = newFile;
-  if (wasCurrent) setCurFilterFile(newFile);
-  if (refresh) Refresh();
-  name = newName;
-  return true;
+  return RunCounted([&] {
+    const UnicodeString oldName = name;
+    const UnicodeString oldFile = GetFileName(oldName);
+    if (oldFile.IsEmpty()) return false;
+    CheckDbFilterPrivilege(dbfRenameFilter, GetOwnerUserNoOf(oldName));
+    UnicodeString newName = oldName;
+    if (!AskUnusedName(this, u"kIDS_Filter_RenameCaption", newName)) return false;
+    if (System::Sysutils::FileIsReadOnly(oldFile)) {
+      ShowSystemError(ERROR_ACCESS_DENIED);
+      return false;
+    }
+    const bool wasCurrent = getCurFilterName() == oldName;
+    const UnicodeString newFile = CreateFileName(newName);
+    if (!::MoveFileW(oldFile.c_str(), newFile.c_str())) {
+      ShowSystemError(::GetLastError());
+      return false;
+    }
+    if (!WriteLanguageName(newFile, newName, false)) {
+      ::MoveFileW(newFile.c_str(), oldFile.c_str());
+      return false;
+    }
+    fNameMap.erase(oldName);
+    fNameMap[newName] = newFile;
+    if (wasCurrent) setCurFilterFile(newFile);
+    if (refresh) Refresh();
+    name = newName;
+    return true;
+  });
 }
 
 bool AFilterManager::DupFilter(UnicodeString& name, bool refresh) {
-  const UnicodeString source = GetFileName(name);
-  if (source.IsEmpty()) return false;
-  UnicodeString newName = name;
-  if (!AskFilterName(this, u"kIDS_Filter_DupCaption", newName, CNameCheck::Dup)) return false;
-  const UnicodeString newFile = CreateFileName(newName);
-  if (!::CopyFileW(source.c_str(), newFile.c_str(), FALSE)) {
-    ShowSystemError(::GetLastError());
-    return false;
-  }
-  // The copy is the user's own, also of a read-only filter.
-  System::Sysutils::FileSetReadOnly(newFile, false);
-  auto dropCopy = [&] {
-    fNameMap.erase(newName);
-    if (const unsigned long error = RemoveFile(newFile)) ShowSystemError(error);
-  };
-  fNameMap[newName] = newFile;
-  if (!WriteLanguageName(newFile, newName, true)) {
-    dropCopy();
-    return false;
-  }
-  bool done = false;
-  try {
-    SetOwnerUserNoOf(newName, -1);
-    done = EditFilter(newName, refresh);
-  } catch (...) {
-    dropCopy();
-    throw;
-  }
-  if (!done) {
-    dropCopy();
-    return false;
-  }
-  name = newName;
-  return true;
+  return RunCounted([&] {
+    const UnicodeString source = GetFileName(name);
+    if (source.IsEmpty()) return false;
+    UnicodeString newName = name;
+    if (!AskFilterName(this, u"kIDS_Filter_DupCaption", newName, CNameCheck::Dup)) return false;
+    const UnicodeString newFile = CreateFileName(newName);
+    if (!::CopyFileW(source.c_str(), newFile.c_str(), FALSE)) {
+      ShowSystemError(::GetLastError());
+      return false;
+    }
+    // The copy is the user's own, also of a read-only filter.
+    System::Sysutils::FileSetReadOnly(newFile, false);
+    auto dropCopy = [&] {
+      fNameMap.erase(newName);
+      if (const unsigned long error = RemoveFile(newFile)) ShowSystemError(error);
+    };
+    fNameMap[newName] = newFile;
+    if (!WriteLanguageName(newFile, newName, true)) {
+      dropCopy();
+      return false;
+    }
+    bool done = false;
+    try {
+      SetOwnerUserNoOf(newName, -1);
+      done = EditFilter(newName, refresh);
+    } catch (...) {
+      dropCopy();
+      throw;
+    }
+    if (!done) {
+      dropCopy();
+      return false;
+    }
+    name = newName;
+    return true;
+  });
 }
 
 bool AFilterManager::DeleteFilter(const UnicodeString& name, bool refresh, bool ask) {
-  const UnicodeString file = GetFileName(name);
-  if (file.IsEmpty()) return false;
-  CheckDbFilterPrivilege(dbfDeleteFilter, GetOwnerUserNoOf(name));
-  const UnicodeString question = Ci18nRep::GetString_VASect(kSection, u"kIDS_Filter_Delete", name);
-  if (ask && Application->MessageBox(question, Application->Title(), int(MB_YESNO | MB_ICONQUESTION)) != IDYES)
-    return false;
-  const bool wasCurrent = getCurFilterName() == name;
-  if (const unsigned long error = RemoveFile(file)) {
-    ShowSystemError(error);
-    return false;
-  }
-  fNameMap.erase(name);
-  if (refresh) {
-    if (wasCurrent) ClearFilterName();
-    Refresh();
-  }
-  return true;
+  return RunCounted([&] {
+    const UnicodeString file = GetFileName(name);
+    if (file.IsEmpty()) return false;
+    CheckDbFilterPrivilege(dbfDeleteFilter, GetOwnerUserNoOf(name));
+    const UnicodeString question = Ci18nRep::GetString_VASect(kSection, u"kIDS_Filter_Delete", name);
+    if (ask && Application->MessageBox(question, Application->Title(), int(MB_YESNO | MB_ICONQUESTION)) != IDYES)
+      return false;
+    const bool wasCurrent = getCurFilterName() == name;
+    if (const unsigned long error = RemoveFile(file)) {
+      ShowSystemError(error);
+      return false;
+    }
+    fNameMap.erase(name);
+    if (refresh) {
+      if (wasCurrent) ClearFilterName();
+      Refresh();
+    }
+    return true;
+  });
 }
 
 bool AFilterManager::MB_IsFilterNameValid(const UnicodeString& name, const UnicodeString& caption) {
@@ -497,38 +519,44 @@ bool AFilterManager::SynchronizeFilter(const UnicodeString* primaryFilter, bool 
 }
 
 bool AFilterManager::ExecuteFilterGeneratorDialog() {
-  const bool result = DoExecuteFilterGeneratorDialog();
-  if (result) DoFilterChanged(true);
-  return result;
+  return RunCounted([&] {
+    const bool result = DoExecuteFilterGeneratorDialog();
+    if (result) DoFilterChanged(true);
+    return result;
+  });
 }
 
 bool AFilterManager::ExecuteFilterGeneratorDialog(TField* field) {
-  CFilterExpression backup;
-  DoGetFilterExpression(backup);
-  CFilterExpression work = backup;
-  if (field && fDestination && fDestination->IsFieldFilterable(field->FieldName())) {
-    CFilterCondition condition;
-    condition.SetCondition(field, false, EFilterCompareOp::Equal, EFilterLogicalOp::AND);
-    if (work.empty() || !work[work.size() - 1].IsEqualWeak(condition)) work.push_back(condition);
-    DoAssignFilterExpression(work);
-  }
-  const bool result = ExecuteFilterGeneratorDialog();
-  if (!result) DoAssignFilterExpression(backup);
-  return result;
+  return RunCounted([&] {
+    CFilterExpression backup;
+    DoGetFilterExpression(backup);
+    CFilterExpression work = backup;
+    if (field && fDestination && fDestination->IsFieldFilterable(field->FieldName())) {
+      CFilterCondition condition;
+      condition.SetCondition(field, false, EFilterCompareOp::Equal, EFilterLogicalOp::AND);
+      if (work.empty() || !work[work.size() - 1].IsEqualWeak(condition)) work.push_back(condition);
+      DoAssignFilterExpression(work);
+    }
+    const bool result = ExecuteFilterGeneratorDialog();
+    if (!result) DoAssignFilterExpression(backup);
+    return result;
+  });
 }
 
 bool AFilterManager::ExecuteFilterManagerDialog() {
-  CFilterExpression backup;
-  DoGetFilterExpression(backup);
-  fLastAppliedName = UnicodeString();
-  DoExecuteFilterManagerDialog();
-  InsertSelectionMenusItems();
-  if (fLastAppliedName.IsEmpty()) {
-    DoAssignFilterExpression(backup);
-    return false;
-  }
-  DoFilterChanged(true);
-  return true;
+  return RunCounted([&] {
+    CFilterExpression backup;
+    DoGetFilterExpression(backup);
+    fLastAppliedName = UnicodeString();
+    DoExecuteFilterManagerDialog();
+    InsertSelectionMenusItems();
+    if (fLastAppliedName.IsEmpty()) {
+      DoAssignFilterExpression(backup);
+      return false;
+    }
+    DoFilterChanged(true);
+    return true;
+  });
 }
 
 bool AFilterManager::DoExecuteFilterManagerDialog() {
@@ -790,47 +818,51 @@ void AFilterManager::DoApplyClick(TObject*) {
 }
 
 void AFilterManager::DoSaveClick(TObject* Sender) {
-  if (IsCurFilterEmpty()) {
-    Ci18nRep::MessageBox1(kSection, u"kIDS_Filter_Empty", int(MB_OK | MB_ICONWARNING));
-    return;
-  }
-  const UnicodeString name = getCurFilterName();
-  const UnicodeString file = GetFileName(name);
-  if (name.IsEmpty() || file.IsEmpty() || IsCurFilterReadOnly()) {
-    DoSaveAsMenuClick(Sender);
-    return;
-  }
-  RunCommand([&] {
-    DoSaveFilter(file);
-    RefreshSelectionMenuItems(name);
-    DoFilterChanged(true);
+  RunCounted([&] {
+    if (IsCurFilterEmpty()) {
+      Ci18nRep::MessageBox1(kSection, u"kIDS_Filter_Empty", int(MB_OK | MB_ICONWARNING));
+      return;
+    }
+    const UnicodeString name = getCurFilterName();
+    const UnicodeString file = GetFileName(name);
+    if (name.IsEmpty() || file.IsEmpty() || IsCurFilterReadOnly()) {
+      DoSaveAsMenuClick(Sender);
+      return;
+    }
+    RunCommand([&] {
+      DoSaveFilter(file);
+      RefreshSelectionMenuItems(name);
+      DoFilterChanged(true);
+    });
   });
 }
 
 void AFilterManager::DoSaveAsMenuClick(TObject*) {
-  if (IsCurFilterEmpty()) {
-    Ci18nRep::MessageBox1(kSection, u"kIDS_Filter_Empty", int(MB_OK | MB_ICONWARNING));
-    return;
-  }
-  UnicodeString name = getCurFilterName();
-  if (!AskUnusedName(this, u"kIDS_Filter_SaveAsCaption", name)) return;
-  const UnicodeString file = CreateFileName(name);
-  RunCommand([&] {
-    fNameMap[name] = file;
-    setCurFilterName(name);
-    try {
-      DoSaveFilterAs(file);
-      SetOwnerUserNoOf(name, -1);
-    } catch (...) {
-      fNameMap.erase(name);
-      // A refused save leaves no file behind.
-      if (FileExists(file)) System::Sysutils::DeleteFile(file);
-      throw;
+  RunCounted([&] {
+    if (IsCurFilterEmpty()) {
+      Ci18nRep::MessageBox1(kSection, u"kIDS_Filter_Empty", int(MB_OK | MB_ICONWARNING));
+      return;
     }
-    WriteLanguageName(file, name, false);
-    setCurFilterFile(file);
-    RefreshSelectionMenuItems(name);
-    DoFilterChanged(true);
+    UnicodeString name = getCurFilterName();
+    if (!AskUnusedName(this, u"kIDS_Filter_SaveAsCaption", name)) return;
+    const UnicodeString file = CreateFileName(name);
+    RunCommand([&] {
+      fNameMap[name] = file;
+      setCurFilterName(name);
+      try {
+        DoSaveFilterAs(file);
+        SetOwnerUserNoOf(name, -1);
+      } catch (...) {
+        fNameMap.erase(name);
+        // A refused save leaves no file behind.
+        if (FileExists(file)) System::Sysutils::DeleteFile(file);
+        throw;
+      }
+      WriteLanguageName(file, name, false);
+      setCurFilterFile(file);
+      RefreshSelectionMenuItems(name);
+      DoFilterChanged(true);
+    });
   });
 }
 

@@ -5,8 +5,10 @@
 // filter text is the business of a subclass.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "db/filter/C_db_oldfiltergenerator.h"
@@ -135,6 +137,15 @@ class AFilterManager {
   bool ExecuteFilterManagerDialog();
   virtual void SynchronizeFilterGeneratorDialog() {}
 
+  // --- commands running in the manager ---
+  // Runs a command counted. While any runs, the component keeps this manager (a rebuild waits);
+  // when the outermost ends, the commands-done handler is the last thing called: it may free the
+  // manager, so nothing of it is touched afterwards. The dialogs and click handlers run so.
+  template <class F>
+  auto RunCounted(F&& command) -> decltype(command());
+  bool IsBusy() const { return fBusy > 0; }
+  void setOnCommandsDone(FPtr_NotifyFilterManager handler) { fOnCommandsDone = handler; }
+
   // --- primary filter (no change notification) ---
   bool HasPrimaryFilter() const { return !GetPrimaryFilter().IsEmpty(); }
   virtual UnicodeString GetPrimaryFilter() const;
@@ -227,6 +238,9 @@ class AFilterManager {
   bool fKeepCursor = false;
 
  private:
+  void EndCommand();
+  // A user command: a refused right shows its message.
+  void RunCommand(const std::function<void()>& command);
   bool WriteLanguageName(const UnicodeString& fileName, const UnicodeString& name, bool allKeys);
 
   mutable UnicodeString fLanguage;
@@ -261,6 +275,33 @@ class AFilterManager {
   TControl* fControl_Apply = nullptr;
 
   NotifyStringStringT fGetFieldLabel;
+  int fBusy = 0;
+  FPtr_NotifyFilterManager fOnCommandsDone;
 };
+
+template <class F>
+auto AFilterManager::RunCounted(F&& command) -> decltype(command()) {
+  ++fBusy;
+  if constexpr (std::is_void_v<decltype(command())>) {
+    try {
+      command();
+    } catch (...) {
+      EndCommand();
+      throw;
+    }
+    EndCommand();
+  } else {
+    auto result = [&] {
+      try {
+        return command();
+      } catch (...) {
+        EndCommand();
+        throw;
+      }
+    }();
+    EndCommand();
+    return result;
+  }
+}
 
 }  // namespace DB

@@ -1,19 +1,20 @@
 #include "platform/dx/Dx_grid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
-
 #include <algorithm>
 
 #include "platform/rtl/Rtl_datetime.h"
 #include "platform/rtl/Rtl_strutils.h"
+#include "platform/vcl/Vcl_dbcelledit.h"
 #include "platform/vcl/Vcl_loop.h"
 #include "platform/vcl/Vcl_widgets.h"
+#include "platform/win/Win_keys.h"
 
 namespace Cxstyles {
 
@@ -268,7 +269,7 @@ class GridTableWidget : public Vcl::Detail::VclWidget<QTableView> {
         int row = dc->GetSelectedRowIndex(i);
         if (row < 0) continue;
         if (cells && row == focusedRow) {
-          int c = std::clamp(focusColumn_, 0, lastColumn);
+          int c = std::clamp(FocusColumn(), 0, lastColumn);
           sel.select(model_->index(row, c), model_->index(row, c));
         } else if (!cells) {
           sel.select(model_->index(row, 0), model_->index(row, lastColumn));
@@ -277,7 +278,7 @@ class GridTableWidget : public Vcl::Detail::VclWidget<QTableView> {
     }
     selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
     if (focusedRow >= 0 && lastColumn >= 0)
-      selectionModel()->setCurrentIndex(model_->index(focusedRow, std::clamp(focusColumn_, 0, lastColumn)),
+      selectionModel()->setCurrentIndex(model_->index(focusedRow, std::clamp(FocusColumn(), 0, lastColumn)),
                                         QItemSelectionModel::NoUpdate);
     else
       selectionModel()->clearCurrentIndex();
@@ -296,8 +297,12 @@ class GridTableWidget : public Vcl::Detail::VclWidget<QTableView> {
     pressed_ = index;
     Guarded(grid_, [&] {
       if (index.isValid()) {
-        focusColumn_ = index.column();
+        SetFocusColumn(index.column());
         view->DataController()->Press(index.row(), Modifiers(e));
+        // A plain left click on a cell edits it.
+        if (e->button() == Qt::LeftButton && Modifiers(e) == 0 &&
+            view->DataController()->FocusedRowIndex() == index.row())
+          view->Controller()->ShowEdit();
       }
       QPoint p = viewport()->mapTo(this, vp);
       if (view->OnMouseDown()) view->OnMouseDown()(view, ButtonOf(e), Shift(e), p.x(), p.y());
@@ -330,7 +335,7 @@ class GridTableWidget : public Vcl::Detail::VclWidget<QTableView> {
     TcxGridDBTableView* view = View();
     if (!view) return;
     // A key moved the focus: the row becomes the focused and only selected one.
-    focusColumn_ = current.column();
+    SetFocusColumn(current.column());
     Guarded(grid_, [&] { view->DataController()->SetFocusedRowIndex(current.row()); });
   }
   void resizeEvent(QResizeEvent* e) override {
@@ -354,10 +359,14 @@ class GridTableWidget : public Vcl::Detail::VclWidget<QTableView> {
     return m;
   }
 
+  int FocusColumn() const { return View() ? View()->Controller()->focusedColumn_ : 0; }
+  void SetFocusColumn(int c) {
+    if (View()) View()->Controller()->focusedColumn_ = c;
+  }
+
   TcxGrid* grid_;
   GridModel* model_ = nullptr;
   QModelIndex pressed_;
-  int focusColumn_ = 0;
   bool syncing_ = false;
 };
 
@@ -441,6 +450,19 @@ void TcxGridDBColumn::SetPropertiesClass(System::TMetaClass* cls) {
   else if (cls)
     properties_ = std::make_unique<Cxedit::TcxCustomEditProperties>();
   if (view_) view_->LayoutChanged();
+}
+
+bool TcxGridDBColumn::CanEdit() const {
+  if (!view_ || !visible_) return false;
+  if (!view_->OptionsData()->Editing() || !view_->OptionsSelection()->CellSelect()) return false;
+  // Check boxes are shown only.
+  if (dynamic_cast<Cxcheckbox::TcxCheckBoxProperties*>(properties_.get())) return false;
+  TcxGridDBDataController* dc = view_->DataController();
+  Data::Db::TDataSource* source = dc->DataSource();
+  Data::Db::TDataSet* ds = dc->DataSet();
+  if (!source || !source->Enabled() || !ds || !ds->Active()) return false;
+  if (!source->AutoEdit() && !Vcl::Dbgrids::IsEditingState(ds)) return false;
+  return Vcl::Dbgrids::FieldEditable(ds, dataBinding_->Field());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -601,6 +623,9 @@ class TcxGridDBDataController::Link : public Data::Db::TDataLink {
   void DataSetChanged() override { owner_->Load(); }
   void DataSetScrolled(int) override { owner_->Scrolled(); }
   void RecordChanged(Data::Db::TField*) override { owner_->FieldChanged(); }
+  // The open editor's value goes into the record before the dataset posts or moves.
+  void UpdateData() override { owner_->view_->Controller()->HideEdit(true); }
+  void CheckBrowseMode() override { owner_->view_->Controller()->HideEdit(true); }
 
  private:
   TcxGridDBDataController* owner_;
@@ -643,6 +668,8 @@ void TcxGridDBDataController::Load() {
     FieldChanged();
     return;
   }
+  // Posted, cancelled or reopened: an editor still open has nothing to write to.
+  view_->Controller()->HideEdit(false);
   std::vector<int> oldSelection = selected_;
   records_.clear();
   fieldNames_.clear();
@@ -699,6 +726,7 @@ void TcxGridDBDataController::Scrolled() {
   Data::Db::TDataSet* ds = DataSet();
   int rec = ds && ds->RecNo() > 0 ? ds->RecNo() - 1 : -1;
   if (rec == focused_ && !moving_) return;
+  if (!moving_) view_->Controller()->HideEdit(false);
   focused_ = rec;
   if (!moving_) {
     // Moved from outside (a navigator, code): the focused row becomes the selection.
@@ -796,18 +824,28 @@ int TcxGridDBDataController::FocusedRecordIndex() const { return focused_; }
 int TcxGridDBDataController::FocusedRowIndex() const { return GetRowIndexByRecordIndex(focused_); }
 
 void TcxGridDBDataController::MoveCursor(int recordIndex) {
-  focused_ = recordIndex;
   Data::Db::TDataSet* ds = DataSet();
   if (ds && ds->Active() && recordIndex >= 0 && ds->RecNo() > 0 && ds->RecNo() != recordIndex + 1) {
+    // Leaving the row: the editor's value first, then the dataset posts as it moves.
+    view_->Controller()->HideEdit(true);
+    const int from = focused_;
+    focused_ = recordIndex;
     moving_ = true;
     try {
       ds->MoveBy(recordIndex + 1 - ds->RecNo());
     } catch (...) {
+      // The record did not post: the cursor and the selection stay on it.
       moving_ = false;
+      focused_ = ds->RecNo() > 0 ? ds->RecNo() - 1 : from;
+      selected_.clear();
+      if (focused_ >= 0) selected_.push_back(focused_);
+      anchor_ = focused_;
+      view_->SelectionChanged();
       throw;
     }
     moving_ = false;
   }
+  focused_ = recordIndex;
 }
 
 void TcxGridDBDataController::SetFocusedRowIndex(int rowIndex) {
@@ -903,6 +941,7 @@ TcxGridDBTableView::TcxGridDBTableView(TComponent* owner) : TcxCustomGridTableVi
 
 TcxGridDBTableView::~TcxGridDBTableView() {
   Destroying();
+  controller_.Forget();
   std::erase(AllViews(), this);
   if (grid_) {
     for (TcxGridLevel* l : grid_->levels_.levels_)
@@ -963,6 +1002,7 @@ void TcxGridDBTableView::ClearItems() {
 }
 
 void TcxGridDBTableView::ColumnGone(TcxGridDBColumn* column) {
+  if (controller_.editingItem_ == column) controller_.HideEdit(false);
   std::erase(columns_, column);
   if (hitCell_ && hitCell_->Item() == column) {
     hitTest_.reset();
@@ -1071,6 +1111,148 @@ void TcxGridDBTableView::MakeRowVisible(int rowIndex) {
 }
 
 // ---------------------------------------------------------------------------------------
+TcxGridTableController::~TcxGridTableController() { Forget(); }
+
+TcxGridDBColumn* TcxGridTableController::FocusedItem() const {
+  const int n = view_->VisibleColumnCount();
+  return n == 0 ? nullptr : view_->VisibleColumns(std::clamp(focusedColumn_, 0, n - 1));
+}
+
+void TcxGridTableController::SetFocusedItem(TcxGridDBColumn* column) {
+  if (!column || column->GridView() != view_ || column->VisibleIndex() < 0) return;
+  if (column != editingItem_) HideEdit(true);
+  focusedColumn_ = column->VisibleIndex();
+  view_->SelectionChanged();
+}
+
+Vcl::Controls::TWinControl* TcxGridTableController::EditingControl() const {
+  if (!editingItem_) return nullptr;
+  if (lookupEdit_ && lookupEdit_->shown) return lookupEdit_;
+  if (textEdit_ && textEdit_->shown) return textEdit_;
+  return nullptr;
+}
+
+bool TcxGridTableController::ShowEdit() {
+  GridTableWidget* w = view_->Widget();
+  TcxGridDBColumn* column = FocusedItem();
+  TcxGridDBDataController* dc = view_->DataController();
+  const int row = dc->FocusedRowIndex();
+  if (!w || !column || row < 0 || !column->CanEdit()) return false;
+  if (editingItem_ == column) return true;
+  HideEdit(true);
+  Data::Db::TField* field = column->DataBinding()->Field();
+  view_->MakeRowVisible(row);
+  const TRect r = view_->CellBounds(row, column);
+  if (r.IsEmpty() || !field) return false;
+  TcxGrid* grid = view_->Site();
+  Vcl::Controls::TWinControl* editor = nullptr;
+  if (Vcl::Dbgrids::IsLookupField(field)) {
+    if (!field->LookupDataSet()->Active()) return false;
+    if (!lookupEdit_) {
+      lookupEdit_ = new Vcl::Dbgrids::TLookupCellEdit(nullptr);
+      lookupEdit_->SetParent(grid);
+      lookupEdit_->onDone = [this](WORD key) { EditorDone(key); };
+    }
+    Vcl::Dbgrids::FillLookupValues(field, lookupEdit_->Items());
+    lookupEdit_->SetItemIndex(lookupEdit_->Items()->IndexOf(field->DisplayText()));
+    startText_ = lookupEdit_->ItemIndex() >= 0 ? field->DisplayText() : UnicodeString();
+    lookupEdit_->shown = true;
+    editor = lookupEdit_;
+  } else {
+    if (!textEdit_) {
+      textEdit_ = new Vcl::Dbgrids::TTextCellEdit(nullptr);
+      textEdit_->SetParent(grid);
+      textEdit_->onDone = [this](WORD key) { EditorDone(key); };
+    }
+    startText_ = IsDateColumn(column) ? column->Properties()->DisplayText(field->Value()) : field->Text();
+    textEdit_->SetText(startText_);
+    textEdit_->shown = true;
+    editor = textEdit_;
+  }
+  editingItem_ = column;
+  editor->SetBounds(r.Left, r.Top, r.Width(), std::max(r.Height(), editor == lookupEdit_ ? editor->Height() : 0));
+  editor->SetVisible(true);
+  editor->BringToFront();
+  if (editor->CanFocus()) editor->SetFocus();
+  if (editor == textEdit_) textEdit_->SelectAll();
+  return true;
+}
+
+bool TcxGridTableController::IsDateColumn(const TcxGridDBColumn* column) {
+  return dynamic_cast<Cxcalendar::TcxDateEditProperties*>(column->Properties()) != nullptr;
+}
+
+void TcxGridTableController::HideEdit(bool accept) {
+  if (!editingItem_ || closing_) return;
+  closing_ = true;
+  TcxGridDBColumn* column = editingItem_;
+  Vcl::Controls::TWinControl* editor = EditingControl();
+  const bool lookup = editor && editor == lookupEdit_;
+  UnicodeString text;
+  if (lookup) {
+    const int index = lookupEdit_->ItemIndex();
+    text = index >= 0 ? lookupEdit_->Items()->Strings(index) : UnicodeString();
+    lookupEdit_->shown = false;
+  } else if (textEdit_) {
+    text = textEdit_->Text();
+    textEdit_->shown = false;
+  }
+  editingItem_ = nullptr;
+  if (editor) {
+    // The grid takes the focus before the editor hides (else Qt moves on to the next cell).
+    TcxGrid* grid = view_->Site();
+    if (editor->Focused() && grid && grid->CanFocus()) grid->SetFocus();
+    editor->SetVisible(false);
+  }
+  closing_ = false;
+  if (!accept || text == startText_) return;
+  // An unchanged value leaves the record alone; a change puts the dataset into edit state.
+  Data::Db::TField* field = column->DataBinding()->Field();
+  Data::Db::TDataLink* link = view_->DataController()->link_.get();
+  if (!field) return;
+  if (lookup) {
+    if (!text.IsEmpty()) Vcl::Dbgrids::ChooseLookupValue(link, field, text);
+  } else if (IsDateColumn(column) && !text.Trim().IsEmpty()) {
+    System::TDateTime date;
+    if (!System::Sysutils::TryStrToDateTime(text.Trim(), date))
+      throw System::Sysutils::EConvertError(u"'" + text + u"' is not a valid date");
+    if (Vcl::Dbgrids::BeginFieldEdit(link)) field->SetAsDateTime(date);
+  } else {
+    Vcl::Dbgrids::SetFieldText(link, field, text);
+  }
+}
+
+void TcxGridTableController::EditorDone(WORD key) {
+  const int row = view_->DataController()->FocusedRowIndex();
+  switch (key) {
+    case VK_ESCAPE:
+      HideEdit(false);
+      break;
+    case VK_UP:
+    case VK_DOWN: {
+      HideEdit(true);
+      const int to = row + (key == VK_UP ? -1 : 1);
+      if (row >= 0 && to >= 0 && to < view_->DataController()->RowCount())
+        view_->DataController()->SetFocusedRowIndex(to);
+      break;
+    }
+    default:
+      HideEdit(true);
+      break;
+  }
+}
+
+void TcxGridTableController::Forget() {
+  editingItem_ = nullptr;
+  if (textEdit_) textEdit_->shown = false;
+  if (lookupEdit_) lookupEdit_->shown = false;
+  delete textEdit_;
+  delete lookupEdit_;
+  textEdit_ = nullptr;
+  lookupEdit_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
 TcxGridLevel::TcxGridLevel(TComponent* owner, TcxGrid* grid) : TComponent(owner), grid_(grid) {
   grid_->levels_.levels_.push_back(this);
 }
@@ -1107,6 +1289,8 @@ TcxGrid::TcxGrid(TComponent* owner)
 
 TcxGrid::~TcxGrid() {
   Destroying();
+  for (TcxGridLevel* l : levels_.levels_)
+    if (l->view_ && l->view_->grid_ == this) l->view_->controller_.Forget();
   DestroyHandle();
   for (TcxGridLevel* l : std::vector<TcxGridLevel*>(levels_.levels_)) {
     if (l->view_ && l->view_->grid_ == this) l->view_->grid_ = nullptr;
@@ -1135,8 +1319,48 @@ void TcxGrid::InitWidget() {
 
 void TcxGrid::ViewChanged() {
   if (ActiveView() == shownView_) return;
+  if (shownView_) shownView_->controller_.Forget();
   shownView_ = ActiveView();
   if (auto* w = static_cast<GridTableWidget*>(QtWidget())) w->Attach(shownView_);
+}
+
+bool TcxGrid::WantsKey(WORD key) const {
+  TcxGridDBTableView* view = shownView_;
+  if (view && key == VK_RETURN) {
+    TcxGridDBColumn* column = view->Controller()->FocusedItem();
+    return column && column->CanEdit();
+  }
+  if (view && key == VK_ESCAPE) return Vcl::Dbgrids::IsEditingState(view->DataController()->DataSet());
+  return TWinControl::WantsKey(key);
+}
+
+void TcxGrid::KeyDown(WORD& key, System::Classes::TShiftState shift) {
+  TWinControl::KeyDown(key, shift);
+  TcxGridDBTableView* view = shownView_;
+  if (!view || key == 0) return;
+  if ((key == VK_F2 || key == VK_RETURN) && shift.Empty()) {
+    if (view->Controller()->ShowEdit()) key = 0;
+  } else if (key == VK_ESCAPE) {
+    Data::Db::TDataSet* ds = view->DataController()->DataSet();
+    if (Vcl::Dbgrids::IsEditingState(ds)) {
+      key = 0;
+      ds->Cancel();
+    }
+  }
+}
+
+void TcxGrid::KeyPress(System::WideChar& key) {
+  TWinControl::KeyPress(key);
+  TcxGridDBTableView* view = shownView_;
+  if (!view || key < 32 || view->Controller()->IsEditing()) return;
+  const System::WideChar typed = key;
+  if (!view->Controller()->ShowEdit()) return;
+  key = 0;
+  // A typed character starts the text over.
+  if (auto* edit = dynamic_cast<Vcl::Dbgrids::TTextCellEdit*>(view->Controller()->EditingControl())) {
+    edit->SetText(UnicodeString::StringOfChar(typed, 1));
+    edit->SetSelStart(1);
+  }
 }
 
 }  // namespace Cxgrid

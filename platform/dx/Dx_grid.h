@@ -3,11 +3,21 @@
 // The view reads every record of its data source's dataset into its data controller (each
 // dataset change reloads them; the dataset's cursor is moved back where it was) and shows
 // them in a Qt table view: one row per record that passes the view's own filter, one column
-// per visible grid column, bound to a field by name (ignoring case). The grid never writes
-// to the dataset.
+// per visible grid column, bound to a field by name (ignoring case). Only its cell editors
+// write to the dataset.
 //
 // Record indexes count the dataset's records from 0 (record n is the dataset's RecNo n + 1);
 // row indexes count the rows shown (the filter may leave records out).
+//
+// Editing (OptionsData.Editing, cell selection, a data source that edits or a dataset already
+// editing): a click on a cell, F2, Enter or a typed character opens the cell's editor over it
+// when the column's field can be written: a text editor, the date editor for date-editor
+// columns (the text read as a date; empty clears), and for a lookup field a drop-down list of
+// the lookup dataset's result values (choosing one sets the key fields). The first change puts
+// the dataset into edit state. Enter or leaving the editor writes its value into the field,
+// Esc drops it; Esc with no editor open cancels the record's changes. Leaving the row (a
+// click on another row, the arrow keys, Up and Down in the text editors) moves the dataset,
+// which posts the record as its own rules say.
 //
 // Mouse: a press selects as the view's selection options say (Ctrl adds or removes a row in
 // multi-select) and moves the dataset cursor to the pressed record; the release fires
@@ -23,6 +33,11 @@
 #include "platform/vcl/Vcl_controls.h"
 
 class QTableView;
+
+namespace Vcl::Dbgrids {
+class TLookupCellEdit;
+class TTextCellEdit;
+}  // namespace Vcl::Dbgrids
 
 namespace Cxstyles {
 
@@ -167,6 +182,8 @@ class PLATFORM_API TcxGridDBColumn : public TComponent {
   System::TMetaClass* PropertiesClass() const { return propertiesClass_; }
   void SetPropertiesClass(System::TMetaClass* cls);
   Cxedit::TcxCustomEditProperties* Properties() const { return properties_.get(); }
+  // Whether its cells can be edited now (view options, data source, dataset and field).
+  bool CanEdit() const;
 
  private:
   friend class TcxGridDBTableView;
@@ -363,6 +380,7 @@ class PLATFORM_API TcxGridDBDataController {
 
  private:
   friend class TcxGridDBTableView;
+  friend class TcxGridTableController;
   friend class TcxDataFilterCriteria;
   friend class GridModel;
   friend class GridTableWidget;
@@ -444,7 +462,7 @@ class PLATFORM_API TcxGridTableOptionsBehavior {
 
 class PLATFORM_API TcxGridTableOptionsData {
  public:
-  // The grid never edits here; kept as set.
+  // Cells can be edited (see the top of this file).
   bool Editing() const { return editing_; }
   void SetEditing(bool v) { editing_ = v; }
 
@@ -462,6 +480,43 @@ class PLATFORM_API TcxGridTableViewStyles {
   friend class TcxGridDBTableView;
   TcxGridDBTableView* view_;
   Cxstyles::TcxStyle* header_ = nullptr;
+};
+
+// The focused cell and its editor.
+class PLATFORM_API TcxGridTableController {
+ public:
+  explicit TcxGridTableController(TcxGridDBTableView* view) : view_(view) {}
+  TcxGridTableController(const TcxGridTableController&) = delete;
+  TcxGridTableController& operator=(const TcxGridTableController&) = delete;
+  ~TcxGridTableController();
+  // The column of the focused cell; null without visible columns.
+  TcxGridDBColumn* FocusedItem() const;
+  // A visible column of the view (else nothing changes); an open editor is closed first.
+  void SetFocusedItem(TcxGridDBColumn* column);
+  // An editor shows over the focused cell.
+  bool IsEditing() const { return editingItem_ != nullptr; }
+  TcxGridDBColumn* EditingItem() const { return editingItem_; }
+  // The editor control (a child of the grid); null when none shows.
+  Vcl::Controls::TWinControl* EditingControl() const;
+  // Opens the editor on the focused cell; false when the cell cannot be edited.
+  bool ShowEdit();
+  // Closes the editor: accept writes its value into the field first.
+  void HideEdit(bool accept);
+
+ private:
+  friend class TcxGrid;
+  friend class TcxGridDBTableView;
+  friend class GridTableWidget;
+  void EditorDone(WORD key);
+  void Forget();
+  static bool IsDateColumn(const TcxGridDBColumn* column);
+  TcxGridDBTableView* view_;
+  int focusedColumn_ = 0;  // visible index
+  TcxGridDBColumn* editingItem_ = nullptr;
+  Vcl::Dbgrids::TTextCellEdit* textEdit_ = nullptr;
+  Vcl::Dbgrids::TLookupCellEdit* lookupEdit_ = nullptr;
+  UnicodeString startText_;
+  bool closing_ = false;
 };
 
 // --- the view --------------------------------------------------------------------------
@@ -491,6 +546,7 @@ class PLATFORM_API TcxGridDBTableView : public TcxCustomGridTableView {
   TcxGridTableOptionsBehavior* OptionsBehavior() { return &optionsBehavior_; }
   TcxGridTableOptionsData* OptionsData() { return &optionsData_; }
   TcxGridTableViewStyles* Styles() { return &styles_; }
+  TcxGridTableController* Controller() { return &controller_; }
 
   // A new column at the end, owned by the view's owner (so the form frees it).
   TcxGridDBColumn* CreateColumn();
@@ -545,6 +601,7 @@ class PLATFORM_API TcxGridDBTableView : public TcxCustomGridTableView {
   friend class TcxCustomGridRecord;
   friend class GridTableWidget;
   friend class GridModel;
+  friend class TcxGridTableController;
   void AttachGrid(TcxGrid* grid);
   void ColumnGone(TcxGridDBColumn* column);
   void RecordsChanged();
@@ -560,6 +617,7 @@ class PLATFORM_API TcxGridDBTableView : public TcxCustomGridTableView {
   TcxGridTableOptionsBehavior optionsBehavior_;
   TcxGridTableOptionsData optionsData_;
   TcxGridTableViewStyles styles_{this};
+  TcxGridTableController controller_{this};
   std::vector<TcxGridDBColumn*> columns_;
   std::vector<std::unique_ptr<TcxCustomGridRecord>> recordObjects_;
   std::unique_ptr<TcxCustomGridHitTest> hitTest_;
@@ -623,6 +681,9 @@ class PLATFORM_API TcxGrid : public Vcl::Controls::TWinControl {
  protected:
   QWidget* CreateWidget(const Vcl::Controls::TCreateParams& params, QWidget* parent) override;
   void InitWidget() override;
+  bool WantsKey(WORD key) const override;
+  void KeyDown(WORD& key, System::Classes::TShiftState shift) override;
+  void KeyPress(System::WideChar& key) override;
 
  private:
   friend class TcxGridLevel;

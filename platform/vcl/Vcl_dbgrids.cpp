@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Rtl_streams.h"
+#include "platform/vcl/Vcl_dbcelledit.h"
 #include "platform/vcl/Vcl_dialogs.h"
 #include "platform/vcl/Vcl_reader.h"
 #include "platform/vcl/Vcl_stdctrls.h"
@@ -29,11 +30,9 @@ bool SameFont(const TFont* a, const TFont* b) {
          a->Charset() == b->Charset() && a->Pitch() == b->Pitch();
 }
 
-bool IsEditing(const TDataSet* ds) { return ds && (ds->State() == dsEdit || ds->State() == dsInsert); }
+bool IsEditing(const TDataSet* ds) { return IsEditingState(ds); }
 
-bool IsLookup(const TField* field) {
-  return field && field->FieldKind() == Data::Db::fkLookup && field->LookupDataSet();
-}
+bool IsLookup(const TField* field) { return IsLookupField(field); }
 
 // The component the column collection is read into and written from.
 class TColumnsWrapper : public TComponent {
@@ -507,36 +506,6 @@ class TCustomDBGrid::TDBInplaceEdit : public Vcl::Grids::TInplaceEdit {
   }
 };
 
-// The drop-down list of a lookup column.
-class TCustomDBGrid::TDBLookupEdit : public Vcl::Stdctrls::TComboBox {
- public:
-  explicit TDBLookupEdit(TCustomDBGrid* grid) : TComboBox(grid), grid_(grid) {
-    SetStyle(Vcl::Stdctrls::csDropDownList);
-    SetTabStop(false);
-    SetVisible(false);
-  }
-  bool shown = false;
-
- protected:
-  bool WantsKey(WORD key) const override { return key == VK_RETURN || key == VK_ESCAPE || TComboBox::WantsKey(key); }
-  void KeyDown(WORD& key, System::Classes::TShiftState shift) override {
-    TComboBox::KeyDown(key, shift);
-    if (key == VK_RETURN || key == VK_ESCAPE) {
-      const bool post = key == VK_RETURN;
-      key = 0;
-      grid_->HideLookupEditor(!post);
-      if (post) grid_->PostOnEnter();
-    }
-  }
-  void DoExit() override {
-    TComboBox::DoExit();
-    if (shown) grid_->HideLookupEditor(false);
-  }
-
- private:
-  TCustomDBGrid* grid_;
-};
-
 TCustomDBGrid::TCustomDBGrid(TComponent* owner)
     : TCustomGrid(owner),
       titleFont_(new TFont()),
@@ -553,7 +522,7 @@ TCustomDBGrid::~TCustomDBGrid() {
   if (HandleAllocated()) Win::ForgetScrollBars(Handle());
   if (vertBar_) QObject::disconnect(vertBar_, &QObject::destroyed, nullptr, nullptr);
   if (lookupEditor_) {
-    static_cast<TDBLookupEdit*>(lookupEditor_)->shown = false;
+    lookupEditor_->shown = false;
     delete lookupEditor_;
     lookupEditor_ = nullptr;
   }
@@ -1164,16 +1133,7 @@ void TCustomDBGrid::DeleteRecord() {
 bool TCustomDBGrid::ColumnEditable(TColumn* column) const {
   if (!column || column->ReadOnly() || readOnly_ || dataLink_->ReadOnly()) return false;
   if (!dbOptions_.Contains(dgEditing) || dbOptions_.Contains(dgRowSelect)) return false;
-  TDataSet* ds = ActiveDataSet();
-  TField* field = column->Field();
-  if (!ds || !field || !ds->CanModify() || field->ReadOnly()) return false;
-  if (IsLookup(field)) {
-    std::vector<TField*> keys;
-    ds->GetFieldList(keys, field->KeyFields());
-    if (keys.empty()) return false;
-    return std::all_of(keys.begin(), keys.end(), [](TField* k) { return k->CanModify(); });
-  }
-  return field->CanModify();
+  return FieldEditable(ActiveDataSet(), column->Field());
 }
 
 bool TCustomDBGrid::CanEditShow() const {
@@ -1232,34 +1192,28 @@ void TCustomDBGrid::ShowLookupEditor() {
   TDataSet* lookup = field->LookupDataSet();
   if (!lookup->Active()) return;
   if (!lookupEditor_) {
-    lookupEditor_ = new TDBLookupEdit(this);
+    lookupEditor_ = new TLookupCellEdit(this);
     lookupEditor_->SetParent(this);
     lookupEditor_->SetOnSelect(System::Classes::TNotifyEvent(this, &TCustomDBGrid::LookupChosen));
+    lookupEditor_->onDone = [this](WORD key) {
+      if (key == 0) {
+        HideLookupEditor(false);
+        return;
+      }
+      HideLookupEditor(key != VK_RETURN);
+      if (key == VK_RETURN) PostOnEnter();
+    };
   }
   HideEditor();
   // The lookup dataset's result values, in its order; its cursor stays where it was.
+  FillLookupValues(field, lookupEditor_->Items());
   System::Classes::TStrings* items = lookupEditor_->Items();
-  items->BeginUpdate();
-  items->Clear();
-  lookup->DisableControls();
-  try {
-    const TBookmark at = lookup->GetBookmark();
-    TField* result = lookup->FieldByName(field->LookupResultField());
-    for (lookup->First(); !lookup->Eof(); lookup->Next()) items->Add(result->DisplayText());
-    if (!at.IsEmpty() && lookup->BookmarkValid(at)) lookup->GotoBookmark(at);
-  } catch (...) {
-    lookup->EnableControls();
-    items->EndUpdate();
-    throw;
-  }
-  lookup->EnableControls();
-  items->EndUpdate();
   lookupEditor_->SetDropDownCount(column->DropDownRows());
   lookupEditor_->SetItemIndex(items->IndexOf(field->DisplayText()));
   const System::Types::TRect r = CellRect(Col(), Row());
   lookupEditor_->SetBounds(r.Left, r.Top, r.Width(), std::max(r.Height(), lookupEditor_->Height()));
   lookupShown_ = true;
-  static_cast<TDBLookupEdit*>(lookupEditor_)->shown = true;
+  lookupEditor_->shown = true;
   lookupEditor_->SetVisible(true);
   if (lookupEditor_->CanFocus()) lookupEditor_->SetFocus();
 }
@@ -1267,7 +1221,7 @@ void TCustomDBGrid::ShowLookupEditor() {
 void TCustomDBGrid::HideLookupEditor(bool cancel) {
   if (!lookupShown_ || !lookupEditor_) return;
   lookupShown_ = false;
-  auto* edit = static_cast<TDBLookupEdit*>(lookupEditor_);
+  auto* edit = lookupEditor_;
   edit->shown = false;
   const bool hadFocus = edit->Focused();
   edit->SetVisible(false);
@@ -1282,13 +1236,7 @@ void TCustomDBGrid::LookupChosen(System::TObject*) {
   TField* field = column ? column->Field() : nullptr;
   const int index = lookupEditor_->ItemIndex();
   if (!IsLookup(field) || index < 0) return;
-  const UnicodeString value = lookupEditor_->Items()->Strings(index);
-  const System::Variant key =
-      field->LookupDataSet()->Lookup(field->LookupResultField(), System::Variant(value), field->LookupKeyFields());
-  if (System::Variants::VarIsNull(key) || System::Variants::VarIsEmpty(key)) return;
-  if (!dataLink_->Editing()) dataLink_->Edit();
-  TDataSet* ds = dataLink_->DataSet();
-  if (IsEditing(ds)) ds->SetFieldValues(field->KeyFields(), key);
+  ChooseLookupValue(dataLink_.get(), field, lookupEditor_->Items()->Strings(index));
 }
 
 }  // namespace Vcl::Dbgrids

@@ -30,6 +30,9 @@ class QScrollBar;
 namespace Vcl::Stdctrls {
 class TComboBox;
 }
+namespace Vcl::Dbgrids {
+class TLookupCellEdit;
+}
 
 namespace Vcl::Dbgrids {
 
@@ -347,10 +350,8 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
  private:
   class TGridDataLink;
   class TDBInplaceEdit;
-  class TDBLookupEdit;
   friend class TGridDataLink;
   friend class TDBInplaceEdit;
-  friend class TDBLookupEdit;
   friend class TDBGridColumns;
   friend class TColumn;
   int TitleOffset() const { return dbOptions_.Contains(dgTitles) ? 1 : 0; }
@@ -396,7 +397,7 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   bool syncing_ = false;
   bool readOnly_ = false;
   bool writing_ = false;
-  Vcl::Stdctrls::TComboBox* lookupEditor_ = nullptr;
+  TLookupCellEdit* lookupEditor_ = nullptr;
   bool lookupShown_ = false;
 };
 

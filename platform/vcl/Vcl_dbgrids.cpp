@@ -1100,6 +1100,9 @@ void TCustomDBGrid::MouseDownInGrid(Vcl::Controls::TMouseButton button, System::
 
 void TCustomDBGrid::DblClick() {
   TCustomGrid::DblClick();
+  // Only a double click on a data cell edits it (a title's is the caller's business).
+  const Vcl::Grids::TGridCoord hit = MouseCoord(HitTest().X, HitTest().Y);
+  if (hit.X < FixedCols() || hit.Y < FixedRows()) return;
   TColumn* column = CurrentColumn();
   TField* field = column ? column->Field() : nullptr;
   if (!field || !ColumnEditable(column) || IsBoolean(field)) return;

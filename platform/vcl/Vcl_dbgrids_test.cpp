@@ -760,6 +760,13 @@ TEST_F(GridMouse, ColumnChangesExitThenEnterAndScrollsCarryTheirDistance) {
   ASSERT_EQ(logging_->presses.size(), 2u);
   EXPECT_FALSE(logging_->presses[0].Contains(ssDouble));
   EXPECT_TRUE(logging_->presses[1].Contains(ssDouble));
+  EXPECT_TRUE(grid_->EditorMode()) << "a data cell's double click edits it";
+  grid_->SetEditorMode(false);
+  const TRect title = grid_->CellRect(grid_->GridColumnOf(kName), 0);
+  UiDriver::DoubleClick(grid_, (title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2);
+  EXPECT_EQ(dbl, 2);
+  EXPECT_FALSE(grid_->EditorMode()) << "a title's does not";
+  EXPECT_EQ(grid_->GridState(), Vcl::Dbgrids::gsNormal);
   const Vcl::Grids::TGridCoord hit = grid_->MouseCoord((cell.Left + cell.Right) / 2, cell.Top + 1);
   EXPECT_EQ(hit.X, grid_->GridColumnOf(kName));
   EXPECT_EQ(hit.Y, 2);

@@ -648,3 +648,11 @@ void TcxDBLookupComboBox::UserChanged(bool valueChanged) {
 }
 
 }  // namespace Cxdblookupcombobox
+
+namespace Cxdbedit {
+
+void TcxDBDateEdit::Publish(System::Typinfo::TPublisher<TcxDBDateEdit>&) {}
+
+TcxDBDateEdit::TcxDBDateEdit(System::Classes::TComponent* owner) : TCustomEdit(owner) {}
+
+}  // namespace Cxdbedit

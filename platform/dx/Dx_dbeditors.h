@@ -22,6 +22,7 @@
 #include "platform/data/Data_db.h"
 #include "platform/dx/Dx_grid.h"
 #include "platform/vcl/Vcl_controls.h"
+#include "platform/vcl/Vcl_stdctrls.h"
 
 namespace Cxnavigator {
 
@@ -306,3 +307,15 @@ class PLATFORM_API TcxDBLookupComboBox : public TcxLookupComboBox {
 };
 
 }  // namespace Cxdblookupcombobox
+
+namespace Cxdbedit {
+
+// The outside library's data-bound date edit: only the class (an edit), for the code that
+// tells the form's controls apart.
+class PLATFORM_API TcxDBDateEdit : public Vcl::Stdctrls::TCustomEdit {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TcxDBDateEdit, Vcl::Stdctrls::TCustomEdit, "TcxDBDateEdit")
+ public:
+  explicit TcxDBDateEdit(System::Classes::TComponent* owner);
+};
+
+}  // namespace Cxdbedit

@@ -285,3 +285,21 @@ TEST(DxDbEditorsTeardown, ControlsMadeBeforeTheirSourcesAreFreedCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Code that sorts a form's controls tells the date edit by its class.
+TEST(DxDateEdit, IsAnEditOfItsOwnClass) {
+  Vcl::Forms::TForm form(nullptr);
+  auto* date = new Cxdbedit::TcxDBDateEdit(&form);
+  System::Classes::TComponent* any = date;
+  EXPECT_NE(dynamic_cast<Cxdbedit::TcxDBDateEdit*>(any), nullptr);
+  EXPECT_NE(dynamic_cast<Vcl::Stdctrls::TCustomEdit*>(any), nullptr);
+  EXPECT_EQ(dynamic_cast<Cxdblookupcombobox::TcxDBLookupComboBox*>(any), nullptr);
+  EXPECT_EQ(date->ClassName(), u"TcxDBDateEdit");
+  EXPECT_TRUE(date->ClassType()->InheritsFrom(Vcl::Stdctrls::TCustomEdit::StaticClass()));
+  Vcl::Stdctrls::TEdit plain(nullptr);
+  EXPECT_EQ(dynamic_cast<Cxdbedit::TcxDBDateEdit*>(static_cast<System::Classes::TComponent*>(&plain)), nullptr);
+}
+
+}  // namespace

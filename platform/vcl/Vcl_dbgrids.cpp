@@ -1,10 +1,12 @@
 #include "platform/vcl/Vcl_dbgrids.h"
 
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "platform/rtl/Rtl_streams.h"
 #include "platform/vcl/Vcl_dbcelledit.h"
+#include "platform/vcl/Vcl_dialogs.h"
 #include "platform/vcl/Vcl_reader.h"
 #include "platform/vcl/Vcl_stdctrls.h"
 #include "platform/vcl/Vcl_widgets.h"
@@ -93,8 +95,10 @@ void TColumnTitle::FontChanged(System::TObject*) {
 
 // ---------------------------------------------------------------------------
 void TColumn::Publish(System::Typinfo::TPublisher<TColumn>& p) {
+  p.Prop(u"Alignment", &TColumn::Alignment, &TColumn::SetAlignment).Stored(&TColumn::IsAlignmentStored);
   p.Prop(u"DropDownRows", &TColumn::DropDownRows, &TColumn::SetDropDownRows).Default(7);
   p.Prop(u"FieldName", &TColumn::FieldName, &TColumn::SetFieldName);
+  p.Prop(u"Font", &TColumn::Font, &TColumn::SetFont).Stored(&TColumn::IsFontStored);
   p.Prop(u"ReadOnly", &TColumn::ReadOnly, &TColumn::SetReadOnly).Default(false);
   p.Prop(u"Title", &TColumn::Title, &TColumn::SetTitle);
   p.Prop(u"Visible", &TColumn::Visible, &TColumn::SetVisible).Default(true);
@@ -102,14 +106,53 @@ void TColumn::Publish(System::Typinfo::TPublisher<TColumn>& p) {
 }
 
 TColumn::TColumn(System::Classes::TCollection* collection)
-    : TCollectionItem(nullptr), title_(std::make_unique<TColumnTitle>(this)) {
+    : TCollectionItem(nullptr), title_(std::make_unique<TColumnTitle>(this)), font_(new TFont()) {
   // The title font starts as the grid's title font before the column joins.
   if (auto* columns = dynamic_cast<TDBGridColumns*>(collection); columns && columns->Grid())
     title_->Font()->Assign(columns->Grid()->TitleFont());
+  font_->SetOnChange(System::Classes::TNotifyEvent(this, &TColumn::ColumnFontChanged));
   SetCollection(collection);
 }
 
-TColumn::~TColumn() = default;
+TColumn::~TColumn() {
+  font_->SetOnChange(nullptr);
+  delete font_;
+}
+
+System::Classes::TAlignment TColumn::Alignment() const {
+  if (alignmentSet_) return alignment_;
+  TField* field = Field();
+  return field ? field->Alignment() : System::Classes::taLeftJustify;
+}
+
+void TColumn::SetAlignment(System::Classes::TAlignment a) {
+  if (alignmentSet_ && a == alignment_) return;
+  alignment_ = a;
+  alignmentSet_ = true;
+  Changed(false);
+}
+
+TFont* TColumn::Font() const {
+  // Follows the grid's font until changed.
+  if (!fontSet_)
+    if (TCustomDBGrid* grid = Grid(); grid && !SameFont(font_, grid->Font())) {
+      auto* self = const_cast<TColumn*>(this);
+      self->fontSyncing_ = true;
+      font_->Assign(grid->Font());
+      self->fontSyncing_ = false;
+    }
+  return font_;
+}
+
+void TColumn::SetFont(TFont* font) {
+  if (font && font != font_) font_->Assign(font);
+}
+
+void TColumn::ColumnFontChanged(System::TObject*) {
+  if (fontSyncing_) return;
+  fontSet_ = true;
+  Changed(false);
+}
 
 void TColumn::SetPickList(System::Classes::TStrings* list) {
   if (list)
@@ -190,6 +233,13 @@ void TColumn::Assign(System::Classes::TPersistent* source) {
   readOnly_ = other->readOnly_;
   width_ = other->width_;
   dropDownRows_ = other->dropDownRows_;
+  alignment_ = other->alignment_;
+  alignmentSet_ = other->alignmentSet_;
+  if (other->fontSet_) {
+    font_->Assign(other->font_);
+  } else {
+    fontSet_ = false;
+  }
   SetPickList(other->pickList_.get());
   SetTitle(other->Title());
   Changed(true);
@@ -202,7 +252,8 @@ UnicodeString TColumn::GetDisplayName() {
 }
 
 // ---------------------------------------------------------------------------
-TDBGridColumns::TDBGridColumns(TCustomDBGrid* grid) : TOwnedCollection(grid, TColumn::StaticClass()), grid_(grid) {}
+TDBGridColumns::TDBGridColumns(TCustomDBGrid* grid, System::Classes::TCollectionItemClass itemClass)
+    : TOwnedCollection(grid, itemClass), grid_(grid) {}
 
 TColumn* TDBGridColumns::Add() {
   if (!internal_ && state_ == csDefault) {
@@ -417,9 +468,11 @@ class TCustomDBGrid::TGridDataLink : public Data::Db::TDataLink {
  protected:
   void ActiveChanged() override { grid_->LinkActiveChanged(); }
   void DataSetChanged() override { grid_->LinkDataChanged(); }
-  void DataSetScrolled(int) override {
+  void DataSetScrolled(int distance) override {
     grid_->HideLookupEditor(false);
-    grid_->LinkDataChanged();
+    grid_->UpdateRows();
+    grid_->Invalidate();
+    grid_->Scroll(distance);
   }
   void RecordChanged(TField*) override { grid_->Invalidate(); }
   void EditingChanged() override { grid_->Invalidate(); }
@@ -466,6 +519,8 @@ TCustomDBGrid::TCustomDBGrid(TComponent* owner)
 }
 
 TCustomDBGrid::~TCustomDBGrid() {
+  if (HandleAllocated()) Win::ForgetScrollBars(Handle());
+  if (vertBar_) QObject::disconnect(vertBar_, &QObject::destroyed, nullptr, nullptr);
   if (lookupEditor_) {
     lookupEditor_->shown = false;
     delete lookupEditor_;
@@ -496,6 +551,7 @@ void TCustomDBGrid::SetDataSource(TDataSource* source) {
 
 void TCustomDBGrid::SetOptions(TDBGridOptions options) {
   if (dbOptions_.Contains(dgMultiSelect) && !options.Contains(dgMultiSelect)) selectedRows_->Clear();
+  const bool alwaysEditorWas = dbOptions_.Contains(dgAlwaysShowEditor);
   dbOptions_ = options;
   using namespace Vcl::Grids;
   TGridOptions grid;
@@ -505,8 +561,14 @@ void TCustomDBGrid::SetOptions(TDBGridOptions options) {
   if (options.Contains(dgRowSelect)) grid << goRowSelect;
   if (options.Contains(dgAlwaysShowEditor)) grid << goAlwaysShowEditor;
   if (options.Contains(dgTabs)) grid << goTabs;
+  const bool editorWas = alwaysEditorWas;
   TCustomGrid::SetOptions(grid);
   LayoutChanged();
+  if (options.Contains(dgAlwaysShowEditor) && !editorWas) {
+    if (Focused() && CanEditShow()) ShowEditor();
+  } else if (!options.Contains(dgAlwaysShowEditor) && editorWas && EditorMode()) {
+    HideEditor();
+  }
 }
 
 void TCustomDBGrid::SetReadOnly(bool v) {
@@ -521,12 +583,15 @@ int TCustomDBGrid::SelectedIndex() const {
 
 void TCustomDBGrid::SetSelectedIndex(int index) {
   if (index < 0 || index >= columns_->Count()) return;
-  selectedIndex_ = index;
   const int c = GridColumnOf(index);
-  if (c >= 0 && c != Col()) {
+  const bool moves = c >= 0 && c != Col();
+  if (moves) ColExit();
+  selectedIndex_ = index;
+  if (moves) {
     syncing_ = true;
     MoveCurrent(c, Row(), false);
     syncing_ = false;
+    ColEnter();
   }
 }
 
@@ -603,6 +668,7 @@ void TCustomDBGrid::LayoutChanged() {
   const int rows = std::max(1, (ClientHeight() - title) / std::max(1, DefaultRowHeight() + line));
   dataLink_->SetBufferCount(rows);
   UpdateRows();
+  UpdateScrollBar();
   const int c = GridColumnOf(SelectedIndex());
   if (c >= 0 && c != Col()) {
     syncing_ = true;
@@ -631,10 +697,85 @@ void TCustomDBGrid::BoundsChanged(bool sizeChanged) {
   if (sizeChanged && columns_) LayoutChanged();
 }
 
-void TCustomDBGrid::LinkActiveChanged() {
+void TCustomDBGrid::LinkActiveChanged() { LinkActive(dataLink_->Active()); }
+
+void TCustomDBGrid::LinkActive(bool) {
   selectedRows_->Clear();
   HideLookupEditor(false);
+  gridState_ = gsNormal;
   LinkLayoutChanged();
+  UpdateScrollBar();
+}
+
+void TCustomDBGrid::Scroll(int) { UpdateScrollBar(); }
+
+bool TCustomDBGrid::DataLinkActive() const { return dataLink_->Active(); }
+bool TCustomDBGrid::DataLinkBof() const { return dataLink_->Active() && dataLink_->Bof(); }
+bool TCustomDBGrid::DataLinkEof() const { return dataLink_->Active() && dataLink_->Eof(); }
+
+void TCustomDBGrid::SetColumnClass(System::Classes::TCollectionItemClass itemClass) {
+  if (columns_->ItemClass() == itemClass) return;
+  columns_ = std::make_unique<TDBGridColumns>(this, itemClass);
+  LinkLayoutChanged();
+}
+
+// ---------------------------------------------------------------------------
+// Scroll bar.
+void TCustomDBGrid::InitWidget() {
+  TCustomGrid::InitWidget();
+  QWidget* w = QtWidget();
+  if (!w) return;
+  vertBar_ = new QScrollBar(Qt::Vertical, w);
+  QObject::connect(vertBar_, &QObject::destroyed, [this] { vertBar_ = nullptr; });
+  vertBar_->setFocusPolicy(Qt::NoFocus);
+  vertBar_->hide();
+  Win::SetScrollBarListener(Handle(),
+                            [this](int bar, const Win::ScrollBarState& state) { ShowScrollState(bar, state); });
+  UpdateScrollBar();
+}
+
+void TCustomDBGrid::ShowScrollState(int bar, const Win::ScrollBarState& state) {
+  if (bar != SB_VERT || !vertBar_) return;
+  const int page = int(state.page);
+  vertBar_->setRange(state.min, std::max(state.min, state.max - std::max(page - 1, 0)));
+  vertBar_->setPageStep(std::max(1, page));
+  vertBar_->setValue(state.pos);
+  if (QWidget* w = QtWidget()) {
+    const int width = vertBar_->sizeHint().width();
+    vertBar_->setGeometry(w->width() - width, 0, width, w->height());
+  }
+  vertBar_->setVisible(state.shown);
+}
+
+void TCustomDBGrid::UpdateScrollBar() {
+  if (!dataLink_->Active() || !HandleAllocated()) return;
+  TDataSet* ds = dataLink_->DataSet();
+  HWND window = Handle();
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  if (ds->IsSequenced()) {
+    const int count = ds->RecordCount();
+    if (count <= 1) {
+      // Nothing to scroll: the bar goes away with its range.
+      info.nMin = info.nMax = info.nPos = 0;
+      info.nPage = 0;
+      SetScrollInfo(window, SB_VERT, &info, FALSE);
+      ShowScrollBar(window, SB_VERT, FALSE);
+      return;
+    }
+    const int page = VisibleRowCount();
+    info.nMin = 1;
+    info.nPage = UINT(page);
+    info.nMax = count + page - 1;
+    info.nPos = ds->RecNo();
+  } else {
+    info.nMin = 0;
+    info.nPage = 0;
+    info.nMax = 4;
+    info.nPos = dataLink_->Bof() ? 0 : dataLink_->Eof() ? 4 : 2;
+  }
+  ShowScrollBar(window, SB_VERT, TRUE);
+  SetScrollInfo(window, SB_VERT, &info, TRUE);
 }
 
 void TCustomDBGrid::LinkLayoutChanged() {
@@ -648,6 +789,7 @@ void TCustomDBGrid::LinkLayoutChanged() {
 void TCustomDBGrid::LinkDataChanged() {
   UpdateRows();
   Invalidate();
+  UpdateScrollBar();
 }
 
 void TCustomDBGrid::LinkUpdateData() {
@@ -700,31 +842,19 @@ void TCustomDBGrid::DrawCell(int c, int r, const System::Types::TRect& rect, Vcl
       const UnicodeString mark = ds->State() == dsInsert ? u"*" : ds->State() == dsEdit ? u"I" : u"\u25B6";
       canvas->TextOut(rect.Left + 1, rect.Top + 2, mark);
     }
-  } else if (TField* field = column ? column->Field() : nullptr;
-             field && dataLink_->Active() && row < dataLink_->RecordCount()) {
+  } else if (column && dataLink_->Active() && row < dataLink_->RecordCount()) {
     const int old = dataLink_->ActiveRecord();
     dataLink_->SetActiveRecord(row);
     try {
-      if (dbOptions_.Contains(dgMultiSelect) && selectedRows_->CurrentRowSelected() &&
-          !state.Contains(Vcl::Grids::gdFixed)) {
-        canvas->Brush()->SetColor(clHighlight);
-        canvas->Font()->SetColor(clHighlightText);
-        canvas->FillRect(rect);
-      }
-      canvas->Brush()->SetStyle(bsClear);
-      if (IsBoolean(field)) {
-        const int size = std::min(rect.Height() - 4, 13);
-        const int x = rect.Left + (rect.Width() - size) / 2, y = rect.Top + (rect.Height() - size) / 2;
-        canvas->Pen()->SetColor(clWindowText);
-        canvas->Rectangle(x, y, x + size, y + size);
-        if (!field->IsNull() && field->AsBoolean()) {
-          canvas->MoveTo(x + 2, y + size / 2);
-          canvas->LineTo(x + size / 2 - 1, y + size - 3);
-          canvas->LineTo(x + size - 2, y + 2);
-        }
-      } else {
-        canvas->TextOut(rect.Left + 2, rect.Top + 2, field->DisplayText());
-      }
+      canvas->SetFont(column->Font());
+      canvas->Brush()->SetStyle(bsSolid);
+      canvas->Brush()->SetColor(Color());
+      const bool marked = dbOptions_.Contains(dgMultiSelect) && selectedRows_->CurrentRowSelected();
+      if (marked || state.Contains(Vcl::Grids::gdSelected) || state.Contains(Vcl::Grids::gdFocused) ||
+          state.Contains(Vcl::Grids::gdRowSelected))
+        DrawCellHighlight(rect, state, c, r);
+      if (DefaultDrawing()) DefaultDrawColumnCell(rect, column->Index(), column, state);
+      DrawColumnCell(rect, column->Index(), column, state);
     } catch (...) {
       dataLink_->SetActiveRecord(old);
       throw;
@@ -732,6 +862,65 @@ void TCustomDBGrid::DrawCell(int c, int r, const System::Types::TRect& rect, Vcl
     dataLink_->SetActiveRecord(old);
   }
   TCustomGrid::DrawCell(c, r, rect, state);
+}
+
+void TCustomDBGrid::DrawCellHighlight(const System::Types::TRect&, Vcl::Grids::TGridDrawState, int, int) {
+  Canvas()->Brush()->SetColor(Vcl::Graphics::clHighlight);
+  Canvas()->Font()->SetColor(Vcl::Graphics::clHighlightText);
+}
+
+void TCustomDBGrid::DefaultDrawColumnCell(const System::Types::TRect& rect, int, TColumn* column,
+                                          Vcl::Grids::TGridDrawState) {
+  using namespace Vcl::Graphics;
+  TCanvas* canvas = Canvas();
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->FillRect(rect);
+  TField* field = column ? column->Field() : nullptr;
+  if (!field) return;
+  if (IsBoolean(field)) {
+    const int size = std::min(rect.Height() - 4, 13);
+    const int x = rect.Left + (rect.Width() - size) / 2, y = rect.Top + (rect.Height() - size) / 2;
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Pen()->SetColor(canvas->Font()->Color());
+    canvas->Rectangle(x, y, x + size, y + size);
+    if (!field->IsNull() && field->AsBoolean()) {
+      canvas->MoveTo(x + 2, y + size / 2);
+      canvas->LineTo(x + size / 2 - 1, y + size - 3);
+      canvas->LineTo(x + size - 2, y + 2);
+    }
+    canvas->Brush()->SetStyle(bsSolid);
+    return;
+  }
+  const UnicodeString text = field->DisplayText();
+  int x = rect.Left + 2;
+  switch (column->Alignment()) {
+    case System::Classes::taRightJustify:
+      x = rect.Right - 3 - canvas->TextWidth(text);
+      break;
+    case System::Classes::taCenter:
+      x = rect.Left + (rect.Width() - canvas->TextWidth(text)) / 2;
+      break;
+    default:
+      break;
+  }
+  canvas->TextRect(rect, x, rect.Top + 2, text);
+}
+
+void TCustomDBGrid::DrawColumnCell(const System::Types::TRect& rect, int dataCol, TColumn* column,
+                                   Vcl::Grids::TGridDrawState state) {
+  if (onDrawColumnCell_) onDrawColumnCell_(this, rect, dataCol, column, state);
+}
+
+void TCustomDBGrid::ColEnter() {
+  if (onColEnter_) onColEnter_(this);
+}
+
+void TCustomDBGrid::ColExit() {
+  if (onColExit_) onColExit_(this);
+}
+
+void TCustomDBGrid::TitleClick(TColumn* column) {
+  if (onTitleClick_) onTitleClick_(column);
 }
 
 // ---------------------------------------------------------------------------
@@ -743,6 +932,7 @@ bool TCustomDBGrid::SelectCell(int c, int r) {
   }
   if (!TCustomGrid::SelectCell(c, r)) return false;
   if (c != Col() || r != Row()) HideLookupEditor(false);
+  if (c != Col()) ColExit();
   if (const int i = ColumnOfGridColumn(c); i >= 0) selectedIndex_ = i;
   TDataSet* ds = ActiveDataSet();
   if (r != Row() && ds) {
@@ -759,9 +949,25 @@ bool TCustomDBGrid::SelectCell(int c, int r) {
 }
 
 void TCustomDBGrid::KeyDown(WORD& key, System::Classes::TShiftState shift) {
+  const int oldCol = Col();
+  KeyDownInGrid(key, shift);
+  if (Col() != oldCol) ColEnter();
+}
+
+void TCustomDBGrid::KeyDownInGrid(WORD& key, System::Classes::TShiftState shift) {
   TDataSet* ds = ActiveDataSet();
   const bool ctrl = shift.Contains(System::Classes::ssCtrl);
   if (ds) {
+    if (key == VK_INSERT && !ctrl) {
+      if (CanChangeRecords()) ds->Insert();
+      key = 0;
+      return;
+    }
+    if (key == VK_DELETE && ctrl) {
+      key = 0;
+      DeleteRecord();
+      return;
+    }
     if (key == VK_F2 && shift.Empty()) {
       TColumn* column = CurrentColumn();
       if (column && IsLookup(column->Field()) && ColumnEditable(column)) {
@@ -781,7 +987,10 @@ void TCustomDBGrid::KeyDown(WORD& key, System::Classes::TShiftState shift) {
         ds->Prior();
         break;
       case VK_DOWN:
+        // Down on the last record appends one (not from a new record left unchanged).
+        if (ds->State() == dsInsert && !ds->Modified()) break;
         ds->Next();
+        if (ds->Eof() && CanChangeRecords()) ds->Append();
         break;
       case VK_PRIOR:
         ds->MoveBy(-page);
@@ -827,7 +1036,45 @@ void TCustomDBGrid::KeyPress(System::WideChar& key) {
 }
 
 void TCustomDBGrid::MouseDown(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) {
+  const int oldCol = Col();
+  MouseDownInGrid(button, shift, x, y);
+  if (Col() != oldCol) ColEnter();
+}
+
+void TCustomDBGrid::MouseMove(System::Classes::TShiftState shift, int x, int y) { TCustomGrid::MouseMove(shift, x, y); }
+
+void TCustomDBGrid::MouseUp(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) {
+  TCustomGrid::MouseUp(button, shift, x, y);
+  if (gridState_ != gsColMoving) return;
+  gridState_ = gsNormal;
+  const int from = dragFrom_;
+  dragFrom_ = -1;
   const Vcl::Grids::TGridCoord hit = MouseCoord(x, y);
+  const int fromIndex = ColumnOfGridColumn(from);
+  if (fromIndex < 0 || hit.Y < 0 || hit.Y >= TitleOffset()) return;
+  const int toIndex = ColumnOfGridColumn(hit.X);
+  if (toIndex < 0) return;
+  if (toIndex == fromIndex) {
+    if (dbOptions_.Contains(dgTitleClick)) TitleClick(columns_->Items(fromIndex));
+    return;
+  }
+  const bool current = SelectedIndex() == fromIndex;
+  columns_->Items(fromIndex)->SetIndex(toIndex);
+  if (current) SetSelectedIndex(toIndex);
+}
+
+void TCustomDBGrid::MouseDownInGrid(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x,
+                                    int y) {
+  const Vcl::Grids::TGridCoord hit = MouseCoord(x, y);
+  if (button == Vcl::Controls::mbLeft && !shift.Contains(System::Classes::ssDouble) && hit.Y >= 0 &&
+      hit.Y < TitleOffset() && ColumnOfGridColumn(hit.X) >= 0 &&
+      (dbOptions_.Contains(dgColumnResize) || dbOptions_.Contains(dgTitleClick))) {
+    TCustomGrid::MouseDown(button, shift, x, y);
+    // A title press: dragged it moves the column, released on the same title it clicks it.
+    gridState_ = gsColMoving;
+    dragFrom_ = hit.X;
+    return;
+  }
   const bool wasCurrent = hit.X == Col() && hit.Y == Row();
   const bool dataCell = hit.X >= FixedCols() && hit.Y >= FixedRows();
   TCustomGrid::MouseDown(button, shift, x, y);
@@ -853,6 +1100,9 @@ void TCustomDBGrid::MouseDown(Vcl::Controls::TMouseButton button, System::Classe
 
 void TCustomDBGrid::DblClick() {
   TCustomGrid::DblClick();
+  // Only a double click on a data cell edits it (a title's is the caller's business).
+  const Vcl::Grids::TGridCoord hit = MouseCoord(HitTest().X, HitTest().Y);
+  if (hit.X < FixedCols() || hit.Y < FixedRows()) return;
   TColumn* column = CurrentColumn();
   TField* field = column ? column->Field() : nullptr;
   if (!field || !ColumnEditable(column) || IsBoolean(field)) return;
@@ -860,6 +1110,25 @@ void TCustomDBGrid::DblClick() {
     ShowLookupEditor();
   else
     ShowEditor();
+}
+
+bool TCustomDBGrid::CanChangeRecords() const {
+  TDataSet* ds = ActiveDataSet();
+  return ds && !readOnly_ && !dataLink_->ReadOnly() && dbOptions_.Contains(dgEditing) && ds->CanModify();
+}
+
+void TCustomDBGrid::DeleteRecord() {
+  TDataSet* ds = ActiveDataSet();
+  if (!ds || !CanChangeRecords() || ds->IsEmpty()) return;
+  if (dbOptions_.Contains(dgConfirmDelete)) {
+    using namespace Vcl::Dialogs;
+    const int answer = MessageDlg(u"Delete record?", mtConfirmation, TMsgDlgButtons() << mbOK << mbCancel, 0);
+    if (answer != Vcl::Controls::mrOk) return;
+  }
+  if (ds->State() == dsInsert && !ds->Modified())
+    ds->Cancel();
+  else
+    ds->Delete();
 }
 
 // ---------------------------------------------------------------------------

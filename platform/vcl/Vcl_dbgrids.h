@@ -23,6 +23,9 @@
 #include "platform/data/Data_db.h"
 #include "platform/vcl/Vcl_graphics.h"
 #include "platform/vcl/Vcl_grids.h"
+#include "platform/win/Win_scrollinfo.h"
+
+class QScrollBar;
 
 namespace Vcl::Stdctrls {
 class TComboBox;
@@ -50,6 +53,9 @@ enum TDBGridOption {
 using TDBGridOptions = System::Set<TDBGridOption, dgEditing, dgTitleHotTrack>;
 
 enum TDBGridColumnsState { csDefault, csCustomized };
+
+// What the grid does with the mouse: a title dragged to another place is gsColMoving.
+enum TGridState { gsNormal, gsSelecting, gsRowSizing, gsColSizing, gsRowMoving, gsColMoving };
 using TColumnsState = TDBGridColumnsState;
 
 class TColumn;
@@ -100,6 +106,14 @@ class PLATFORM_API TColumn : public System::Classes::TCollectionItem {
   // Pixels; until set, from the field's display width (else the grid's default width).
   int Width() const;
   void SetWidth(int w);
+  // Until set, the field's alignment (left without field).
+  System::Classes::TAlignment Alignment() const;
+  void SetAlignment(System::Classes::TAlignment a);
+  bool IsAlignmentStored() const { return alignmentSet_; }
+  // The cells' font; until changed, the grid's font.
+  TFont* Font() const;
+  void SetFont(TFont* font);
+  bool IsFontStored() const { return fontSet_; }
   // Rows of a lookup column's drop-down list.
   int DropDownRows() const { return dropDownRows_; }
   void SetDropDownRows(int n) { dropDownRows_ = n; }
@@ -114,8 +128,14 @@ class PLATFORM_API TColumn : public System::Classes::TCollectionItem {
   TDBGridColumns* Columns() const;
 
  private:
+  void ColumnFontChanged(System::TObject*);
   std::unique_ptr<TColumnTitle> title_;
   System::UnicodeString fieldName_;
+  System::Classes::TAlignment alignment_ = System::Classes::taLeftJustify;
+  bool alignmentSet_ = false;
+  TFont* font_;
+  bool fontSet_ = false;
+  bool fontSyncing_ = false;
   bool visible_ = true;
   bool readOnly_ = false;
   int width_ = -1;
@@ -126,7 +146,8 @@ class PLATFORM_API TColumn : public System::Classes::TCollectionItem {
 class PLATFORM_API TDBGridColumns : public System::Classes::TOwnedCollection {
   PLATFORM_CLASS(TDBGridColumns, System::Classes::TOwnedCollection, "TDBGridColumns")
  public:
-  explicit TDBGridColumns(TCustomDBGrid* grid);
+  explicit TDBGridColumns(TCustomDBGrid* grid,
+                          System::Classes::TCollectionItemClass itemClass = TColumn::StaticClass());
   TCustomDBGrid* Grid() const { return grid_; }
   // EListError outside the columns.
   TColumn* Items(int index) const { return static_cast<TColumn*>(TCollection::Items(index)); }
@@ -196,6 +217,30 @@ class PLATFORM_API TBookmarkList {
   mutable TDataSet* owner_ = nullptr;
 };
 
+using TDrawColumnCellEvent = System::TClosure<void(System::TObject* Sender, const System::Types::TRect& Rect,
+                                                   int DataCol, TColumn* Column, Vcl::Grids::TGridDrawState State)>;
+using TDBGridClickEvent = System::TClosure<void(TColumn* Column)>;
+
+// Painting a data cell: with DefaultDrawing, DefaultDrawColumnCell (the column's colour and
+// font, the field's text in the column's alignment; the selected cell in the highlight
+// colours through DrawCellHighlight); then DrawColumnCell, which fires OnDrawColumnCell. The
+// row's record is the dataset's active record while a data cell is drawn, so the column's
+// field shows that row's values. DataCol is the column's index in Columns.
+//
+// Keys (on top of moving): Down on the last record appends one, Insert inserts one before
+// the current, Ctrl+Del deletes the current record (asked first with dgConfirmDelete); none
+// of them while the grid is read-only, the dataset cannot be modified or dgEditing is off.
+// Esc in an appended or inserted record that was not changed cancels it.
+//
+// Mouse: a press in the title row of a data column starts a title drag (gsColMoving, with
+// dgColumnResize); the release over another data column's title moves the column there, over
+// the same title it is a title click (TitleClick, OnTitleClick, with dgTitleClick). The
+// state is gsNormal again after the release. A double click arrives as DblClick and then as
+// MouseDown with ssDouble.
+//
+// Vertical scroll bar: the grid shows the window's SB_VERT scroll information (see
+// Win_scrollinfo.h) on a Qt scroll bar at its right edge; UpdateScrollBar sets it from the
+// dataset after each move, layout or data change.
 class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   PLATFORM_CLASS(TCustomDBGrid, Vcl::Grids::TCustomGrid, "TCustomDBGrid")
  public:
@@ -235,6 +280,27 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   // Lays the grid out again from its columns and the data link, and repaints it.
   virtual void LayoutChanged();
 
+  TDrawColumnCellEvent OnDrawColumnCell() const { return onDrawColumnCell_; }
+  void SetOnDrawColumnCell(TDrawColumnCellEvent e) { onDrawColumnCell_ = e; }
+  TDBGridClickEvent OnTitleClick() const { return onTitleClick_; }
+  void SetOnTitleClick(TDBGridClickEvent e) { onTitleClick_ = e; }
+  System::Classes::TNotifyEvent OnColEnter() const { return onColEnter_; }
+  void SetOnColEnter(System::Classes::TNotifyEvent e) { onColEnter_ = e; }
+  System::Classes::TNotifyEvent OnColExit() const { return onColExit_; }
+  void SetOnColExit(System::Classes::TNotifyEvent e) { onColExit_ = e; }
+  // Fills the cell with the canvas brush and writes the field's display text (a check mark
+  // for a boolean field) in the column's alignment, inset 2 at left and top.
+  void DefaultDrawColumnCell(const System::Types::TRect& rect, int dataCol, TColumn* column,
+                             Vcl::Grids::TGridDrawState state);
+  // The grid's mouse state (gsColMoving while a title is dragged).
+  TGridState GridState() const { return gridState_; }
+  // The data link: active (an open dataset), at the dataset's first / last record.
+  bool DataLinkActive() const;
+  bool DataLinkBof() const;
+  bool DataLinkEof() const;
+  // The Qt scroll bar that shows the window's SB_VERT information (null before the window).
+  QScrollBar* VertScrollBar() const { return vertBar_; }
+
   // What a cell shows (grid coordinates): a title, a field's display text, "" elsewhere.
   System::UnicodeString CellText(int c, int r);
   // Grid column of a column (-1 when hidden or outside), column of a grid column (-1: none).
@@ -247,6 +313,29 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   void DblClick() override;
 
  protected:
+  // Draws a data cell's highlight (the selected or focused cell): the highlight colours.
+  virtual void DrawCellHighlight(const System::Types::TRect& rect, Vcl::Grids::TGridDrawState state, int col, int row);
+  // After the default drawing of a data cell: fires OnDrawColumnCell.
+  virtual void DrawColumnCell(const System::Types::TRect& rect, int dataCol, TColumn* column,
+                              Vcl::Grids::TGridDrawState state);
+  // The current column changes: ColExit on the old one first, ColEnter on the new one after.
+  virtual void ColEnter();
+  virtual void ColExit();
+  // The dataset's active record moved by distance rows.
+  virtual void Scroll(int distance);
+  // The data link became active or inactive.
+  virtual void LinkActive(bool value);
+  // Sets the SB_VERT scroll information from the dataset: sequenced datasets range 1 ..
+  // RecordCount + page - 1 with the page of visible rows and RecNo as position (hidden with
+  // fewer than 2 records), others 0 .. 4 with 0 at BOF, 4 at EOF and 2 between.
+  virtual void UpdateScrollBar();
+  // A title click (release on the pressed title): OnTitleClick with the column.
+  virtual void TitleClick(TColumn* column);
+  // Makes the columns of the class given (an empty grid's columns are replaced).
+  void SetColumnClass(System::Classes::TCollectionItemClass itemClass);
+  void MouseUp(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) override;
+  void MouseMove(System::Classes::TShiftState shift, int x, int y) override;
+  void InitWidget() override;
   void DrawCell(int c, int r, const System::Types::TRect& rect, Vcl::Grids::TGridDrawState state) override;
   bool SelectCell(int c, int r) override;
   void KeyDown(WORD& key, System::Classes::TShiftState shift) override;
@@ -271,7 +360,6 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   // A column edit: lays out now, or when the layout lock ends.
   void ColumnsChanged();
   // The data link's events.
-  void LinkActiveChanged();
   void LinkDataChanged();
   void LinkLayoutChanged();
   void LinkUpdateData();
@@ -286,6 +374,18 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   void LookupChosen(System::TObject* sender);
   void PostOnEnter();
   void CancelRecord();
+  bool CanChangeRecords() const;
+  void KeyDownInGrid(WORD& key, System::Classes::TShiftState shift);
+  void MouseDownInGrid(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y);
+  void LinkActiveChanged();
+  void DeleteRecord();
+  void ShowScrollState(int bar, const Win::ScrollBarState& state);
+  TDrawColumnCellEvent onDrawColumnCell_;
+  TDBGridClickEvent onTitleClick_;
+  System::Classes::TNotifyEvent onColEnter_, onColExit_;
+  TGridState gridState_ = gsNormal;
+  int dragFrom_ = -1;
+  QScrollBar* vertBar_ = nullptr;
   TFont* titleFont_;
   std::unique_ptr<TDBGridColumns> columns_;
   std::unique_ptr<TBookmarkList> selectedRows_;

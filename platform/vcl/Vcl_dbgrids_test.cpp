@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -325,13 +330,14 @@ class GridForm : public ::testing::Test {
     form_.SetClientWidth(400);
     form_.SetClientHeight(200);
     form_.SetName(u"GridForm");
-    grid_ = new TDBGrid(&form_);
+    grid_ = MakeGrid();
     grid_->SetParent(&form_);
     grid_->SetBounds(0, 0, 400, 200);
     grid_->SetDataSource(&source_);
     form_.Show();
   }
   void TearDown() override { form_.Hide(); }
+  virtual TDBGrid* MakeGrid() { return new TDBGrid(&form_); }
   TField* Add(const char16_t* name, TFieldType type, TFieldKind kind = fkData) {
     TField* f = CreateFieldOfType(type, &people_);
     f->SetFieldName(name);
@@ -480,6 +486,363 @@ TEST(DBGridColumn, APickListIsCopiedOnSettingAndAssigning) {
   a->SetPickList(nullptr);
   EXPECT_EQ(a->PickList()->Count(), 0);
   EXPECT_EQ(b->PickList()->Count(), 2);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Drawing, keys that change records, the mouse on titles and cells, the editor's key hook
+// and the vertical scroll bar.
+namespace {
+
+using System::Classes::ssCtrl;
+using System::Classes::ssDouble;
+using System::Classes::TShiftState;
+using System::Types::TRect;
+using Vcl::Grids::TGridDrawState;
+
+// Logs what the grid's virtuals see.
+struct LoggingGrid : TDBGrid {
+  using TDBGrid::TDBGrid;
+  std::vector<std::string> log;
+  std::vector<int> scrolls;
+  std::vector<TShiftState> presses;
+  void ColEnter() override {
+    log.push_back("enter " + std::to_string(SelectedIndex()));
+    TDBGrid::ColEnter();
+  }
+  void ColExit() override {
+    log.push_back("exit " + std::to_string(SelectedIndex()));
+    TDBGrid::ColExit();
+  }
+  void Scroll(int distance) override {
+    scrolls.push_back(distance);
+    TDBGrid::Scroll(distance);
+  }
+  void TitleClick(TColumn* column) override {
+    log.push_back("title " + std::to_string(column->Index()));
+    TDBGrid::TitleClick(column);
+  }
+  void MouseDown(Vcl::Controls::TMouseButton button, TShiftState shift, int x, int y) override {
+    presses.push_back(shift);
+    TDBGrid::MouseDown(button, shift, x, y);
+  }
+  Vcl::Grids::TInplaceEdit* CreateEditor() override {
+    Vcl::Grids::TInplaceEdit* editor = TDBGrid::CreateEditor();
+    editor->SetOnKeyDown(Vcl::Controls::TKeyEvent(this, &LoggingGrid::EditorKeyDown));
+    return editor;
+  }
+  void EditorKeyDown(System::TObject*, WORD& key, TShiftState) {
+    log.push_back("editor key " + std::to_string(key));
+    if (key == VK_ESCAPE) key = 0;  // taken: the editor stays open
+  }
+};
+
+class GridMouse : public GridForm {
+ protected:
+  TDBGrid* MakeGrid() override { return logging_ = new LoggingGrid(&form_); }
+  // Real Qt button events on the grid's window.
+  void Send(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QMouseEvent e(type, QPointF(at), QPointF(grid_->QtWidget()->mapToGlobal(at)),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(grid_->QtWidget(), &e);
+  }
+  QPoint TitleMiddle(int column) {
+    const TRect r = grid_->CellRect(grid_->GridColumnOf(column), 0);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  LoggingGrid* logging_ = nullptr;
+};
+
+QImage GrabImage(Vcl::Forms::TForm* form, const char* name) {
+  QxTest::TempDir dir;
+  EXPECT_TRUE(UiDriver::Grab(form, dir.ufile(name)));
+  return QImage(QString::fromStdString(dir.file(name))).convertToFormat(QImage::Format_RGB32);
+}
+
+// Paints a cell of the row whose ID is 3 yellow, after the default drawing.
+struct YellowRow {
+  TDBGrid* grid;
+  std::vector<std::string> seen;
+  void Draw(System::TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState) {
+    seen.push_back(std::to_string(dataCol) + ":" + column->Field()->DisplayText().ToUtf8());
+    if (grid->DataSource()->DataSet()->FieldByName(u"ID")->AsInteger() != 3) return;
+    grid->Canvas()->Brush()->SetColor(Vcl::Graphics::clYellow);
+    grid->Canvas()->FillRect(rect);
+  }
+};
+
+TEST_F(GridForm, DataCellsDrawWithTheirRowsRecordAndTheEventPaintsOverTheDefault) {
+  YellowRow painter{grid_, {}};
+  grid_->SetOnDrawColumnCell(TDrawColumnCellEvent(&painter, &YellowRow::Draw));
+  grid_->Columns()->Items(kName)->SetAlignment(System::Classes::taRightJustify);
+  QImage img = GrabImage(&form_, "cells.png");
+  // Every visible data cell once, each with its own row's values.
+  const int rows = grid_->RowCount() - 1;
+  EXPECT_EQ(int(painter.seen.size()), rows * 4);
+  EXPECT_NE(std::find(painter.seen.begin(), painter.seen.end(), "1:P2"), painter.seen.end());
+  EXPECT_NE(std::find(painter.seen.begin(), painter.seen.end(), "0:5"), painter.seen.end());
+  EXPECT_EQ(Id(), 1) << "the cursor stays where it was";
+  const TRect yellow = UiDriver::GridCellRect(grid_, 2, kName);
+  const TRect plain = UiDriver::GridCellRect(grid_, 3, kName);
+  EXPECT_EQ(QColor(img.pixel(yellow.Left + 3, yellow.Top + 3)), QColor(Qt::yellow));
+  EXPECT_NE(QColor(img.pixel(plain.Left + 3, plain.Top + 3)), QColor(Qt::yellow));
+  // The right-aligned column's text ends 3 pixels before the cell's edge.
+  int last = -1;
+  for (int y = plain.Top; y < plain.Bottom; ++y)
+    for (int x = plain.Left; x < plain.Right - 1; ++x)
+      if (qGray(img.pixel(x, y)) < 100) last = std::max(last, x);
+  EXPECT_GE(last, plain.Right - 8);
+  EXPECT_LE(last, plain.Right - 4);
+
+  // Without default drawing the event still comes, on the plain background.
+  grid_->SetDefaultDrawing(false);
+  painter.seen.clear();
+  GrabImage(&form_, "nodefault.png");
+  EXPECT_EQ(int(painter.seen.size()), rows * 4);
+}
+
+TEST_F(GridForm, ColumnFontAndAlignmentFollowTheGridAndFieldUntilSet) {
+  TColumn* name = grid_->Columns()->Items(kName);
+  TColumn* id = grid_->Columns()->Items(kId);
+  EXPECT_EQ(id->Alignment(), people_.FieldByName(u"ID")->Alignment());
+  EXPECT_FALSE(id->IsAlignmentStored());
+  grid_->Font()->SetSize(14);
+  EXPECT_EQ(name->Font()->Size(), 14);
+  EXPECT_FALSE(name->IsFontStored());
+  name->Font()->SetColor(Vcl::Graphics::clRed);
+  grid_->Font()->SetSize(9);
+  EXPECT_TRUE(name->IsFontStored());
+  EXPECT_EQ(name->Font()->Size(), 14) << "an own font no longer follows";
+  // Both travel with the column file.
+  name->SetAlignment(System::Classes::taCenter);
+  QxTest::TempDir tmp;
+  grid_->Columns()->SaveToFile(tmp.ufile("cols.txt"));
+  TDBGrid other(nullptr);
+  other.Columns()->LoadFromFile(tmp.ufile("cols.txt"));
+  EXPECT_EQ(other.Columns()->Items(kName)->Alignment(), System::Classes::taCenter);
+  EXPECT_EQ(other.Columns()->Items(kName)->Font()->Color(), Vcl::Graphics::clRed);
+  EXPECT_FALSE(other.Columns()->Items(kId)->IsFontStored());
+}
+
+// Keys that add or remove records, by the grid's state.
+TEST_F(GridForm, RecordKeysAppendInsertAndDeleteOnlyWhenTheGridMayChangeRecords) {
+  Vcl::ScriptedUiDriver ui;
+  Vcl::ScopedUiDriver scope(&ui);
+  enum Setup { kPlain, kReadOnly, kNoEditing, kNoConfirm, kReadOnlySource };
+  struct Case {
+    const char* what;
+    Setup setup;
+    WORD key;
+    TShiftState shift;
+    int answer;  // to the delete question (0: none expected)
+    bool last;   // on the last record first
+    TDataSetState state;
+    int count;  // records afterwards
+  };
+  const TShiftState none, ctrl = TShiftState() << ssCtrl;
+  const Case cases[] = {
+      {"down on the last appends", kPlain, VK_DOWN, none, 0, true, dsInsert, 30},
+      {"down elsewhere moves", kPlain, VK_DOWN, none, 0, false, dsBrowse, 30},
+      {"down read-only", kReadOnly, VK_DOWN, none, 0, true, dsBrowse, 30},
+      {"down without editing", kNoEditing, VK_DOWN, none, 0, true, dsBrowse, 30},
+      {"insert", kPlain, VK_INSERT, none, 0, false, dsInsert, 30},
+      {"insert read-only", kReadOnly, VK_INSERT, none, 0, false, dsBrowse, 30},
+      {"insert on a read-only source", kReadOnlySource, VK_INSERT, none, 0, false, dsBrowse, 30},
+      {"ctrl+del confirmed", kPlain, VK_DELETE, ctrl, Vcl::Controls::mrOk, false, dsBrowse, 29},
+      {"ctrl+del cancelled", kPlain, VK_DELETE, ctrl, Vcl::Controls::mrCancel, false, dsBrowse, 30},
+      {"ctrl+del unasked", kNoConfirm, VK_DELETE, ctrl, 0, false, dsBrowse, 29},
+      {"ctrl+del read-only", kReadOnly, VK_DELETE, ctrl, 0, false, dsBrowse, 30},
+      {"plain del", kPlain, VK_DELETE, none, 0, false, dsBrowse, 30},
+  };
+  const TDBGridOptions options = grid_->Options();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (people_.State() != dsBrowse) people_.Cancel();
+    while (people_.RecordCount() < 30) {
+      people_.Append();
+      people_.FieldByName(u"ID")->SetAsInteger(100 + people_.RecordCount());
+      people_.Post();
+    }
+    TDBGridOptions o = options;
+    if (c.setup == kNoEditing) o >> dgEditing;
+    if (c.setup == kNoConfirm) o >> dgConfirmDelete;
+    grid_->SetOptions(o);
+    grid_->SetReadOnly(c.setup == kReadOnly);
+    people_.SetReadOnly(c.setup == kReadOnlySource);
+    if (c.last)
+      people_.Last();
+    else
+      people_.SetRecNo(5);
+    const int before = Id();
+    if (c.answer) ui.Push(c.answer);
+    ui.ClearLog();
+    UiDriver::PressKey(grid_, c.key, c.shift);
+    EXPECT_EQ(people_.State(), c.state);
+    EXPECT_EQ(people_.RecordCount(), c.count);
+    EXPECT_EQ(ui.Log().size(), c.answer ? 1u : 0u) << "a question only for a confirmed delete";
+    EXPECT_EQ(ui.Pending(), 0u);
+    if (c.key == VK_DOWN && !c.last) {
+      EXPECT_EQ(Id(), before + 1);
+    }
+    if (c.key == VK_DOWN && c.last && c.state == dsBrowse) {
+      EXPECT_EQ(Id(), before) << "stays on the last";
+    }
+  }
+  people_.Cancel();
+  people_.SetReadOnly(false);
+  grid_->SetReadOnly(false);
+  // Esc leaves an appended record that was not changed; Down from it appends no second one.
+  people_.Last();
+  UiDriver::PressKey(grid_, VK_DOWN);
+  UiDriver::PressKey(grid_, VK_DOWN);
+  EXPECT_EQ(people_.State(), dsInsert);
+  UiDriver::PressKey(grid_, VK_ESCAPE);
+  EXPECT_EQ(people_.State(), dsBrowse);
+  EXPECT_EQ(people_.RecordCount(), 30);
+}
+
+TEST_F(GridMouse, ATitleDraggedMovesItsColumnReleasedInPlaceItClicks) {
+  Send(QEvent::MouseButtonPress, TitleMiddle(kId), Qt::LeftButton);
+  EXPECT_EQ(grid_->GridState(), Vcl::Dbgrids::gsColMoving);
+  Send(QEvent::MouseMove, TitleMiddle(kName), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, TitleMiddle(kName), Qt::NoButton);
+  EXPECT_EQ(grid_->GridState(), Vcl::Dbgrids::gsNormal);
+  EXPECT_EQ(grid_->Columns()->Items(0)->FieldName(), u"NAME");
+  EXPECT_EQ(grid_->Columns()->Items(1)->FieldName(), u"ID");
+  EXPECT_EQ(std::count(logging_->log.begin(), logging_->log.end(), "title 0") +
+                std::count(logging_->log.begin(), logging_->log.end(), "title 1"),
+            0)
+      << "a move is no click";
+  EXPECT_EQ(Id(), 1) << "a title press moves no record";
+
+  logging_->log.clear();
+  Send(QEvent::MouseButtonPress, TitleMiddle(1), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, TitleMiddle(1), Qt::NoButton);
+  EXPECT_EQ(logging_->log, std::vector<std::string>{"title 1"});
+  grid_->SetOptions(grid_->Options() >> dgTitleClick);
+  logging_->log.clear();
+  Send(QEvent::MouseButtonPress, TitleMiddle(1), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, TitleMiddle(1), Qt::NoButton);
+  EXPECT_TRUE(logging_->log.empty());
+  EXPECT_EQ(grid_->GridState(), Vcl::Dbgrids::gsNormal);
+}
+
+TEST_F(GridMouse, ColumnChangesExitThenEnterAndScrollsCarryTheirDistance) {
+  UiDriver::ClickIn(grid_, UiDriver::GridCellRect(grid_, 0, kName));
+  UiDriver::PressKey(grid_, VK_RIGHT);
+  UiDriver::PressKey(grid_, VK_DOWN);  // another row, same column: nothing
+  grid_->SetSelectedIndex(kId);
+  EXPECT_EQ(logging_->log, (std::vector<std::string>{"exit 0", "enter 1", "exit 1", "enter 2", "exit 2", "enter 0"}));
+  // The distance is how far the rows shown moved: none inside the page.
+  people_.First();
+  // Stepping down past the last row shown, then up past the first.
+  logging_->scrolls.clear();
+  const int shown = grid_->RowCount() - 1;
+  for (int i = 0; i < shown; ++i) people_.Next();
+  for (int i = 0; i < shown; ++i) people_.Prior();
+  std::vector<int> expected(2 * shown, 0);
+  expected[shown - 1] = 1;
+  expected[2 * shown - 1] = -1;
+  EXPECT_EQ(logging_->scrolls, expected);
+
+  // A double click: DblClick, then a press with ssDouble.
+  logging_->presses.clear();
+  int dbl = 0;
+  struct Counter {
+    int* n;
+    void Hit(System::TObject*) { ++*n; }
+  } counter{&dbl};
+  grid_->SetOnDblClick(System::Classes::TNotifyEvent(&counter, &Counter::Hit));
+  const TRect cell = UiDriver::GridCellRect(grid_, 1, kName);
+  UiDriver::DoubleClick(grid_, (cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+  EXPECT_EQ(dbl, 1);
+  ASSERT_EQ(logging_->presses.size(), 2u);
+  EXPECT_FALSE(logging_->presses[0].Contains(ssDouble));
+  EXPECT_TRUE(logging_->presses[1].Contains(ssDouble));
+  EXPECT_TRUE(grid_->EditorMode()) << "a data cell's double click edits it";
+  grid_->SetEditorMode(false);
+  const TRect title = grid_->CellRect(grid_->GridColumnOf(kName), 0);
+  UiDriver::DoubleClick(grid_, (title.Left + title.Right) / 2, (title.Top + title.Bottom) / 2);
+  EXPECT_EQ(dbl, 2);
+  EXPECT_FALSE(grid_->EditorMode()) << "a title's does not";
+  EXPECT_EQ(grid_->GridState(), Vcl::Dbgrids::gsNormal);
+  const Vcl::Grids::TGridCoord hit = grid_->MouseCoord((cell.Left + cell.Right) / 2, cell.Top + 1);
+  EXPECT_EQ(hit.X, grid_->GridColumnOf(kName));
+  EXPECT_EQ(hit.Y, 2);
+}
+
+TEST_F(GridMouse, TheEditorsOwnKeyHandlerSeesKeysFirst) {
+  UiDriver::SetCellText(grid_, 0, kName, u"New");
+  Vcl::Grids::TInplaceEdit* editor = grid_->InplaceEditor();
+  ASSERT_NE(editor, nullptr);
+  Vcl::Forms::Application->ProcessMessages();
+  EXPECT_TRUE(editor->Focused());
+  UiDriver::PressKey(editor, VK_ESCAPE);
+  EXPECT_TRUE(grid_->EditorMode()) << "the handler took Esc";
+  EXPECT_EQ(editor->Text(), u"New");
+  UiDriver::PressKey(editor, VK_RETURN);
+  EXPECT_FALSE(grid_->EditorMode());
+  EXPECT_EQ(people_.FieldByName(u"NAME")->AsString(), u"New");
+  EXPECT_NE(std::find(logging_->log.begin(), logging_->log.end(), "editor key " + std::to_string(VK_RETURN)),
+            logging_->log.end());
+  // Always-show-editor turns the editor on and off with the option.
+  grid_->SetOptions(grid_->Options() << dgAlwaysShowEditor);
+  EXPECT_TRUE(grid_->EditorMode());
+  grid_->SetOptions(grid_->Options() >> dgAlwaysShowEditor);
+  EXPECT_FALSE(grid_->EditorMode());
+  EXPECT_FALSE(editor->ReadOnly());
+}
+
+struct UnsequencedDataSet : TClientDataSet {
+  using TClientDataSet::TClientDataSet;
+  bool IsSequenced() const override { return false; }
+};
+
+TEST_F(GridForm, TheVerticalScrollBarShowsTheDataSetsPosition) {
+  HWND window = grid_->Handle();
+  QScrollBar* bar = grid_->VertScrollBar();
+  ASSERT_NE(bar, nullptr);
+  const int page = grid_->VisibleRowCount();
+  Win::ScrollBarState s = Win::GetScrollBarState(window, SB_VERT);
+  EXPECT_TRUE(s.shown);
+  EXPECT_EQ(s.min, 1);
+  EXPECT_EQ(int(s.page), page);
+  EXPECT_EQ(s.max, 30 + page - 1);
+  EXPECT_EQ(s.pos, 1);
+  people_.SetRecNo(17);
+  EXPECT_EQ(Win::GetScrollBarState(window, SB_VERT).pos, 17);
+  EXPECT_EQ(bar->value(), 17);
+  EXPECT_FALSE(bar->isHidden());
+  people_.Last();
+  EXPECT_EQ(bar->value(), 30);
+  EXPECT_EQ(bar->maximum(), 30);
+
+  // One record: nothing to scroll, the bar goes.
+  while (people_.RecordCount() > 1) people_.Delete();
+  EXPECT_FALSE(Win::GetScrollBarState(window, SB_VERT).shown);
+  EXPECT_TRUE(bar->isHidden());
+
+  // A dataset without record numbers: 0 .. 4, at 0, 2 and 4.
+  UnsequencedDataSet other(nullptr);
+  other.FieldDefs().Add(u"ID", ftInteger);
+  other.CreateDataSet();
+  for (int i = 0; i < 5; ++i) {
+    other.Append();
+    other.Fields(0)->SetAsInteger(i);
+    other.Post();
+  }
+  source_.SetDataSet(&other);
+  other.First();
+  EXPECT_EQ(Win::GetScrollBarState(window, SB_VERT).pos, 0);
+  other.Next();
+  other.Next();
+  EXPECT_EQ(Win::GetScrollBarState(window, SB_VERT).pos, 2);
+  other.Last();
+  s = Win::GetScrollBarState(window, SB_VERT);
+  EXPECT_EQ(s.pos, 4);
+  EXPECT_EQ(s.max, 4);
+  EXPECT_TRUE(bar->isVisible() || !form_.Visible());
 }
 
 }  // namespace

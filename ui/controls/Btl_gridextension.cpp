@@ -140,6 +140,12 @@ void CGridExtension::DrawDisabledText(const UnicodeString& text, const TRect& re
   DrawTextW(text, rect, alignment, attributed);
 }
 
+void CGridExtension::DrawTextW(Vcl::Dbgrids::TColumn* column, const TRect& rect, bool attributed) {
+  Data::Db::TField* field = column ? column->Field() : nullptr;
+  if (!field) return;
+  DrawTextW(field->DisplayText(), rect, column->Alignment(), attributed);
+}
+
 void CGridExtension::MouseToCell(int x, int y, int& c, int& r) const {
   TGridCoord hit = (mGrid->*&GridAccess::MouseCoord)(x, y);
   c = hit.X;

@@ -13,6 +13,7 @@
 // Main thread only.
 #pragma once
 
+#include "platform/vcl/Vcl_dbgrids.h"
 #include "platform/vcl/Vcl_grids.h"
 #include "platform/win/Win_timers.h"
 #include "ui/controls/Btl_font.h"
@@ -73,6 +74,9 @@ class CGridExtension {
   void DrawTextW(const UnicodeString& text, const TRect& rect, TAlignment alignment, bool attributed);
   void DrawTextW(const UnicodeString& text, const TRect& rect, TAlignment alignment, CFont& font, bool attributed);
   void DrawDisabledText(const UnicodeString& text, const TRect& rect, TAlignment alignment, bool attributed);
+  // A data grid column's cell: its field's display text in the column's alignment, as the
+  // text form draws; nothing for a column without field.
+  void DrawTextW(Vcl::Dbgrids::TColumn* column, const TRect& rect, bool attributed);
 
   void MouseToCell(int x, int y, int& c, int& r) const;
   int MouseToCol(int x, int y) const;

@@ -1,10 +1,11 @@
 #include "ui/controls/Btl_gridextension.h"
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QImage>
 
-#include <gtest/gtest.h>
-
+#include "platform/data/Data_client.h"
 #include "platform/rtl/Rtl_clock.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_uidriver.h"
@@ -212,6 +213,66 @@ TEST_F(GridExtension, PlainCellTextsKeepTheirInsetsAndDisabledOnesAreGrey) {
   const QColor grey = Vcl::Graphics::ToQColor(Vcl::Graphics::clGrayText);
   EXPECT_NEAR(qRed(darkest), grey.red(), 2) << "full-ink pixels are grey, blending aside";
   EXPECT_NEAR(qGreen(darkest), grey.green(), 2);
+}
+
+// A data grid column's cell: the field's display text in the column's alignment; a column
+// without field draws no text.
+struct ColumnPainter : System::TObject {
+  CGridExtension* ext;
+  void Draw(System::TObject*, const TRect& rect, int, Vcl::Dbgrids::TColumn* column, TGridDrawState) {
+    ext->getCanvas()->Brush()->SetColor(Vcl::Graphics::clWhite);
+    ext->getCanvas()->Font()->SetColor(Vcl::Graphics::clBlack);
+    ext->DrawTextW(column, rect, false);
+  }
+};
+
+TEST(GridExtensionColumn, AColumnDrawsItsFieldsTextInItsAlignment) {
+  using namespace Data::Db;
+  TClientDataSet ds(nullptr);
+  ds.FieldDefs().Add(u"NAME", ftString, 10);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.Fields(0)->SetAsString(u"HH");
+  ds.Post();
+  TDataSource source(nullptr);
+  source.SetDataSet(&ds);
+  Vcl::Forms::TForm form(nullptr);
+  form.SetBorderStyle(Vcl::Forms::bsNone);
+  form.SetClientWidth(300);
+  form.SetClientHeight(100);
+  auto* grid = new Vcl::Dbgrids::TDBGrid(&form);
+  grid->SetParent(&form);
+  grid->SetBounds(0, 0, 300, 100);
+  for (const char16_t* name : {u"NAME", u"NAME", u""}) grid->Columns()->Add()->SetFieldName(name);
+  for (int i = 0; i < 3; ++i) grid->Columns()->Items(i)->SetWidth(80);
+  grid->Columns()->Items(1)->SetAlignment(System::Classes::taRightJustify);
+  grid->SetDataSource(&source);
+  grid->SetDefaultDrawing(false);
+  CGridExtension ext(grid);
+  ColumnPainter painter;
+  painter.ext = &ext;
+  grid->SetOnDrawColumnCell(Vcl::Dbgrids::TDrawColumnCellEvent(&painter, &ColumnPainter::Draw));
+  form.Show();
+  QxTest::TempDir dir;
+  ASSERT_TRUE(UiDriver::Grab(&form, dir.ufile("col.png")));
+  const QImage img = QImage(QString::fromStdString(dir.file("col.png"))).convertToFormat(QImage::Format_RGB32);
+  const int hWidth = grid->Canvas()->TextWidth(u"HH");
+  const TRect left = grid->CellRect(1, 1), right = grid->CellRect(2, 1), none = grid->CellRect(3, 1);
+  auto [lFirst, lLast] = InkSpan(img, left);
+  EXPECT_GE(lFirst, left.Left + 2);
+  EXPECT_LE(lFirst, left.Left + 2 + 3);
+  (void)lLast;
+  auto [rFirst, rLast] = InkSpan(img, right);
+  EXPECT_LE(rLast, right.Right - 4);
+  EXPECT_GE(rLast, right.Right - 3 - 3);
+  EXPECT_GE(rFirst, right.Right - 3 - hWidth);
+  // No field: the cell keeps the grid's plain background, not even filled.
+  int odd = 0;
+  for (int y = none.Top; y < none.Bottom; ++y)
+    for (int x = none.Left; x < none.Right; ++x) odd += img.pixel(x, y) != img.pixel(none.Left + 1, none.Top + 1);
+  EXPECT_EQ(odd, 0);
+  EXPECT_NE(img.pixel(none.Left + 1, none.Top + 1), qRgb(255, 255, 255)) << "the painter's white fill is absent";
+  form.Hide();
 }
 
 struct RightToLeftGrid : TStringGrid {

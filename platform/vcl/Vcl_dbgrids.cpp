@@ -94,6 +94,7 @@ void TColumnTitle::FontChanged(System::TObject*) {
 
 // ---------------------------------------------------------------------------
 void TColumn::Publish(System::Typinfo::TPublisher<TColumn>& p) {
+  p.Prop(u"Color", &TColumn::Color, &TColumn::SetColor).Type(u"TColor").Stored(&TColumn::IsColorStored);
   p.Prop(u"DropDownRows", &TColumn::DropDownRows, &TColumn::SetDropDownRows).Default(7);
   p.Prop(u"FieldName", &TColumn::FieldName, &TColumn::SetFieldName);
   p.Prop(u"ReadOnly", &TColumn::ReadOnly, &TColumn::SetReadOnly).Default(false);
@@ -148,6 +149,24 @@ void TColumn::SetFieldName(const UnicodeString& n) {
 
 void TColumn::SetField(TField* field) { SetFieldName(field ? field->FieldName() : UnicodeString()); }
 
+void TColumn::SetColor(Vcl::Graphics::TColor c) {
+  if (colorSet_ && c == color_) return;
+  color_ = c;
+  colorSet_ = true;
+  Changed(false);
+}
+
+Vcl::Graphics::TColor TColumn::DefaultColor() const {
+  TCustomDBGrid* grid = Grid();
+  return grid ? grid->Color() : Vcl::Graphics::clWindow;
+}
+
+void TColumn::RestoreDefaultColor() {
+  if (!colorSet_) return;
+  colorSet_ = false;
+  Changed(false);
+}
+
 void TColumn::SetVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
@@ -191,6 +210,8 @@ void TColumn::Assign(System::Classes::TPersistent* source) {
   readOnly_ = other->readOnly_;
   width_ = other->width_;
   dropDownRows_ = other->dropDownRows_;
+  color_ = other->color_;
+  colorSet_ = other->colorSet_;
   SetPickList(other->pickList_.get());
   SetTitle(other->Title());
   Changed(true);

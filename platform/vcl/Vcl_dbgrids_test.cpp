@@ -464,6 +464,30 @@ TEST_F(GridForm, BooleanColumnTogglesByClickAndSpace) {
 
 namespace {
 
+TEST(DBGridColumn, OwnColourUntilDroppedThenTheGridsColour) {
+  QxTest::TempDir tmp;
+  Vcl::Dbgrids::TDBGrid grid(nullptr);
+  grid.SetColor(Vcl::Graphics::clInfoBk);
+  Vcl::Dbgrids::TColumn* a = grid.Columns()->Add();
+  EXPECT_EQ(a->Color(), Vcl::Graphics::clInfoBk);
+  EXPECT_FALSE(a->IsColorStored());
+  a->SetColor(Vcl::Graphics::clWindow);  // the same value as a default elsewhere still counts as own
+  grid.SetColor(Vcl::Graphics::clYellow);
+  EXPECT_EQ(a->Color(), Vcl::Graphics::clWindow);
+  Vcl::Dbgrids::TColumn* b = grid.Columns()->Add();
+  b->Assign(a);
+  EXPECT_TRUE(b->IsColorStored());
+  a->SetColor(0x123456);
+  grid.Columns()->SaveToFile(tmp.ufile("c.grd"));
+  a->RestoreDefaultColor();
+  EXPECT_EQ(a->Color(), Vcl::Graphics::clYellow);
+  EXPECT_FALSE(a->IsColorStored());
+  grid.Columns()->LoadFromFile(tmp.ufile("c.grd"));
+  ASSERT_EQ(grid.Columns()->Count(), 2);
+  EXPECT_EQ(grid.Columns()->Items(0)->Color(), 0x123456);
+  EXPECT_EQ(grid.Columns()->Items(1)->Color(), Vcl::Graphics::clWindow);
+}
+
 TEST(DBGridColumn, APickListIsCopiedOnSettingAndAssigning) {
   Vcl::Dbgrids::TDBGrid grid(nullptr);
   Vcl::Dbgrids::TColumn* a = grid.Columns()->Add();

@@ -74,8 +74,8 @@ TEST(Dialogs, ColorDialogTakesAConfirmedNumberOnly) {
   for (const auto& c : cases) {
     d.ClearLog();
     d.PushText(c.result, c.text);
-    EXPECT_EQ(dlg.Execute(), c.ok) << c.text;
-    EXPECT_EQ(dlg.Color(), c.color) << c.text;
+    EXPECT_EQ(dlg.Execute(), c.ok) << UnicodeString(c.text).ToUtf8();
+    EXPECT_EQ(dlg.Color(), c.color) << UnicodeString(c.text).ToUtf8();
     ASSERT_EQ(d.Log().size(), 1u);
     EXPECT_EQ(d.Log()[0].kind, Vcl::UiKind::InputQuery);
   }

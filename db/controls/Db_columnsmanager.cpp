@@ -70,6 +70,11 @@ bool CDBColumnsManager::Prepare() {
   return Path != old;
 }
 
+bool CDBColumnsManager::HasPath() {
+  if (Path.IsEmpty()) Prepare();
+  return !Path.IsEmpty();
+}
+
 void CDBColumnsManager::GridLayoutChanged() {
   if (!IsDataSetActive() || !Prepare()) return;
   SelectedName = UnicodeString();
@@ -205,7 +210,7 @@ void CDBColumnsManager::DoLoadDBGridClick(System::TObject*) { LoadDBGrid(Grid); 
 
 void CDBColumnsManager::GetNames(System::Classes::TStrings* list) {
   list->Clear();
-  if (Path.IsEmpty()) return;
+  if (!HasPath()) return;
   System::Classes::TStringList files;
   BTL::GetFiles(Path, u"*.json", &files);
   System::Classes::TStringList names;
@@ -215,6 +220,7 @@ void CDBColumnsManager::GetNames(System::Classes::TStrings* list) {
 }
 
 void CDBColumnsManager::LoadAndApply(const UnicodeString& name) {
+  if (!HasPath()) return;
   SelectedName = name;
   CDBColumnsOptions options;
   options.Load(GetFileName(name));
@@ -223,6 +229,7 @@ void CDBColumnsManager::LoadAndApply(const UnicodeString& name) {
 }
 
 void CDBColumnsManager::Save(const UnicodeString& name) {
+  if (!HasPath()) return;
   CDBColumnsOptions options(Grid);
   SelectedName = name;
   options.Save(GetFileName(name));
@@ -240,6 +247,7 @@ bool CDBColumnsManager::New(UnicodeString& name, bool refresh) {
 }
 
 bool CDBColumnsManager::Edit(const UnicodeString& name, bool) {
+  if (!HasPath()) return false;
   CDBColumnsOptions options(Grid);
   options.Load(GetFileName(name));
   TDBColumnsOptionsDLG* dialog = CSharedDialogs::Get(Shared().fEdit);
@@ -289,6 +297,7 @@ bool CDBColumnsManager::Dup(UnicodeString& name, bool refresh) {
 }
 
 bool CDBColumnsManager::Delete(const UnicodeString& name, bool refresh, bool ask) {
+  if (!HasPath()) return false;
   if (ask && Ci18nRep::MessageBox1_VASect(kSection, u"kIDS_Columns_Delete", MB_YESNO | MB_ICONQUESTION, name) != IDYES)
     return false;
   std::error_code ec;
@@ -301,6 +310,7 @@ bool CDBColumnsManager::Delete(const UnicodeString& name, bool refresh, bool ask
 }
 
 void CDBColumnsManager::SetOwnerUserNoOf(const UnicodeString& name, int userNo) {
+  if (!HasPath()) return;
   CDBColumnsOptions options;
   options.SaveOwnerUserNo(GetFileName(name), userNo);
 }
@@ -329,7 +339,7 @@ bool CDBColumnsManager::MB_ColumnsDefExists(const UnicodeString& name, const Uni
 // Name dialogs
 
 bool CDBColumnsManager::AskName(const UnicodeString& captionKey, UnicodeString& name, ECheck check, bool mustDiffer) {
-  if (Path.IsEmpty()) Prepare();
+  if (!HasPath()) return false;
   std::unique_ptr<TDLG_EditString> dialog(new TDLG_EditString(nullptr));
   dialog->AfterConstruction();
   dialog->AllowEmpty = false;

@@ -92,6 +92,8 @@ class CDBColumnsManager {
 
  private:
   enum class ECheck { Replace, Exists };
+  // Path, computed when not yet known; false when the grid gives no folder.
+  bool HasPath();
   // The name dialog; true on OK with the name in name.
   bool AskName(const UnicodeString& captionKey, UnicodeString& name, ECheck check, bool mustDiffer);
   void NameDialogCloseQuery(System::TObject* sender, bool& canClose);

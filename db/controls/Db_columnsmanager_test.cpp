@@ -478,6 +478,21 @@ TEST_F(Manager, DuplicateCancelledLeavesNoFileAndDeleteClearsOnlyItsSelection) {
   ASSERT_TRUE(copy.Load(manager_->GetFileName(u"copy")));
   EXPECT_EQ(copy.OwnerUserNo, -1);
 
+  // Editing with a transfer selects the layout; without one it only saves.
+  manager_->SelectedName = UnicodeString();
+  Options(true);
+  ASSERT_TRUE(manager_->Edit(u"copy", false));
+  EXPECT_EQ(S(manager_->SelectedName), "");
+  Options(true, [](TDBColumnsOptionsDLG* d) {
+    d->fCheckListBox->SetChecked(1, false);
+    UiDriver::Click(d->fTransferButton);
+  });
+  ASSERT_TRUE(manager_->Edit(u"copy", false));
+  EXPECT_EQ(S(manager_->SelectedName), "copy");
+  EXPECT_FALSE(grid_->Columns()->Items(1)->Visible());
+  ASSERT_TRUE(copy.Load(manager_->GetFileName(u"copy")));
+  EXPECT_FALSE(copy.Find(u"F_NAME")->Visible) << "the edited layout saved";
+
   manager_->SelectedName = u"base";
   ui_.Push(IDNO);
   EXPECT_FALSE(manager_->Delete(u"copy", true, true));

@@ -96,6 +96,7 @@ void TColumnTitle::FontChanged(System::TObject*) {
 // ---------------------------------------------------------------------------
 void TColumn::Publish(System::Typinfo::TPublisher<TColumn>& p) {
   p.Prop(u"Alignment", &TColumn::Alignment, &TColumn::SetAlignment).Stored(&TColumn::IsAlignmentStored);
+  p.Prop(u"Color", &TColumn::Color, &TColumn::SetColor).Type(u"TColor").Stored(&TColumn::IsColorStored);
   p.Prop(u"DropDownRows", &TColumn::DropDownRows, &TColumn::SetDropDownRows).Default(7);
   p.Prop(u"FieldName", &TColumn::FieldName, &TColumn::SetFieldName);
   p.Prop(u"Font", &TColumn::Font, &TColumn::SetFont).Stored(&TColumn::IsFontStored);
@@ -190,6 +191,24 @@ void TColumn::SetFieldName(const UnicodeString& n) {
 
 void TColumn::SetField(TField* field) { SetFieldName(field ? field->FieldName() : UnicodeString()); }
 
+void TColumn::SetColor(Vcl::Graphics::TColor c) {
+  if (colorSet_ && c == color_) return;
+  color_ = c;
+  colorSet_ = true;
+  Changed(false);
+}
+
+Vcl::Graphics::TColor TColumn::DefaultColor() const {
+  TCustomDBGrid* grid = Grid();
+  return grid ? grid->Color() : Vcl::Graphics::clWindow;
+}
+
+void TColumn::RestoreDefaultColor() {
+  if (!colorSet_) return;
+  colorSet_ = false;
+  Changed(false);
+}
+
 void TColumn::SetVisible(bool v) {
   if (v == visible_) return;
   visible_ = v;
@@ -240,6 +259,8 @@ void TColumn::Assign(System::Classes::TPersistent* source) {
   } else {
     fontSet_ = false;
   }
+  color_ = other->color_;
+  colorSet_ = other->colorSet_;
   SetPickList(other->pickList_.get());
   SetTitle(other->Title());
   Changed(true);
@@ -848,7 +869,7 @@ void TCustomDBGrid::DrawCell(int c, int r, const System::Types::TRect& rect, Vcl
     try {
       canvas->SetFont(column->Font());
       canvas->Brush()->SetStyle(bsSolid);
-      canvas->Brush()->SetColor(Color());
+      canvas->Brush()->SetColor(column->Color());
       const bool marked = dbOptions_.Contains(dgMultiSelect) && selectedRows_->CurrentRowSelected();
       if (marked || state.Contains(Vcl::Grids::gdSelected) || state.Contains(Vcl::Grids::gdFocused) ||
           state.Contains(Vcl::Grids::gdRowSelected))

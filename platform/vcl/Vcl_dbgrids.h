@@ -120,6 +120,14 @@ class PLATFORM_API TColumn : public System::Classes::TCollectionItem {
   // The values offered for the column's cells (copied on setting).
   System::Classes::TStrings* PickList() const { return pickList_.get(); }
   void SetPickList(System::Classes::TStrings* list);
+  // Cell background: the column's own colour once one is set, else DefaultColor.
+  Vcl::Graphics::TColor Color() const { return colorSet_ ? color_ : DefaultColor(); }
+  void SetColor(Vcl::Graphics::TColor c);
+  // The grid's colour (clWindow without a grid).
+  Vcl::Graphics::TColor DefaultColor() const;
+  bool IsColorStored() const { return colorSet_; }
+  // Drops the own colour: the column follows DefaultColor again.
+  void RestoreDefaultColor();
   // The column's settings (field name, title, width, visibility ...) from another column.
   void Assign(System::Classes::TPersistent* source) override;
   // The title caption when one was set, else the field's display name, else FieldName.
@@ -140,6 +148,8 @@ class PLATFORM_API TColumn : public System::Classes::TCollectionItem {
   bool readOnly_ = false;
   int width_ = -1;
   int dropDownRows_ = 7;
+  Vcl::Graphics::TColor color_ = Vcl::Graphics::clWindow;
+  bool colorSet_ = false;
   std::unique_ptr<System::Classes::TStringList> pickList_ = std::make_unique<System::Classes::TStringList>();
 };
 

@@ -470,6 +470,30 @@ TEST_F(GridForm, BooleanColumnTogglesByClickAndSpace) {
 
 namespace {
 
+TEST(DBGridColumn, OwnColourUntilDroppedThenTheGridsColour) {
+  QxTest::TempDir tmp;
+  Vcl::Dbgrids::TDBGrid grid(nullptr);
+  grid.SetColor(Vcl::Graphics::clInfoBk);
+  Vcl::Dbgrids::TColumn* a = grid.Columns()->Add();
+  EXPECT_EQ(a->Color(), Vcl::Graphics::clInfoBk);
+  EXPECT_FALSE(a->IsColorStored());
+  a->SetColor(Vcl::Graphics::clWindow);  // the same value as a default elsewhere still counts as own
+  grid.SetColor(Vcl::Graphics::clYellow);
+  EXPECT_EQ(a->Color(), Vcl::Graphics::clWindow);
+  Vcl::Dbgrids::TColumn* b = grid.Columns()->Add();
+  b->Assign(a);
+  EXPECT_TRUE(b->IsColorStored());
+  a->SetColor(0x123456);
+  grid.Columns()->SaveToFile(tmp.ufile("c.grd"));
+  a->RestoreDefaultColor();
+  EXPECT_EQ(a->Color(), Vcl::Graphics::clYellow);
+  EXPECT_FALSE(a->IsColorStored());
+  grid.Columns()->LoadFromFile(tmp.ufile("c.grd"));
+  ASSERT_EQ(grid.Columns()->Count(), 2);
+  EXPECT_EQ(grid.Columns()->Items(0)->Color(), 0x123456);
+  EXPECT_EQ(grid.Columns()->Items(1)->Color(), Vcl::Graphics::clWindow);
+}
+
 TEST(DBGridColumn, APickListIsCopiedOnSettingAndAssigning) {
   Vcl::Dbgrids::TDBGrid grid(nullptr);
   Vcl::Dbgrids::TColumn* a = grid.Columns()->Add();
@@ -600,6 +624,17 @@ TEST_F(GridForm, DataCellsDrawWithTheirRowsRecordAndTheEventPaintsOverTheDefault
   painter.seen.clear();
   GrabImage(&form_, "nodefault.png");
   EXPECT_EQ(int(painter.seen.size()), rows * 4);
+}
+
+TEST_F(GridForm, AColumnsOwnColourPaintsItsCellsUntilDropped) {
+  TColumn* name = grid_->Columns()->Items(kName);
+  name->SetColor(Vcl::Graphics::clAqua);
+  const TRect cell = UiDriver::GridCellRect(grid_, 3, kName);
+  QImage img = GrabImage(&form_, "colour.png");
+  EXPECT_EQ(QColor(img.pixel(cell.Right - 3, cell.Bottom - 3)), QColor(Qt::cyan));
+  name->RestoreDefaultColor();
+  img = GrabImage(&form_, "nocolour.png");
+  EXPECT_NE(QColor(img.pixel(cell.Right - 3, cell.Bottom - 3)), QColor(Qt::cyan));
 }
 
 TEST_F(GridForm, ColumnFontAndAlignmentFollowTheGridAndFieldUntilSet) {

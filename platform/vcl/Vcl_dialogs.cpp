@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/rtl/Rtl_numbers.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_loop.h"
@@ -144,6 +145,15 @@ bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, Unico
   UnicodeString entered = value;
   if (!CurrentUiDriver()->InputQuery(caption, prompt, entered)) return false;
   value = entered;
+  return true;
+}
+
+bool TColorDialog::Execute() {
+  UnicodeString text = System::Sysutils::IntToStr(color_);
+  if (!CurrentUiDriver()->InputQuery(u"Color", u"Color", text)) return false;
+  int chosen = 0;
+  if (!System::Sysutils::TryStrToInt(text.Trim(), chosen)) return false;
+  color_ = chosen;
   return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/rtl/Rtl_set.h"
 #include "platform/rtl/Rtl_string.h"
+#include "platform/vcl/Vcl_colors.h"
+#include "platform/vcl/Vcl_filedialogs.h"
 
 namespace Vcl::Forms {
 class TForm;
@@ -66,6 +68,21 @@ PLATFORM_API UnicodeString InputBox(const UnicodeString& caption, const UnicodeS
                                     const UnicodeString& defaultText);
 // The edit field starts with value; true and the text entered in value when confirmed.
 PLATFORM_API bool InputQuery(const UnicodeString& caption, const UnicodeString& prompt, UnicodeString& value);
+
+// A colour chooser. Execute asks the current UI driver as an input query (caption "Color",
+// prompt "Color", the colour as a decimal number): a confirmed decimal or "$"-hex number
+// becomes Color; anything else leaves Color as it was and answers false.
+class PLATFORM_API TColorDialog : public TCommonDialog {
+  PLATFORM_COMPONENT_CLASS(TColorDialog, TCommonDialog, "TColorDialog")
+ public:
+  explicit TColorDialog(System::Classes::TComponent* owner) : TCommonDialog(owner) {}
+  Vcl::Graphics::TColor Color() const { return color_; }
+  void SetColor(Vcl::Graphics::TColor c) { color_ = c; }
+  bool Execute() override;
+
+ private:
+  Vcl::Graphics::TColor color_ = Vcl::Graphics::clBlack;
+};
 
 }  // namespace Vcl::Dialogs
 

@@ -54,3 +54,29 @@ TEST(Dialogs, InputBoxAndQueryKeepTheValueOnCancel) {
   EXPECT_TRUE(InputQuery(u"C", u"P", v));
   EXPECT_EQ(v, u"new");
 }
+
+TEST(Dialogs, ColorDialogTakesAConfirmedNumberOnly) {
+  Vcl::ScriptedUiDriver d;
+  Vcl::ScopedUiDriver scope(&d);
+  TColorDialog dlg(nullptr);
+  dlg.SetColor(0x00FF00);
+  struct Case {
+    int result;
+    const char16_t* text;
+    bool ok;
+    int color;
+  } cases[] = {
+      {mrOk, u"255", true, 255},
+      {mrOk, u"$FF0000", true, 0xFF0000},
+      {mrOk, u"red", false, 0xFF0000},
+      {mrCancel, u"12", false, 0xFF0000},
+  };
+  for (const auto& c : cases) {
+    d.ClearLog();
+    d.PushText(c.result, c.text);
+    EXPECT_EQ(dlg.Execute(), c.ok) << UnicodeString(c.text).ToUtf8();
+    EXPECT_EQ(dlg.Color(), c.color) << UnicodeString(c.text).ToUtf8();
+    ASSERT_EQ(d.Log().size(), 1u);
+    EXPECT_EQ(d.Log()[0].kind, Vcl::UiKind::InputQuery);
+  }
+}

@@ -53,7 +53,7 @@ class LookupExTest : public ::testing::Test {
   std::string Captions() const {
     std::string out;
     for (int i = 0; i < box_->ItemsEx()->Count(); ++i)
-      out += (i ? "," : "") + box_->ItemsEx()->Items(i)->Caption().ToUtf8();
+      out += std::string(i ? "," : "") + box_->ItemsEx()->Items(i)->Caption().ToUtf8();
     return out;
   }
   std::string Current() const { return box_->SelectedItem() ? box_->SelectedItem()->Caption().ToUtf8() : "-"; }

@@ -67,7 +67,7 @@ std::string Boxes(const Vcl::ScriptedUiDriver& ui) {
   std::string out;
   for (const Vcl::UiEvent& e : ui.Log())
     if (e.kind == Vcl::UiKind::MessageBox || e.kind == Vcl::UiKind::MessageDlg)
-      out += (out.empty() ? "" : " | ") + S(e.text);
+      out += std::string(out.empty() ? "" : " | ") + S(e.text);
   return out;
 }
 
@@ -175,7 +175,7 @@ class OptionsDialog : public LayoutsUi {
   static std::string Items(TDBColumnsOptionsDLG* d) {
     std::string s;
     for (int i = 0; i < d->fCheckListBox->Items()->Count(); ++i)
-      s += (i ? " | " : "") + std::string(d->fCheckListBox->Checked(i) ? "+" : "-") +
+      s += std::string(i ? " | " : "") + std::string(d->fCheckListBox->Checked(i) ? "+" : "-") +
            S(d->fCheckListBox->Items()->Strings(i));
     return s;
   }
@@ -331,7 +331,7 @@ class Manager : public LayoutsUi {
   std::string Selection(Vcl::Menus::TMenuItem* sub) {
     std::string s = sub->Enabled() ? "" : "off";
     for (int i = 0; i < sub->Count(); ++i)
-      s += (s.empty() ? "" : ",") + std::string(sub->Items(i)->Checked() ? "*" : "") + S(sub->Items(i)->Caption());
+      s += std::string(s.empty() ? "" : ",") + std::string(sub->Items(i)->Checked() ? "*" : "") + S(sub->Items(i)->Caption());
     return s;
   }
 

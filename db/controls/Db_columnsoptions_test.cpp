@@ -93,7 +93,7 @@ class ColumnsOptions : public ::testing::Test {
     std::string s;
     for (int i = 0; i < grid->Columns()->Count(); ++i) {
       TColumn* c = Col(i);
-      s += (i ? " " : "") + S(c->FieldName()) + ":" + (c->Visible() ? "1" : "0") + ":" + std::to_string(c->Width()) +
+      s += std::string(i ? " " : "") + S(c->FieldName()) + ":" + std::string(c->Visible() ? "1" : "0") + ":" + std::to_string(c->Width()) +
            ":" + (c->IsColorStored() ? std::to_string(c->Color()) : "-");
     }
     return s;
@@ -101,7 +101,7 @@ class ColumnsOptions : public ::testing::Test {
   static std::string Entries(const CDBColumnsOptions& o) {
     std::string s;
     for (const auto& [name, e] : o.Columns)
-      s += (s.empty() ? "" : " ") + S(name) + ":" + (e.Visible ? "1" : "0") + ":" + std::to_string(e.Index) + ":" +
+      s += std::string(s.empty() ? "" : " ") + S(name) + ":" + std::string(e.Visible ? "1" : "0") + ":" + std::to_string(e.Index) + ":" +
            std::to_string(e.Width) + ":" + std::to_string(e.Color);
     return s;
   }

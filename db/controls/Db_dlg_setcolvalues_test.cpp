@@ -41,7 +41,7 @@ std::string Boxes(const Vcl::ScriptedUiDriver& ui) {
   std::string out;
   for (const Vcl::UiEvent& e : ui.Log())
     if (e.kind == Vcl::UiKind::MessageBox || e.kind == Vcl::UiKind::MessageDlg)
-      out += (out.empty() ? "" : " | ") + S(e.text);
+      out += std::string(out.empty() ? "" : " | ") + S(e.text);
   return out;
 }
 
@@ -138,7 +138,7 @@ class SetColValuesDbTest : public SetColValuesTest, public ::testing::WithParamI
     std::string rows;
     for (size_t at = 0; (at = out.find("R=", at)) != std::string::npos;) {
       const size_t end = out.find_first_of(" \r\n", at);
-      rows += (rows.empty() ? "" : " ") + out.substr(at + 2, end - at - 2);
+      rows += std::string(rows.empty() ? "" : " ") + out.substr(at + 2, end - at - 2);
       at = end;
     }
     return rows;
@@ -276,7 +276,7 @@ class SetColValuesGridTest : public SetColValuesTest {
     std::string out;
     TBookmark mark = rows_->GetBookmark();
     for (rows_->First(); !rows_->Eof(); rows_->Next())
-      out += (out.empty() ? "" : ",") + S(rows_->FieldByName(name)->AsString());
+      out += std::string(out.empty() ? "" : ",") + S(rows_->FieldByName(name)->AsString());
     rows_->GotoBookmark(mark);
     return out;
   }
@@ -305,7 +305,7 @@ TEST_F(SetColValuesGridTest, TheEditorSuitsTheField) {
                                                 static_cast<Vcl::Controls::TWinControl*>(d->f_LuBox),
                                                 static_cast<Vcl::Controls::TWinControl*>(d->f_Edit2),
                                                 static_cast<Vcl::Controls::TWinControl*>(d->f_Edit)})
-            if (e->Visible()) shown += (shown.empty() ? "" : "+") + S(e->Name());
+            if (e->Visible()) shown += std::string(shown.empty() ? "" : "+") + S(e->Name());
           label = S(d->fLabel->Caption());
         },
         false);

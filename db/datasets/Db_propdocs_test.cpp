@@ -57,7 +57,7 @@ class PropDocs : public ::testing::Test {
   TField* F(const char16_t* name) { return ds_->FieldByName(name); }
   std::string Order() {
     std::string out;
-    for (int i = 0; i < ds_->FieldCount(); ++i) out += (i ? "," : "") + ds_->Fields(i)->FieldName().ToUtf8();
+    for (int i = 0; i < ds_->FieldCount(); ++i) out += std::string(i ? "," : "") + ds_->Fields(i)->FieldName().ToUtf8();
     return out;
   }
 

@@ -64,7 +64,7 @@ class DsbData : public ::testing::Test {
     for (int n = 1; n <= store->GetRecordCount(); ++n) {
       Variant v;
       store->GetFieldDataOf(store->GetRecordBuffer(n), ds->FieldByName(u"ID"), &v);
-      s += (s.empty() ? "" : ",") + std::to_string(int(v));
+      s += std::string(s.empty() ? "" : ",") + std::to_string(int(v));
     }
     return s;
   }
@@ -80,7 +80,7 @@ class DsbData : public ::testing::Test {
     TBookmarkList* rows = grid->SelectedRows();
     for (int i = 0; i < rows->Count(); ++i) {
       CBookmark* bm = TDSB_DataSet::CastToBookmark(rows->Items(i));
-      s += (s.empty() ? "" : ",") + std::to_string(bm ? bm->RecNo : -1);
+      s += std::string(s.empty() ? "" : ",") + std::to_string(bm ? bm->RecNo : -1);
     }
     return s;
   }

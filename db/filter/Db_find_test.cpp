@@ -122,7 +122,7 @@ TEST_F(FindInGrid, RepeatingContinuesAfterTheMatchAndEndsOnTheStartRecord) {
   std::string steps;
   for (int i = 0; i < 6; ++i) {
     const bool found = find_.Search();
-    steps += (found ? "" : "-") + Where(t_, grid_) + " ";
+    steps += std::string(found ? "" : "-") + Where(t_, grid_) + " ";
   }
   // Record 5 matches in its second and then its third column; the cycle stops on record 1,
   // the column of the search's start field focused again.

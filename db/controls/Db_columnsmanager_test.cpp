@@ -331,7 +331,8 @@ class Manager : public LayoutsUi {
   std::string Selection(Vcl::Menus::TMenuItem* sub) {
     std::string s = sub->Enabled() ? "" : "off";
     for (int i = 0; i < sub->Count(); ++i)
-      s += std::string(s.empty() ? "" : ",") + std::string(sub->Items(i)->Checked() ? "*" : "") + S(sub->Items(i)->Caption());
+      s += std::string(s.empty() ? "" : ",") + std::string(sub->Items(i)->Checked() ? "*" : "") +
+           S(sub->Items(i)->Caption());
     return s;
   }
 

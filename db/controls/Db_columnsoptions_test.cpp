@@ -93,16 +93,16 @@ class ColumnsOptions : public ::testing::Test {
     std::string s;
     for (int i = 0; i < grid->Columns()->Count(); ++i) {
       TColumn* c = Col(i);
-      s += std::string(i ? " " : "") + S(c->FieldName()) + ":" + std::string(c->Visible() ? "1" : "0") + ":" + std::to_string(c->Width()) +
-           ":" + (c->IsColorStored() ? std::to_string(c->Color()) : "-");
+      s += std::string(i ? " " : "") + S(c->FieldName()) + ":" + std::string(c->Visible() ? "1" : "0") + ":" +
+           std::to_string(c->Width()) + ":" + (c->IsColorStored() ? std::to_string(c->Color()) : "-");
     }
     return s;
   }
   static std::string Entries(const CDBColumnsOptions& o) {
     std::string s;
     for (const auto& [name, e] : o.Columns)
-      s += std::string(s.empty() ? "" : " ") + S(name) + ":" + std::string(e.Visible ? "1" : "0") + ":" + std::to_string(e.Index) + ":" +
-           std::to_string(e.Width) + ":" + std::to_string(e.Color);
+      s += std::string(s.empty() ? "" : " ") + S(name) + ":" + std::string(e.Visible ? "1" : "0") + ":" +
+           std::to_string(e.Index) + ":" + std::to_string(e.Width) + ":" + std::to_string(e.Color);
     return s;
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(tree.tmp().file(name)) << text; }

@@ -86,6 +86,7 @@ void BM_SetAllRowsRecordByRecord(benchmark::State& state) {
       state.SkipWithError("nothing set");
   }
   state.SetItemsProcessed(state.iterations() * kRows);
+  gDB_DLG_SetColValues.Free();  // before Qt's own statics go at exit
 }
 BENCHMARK(BM_SetAllRowsRecordByRecord)->Unit(benchmark::kMillisecond);
 

@@ -24,7 +24,9 @@ void TSMDBColumn::Assign(System::Classes::TPersistent* source) {
   TColumn::Assign(source);
 }
 
-TSMDBGrid::TSMDBGrid(TComponent* owner) : TDBGrid(owner) { SetColumnClass(TSMDBColumn::StaticClass()); }
+TSMDBGrid::TSMDBGrid(TComponent* owner) : TDBGrid(owner) {
+  SetColumnCollection(std::make_unique<TSMDBColumns>(this, TSMDBColumn::StaticClass()));
+}
 
 void TSMDBGrid::SetExOptions(TSMGridExOptions options) {
   if (options == exOptions_) return;

@@ -740,6 +740,11 @@ void TCustomDBGrid::SetColumnClass(System::Classes::TCollectionItemClass itemCla
   LinkLayoutChanged();
 }
 
+void TCustomDBGrid::SetColumnCollection(std::unique_ptr<TDBGridColumns> columns) {
+  columns_ = std::move(columns);
+  LinkLayoutChanged();
+}
+
 // ---------------------------------------------------------------------------
 // Scroll bar.
 void TCustomDBGrid::InitWidget() {

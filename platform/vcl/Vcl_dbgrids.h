@@ -343,6 +343,8 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   virtual void TitleClick(TColumn* column);
   // Makes the columns of the class given (an empty grid's columns are replaced).
   void SetColumnClass(System::Classes::TCollectionItemClass itemClass);
+  // Takes a columns collection of a derived class (an empty grid's columns are replaced).
+  void SetColumnCollection(std::unique_ptr<TDBGridColumns> columns);
   void MouseUp(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) override;
   void MouseMove(System::Classes::TShiftState shift, int x, int y) override;
   void InitWidget() override;

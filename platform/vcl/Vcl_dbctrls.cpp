@@ -8,6 +8,26 @@
 
 namespace Vcl::Dbctrls {
 
+namespace {
+
+// Binds a control's data link to a data source; the free notification moves with it.
+void LinkDataSource(TComponent* control, Data::Db::TDataLink* link, TDataSource* source) {
+  if (TDataSource* old = link->DataSource()) old->RemoveFreeNotification(control);
+  link->SetDataSource(source);
+  if (source) source->FreeNotification(control);
+}
+
+// True, and the link let go of it, when the component going is the link's data source.
+bool ForgetFreedDataSource(Data::Db::TDataLink* link, TComponent* component, System::Classes::TOperation operation) {
+  if (operation != System::Classes::opRemove || !link || !link->DataSource() ||
+      component != static_cast<TComponent*>(link->DataSource()))
+    return false;
+  link->SetDataSource(nullptr);
+  return true;
+}
+
+}  // namespace
+
 // Published properties in the VCL's order.
 void TDBEdit::Publish(System::Typinfo::TPublisher<TDBEdit>& p) {
   p.Prop(u"Align", &TDBEdit::Align, &TDBEdit::SetAlign).Default(Vcl::Controls::alNone);
@@ -56,16 +76,12 @@ TDBEdit::~TDBEdit() {
 }
 
 void TDBEdit::SetDataSource(TDataSource* source) {
-  if (TDataSource* old = link_->DataSource()) old->RemoveFreeNotification(this);
-  link_->SetDataSource(source);
-  if (source) source->FreeNotification(this);
+  LinkDataSource(this, link_, source);
 }
 
 void TDBEdit::Notification(TComponent* component, System::Classes::TOperation operation) {
   TCustomEdit::Notification(component, operation);
-  if (operation == System::Classes::opRemove && link_->DataSource() &&
-      component == static_cast<TComponent*>(link_->DataSource()))
-    link_->SetDataSource(nullptr);
+  ForgetFreedDataSource(link_, component, operation);
 }
 
 void TDBEdit::DataChange(System::TObject*) {
@@ -495,16 +511,12 @@ TDBComboBox::~TDBComboBox() {
 }
 
 void TDBComboBox::SetDataSource(TDataSource* source) {
-  if (TDataSource* old = link_->DataSource()) old->RemoveFreeNotification(this);
-  link_->SetDataSource(source);
-  if (source) source->FreeNotification(this);
+  LinkDataSource(this, link_, source);
 }
 
 void TDBComboBox::Notification(TComponent* component, System::Classes::TOperation operation) {
   TCustomComboBox::Notification(component, operation);
-  if (operation == System::Classes::opRemove && link_->DataSource() &&
-      component == static_cast<TComponent*>(link_->DataSource()))
-    link_->SetDataSource(nullptr);
+  ForgetFreedDataSource(link_, component, operation);
 }
 
 void TDBComboBox::DataChange(System::TObject*) {
@@ -669,19 +681,13 @@ TDBNavigator::~TDBNavigator() {
 TDataSource* TDBNavigator::DataSource() const { return link_->DataSource(); }
 
 void TDBNavigator::SetDataSource(TDataSource* source) {
-  if (TDataSource* old = link_->DataSource()) old->RemoveFreeNotification(this);
-  link_->SetDataSource(source);
-  if (source) source->FreeNotification(this);
+  LinkDataSource(this, link_, source);
   ActiveChanged();
 }
 
 void TDBNavigator::Notification(TComponent* component, System::Classes::TOperation operation) {
   TCustomPanel::Notification(component, operation);
-  if (operation == System::Classes::opRemove && link_ && link_->DataSource() &&
-      component == static_cast<TComponent*>(link_->DataSource())) {
-    link_->SetDataSource(nullptr);
-    ActiveChanged();
-  }
+  if (ForgetFreedDataSource(link_, component, operation)) ActiveChanged();
 }
 
 void TDBNavigator::GetChildren(System::Classes::TGetChildProc, TComponent*) {}

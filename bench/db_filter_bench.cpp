@@ -6,12 +6,12 @@
 //   AssignSortingTo) on a 100,000-row memory table, scanned, beside the same WHERE and ORDER BY
 //   through sqlite3's C API. Goal: within 3 times sqlite3's time.
 //
-// Figures (Release, 8-core machine under load), from
+// Figures (Release, 15-core machine shared with other builds), from
 //   build-release/bench/db_filter_bench --benchmark_min_time=0.3
-//   BM_GeneratedWhereThroughTDBQuery  64.7 ms   40,100 rows   2.6 times: goal missed
-//   BM_GeneratedWhereThroughSqlite    24.7 ms
-//   BM_DataSetFilterOnMemTable         188 ms   8 times: goal missed
-//   BM_DataSetFilterThroughSqlite     23.3 ms
+//   BM_GeneratedWhereThroughTDBQuery  49.3 ms   40,100 rows   2.1 times: goal missed
+//   BM_GeneratedWhereThroughSqlite    23.2 ms
+//   BM_DataSetFilterOnMemTable        61.2 ms   2.7 times: goal met
+//   BM_DataSetFilterThroughSqlite     22.3 ms
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>

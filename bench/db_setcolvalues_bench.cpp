@@ -2,11 +2,10 @@
 // the set-column-values dialog (scripted: the value typed, OK), beside a bare loop of
 // Edit, assign and Post over the same dataset. Goal: within 1.3 times the bare loop.
 //
-// Figures, so far from a Debug build only (build/bench/db_setcolvalues_bench
-// --benchmark_min_time=0.1, 15-core shared machine, 2026-12-29); the Release figures that
-// decide the goal are still to be taken:
-//   BM_BareEditAssignPost         579 ms per 100,000 rows   173k/s
-//   BM_SetAllRowsRecordByRecord   999 ms per 100,000 rows   100k/s   (1.73 times, Debug)
+// Figures (Release, 15-core machine shared with other builds, medians of three runs at
+// --benchmark_min_time=0.3):
+//   BM_BareEditAssignPost        21.6 ms per 100,000 rows
+//   BM_SetAllRowsRecordByRecord  49.5 ms per 100,000 rows   2.3 times: goal missed
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -5,9 +5,10 @@
 //   UPDATE texts prepared and stepped through sqlite3's C API in one transaction. Goal:
 //   within 3 times.
 //
-// Figures (Release, 8-core machine under load, --benchmark_min_time=0.3):
-//   BM_ListLoad                  25.6 ms    BM_SqliteLoad                 7.2 ms   3.6 times: goal missed
-//   BM_ListPostMoveFirstToEnd     110 ms    BM_SqlitePostMoveFirstToEnd  68.8 ms   1.6 times
+// Figures (Release, 15-core machine shared with other builds, medians of three runs at
+// --benchmark_min_time=0.5):
+//   BM_ListLoad                  26.3 ms    BM_SqliteLoad                7.04 ms   3.7 times: goal missed
+//   BM_ListPostMoveFirstToEnd    96.6 ms    BM_SqlitePostMoveFirstToEnd  67.3 ms   1.4 times
 // Most of the load is the record's reading of each row's display texts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

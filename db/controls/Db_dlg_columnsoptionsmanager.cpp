@@ -38,12 +38,12 @@ TDBColumnsOptionsManagerDLG::TDBColumnsOptionsManagerDLG(TComponent* owner) : TF
   fButtonPanel->SetAlign(alRight);
   fButtonPanel->SetBevelOuter(bvNone);
   fButtonPanel->SetCaption(UnicodeString());
-  struct Spec {
+  struct ButtonDef {
     TButton** button;
     const char16_t* name;
     const char16_t* caption;
     void (TDBColumnsOptionsManagerDLG::*click)(TObject*);
-  } specs[] = {
+  } buttons[] = {
       {&fBtn_New, u"fBtn_New", u"&Neu", &TDBColumnsOptionsManagerDLG::fBtn_NewClick},
       {&fBtn_Edit, u"fBtn_Edit", u"&Bearbeiten", &TDBColumnsOptionsManagerDLG::fBtn_EditClick},
       {&fBtn_Rename, u"fBtn_Rename", u"&Umbenennen", &TDBColumnsOptionsManagerDLG::fBtn_RenameClick},
@@ -54,7 +54,7 @@ TDBColumnsOptionsManagerDLG::TDBColumnsOptionsManagerDLG(TComponent* owner) : TF
       {&fBtn_Help, u"fBtn_Help", u"&Hilfe", nullptr},
   };
   int top = 8;
-  for (const Spec& s : specs) {
+  for (const ButtonDef& s : buttons) {
     TButton* b = Part<TButton>(this, fButtonPanel, s.name, 8, top, 80, 25);
     b->SetCaption(s.caption);
     if (s.click) b->SetOnClick(TNotifyEvent(this, s.click));

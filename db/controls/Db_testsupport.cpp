@@ -1,0 +1,97 @@
+#include "db/controls/Db_testsupport.h"
+
+#include "db/datasets/Db_controldata.h"
+
+namespace DB {
+
+namespace {
+
+using System::Classes::TShiftState;
+using Data::Db::TDataSet;
+using Data::Db::TDataSource;
+using Data::Db::TField;
+using Vcl::Dbgrids::TDBGrid;
+
+FPtr_ExtraTestDialog gExtraTestDialog = nullptr;
+
+TShiftState Mods(bool ctrl, bool shift, bool alt) {
+  TShiftState s;
+  if (ctrl) s << System::Classes::ssCtrl;
+  if (shift) s << System::Classes::ssShift;
+  if (alt) s << System::Classes::ssAlt;
+  return s;
+}
+
+// Only the keyboard modifiers count; mouse buttons held at the same time do not.
+TShiftState KeyMods(TShiftState shift) {
+  return Mods(shift.Contains(System::Classes::ssCtrl), shift.Contains(System::Classes::ssShift),
+              shift.Contains(System::Classes::ssAlt));
+}
+
+bool IsInspectionKey(WORD key, TShiftState shift) {
+  const TShiftState m = KeyMods(shift);
+  return key == VK_F11 && (m == Mods(true, false, false) || m == Mods(true, true, false));
+}
+
+// The inspection and record view dialogs are opened here once they exist; until then these keys
+// are left to the caller.
+bool OpenInspection(TDataSet*, TField*, TDBGrid*, bool /*allFields*/) { return false; }
+bool OpenRecordView(TDataSet*) { return false; }
+
+}  // namespace
+
+void RegisterExtraTestDialog(FPtr_ExtraTestDialog dialog) { gExtraTestDialog = dialog; }
+FPtr_ExtraTestDialog GetExtraTestDialog() { return gExtraTestDialog; }
+
+void ExecuteTestSupport(System::TObject* sender, WORD& key, TShiftState shift) {
+  if (key != VK_F11 || KeyMods(shift).Empty()) return;
+  auto* control = dynamic_cast<Vcl::Controls::TControl*>(sender);
+  if (!control) return;
+  if (TField* field = GetFieldOfControl(control)) {
+    ExecuteTestSupport(field, key, shift);
+    return;
+  }
+  if (TDataSource* source = GetDataSourceOfControl(control)) ExecuteTestSupport(source, key, shift);
+}
+
+void ExecuteTestSupport(TField* field, WORD& key, TShiftState shift) {
+  if (!field || !field->DataSet()) return;
+  if (IsInspectionKey(key, shift)) {
+    if (OpenInspection(field->DataSet(), field, nullptr, KeyMods(shift).Contains(System::Classes::ssShift))) key = 0;
+    return;
+  }
+  ExecuteTestSupport(field->DataSet(), key, shift);
+}
+
+void ExecuteTestSupport(TDBGrid* grid, WORD& key, TShiftState shift) {
+  if (!grid || !grid->DataSource() || !grid->DataSource()->DataSet()) return;
+  if (IsInspectionKey(key, shift)) {
+    if (OpenInspection(grid->DataSource()->DataSet(), grid->SelectedField(), grid,
+                       KeyMods(shift).Contains(System::Classes::ssShift)))
+      key = 0;
+    return;
+  }
+  ExecuteTestSupport(grid->DataSource(), key, shift);
+}
+
+void ExecuteTestSupport(TDataSource* dataSource, WORD& key, TShiftState shift) {
+  if (dataSource) ExecuteTestSupport(dataSource->DataSet(), key, shift);
+}
+
+void ExecuteTestSupport(TDataSet* dataSet, WORD& key, TShiftState shift) {
+  if (!dataSet || key != VK_F11) return;
+  const TShiftState m = KeyMods(shift);
+  if (IsInspectionKey(key, shift)) {
+    TField* first = dataSet->FieldCount() > 0 ? dataSet->Fields()->Fields(0) : nullptr;
+    if (OpenInspection(dataSet, first, nullptr, m.Contains(System::Classes::ssShift))) key = 0;
+  } else if (m == Mods(false, true, false)) {
+    if (OpenRecordView(dataSet)) key = 0;
+  } else if (m == Mods(true, false, true)) {
+    if (gExtraTestDialog) {
+      key = 0;
+      gExtraTestDialog(dataSet);
+    }
+  }
+}
+
+}  // namespace DB

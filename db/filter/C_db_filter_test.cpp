@@ -18,6 +18,9 @@
 #include "db/datasets/Db_realquery.h"
 #include "db/filter/C_db_oldfiltergeneratordialog.h"
 #include "db/filter/DB_OldFilterControls.h"
+#include "db/filter/Db_cdbfind.h"
+#include "db/filter/Db_dlg_easyfind.h"
+#include "db/filter/Db_find.h"
 #include "db/filter/Db_cfilterdatasetdestination.h"
 #include "db/filter/Db_cfilterquerydestination.h"
 #include "db/filter/Db_cfiltervclgriddestination.h"
@@ -432,6 +435,50 @@ TEST_F(FilterTest, ExecuteShowsTheDialogAgainAfterARejectedFilterUntilCancel) {
   EXPECT_NE(errors_[0].find("too complex"), std::string::npos) << errors_[0].substr(0, 200);
   EXPECT_TRUE(q_.Active());
   EXPECT_EQ(Ids(q_), "1,2");
+}
+
+// The find dialog offers "filter instead of finding" in the current column only where the filter
+// can go into the query's own select: over a query that builds its select the boxes are open,
+// over one given its statement as text (a builder not in use) they are disabled and cleared.
+TEST_F(FilterTest, TheFindDialogFiltersOnlyThroughASelectBuilderInUse) {
+  DB::TDB_RealQuery plain{nullptr};
+  plain.SetConnection(&db_);
+  plain.SetKeyFields(u"ID");
+  plain.SQL()->SetText(u"select ID, NAME, GRP from T order by ID");
+  plain.Open();
+  TDataSource plainSource{nullptr};
+  plainSource.SetDataSet(&plain);
+  bool open = false;
+  int shown = 0;
+  ui_.OnModal(u"TDLG_EasyFind", [&](TCustomForm* form) {
+    auto* dlg = dynamic_cast<TDLG_EasyFind*>(form);
+    ++shown;
+    EXPECT_TRUE(dlg->fCB_CurrColSearch->Checked());
+    EXPECT_EQ(dlg->fCB_FilterOn->Enabled(), open);
+    EXPECT_EQ(dlg->fCB_ClearLastFilter->Enabled(), open);
+    if (!open) {
+      EXPECT_FALSE(dlg->fCB_FilterOn->Checked());
+      EXPECT_FALSE(dlg->fCB_ClearLastFilter->Checked());
+    }
+    UiDriver::CloseModal(dlg, Vcl::Controls::mrCancel);
+  });
+  for (auto [source, inUse] : {std::pair{&querySource_, true}, {&plainSource, false}}) {
+    SCOPED_TRACE(inUse ? "builder in use" : "builder not in use");
+    open = inUse;
+    shown = 0;
+    ShowInGrid(source, 1);
+    TDB_Filter f(nullptr);
+    f.setDBGrid(grid_);
+    ASSERT_TRUE(f.IsCurFieldFilterable());
+    DB::CDB_Find find(grid_);
+    find.getFind()->setFilter(&f);
+    EXPECT_FALSE(find.Execute());
+    EXPECT_EQ(shown, 1);
+    find.getFind()->setFilter(nullptr);
+    f.setDBGrid(nullptr);
+    grid_->SetDataSource(nullptr);
+  }
+  plain.Close();
 }
 
 // Counts the managers it makes.

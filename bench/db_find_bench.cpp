@@ -2,22 +2,20 @@
 // - BM_FindInLastRow: TDB_Find::Search for a value in the last of 100,000 rows of five string
 //   fields (all fields, ignore case) from the first row, beside BM_BareScan, a First/Next loop
 //   testing the same DisplayTexts the same way. Goal: within 1.5 times the bare loop.
-// - BM_OrderByAscThroughController: CDB_Order::OrderBy_ASC on a client dataset (the goal names
-//   100,000 rows; see below),
+// - BM_OrderByAscThroughController: CDB_Order::OrderBy_ASC on a 100,000-row client dataset,
 //   alternating between two fields, beside BM_IndexDirect, the same index set on the dataset
 //   directly (AddIndex, IndexName). Goal: within 1.2 times the direct index.
 //
 // Figures (Release, 15-core machine shared with other builds), from
 // build-release/bench/db_find_bench --benchmark_min_time=0.3:
-//   BM_FindInLastRow                 75.2 ms
-//   BM_BareScan                      61.7 ms   1.22 times: goal met
-//   BM_OrderByAscThroughController   6.77 ms   on 10,000 rows: 1.19 times, goal met
-//   BM_IndexDirect                   5.68 ms
-// The sort benchmarks run on 10,000 rows: with 100,000 the benchmark's set-up did not finish in
-// minutes, though the same fill of a client dataset alone takes about 60 ms (not found yet).
+//   BM_FindInLastRow                 91.2 ms
+//   BM_BareScan                      73.0 ms   1.25 times: goal met
+//   BM_OrderByAscThroughController    100 ms   0.94 times: goal met
+//   BM_IndexDirect                    106 ms
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cstdint>
 #include <cstdlib>
 
 #include "db/datasets/Db_clientdataset.h"
@@ -32,8 +30,6 @@ using namespace Data::Db;
 using System::UnicodeString;
 
 constexpr int kRows = 100000;
-// The client dataset for the sort benchmarks (see the note at the top).
-constexpr int kClientRows = 10000;
 const char16_t* const kFields[] = {u"A", u"B", u"C", u"D", u"E"};
 
 TVirtualTable& Table() {
@@ -86,10 +82,10 @@ TClientDataSet& Client() {
     d->FieldDefs().Add(u"ID", ftInteger);
     d->FieldDefs().Add(u"NAME", ftString, 20);
     d->CreateDataSet();
-    for (int i = 0; i < kClientRows; ++i) {
+    for (int i = 0; i < kRows; ++i) {
       d->Append();
-      d->Fields(0)->SetAsInteger((i * 7919) % kClientRows);
-      d->Fields(1)->SetAsString(u"N" + UnicodeString((i * 104729) % kClientRows));
+      d->Fields(0)->SetAsInteger(int((int64_t(i) * 7919) % kRows));
+      d->Fields(1)->SetAsString(u"N" + UnicodeString(int((int64_t(i) * 104729) % kRows)));
       d->Post();
     }
     return d;

@@ -256,6 +256,8 @@ void TDB_DLG_SetColValues::SetRows() {
   } else {
     value = fField->Value();
   }
+  // The value is read: the dialog's editors need not follow the rows.
+  fDataSource->SetDataSet(nullptr);
   BTL::CHourGlassCursorSQLWait cursor(true);
   DB::CDisableControls disabled(fDataSet);
   DB::CBookmarkProtector current(fDataSet, true);

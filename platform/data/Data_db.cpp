@@ -13,6 +13,22 @@ using System::VarToStr;
 
 namespace {
 
+// Calls fn for each element of a copy of the list, which the calls may change. Short lists (all
+// but rare ones) are copied onto the stack: data events run for every field change and move.
+template <class T, class Fn>
+void ForEachOfCopy(const std::vector<T*>& list, Fn fn) {
+  constexpr size_t kLocal = 8;
+  if (list.size() <= kLocal) {
+    T* local[kLocal];
+    const size_t n = list.size();
+    std::copy(list.begin(), list.end(), local);
+    for (size_t i = 0; i < n; ++i) fn(local[i]);
+    return;
+  }
+  const std::vector<T*> copy(list);
+  for (T* item : copy) fn(item);
+}
+
 bool IsClear(const Variant& v) { return v.IsNull() || v.IsEmpty(); }
 
 const Variant& NullValue() {
@@ -376,7 +392,7 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
     changedWhileDisabled_ = true;
     return;
   }
-  for (TDataSource* s : std::vector<TDataSource*>(sources_)) s->DataEvent(event, info);
+  ForEachOfCopy(sources_, [&](TDataSource* s) { s->DataEvent(event, info); });
 }
 
 void TDataSet::EnableControls() {
@@ -1576,7 +1592,7 @@ void TDataSource::DataEvent(TDataEvent event, intptr_t info) {
     lastState_ = State();
     if (onStateChange_) onStateChange_(this);
   }
-  for (TDataLink* l : std::vector<TDataLink*>(links_)) l->DataEvent(event, info);
+  ForEachOfCopy(links_, [&](TDataLink* l) { l->DataEvent(event, info); });
   if (enabled_ && onDataChange_ && (event == deFieldChange || event == deDataSetChange || event == deDataSetScroll))
     onDataChange_(this, event == deFieldChange ? reinterpret_cast<TField*>(info) : nullptr);
 }

@@ -1511,6 +1511,14 @@ bool TDataSet::GetFieldData(TField* field, Variant& value) {
   return !IsClear(value);
 }
 
+const Variant* TDataSet::StoredFieldValue(TField* field) const {
+  if (!FilterReadsStoredValues() || field->calcSlot_ >= 0 || state_ == dsOldValue) return nullptr;
+  const int col = field->FieldNo() - 1;
+  if (col < 0) return nullptr;
+  auto* rb = static_cast<const RowBuffer*>(GetActiveRecordBuffer());
+  return rb ? &RowValue(rb, col) : nullptr;
+}
+
 void TDataSet::SetFieldData(TField* field, const Variant& value) {
   auto* rb = static_cast<RowBuffer*>(GetActiveRecordBuffer());
   if (!rb) return;

@@ -300,6 +300,9 @@ class PLATFORM_API TDataSet : public TComponent {
   // field-change event.
   virtual bool GetFieldData(TField* field, Variant& value);
   virtual void SetFieldData(TField* field, const Variant& value);
+  // The stored value GetFieldData gives for a data field of the active buffer, read in place
+  // without a copy; null where GetFieldData has to be asked (see FilterReadsStoredValues).
+  const Variant* StoredFieldValue(TField* field) const;
 
  protected:
   // Sends the event to the data sources (a subclass may add its own handling).
@@ -365,8 +368,8 @@ class PLATFORM_API TDataSet : public TComponent {
   // The filter and OnFilterRecord accept the buffer's record (in dsFilter).
   bool RecordAccepted(TRecordBuffer buffer);
   // True when GetFieldData of a data field gives the buffer's stored row value as it is, so a
-  // filter may read those values in place. A descendant that changes how GetFieldData reads
-  // data fields answers false.
+  // filter and the fields may read those values in place. A descendant that changes how
+  // GetFieldData reads data fields answers false.
   virtual bool FilterReadsStoredValues() const { return false; }
   bool FilterActive() const { return filtered_ && (filterExpr_ || onFilterRecord_); }
   // The filter changed: the records are read again.

@@ -286,10 +286,16 @@ void TField::CalcLookupValue() {
   dataSet_->SetFieldData(this, result);
 }
 
-bool TField::IsNull() const { return IsClear(AsVariant()); }
+bool TField::IsNull() const {
+  if (const Variant* stored = dataSet_ ? dataSet_->StoredFieldValue(const_cast<TField*>(this)) : nullptr)
+    return IsClear(*stored);
+  return IsClear(AsVariant());
+}
 
 Variant TField::AsVariant() const {
   if (!dataSet_) return Variant::Null();
+  if (const Variant* stored = dataSet_->StoredFieldValue(const_cast<TField*>(this)))
+    return IsClear(*stored) ? Variant::Null() : *stored;
   Variant v;
   if (!dataSet_->GetFieldData(const_cast<TField*>(this), v)) return Variant::Null();
   return v;

@@ -617,6 +617,8 @@ bool TCustomUniDataSet::Run(bool fillRecords, const ReadPlan& plan) {
     return false;
   }
   std::vector<std::vector<Variant>> rows;
+  // The last result's size as a guess: large arrays are not grown step by step on every open.
+  if (fillRecords && !forward && idCount_ > 0) rows.reserve(size_t(idCount_));
   bool more = false;
   try {
     bool cancel = false;

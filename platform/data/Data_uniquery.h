@@ -223,6 +223,8 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   void FilterChanged() override;
   // While the rows are read through the filter, it reads the statement's row itself.
   bool GetFieldData(Data::Db::TField* field, Variant& value) override;
+  // Stored values are read in place except while the filter tests a statement row.
+  bool FilterReadsStoredValues() const override { return !reading_; }
   void Notification(TComponent* component, System::Classes::TOperation operation) override;
   // The SELECT the dataset runs while its SQL is empty (TUniTable).
   virtual UnicodeString DefaultSQL() { return UnicodeString(); }

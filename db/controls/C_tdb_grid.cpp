@@ -1,7 +1,5 @@
 #include "db/controls/C_tdb_grid.h"
 
-#include "platform/rtl/Rtl_palette.h"
-
 #include "base/Utl_autoobj.h"
 #include "db/controls/Db_columnsmanager.h"
 #include "db/controls/Db_tools.h"
@@ -9,6 +7,7 @@
 #include "db/filter/Db_cdbfind.h"
 #include "db/filter/Db_cdborder.h"
 #include "io/Btl_ci18n.h"
+#include "platform/rtl/Rtl_palette.h"
 #include "platform/win/Win_messagebox.h"
 #include "platform/win/Win_scrollinfo.h"
 

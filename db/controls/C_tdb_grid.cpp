@@ -101,7 +101,11 @@ void CDBGridBehaviour::DblClickEx(TMouseButton button, TShiftState shift, const 
       (FOnTitleDblClick || sorting)) {
     const int index = FGrid->ColumnOfGridColumn(cell.X);
     TColumn* column = index < 0 ? nullptr : FGrid->Columns()->Items(index);
-    if (sorting && FOrder) FOrder->OrderBy(column, shift);
+    if (sorting && FOrder) {
+      FOrder->OrderBy(column, shift);
+      // Sorting may reopen the dataset, which makes default columns anew.
+      column = index >= 0 && index < FGrid->Columns()->Count() ? FGrid->Columns()->Items(index) : nullptr;
+    }
     if (FOnTitleDblClick) FOnTitleDblClick(column);
     return;
   }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QScrollBar>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@
 #include "db/controls/Db_testsupport.h"
 #include "platform/data/Data_client.h"
 #include "platform/rtl/Rtl_palette.h"
+#include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "platform/win/Win_keys.h"
+#include "platform/win/Win_messagebox.h"
 #include "platform/win/Win_scrollinfo.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
@@ -309,6 +312,28 @@ TEST_F(GridUi, TextHasAttributesSkipsTheQuestion) {
   grid_->setTextHasAttributes(true);
   ASSERT_TRUE(UiDriver::Grab(&form_, dir.ufile("b.png")));
   EXPECT_EQ(asker.asked, 0);
+}
+
+// The current record goes after an OK to the question, and only with kDG_Delete.
+TEST_F(GridUi, DeleteCurrentRecordAsksFirst) {
+  QxTest::TempDir dir;
+  std::filesystem::create_directories(dir.file("texts/en"));
+  QxTest::WriteBytes(dir.file("texts/en/btl.ids"), "[ids_BTL]\nkIDS_DelRecordQuestion=Delete the record?\n");
+  TVR_IDS::Load(dir.upath() + u"texts", u"en");
+  ds_.SetRecNo(2);
+  ui_.Push(IDCANCEL);
+  grid_->DeleteCurrentRecord();
+  EXPECT_EQ(ds_.RecordCount(), 5);
+  ui_.Push(IDOK);
+  grid_->DeleteCurrentRecord();
+  EXPECT_EQ(ds_.RecordCount(), 4);
+  EXPECT_NE(Id(), 2);
+  ASSERT_EQ(ui_.Log().size(), 2u);
+  EXPECT_EQ(ui_.Log()[1].text.ToUtf8(), "Delete the record?");
+  grid_->setOptions2(Without({kDG_Delete}));
+  grid_->DeleteCurrentRecord();
+  EXPECT_EQ(ui_.Log().size(), 2u) << "not asked";
+  EXPECT_EQ(ds_.RecordCount(), 4);
 }
 
 struct UnsequencedDataSet : TClientDataSet {

@@ -309,8 +309,8 @@ TEST_F(GridExt, CtrlMinusStopsAtSixCtrlPlusHasNoBound) {
     int font, title;
   };
   const Step steps[] = {
-      {VK_OEM_MINUS, kCtrl, 6, 7}, {VK_SUBTRACT, kCtrl, 6, 6}, {VK_OEM_MINUS, kCtrl, 6, 6},
-      {VK_OEM_PLUS, kCtrlShift, 6, 6}, {VK_ADD, kCtrl, 7, 7}, {VK_OEM_PLUS, kCtrl, 8, 8},
+      {VK_OEM_MINUS, kCtrl, 6, 7},     {VK_SUBTRACT, kCtrl, 6, 6}, {VK_OEM_MINUS, kCtrl, 6, 6},
+      {VK_OEM_PLUS, kCtrlShift, 6, 6}, {VK_ADD, kCtrl, 7, 7},      {VK_OEM_PLUS, kCtrl, 8, 8},
   };
   for (const Step& s : steps) {
     Press(s.key, s.shift);
@@ -370,10 +370,11 @@ TEST_F(GridExt, KeyGuardKeepsAppendInsertAndDeleteToTheirOptions) {
     bool append, insert, del, allowed;
   };
   const Case cases[] = {
-      {VK_DOWN, false, true, true, false},  {VK_TAB, false, true, true, false},  {VK_LEFT, false, true, true, false},
-      {VK_RIGHT, false, false, true, true}, {VK_INSERT, true, false, true, false}, {VK_DOWN, true, false, true, false},
-      {VK_INSERT, false, true, true, true}, {VK_DELETE, true, true, false, false}, {VK_DELETE, false, false, true, true},
-      {VK_UP, false, false, false, true},
+      {VK_DOWN, false, true, true, false},   {VK_TAB, false, true, true, false},
+      {VK_LEFT, false, true, true, false},   {VK_RIGHT, false, false, true, true},
+      {VK_INSERT, true, false, true, false}, {VK_DOWN, true, false, true, false},
+      {VK_INSERT, false, true, true, true},  {VK_DELETE, true, true, false, false},
+      {VK_DELETE, false, false, true, true}, {VK_UP, false, false, false, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Ext()->IsKeyAllowed(c.key, kNone, c.append, c.insert, c.del), c.allowed)

@@ -39,6 +39,8 @@ using Vcl::UiDriver;
 using Vcl::Dbgrids::TColumn;
 
 
+std::string S(const UnicodeString& s) { return s.ToUtf8(); }
+
 EDBGridOptions2 Without(std::initializer_list<EDBGridOption2> flags) {
   EDBGridOptions2 o = DB::DefaultDBGridOptions2();
   for (EDBGridOption2 f : flags) o >> f;
@@ -114,6 +116,12 @@ TEST_F(GridUi, RegisteredKindsAndOptions2KeptWithTheExtension) {
   plain.setOptions2(changed);
   EXPECT_EQ(plain.getExtension()->getOptions(), changed);
   EXPECT_EQ(g->getOptions2(), changed);
+
+  // Published: Options2 (written through to the extension), the controllers' items, Flat.
+  for (const char16_t* name : {u"Options2", u"FindMenu", u"SortingControl_DESC", u"ColumnsManagerMenuItem",
+                               u"OnDataSetAction", u"Tools", u"Filter", u"Flat"})
+    EXPECT_NE(System::Typinfo::GetPropInfo(&plain, name), nullptr) << S(name);
+  EXPECT_EQ(System::Typinfo::GetPropInfo(grid_, u"NoSuchProperty"), nullptr);
 
   // Only the registered grid's title double click is reachable through the interface.
   int titles = 0;

@@ -107,6 +107,8 @@ TEST_F(SMGridUi, KindRegistrationAndTheSortComponentsGrid) {
   g->setColumnSortType(grid_->Columns()->Items(1), 2);
   EXPECT_EQ(Marks(), "ID0,NAME2");
   EXPECT_EQ(grid_->getExtension()->getOrder()->getOrder()->getDB_SMGrid(), grid_);
+  EXPECT_NE(System::Typinfo::GetPropInfo(grid_, u"Options2"), nullptr);
+  EXPECT_EQ(System::Typinfo::GetPropInfo(grid_, u"Flat"), nullptr) << "the grid has no Flat";
 }
 
 // A press on the corner (the indicator's title) opens the popup, also with the left button,

@@ -6,11 +6,13 @@
 #include <QContextMenuEvent>
 #include <QImage>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "db/controls/Db_columnsmanager.h"
+#include "db/controls/Db_dlg_setcolvalues.h"
 #include "db/controls/Db_testsupport.h"
 #include "db/controls/Db_tools.h"
 #include "db/datasets/Db_clipboard.h"
@@ -22,6 +24,7 @@
 #include "db/filter/Db_find.h"
 #include "db/filter/Db_order.h"
 #include "platform/data/Data_client.h"
+#include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "platform/win/Win_keys.h"
@@ -603,6 +606,51 @@ TEST_F(GridExt, APlainClickDropsTheCurrentRowsSelectionAndGivesTheGridItsPopup) 
   UiDriver::ClickIn(grid_, UiDriver::GridCellRect(grid_, 2, 1));
   EXPECT_FALSE(grid_->SelectedRows()->CurrentRowSelected());
   EXPECT_EQ(grid_->SelectedRows()->Count(), 1) << "the other picked row stays";
+}
+
+TEST_F(GridExt, SetColumnValuesWarnsOnlyWhenAskedAndTheTextsAreLoaded) {
+  Ext()->setOptions(Options2({kDG_DG_EditPopup, kDG_DG_SetColValues, kDG_DG_ConfirmSetColValues}));
+  grid_->SetSelectedIndex(1);
+  int shown = 0;
+  UnicodeString warning = u"unset";
+  ui_.OnModal(u"", [&](Vcl::Forms::TCustomForm*) {
+    ++shown;
+    warning = gDB_DLG_SetColValues->WarningText;
+  });
+  ContextMenu(grid_);
+  UiDriver::ClickMenu(Item(6));
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(warning, u"") << "no texts loaded";
+
+  QxTest::TempDir tmp;
+  std::filesystem::create_directories(tmp.file("texts/en"));
+  QxTest::WriteBytes(tmp.file("texts/en/db.ids"), "[ids_DB]\nkIDS_SET_TABLE_WARNING=Every row changes\n");
+  ASSERT_TRUE(TVR_IDS::Load(tmp.upath() + u"texts", u"en"));
+  ContextMenu(grid_);
+  UiDriver::ClickMenu(Item(6));
+  EXPECT_EQ(warning, u"Every row changes");
+  Ext()->setOptions(Options2({kDG_DG_EditPopup, kDG_DG_SetColValues}));
+  ContextMenu(grid_);
+  UiDriver::ClickMenu(Item(6));
+  TVR_IDS::Unload();
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(warning, u"") << "not asked for";
+}
+
+TEST_F(GridExt, LoadedAndNewOptionsReachAnExistingSortController) {
+  Ext()->setOptions(Options2({kDG_Sorting, kDG_KeepCursor}));
+  DB::CDB_Order* order = Ext()->getOrder();
+  ASSERT_TRUE(order->getGrouped());
+  ASSERT_FALSE(order->getKeepCursor());
+  grid_->Loaded();
+  EXPECT_FALSE(order->getGrouped());
+  EXPECT_TRUE(order->getKeepCursor());
+  Ext()->setOptions(Options2({kDG_SortingGrouped}));
+  EXPECT_TRUE(order->getGrouped());
+  EXPECT_FALSE(order->getKeepCursor());
+  EXPECT_EQ(Ext()->getPopup(), nullptr);
+  Ext()->setOptions(Options2({kDG_DG_EditPopup}));
+  EXPECT_NE(Ext()->getPopup(), nullptr);
 }
 
 // ---------------------------------------------------------------------------

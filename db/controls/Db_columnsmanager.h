@@ -30,7 +30,7 @@ class TColumnsMenuItem : public TMenuItem {
 class CDBColumnsManager {
  public:
   explicit CDBColumnsManager(TDBGrid* grid);
-  ~CDBColumnsManager();
+  virtual ~CDBColumnsManager();
   CDBColumnsManager(const CDBColumnsManager&) = delete;
   CDBColumnsManager& operator=(const CDBColumnsManager&) = delete;
 

@@ -135,6 +135,8 @@ class CDBGridExtension : public BTL::CGridExtension {
   bool FInColExit = false;
 
   TDataSet* GetDataSet() const;
+  // The popup's items, told apart by their tags.
+  void DoPopupItemClick(TObject* sender);
 };
 
 }  // namespace DB

@@ -6,6 +6,7 @@
 #include "db/access/Db_sql.h"
 #include "db/access/Db_sqlselectbuilder.h"
 #include "db/access/Udac_query.h"
+#include "db/controls/C_tdb_smgrid.h"
 #include "db/controls/Db_options2grid.h"
 #include "db/datasets/Db_clientdataset.h"
 #include "db/datasets/Db_datalinks.h"
@@ -278,7 +279,7 @@ void TDB_Order::setGrouped(bool v) {
 
 TDataSet* TDB_Order::getDataSet() const { return FFieldSupplier->GetDataSet(); }
 
-TDB_SMGrid* TDB_Order::getDB_SMGrid() const { return nullptr; }
+TDB_SMGrid* TDB_Order::getDB_SMGrid() const { return dynamic_cast<TDB_SMGrid*>(FDBGrid); }
 
 UnicodeString TDB_Order::GetSortName(TField* field) const {
   if (!field) return UnicodeString();

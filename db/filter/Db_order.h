@@ -131,8 +131,7 @@ class TDB_Order : public System::Classes::TComponent {
   bool getKeepCursor() const { return FKeepCursor; }
   void setKeepCursor(bool v) { FKeepCursor = v; }
   TDataSet* getDataSet() const;
-  // The grid when it is a TDB_SMGrid; null until that class exists (the sort marks go through
-  // DB::IOptions2Grid).
+  // The grid when it is a TDB_SMGrid (the sort marks go through DB::IOptions2Grid).
   TDB_SMGrid* getDB_SMGrid() const;
   FPtr_OrderExtern getOnOrderExtern() const { return FOnOrderExtern; }
   void setOnOrderExtern(FPtr_OrderExtern e) { FOnOrderExtern = e; }

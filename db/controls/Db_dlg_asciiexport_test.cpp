@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "platform/data/Data_client.h"
+#include "platform/data/Data_uniquery.h"
 #include "platform/data/Data_virtualdataset.h"
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "system/Btl_pathnames.h"
 #include "testsupport/ConfigParser.h"
 #include "testsupport/InstallTree.h"
+#include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -80,6 +82,13 @@ std::optional<Rows> ReadWithCsv(const std::string& file, const std::string& deli
     rows.push_back(row);
   }
   return rows;
+}
+
+// The file read back by the csv module gives these rows.
+void ExpectCsv(const std::string& file, const std::string& delimiter, const Rows& rows) {
+  const auto read = ReadWithCsv(file, delimiter);
+  ASSERT_TRUE(read) << "python3 missing";
+  EXPECT_EQ(*read, rows);
 }
 
 class AsciiExportTest : public ::testing::Test {
@@ -319,13 +328,45 @@ TEST_F(AsciiExportTest, TabItemAndItsSetting) {
   EXPECT_EQ(ini->at("Tab").at("WithFieldNames"), "0");
 }
 
-// A typed delimiter of several characters is used as it stands.
+// A typed delimiter is used as it stands, also one of several characters.
 TEST_F(AsciiExportTest, TypedDelimiter) {
   IdName t;
   const std::string file = tree_.tmp().file("typed.txt");
-  Answer(file, u" | ", true);
+  Answer(file, u"|", true);
   ASSERT_TRUE(dialog_->Execute(&t.ds, u"Typed", u"Typed"));
-  EXPECT_EQ(QxTest::ReadBytes(file), "\"ID\" | NAME\r\n7 | Smith\r\n");
+  EXPECT_EQ(QxTest::ReadBytes(file), "\"ID\"|NAME\r\n7|Smith\r\n");
+  ExpectCsv(file, "|", {{"ID", "NAME"}, {"7", "Smith"}});
+
+  Answer(file, u" | ", false);
+  ASSERT_TRUE(dialog_->Execute(&t.ds, u"Typed", u"Typed"));
+  EXPECT_EQ(QxTest::ReadBytes(file), "7 | Smith\r\n");
+}
+
+// On an SQLite query: the blob column left out, the cursor back on its record.
+TEST_F(AsciiExportTest, SqliteQuery) {
+  const std::string db = tree_.tmp().file("t.db");
+  QxTest::SqliteCli(db,
+                    "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), DATA BLOB);"
+                    "INSERT INTO T VALUES (1, 'a;b', x'0102');"
+                    "INSERT INTO T VALUES (2, 'plain', NULL);"
+                    "INSERT INTO T VALUES (3, NULL, x'03')");
+  Uni::TUniConnection c(nullptr);
+  c.SetProviderName(u"SQLite");
+  c.SetDatabase(U(db));
+  c.Connect();
+  Uni::TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  q.SQL()->SetText(u"SELECT ID, NAME, DATA FROM T ORDER BY ID");
+  q.Open();
+  q.Next();
+  const std::string file = tree_.tmp().file("sqlite.csv");
+  Answer(file, u";", true);
+  ASSERT_TRUE(dialog_->Execute(&q, u"Q", u"Q"));
+  EXPECT_EQ(q.FieldByName(u"ID")->AsInteger(), 2);
+  EXPECT_EQ(QxTest::ReadBytes(file), "\"ID\";NAME\r\n1;\"a;b\"\r\n2;plain\r\n3;\r\n");
+  ExpectCsv(file, ";", {{"ID", "NAME"}, {"1", "a;b"}, {"2", "plain"}, {"3", ""}});
+  q.Close();
+  c.Disconnect();
 }
 
 TEST_F(AsciiExportTest, InvisibleAndBlobFieldsLeftOut) {
@@ -347,6 +388,7 @@ TEST_F(AsciiExportTest, InvisibleAndBlobFieldsLeftOut) {
   Answer(file, u",", true);
   ASSERT_TRUE(dialog_->Execute(&ds, u"Cols", u"Cols"));
   EXPECT_EQ(QxTest::ReadBytes(file), "\"ID\",NAME\r\n1,Ann\r\n");
+  ExpectCsv(file, ",", {{"ID", "NAME"}, {"1", "Ann"}});
 }
 
 // Three records and no fields.
@@ -367,6 +409,7 @@ TEST_F(AsciiExportTest, DatasetWithoutFieldsGivesEmptyLines) {
   Answer(file, u";", true);
   ASSERT_TRUE(dialog_->Execute(&ds, u"None", u"None"));
   EXPECT_EQ(QxTest::ReadBytes(file), "\r\n\r\n\r\n");
+  ExpectCsv(file, ";", {{}, {}, {}});
 }
 
 // An edit is posted first, so the file holds the edited value; an existing file is replaced.
@@ -380,6 +423,7 @@ TEST_F(AsciiExportTest, PendingEditPostedAndFileReplaced) {
   ASSERT_TRUE(dialog_->Execute(&t.ds, u"Edit", u"Edit"));
   EXPECT_EQ(t.ds.State(), dsBrowse);
   EXPECT_EQ(QxTest::ReadBytes(file), "7;Jones\r\n");
+  ExpectCsv(file, ";", {{"7", "Jones"}});
 }
 
 // Defaults without settings, then the settings of the last export shown by a new dialog.

@@ -20,8 +20,10 @@
 #include "system/Btl_pathnames.h"
 #include "testsupport/ConfigParser.h"
 #include "testsupport/InstallTree.h"
+#include "testsupport/FbServer.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
+#include "testsupport/UniRows.h"
 
 namespace {
 
@@ -342,24 +344,43 @@ TEST_F(AsciiExportTest, TypedDelimiter) {
   EXPECT_EQ(QxTest::ReadBytes(file), "7 | Smith\r\n");
 }
 
-// On an SQLite query: the blob column left out, the cursor back on its record.
-TEST_F(AsciiExportTest, SqliteQuery) {
-  const std::string db = tree_.tmp().file("t.db");
-  QxTest::SqliteCli(db,
-                    "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), DATA BLOB);"
-                    "INSERT INTO T VALUES (1, 'a;b', x'0102');"
-                    "INSERT INTO T VALUES (2, 'plain', NULL);"
-                    "INSERT INTO T VALUES (3, NULL, x'03')");
+// On an SQLite and an embedded Firebird query: the blob column left out, the cursor back on
+// its record.
+class AsciiExportQueryTest : public AsciiExportTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AsciiExportQueryTest, BlobLeftOutCursorKept) {
+  const bool firebird = GetParam();
   Uni::TUniConnection c(nullptr);
-  c.SetProviderName(u"SQLite");
-  c.SetDatabase(U(db));
+  if (firebird) {
+    QxTest::UseFbFolder(tree_.tmp().path());
+    c.SetProviderName(u"InterBase");
+    c.SetDatabase(QxTest::MakeFbDatabase(
+        tree_.tmp().path(), "t.fdb",
+        {u"CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), DATA BLOB SUB_TYPE 0)"}));
+  } else {
+    const std::string db = tree_.tmp().file("t.db");
+    QxTest::SqliteCli(db, "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20), DATA BLOB)");
+    c.SetProviderName(u"SQLite");
+    c.SetDatabase(U(db));
+  }
   c.Connect();
+  QxTest::UniExec(c, u"INSERT INTO T (ID, NAME, DATA) VALUES (1, 'a;b', NULL)");
+  QxTest::UniExec(c, u"INSERT INTO T (ID, NAME, DATA) VALUES (2, 'plain', NULL)");
+  QxTest::UniExec(c, u"INSERT INTO T (ID, NAME, DATA) VALUES (3, NULL, NULL)");
+  {
+    Uni::TUniQuery q(nullptr);
+    q.SetConnection(&c);
+    q.SQL()->SetText(u"UPDATE T SET DATA = :D");
+    q.ParamByName(u"D")->SetAsBlob(System::TBytes{1, 2, 3});
+    q.Execute();
+  }
   Uni::TUniQuery q(nullptr);
   q.SetConnection(&c);
   q.SQL()->SetText(u"SELECT ID, NAME, DATA FROM T ORDER BY ID");
   q.Open();
+  ASSERT_TRUE(q.FieldByName(u"DATA")->IsBlob());
   q.Next();
-  const std::string file = tree_.tmp().file("sqlite.csv");
+  const std::string file = tree_.tmp().file("query.csv");
   Answer(file, u";", true);
   ASSERT_TRUE(dialog_->Execute(&q, u"Q", u"Q"));
   EXPECT_EQ(q.FieldByName(u"ID")->AsInteger(), 2);
@@ -368,6 +389,9 @@ TEST_F(AsciiExportTest, SqliteQuery) {
   q.Close();
   c.Disconnect();
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, AsciiExportQueryTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Firebird" : "SQLite"; });
 
 TEST_F(AsciiExportTest, InvisibleAndBlobFieldsLeftOut) {
   TClientDataSet ds(nullptr);

@@ -3,10 +3,11 @@
 // from the same dataset with TFileStream (values joined, converted to the ANSI code page, one
 // write per line). Goal: within 1.5 times the bare loop.
 //
-// Figures (Release, machine shared with other builds, medians of three runs at
-// --benchmark_min_time=0.3):
-//   BM_BareFileStreamLoop   (filled in below)
-//   BM_AsciiExport          (filled in below)
+// Figures (Release, 15-core machine shared with other builds (load 5 to 8), medians of ten
+// repetitions at --benchmark_min_time=0.3):
+//   BM_BareFileStreamLoop  125 ms per 100,000 rows
+//   BM_AsciiExport         149 ms per 100,000 rows   1.2 times: goal met
+// (single runs range from 1.0 to 1.6 times with the load of the machine).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -38,20 +38,27 @@ T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int l
 
 namespace DB {
 
-UnicodeString AsciiExportValue(const UnicodeString& value, const UnicodeString& delimiter, bool first) {
+void AppendAsciiExportValue(std::u16string& line, const UnicodeString& value, const UnicodeString& delimiter,
+                            bool first) {
   const std::u16string& v = value.str();
   bool enclose = first && v.size() >= 2 && v[0] == u'I' && v[1] == u'D';
   for (size_t i = 0; !enclose && i < v.size(); ++i) enclose = v[i] == u'"' || v[i] == u'\r' || v[i] == u'\n';
   if (!enclose && !delimiter.IsEmpty()) enclose = v.find(delimiter.str()) != std::u16string::npos;
-  if (!enclose) return value;
-  std::u16string out;
-  out.reserve(v.size() + 8);
-  out += u'"';
-  for (char16_t c : v) {
-    if (c == u'"') out += u'"';
-    out += c;
+  if (!enclose) {
+    line += v;
+    return;
   }
-  out += u'"';
+  line += u'"';
+  for (char16_t c : v) {
+    if (c == u'"') line += u'"';
+    line += c;
+  }
+  line += u'"';
+}
+
+UnicodeString AsciiExportValue(const UnicodeString& value, const UnicodeString& delimiter, bool first) {
+  std::u16string out;
+  AppendAsciiExportValue(out, value, delimiter, first);
   return UnicodeString(std::move(out));
 }
 
@@ -182,7 +189,7 @@ void TDB_DLG_AsciiExport::DoExport() {
   };
   auto add = [&](const UnicodeString& value, bool first) {
     if (!first) line += delimiter.str();
-    line += DB::AsciiExportValue(value, delimiter, first).str();
+    DB::AppendAsciiExportValue(line, value, delimiter, first);
   };
 
   if (fWithFieldNames_CheckBox->Checked() && DataSet->FieldCount() > 0) {

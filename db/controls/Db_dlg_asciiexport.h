@@ -5,6 +5,8 @@
 // the user's ini folder and written back only after an export.
 #pragma once
 
+#include <string>
+
 #include "platform/Platform.h"
 #include "platform/data/Data_db.h"
 #include "platform/vcl/Vcl_filedialogs.h"
@@ -59,6 +61,9 @@ namespace DB {
 // holds the delimiter, a double quote, CR or LF, or is the first of its line and starts
 // with "ID"; else unchanged.
 UnicodeString AsciiExportValue(const UnicodeString& value, const UnicodeString& delimiter, bool first);
+// The same appended to a line.
+void AppendAsciiExportValue(std::u16string& line, const UnicodeString& value, const UnicodeString& delimiter,
+                            bool first);
 }  // namespace DB
 
 // The shared dialog, created on first use.

@@ -613,9 +613,10 @@ TEST_F(GridExt, SetColumnValuesWarnsOnlyWhenAskedAndTheTextsAreLoaded) {
   grid_->SetSelectedIndex(1);
   int shown = 0;
   UnicodeString warning = u"unset";
-  ui_.OnModal(u"", [&](Vcl::Forms::TCustomForm*) {
+  ui_.OnModal(u"", [&](Vcl::Forms::TCustomForm* form) {
     ++shown;
     warning = gDB_DLG_SetColValues->WarningText;
+    form->SetModalResult(mrCancel);
   });
   ContextMenu(grid_);
   UiDriver::ClickMenu(Item(6));

@@ -3,14 +3,14 @@
 // a plain data grid (goal: within 1.3 times); (b) paging from the first to the last row with
 // the scroll bar workaround, beside the inherited scroll bar update (goal: within 1.2 times).
 //
-// Figures (Release, machine shared with other builds, medians of three runs at
-// --benchmark_min_time=0.3; the page is 24 rows of 4 columns):
-//   BM_PlainGridRepaintPage        1.44 ms
-//   BM_LibraryGridRepaintPage      2.12 ms   1.47 times (runs 1.39 to 1.62): goal missed; the
-//                                            coloured and conflict cells are painted by the
-//                                            default drawing first and then again
-//   BM_PagingInheritedScrollBar    11.7 ms per 100,000 rows
-//   BM_PagingScrollBarWorkaround   12.2 ms per 100,000 rows   1.04 times: goal met
+// Figures (Release, machine shared with other builds, three runs at --benchmark_min_time=0.3;
+// the page is 24 rows of 4 columns):
+//   BM_PlainGridRepaintPage        1.13 to 1.49 ms
+//   BM_LibraryGridRepaintPage      1.18 to 1.68 ms   0.86 to 1.13 times: goal met (a coloured
+//                                  cell asked again for the default painting it already has
+//                                  is not painted twice)
+//   BM_PagingInheritedScrollBar    6.29 to 10.7 ms per 100,000 rows
+//   BM_PagingScrollBarWorkaround   6.75 to 10.7 ms per 100,000 rows   at most 1.07 times: goal met
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -871,6 +871,7 @@ void TCustomDBGrid::DrawCell(int c, int r, const System::Types::TRect& rect, Vcl
   } else if (column && dataLink_->Active() && row < dataLink_->RecordCount()) {
     const int old = dataLink_->ActiveRecord();
     dataLink_->SetActiveRecord(row);
+    defaultDrawn_.valid = false;
     try {
       canvas->SetFont(column->Font());
       canvas->Brush()->SetStyle(bsSolid);
@@ -882,9 +883,11 @@ void TCustomDBGrid::DrawCell(int c, int r, const System::Types::TRect& rect, Vcl
       if (DefaultDrawing()) DefaultDrawColumnCell(rect, column->Index(), column, state);
       DrawColumnCell(rect, column->Index(), column, state);
     } catch (...) {
+      defaultDrawn_.valid = false;
       dataLink_->SetActiveRecord(old);
       throw;
     }
+    defaultDrawn_.valid = false;
     dataLink_->SetActiveRecord(old);
   }
   TCustomGrid::DrawCell(c, r, rect, state);
@@ -900,6 +903,28 @@ void TCustomDBGrid::DefaultDrawColumnCell(const System::Types::TRect& rect, int,
   using namespace Vcl::Graphics;
   TCanvas* canvas = Canvas();
   canvas->Brush()->SetStyle(bsSolid);
+  // Asked again for the cell just painted (a descendant repainting in the same colours) with
+  // nothing drawn since: the pixels are already there.
+  DefaultDrawn now;
+  now.valid = true;
+  now.rect = rect;
+  now.column = column;
+  now.brush = canvas->Brush()->Color();
+  now.text = canvas->Font()->Color();
+  now.style = canvas->Brush()->Style();
+  now.font = canvas->Font()->ToQFont();
+  const DefaultDrawn& was = defaultDrawn_;
+  if (was.valid && was.paintCount == canvas->PaintCount() && was.rect == rect && was.column == column &&
+      was.brush == now.brush && was.text == now.text && was.style == now.style && was.font == now.font)
+    return;
+  DrawDefaultColumnCell(rect, column);
+  now.paintCount = canvas->PaintCount();
+  defaultDrawn_ = now;
+}
+
+void TCustomDBGrid::DrawDefaultColumnCell(const System::Types::TRect& rect, TColumn* column) {
+  using namespace Vcl::Graphics;
+  TCanvas* canvas = Canvas();
   canvas->FillRect(rect);
   TField* field = column ? column->Field() : nullptr;
   if (!field) return;

@@ -17,6 +17,8 @@
 // click or the space key.
 #pragma once
 
+#include <QFont>
+
 #include <memory>
 #include <vector>
 
@@ -411,6 +413,18 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   bool writing_ = false;
   TLookupCellEdit* lookupEditor_ = nullptr;
   bool lookupShown_ = false;
+  void DrawDefaultColumnCell(const System::Types::TRect& rect, TColumn* column);
+  // The last default painting of the data cell being drawn: the same again, with nothing
+  // drawn in between, would only paint the same pixels.
+  struct DefaultDrawn {
+    bool valid = false;
+    System::Types::TRect rect;
+    TColumn* column = nullptr;
+    Vcl::Graphics::TColor brush = 0, text = 0;
+    Vcl::Graphics::TBrushStyle style = Vcl::Graphics::bsSolid;
+    QFont font;
+    unsigned long paintCount = 0;
+  } defaultDrawn_;
 };
 
 class PLATFORM_API TDBGrid : public TCustomDBGrid {

@@ -626,6 +626,50 @@ TEST_F(GridForm, DataCellsDrawWithTheirRowsRecordAndTheEventPaintsOverTheDefault
   EXPECT_EQ(int(painter.seen.size()), rows * 4);
 }
 
+// A handler that asks for the default painting again: the same colours with nothing drawn in
+// between paint nothing more; a drawing in between or other colours repaint the cell.
+TEST_F(GridForm, DefaultPaintingAskedAgainRepaintsOnlyWhatWouldChange) {
+  enum Between { Nothing, Yellow, Colour };
+  struct Case {
+    const char* name;
+    Between between;
+    bool repainted;
+    QColor pixel;
+  } cases[] = {
+      {"same colours, nothing drawn", Nothing, false, QColor(Qt::white)},
+      {"a fill drawn in between", Yellow, true, QColor(Qt::white)},
+      {"another brush colour", Colour, true, QColor(Qt::cyan)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Again {
+      TDBGrid* grid;
+      Between between;
+      int cells = 0, repainted = 0;
+      void Draw(System::TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        Vcl::Graphics::TCanvas* canvas = grid->Canvas();
+        if (between == Yellow) {
+          canvas->Brush()->SetColor(Vcl::Graphics::clYellow);
+          canvas->FillRect(rect);
+          canvas->Brush()->SetColor(column->Color());
+        } else if (between == Colour) {
+          canvas->Brush()->SetColor(Vcl::Graphics::clAqua);
+        }
+        const unsigned long before = canvas->PaintCount();
+        grid->DefaultDrawColumnCell(rect, dataCol, column, state);
+        ++cells;
+        repainted += canvas->PaintCount() != before;
+      }
+    } again{grid_, c.between};
+    grid_->SetOnDrawColumnCell(TDrawColumnCellEvent(&again, &Again::Draw));
+    const TRect cell = UiDriver::GridCellRect(grid_, 3, kName);
+    QImage img = GrabImage(&form_, "again.png");
+    ASSERT_GT(again.cells, 0);
+    EXPECT_EQ(again.repainted, c.repainted ? again.cells : 0);
+    EXPECT_EQ(QColor(img.pixel(cell.Right - 3, cell.Bottom - 3)), c.pixel);
+  }
+}
+
 TEST_F(GridForm, AColumnsOwnColourPaintsItsCellsUntilDropped) {
   TColumn* name = grid_->Columns()->Items(kName);
   name->SetColor(Vcl::Graphics::clAqua);

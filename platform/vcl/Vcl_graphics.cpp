@@ -385,6 +385,7 @@ Qt::PenStyle PenStyleOf(TPenStyle s) {
 class TCanvas::Painter {
  public:
   explicit Painter(const TCanvas& c) : canvas_(c) {
+    ++c.paintCount_;
     if (c.painter_) {
       p_ = c.painter_;
       p_->save();

@@ -236,6 +236,9 @@ class PLATFORM_API TCanvas : public TPersistent {
   // modes toggles white there (so the mark inverts what it lies over), and drawn() runs after
   // each operation on the image.
   void SetOverlaySurface(QImage* image, std::function<void()> drawn);
+  // Counts the painting operations made on this canvas (a caller can tell that nothing was
+  // drawn between two of its own).
+  unsigned long PaintCount() const { return paintCount_; }
 
  protected:
   virtual void Changed();
@@ -251,6 +254,7 @@ class PLATFORM_API TCanvas : public TPersistent {
   bool overlay_ = false;
   std::function<void()> overlayDrawn_;
   TNotifyEvent onChange_;
+  mutable unsigned long paintCount_ = 0;
 };
 
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };

@@ -292,6 +292,13 @@ bool TField::IsNull() const {
   return IsClear(AsVariant());
 }
 
+const Variant& TField::ValueRef(Variant& scratch) const {
+  if (const Variant* stored = dataSet_ ? dataSet_->StoredFieldValue(const_cast<TField*>(this)) : nullptr)
+    return *stored;
+  scratch = AsVariant();
+  return scratch;
+}
+
 Variant TField::AsVariant() const {
   if (!dataSet_) return Variant::Null();
   if (const Variant* stored = dataSet_->StoredFieldValue(const_cast<TField*>(this)))
@@ -341,7 +348,8 @@ Variant TField::NewValue() const { return AsVariant(); }
 void TField::SetNewValue(const Variant& v) { SetAsVariant(v); }
 
 UnicodeString TField::AsString() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return UnicodeString();
   if (System::Variants::VarIsArray(v)) {
     System::TBytes b = System::Variants::VarToBytes(v);
@@ -363,7 +371,8 @@ void TField::ConvertError(const UnicodeString& text) const {
 }
 
 int TField::AsInteger() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return 0;
   if (IsTextVariant(v.VType())) return StrToInt(v.ToUnicodeString());
   if (!IsNumberVariant(v.VType())) AccessError(u"Integer");
@@ -371,7 +380,8 @@ int TField::AsInteger() const {
 }
 
 int64_t TField::AsLargeInt() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return 0;
   if (IsTextVariant(v.VType())) return StrToInt64(v.ToUnicodeString());
   if (!IsNumberVariant(v.VType())) AccessError(u"Largeint");
@@ -379,7 +389,8 @@ int64_t TField::AsLargeInt() const {
 }
 
 bool TField::AsBoolean() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return false;
   if (v.VType() == System::varBoolean || IsNumberVariant(v.VType())) return v.ToBool();
   if (IsTextVariant(v.VType())) {
@@ -391,7 +402,8 @@ bool TField::AsBoolean() const {
 }
 
 double TField::AsFloat() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return 0.0;
   if (IsTextVariant(v.VType())) return double(StrToFloat(v.ToUnicodeString()));
   if (!IsNumberVariant(v.VType()) && v.VType() != System::varDate) AccessError(u"Float");
@@ -399,7 +411,8 @@ double TField::AsFloat() const {
 }
 
 System::Currency TField::AsCurrency() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return System::Currency();
   if (IsTextVariant(v.VType())) return System::Sysutils::StrToCurr(v.ToUnicodeString());
   if (!IsNumberVariant(v.VType())) AccessError(u"Currency");
@@ -407,14 +420,16 @@ System::Currency TField::AsCurrency() const {
 }
 
 TBcd TField::AsBCD() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return TBcd();
   if (!IsNumberVariant(v.VType()) && !IsTextVariant(v.VType())) AccessError(u"BCD");
   return VariantToBcd(v);
 }
 
 System::TDateTime TField::AsDateTime() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return System::TDateTime();
   if (IsTextVariant(v.VType())) return StrToDateTime(v.ToUnicodeString());
   if (v.VType() != System::varDate && !IsNumberVariant(v.VType())) AccessError(u"DateTime");
@@ -422,7 +437,8 @@ System::TDateTime TField::AsDateTime() const {
 }
 
 System::TBytes TField::AsBytes() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return System::TBytes();
   if (System::Variants::VarIsArray(v)) return System::Variants::VarToBytes(v);
   UnicodeString s = VarToStr(v);
@@ -517,7 +533,8 @@ TIntegerField::TIntegerField(TComponent* owner, int64_t lo, int64_t hi, TFieldTy
 }
 
 UnicodeString TIntegerField::AsString() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return UnicodeString();
   return UnicodeString(static_cast<long long>(AsLargeInt()));
 }
@@ -632,7 +649,8 @@ TExtendedField::TExtendedField(TComponent* owner) : TFloatField(owner) {
 TCurrencyField::TCurrencyField(TComponent* owner) : TNumericField(owner) { SetDataType(ftCurrency); }
 
 System::Currency TCurrencyField::AsCurrency() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return System::Currency();
   return v.ToCurrency();
 }
@@ -719,13 +737,15 @@ TFMTBCDField::TFMTBCDField(TComponent* owner) : TNumericField(owner) {
 }
 
 TBcd TFMTBCDField::AsBCD() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return TBcd();
   return VariantToBcd(v);
 }
 
 UnicodeString TFMTBCDField::AsString() const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return UnicodeString();
   return BcdToStr(Rescale(VariantToBcd(v), std::max<int>(Size(), VariantToBcd(v).scale), FieldName()));
 }
@@ -841,7 +861,8 @@ void TDateTimeField::SetVarValue(const Variant& v) {
 }
 
 UnicodeString TDateTimeField::GetText(bool displayText) const {
-  Variant v = AsVariant();
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return UnicodeString();
   System::TDateTime dt = AsDateTime();
   if (displayText && !displayFormat_.IsEmpty()) return FormatDateTime(displayFormat_, dt);

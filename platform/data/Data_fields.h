@@ -136,6 +136,10 @@ class PLATFORM_API TField : public TComponent {
   Variant Value() const { return AsVariant(); }
   void SetValue(const Variant& v) { SetAsVariant(v); }
   virtual Variant AsVariant() const;
+  // The value read in place where the dataset keeps it as it is (see
+  // TDataSet::StoredFieldValue), else AsVariant's copy in scratch; empty and Null both count
+  // as no value.
+  const Variant& ValueRef(Variant& scratch) const;
   // Null clears; so does an empty (unassigned) value unless the class takes it
   // (TakesEmptyValue); other values go through SetVarValue.
   void SetAsVariant(const Variant& v);

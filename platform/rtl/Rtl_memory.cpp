@@ -1,7 +1,5 @@
 #include "platform/rtl/Rtl_memory.h"
 
-#include <malloc.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <mutex>
@@ -12,11 +10,6 @@
 namespace System {
 
 namespace {
-
-// As with the memory manager this stands in for, freed memory stays with the process for reuse:
-// the C heap gives its top back to the system only past 64 MB, not after every large free (a
-// dataset closed and opened again would otherwise fault its pages in anew each time).
-const bool kHeapTopKept = mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0;
 
 std::mutex& LeakLock() {
   static std::mutex m;

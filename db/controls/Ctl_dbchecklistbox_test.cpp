@@ -200,6 +200,18 @@ TEST_F(DBCheckListBoxTest, ReadOnlyDisablesTheButtonsAndNeitherSpaceNorClicksTog
   EXPECT_EQ(Rows(), "Alpha|1 Gamma|7 Delta|1 Big|0 ");
 }
 
+TEST_F(DBCheckListBoxTest, TheButtonsAndTheBoxMayGoInEitherOrder) {
+  delete all_;
+  EXPECT_EQ(box_->getCheckAllControl(), nullptr);
+  box_->setReadOnly(true);  // reaches only the button still there
+  EXPECT_FALSE(none_->Enabled());
+  box_->setReadOnly(false);
+  delete box_;
+  EXPECT_FALSE(none_->OnClick()) << "the button no longer clicks into the freed box";
+  UiDriver::Click(none_);
+  EXPECT_EQ(Rows(), "Alpha|1 Gamma|7 Delta|0 Big|0 ");
+}
+
 TEST_F(DBCheckListBoxTest, ALineWhoseRecordIsGoneWritesNothingAndTheLinesAreRebuilt) {
   // The record goes while the dataset's controls are disabled: its line stays.
   q_.DisableControls();
@@ -225,6 +237,29 @@ TEST_F(DBCheckListBoxTest, AFailingWriteCancelsTheEditAndPassesOn) {
   q_.FieldByName(u"VAL")->SetOnChange(System::Classes::TNotifyEvent());
   box_->SetCurrValue();
   EXPECT_EQ(Rows(), "Alpha|1 Gamma|7 Delta|1 Big|0 ");
+}
+
+TEST_F(DBCheckListBoxTest, CtrlFAndTheFindRepeatControlSearchTheLines) {
+  Vcl::ScriptedUiDriver ui;
+  Vcl::ScopedUiDriver scope(&ui);
+  int dialogs = 0;
+  ui.OnModal(u"FindDLG", [&](Vcl::Forms::TCustomForm* form) {
+    ++dialogs;
+    UiDriver::Type(UiDriver::Find(form, u"FindDLG.fEdit"), u"Big");
+    UiDriver::Click(UiDriver::Find(form, u"FindDLG.fBtn_Ok"));
+  });
+  auto* again = new Vcl::Stdctrls::TButton(&form_);
+  again->SetParent(&form_);
+  again->SetBounds(210, 60, 80, 25);
+  box_->setFindRepeatControl(again);
+  UiDriver::PressKey(box_, 'F', System::Classes::TShiftState() << System::Classes::ssCtrl);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(box_->ItemIndex(), 3);
+  box_->SetItemIndex(0);
+  UiDriver::Click(again);
+  EXPECT_EQ(dialogs, 1) << "the last text again, without the dialog";
+  EXPECT_EQ(box_->ItemIndex(), 3);
+  EXPECT_EQ(edits_, 0);
 }
 
 TEST_F(DBCheckListBoxTest, RegistersOnTheDatabasePageAndLogsAFailure) {

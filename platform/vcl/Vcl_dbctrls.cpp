@@ -223,7 +223,8 @@ void TDBCheckBox::SetValueUnchecked(const UnicodeString& v) {
 Vcl::Stdctrls::TCheckBoxState TDBCheckBox::FieldState() const {
   TField* f = Field();
   if (!f || f->IsNull()) return f ? Vcl::Stdctrls::cbGrayed : Vcl::Stdctrls::cbUnchecked;
-  if (f->DataType() == Data::Db::ftBoolean) return f->AsBoolean() ? Vcl::Stdctrls::cbChecked : Vcl::Stdctrls::cbUnchecked;
+  if (f->DataType() == Data::Db::ftBoolean)
+    return f->AsBoolean() ? Vcl::Stdctrls::cbChecked : Vcl::Stdctrls::cbUnchecked;
   const UnicodeString text = f->Text();
   if (MatchesValueList(valueChecked_, text)) return Vcl::Stdctrls::cbChecked;
   if (MatchesValueList(valueUnchecked_, text)) return Vcl::Stdctrls::cbUnchecked;

@@ -1,5 +1,7 @@
 #include "db/controls/Ctl_dbchecklistbox.h"
 
+#include <exception>
+
 #include "base/Btl_str_cstringsearchinstrings.h"
 #include "db/controls/Ctl_checkdblistbox.h"
 #include "db/controls/Db_testsupport.h"
@@ -286,16 +288,29 @@ void TCTL_DBCheckListBox::SetCurrValue() {
 
 void TCTL_DBCheckListBox::SetAllStates(TCheckBoxState state) {
   if (fBusy || !fValueField || !IsReady() || fReadOnly) return;
-  CBusy busy(fBusy);
   TDataSet* ds = fDataSource->DataSet();
   const UnicodeString text = StateToValue(state);
+  std::exception_ptr failure;
   {
-    DB::CBookmarkAndBusy position(ds);
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      if (fValueField->AsString() == text) continue;
-      DB::CEditRecord record(ds);
-      fValueField->SetAsString(text);
+    CBusy busy(fBusy);
+    try {
+      DB::CBookmarkAndBusy position(ds);
+      for (ds->First(); !ds->Eof(); ds->Next()) {
+        if (fValueField->AsString() == text) continue;
+        DB::CEditRecord record(ds);
+        fValueField->SetAsString(text);
+      }
+    } catch (...) {
+      failure = std::current_exception();
     }
+  }
+  if (failure) {
+    // The records written before the failure stay written: the lines show them.
+    try {
+      InsertItems();
+    } catch (...) {
+    }
+    std::rethrow_exception(failure);
   }
   for (int i = 0; i < Items()->Count(); ++i) SetState(i, state);
 }

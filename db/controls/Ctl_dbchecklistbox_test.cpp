@@ -34,6 +34,9 @@ class DBCheckListBoxTest : public ::testing::Test {
  public:
   void Edited(Data::Db::TDataSet*) { ++edits_; }
   void FailingChange(System::TObject*) { throw System::Sysutils::Exception(u"no such value"); }
+  void FailOnDelta(System::TObject*) {
+    if (q_.FieldByName(u"NAME")->AsString() == u"Delta") FailingChange(nullptr);
+  }
 
  protected:
   DBCheckListBoxTest() {
@@ -237,6 +240,14 @@ TEST_F(DBCheckListBoxTest, AFailingWriteCancelsTheEditAndPassesOn) {
   q_.FieldByName(u"VAL")->SetOnChange(System::Classes::TNotifyEvent());
   box_->SetCurrValue();
   EXPECT_EQ(Rows(), "Alpha|1 Gamma|7 Delta|1 Big|0 ");
+}
+
+TEST_F(DBCheckListBoxTest, ACheckAllThatFailsOnARecordShowsWhatWasWritten) {
+  q_.FieldByName(u"VAL")->SetOnChange(System::Classes::TNotifyEvent(this, &DBCheckListBoxTest::FailOnDelta));
+  EXPECT_THROW(box_->DoCheckAll(all_), System::Sysutils::Exception);
+  EXPECT_EQ(q_.State(), Data::Db::dsBrowse);
+  EXPECT_EQ(Rows(), "Alpha|1 Gamma|1 Delta|0 Big|0 ");
+  EXPECT_EQ(Lines(), "Alpha+,Gamma+,Delta,Big");
 }
 
 TEST_F(DBCheckListBoxTest, CtrlFAndTheFindRepeatControlSearchTheLines) {

@@ -239,18 +239,20 @@ void TCTL_CheckDBListBox::KeyDown(WORD& key, TShiftState shift) {
 namespace Ctl_checkdblistbox {
 
 System::UnicodeString RegistrationFailureText(int line, const System::UnicodeString& file,
-                                              const System::UnicodeString& message) {
+                                              const System::UnicodeString& message,
+                                              const System::UnicodeString& className) {
   const System::UnicodeString cut = message.Length() > 512 ? message.SubString(1, 512) : message;
-  return u"TCTL_CheckDBListBox:\n\t line::" + System::UnicodeString(line) + u" \n\t file:: " + file + u"\n\t" + cut;
+  return className + u":\n\t line::" + System::UnicodeString(line) + u" \n\t file:: " + file + u"\n\t" + cut;
 }
 
-void AppendRegistrationFailure(const System::UnicodeString& message) {
+void AppendRegistrationFailure(const System::UnicodeString& message, const System::UnicodeString& className,
+                               int line) {
   try {
     const System::UnicodeString folder = System::Sysutils::IncludeTrailingPathDelimiter(BTL::GetUserDataPath());
     System::Sysutils::ForceDirectories(folder);
     const std::string path = (folder + u"RegCompFail.txt").ToUtf8();
     if (FILE* f = std::fopen(path.c_str(), "a+")) {
-      const std::string text = RegistrationFailureText(33, u"Register", message).ToUtf8();
+      const std::string text = RegistrationFailureText(line, u"Register", message, className).ToUtf8();
       std::fwrite(text.data(), 1, text.size(), f);
       std::fclose(f);
     }

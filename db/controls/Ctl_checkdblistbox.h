@@ -77,10 +77,13 @@ namespace Ctl_checkdblistbox {
 // Puts TCTL_CheckDBListBox on the palette page "TVR_DB". A failure is appended to
 // "RegCompFail.txt" in the user data folder and goes no further.
 void Register();
-// The line Register appends for a failure (the message cut at 512 characters).
+// The line Register appends for a failure (the message cut at 512 characters); other units
+// give their own class name.
 System::UnicodeString RegistrationFailureText(int line, const System::UnicodeString& file,
-                                              const System::UnicodeString& message);
+                                              const System::UnicodeString& message,
+                                              const System::UnicodeString& className = u"TCTL_CheckDBListBox");
 // Appends the failure's line to "RegCompFail.txt" in the user data folder (created when
 // missing); nothing passes on.
-void AppendRegistrationFailure(const System::UnicodeString& message);
+void AppendRegistrationFailure(const System::UnicodeString& message,
+                               const System::UnicodeString& className = u"TCTL_CheckDBListBox", int line = 33);
 }  // namespace Ctl_checkdblistbox

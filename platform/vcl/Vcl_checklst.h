@@ -60,8 +60,9 @@ class PLATFORM_API TCustomCheckListBox : public Vcl::Stdctrls::TCustomListBox {
   virtual void ClickCheck();
   // Paints an item; rect is its text area (the check box lies left of it).
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
-  // The user's toggle of an item (nothing for a disabled item or control).
-  void ToggleItem(int index);
+  // The user's toggle of an item (nothing for a disabled item or control); a click or the
+  // space key comes here.
+  virtual void ToggleItem(int index);
   void KeyDown(WORD& key, System::Classes::TShiftState shift) override;
   QWidget* CreateWidget(const Vcl::Controls::TCreateParams& params, QWidget* parent) override;
   void ItemsChanged(System::TObject* sender) override;

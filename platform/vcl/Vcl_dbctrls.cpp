@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/rtl/Rtl_strutils.h"
 #include "platform/vcl/Vcl_dialogs.h"
 #include "platform/vcl/Vcl_menus.h"
 
@@ -130,6 +131,143 @@ void TDBEdit::Dispatch(void* message) {
   }
   TCustomEdit::Dispatch(message);
 }
+
+// --- data-aware check box
+
+namespace {
+// Whether text equals an element of a ";" list (elements trimmed; case ignored).
+bool MatchesValueList(const UnicodeString& list, const UnicodeString& text) {
+  int pos = 1;
+  const int n = list.Length();
+  while (pos <= n) {
+    int end = pos;
+    while (end <= n && list[end] != u';') ++end;
+    if (System::Sysutils::SameText(System::Sysutils::Trim(list.SubString(pos, end - pos)), text)) return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
+// The first element of a ";" list, trimmed.
+UnicodeString FirstOfValueList(const UnicodeString& list) {
+  const int end = list.Pos(u";");
+  return System::Sysutils::Trim(end > 0 ? list.SubString(1, end - 1) : list);
+}
+}  // namespace
+
+void TDBCheckBox::Publish(System::Typinfo::TPublisher<TDBCheckBox>& p) {
+  p.Prop(u"Align", &TDBCheckBox::Align, &TDBCheckBox::SetAlign).Default(Vcl::Controls::alNone);
+  p.Prop(u"Alignment", &TDBCheckBox::Alignment, &TDBCheckBox::SetAlignment).Default(System::Classes::taRightJustify);
+  p.Prop(u"AllowGrayed", &TDBCheckBox::AllowGrayed, &TDBCheckBox::SetAllowGrayed).Default(false);
+  p.Prop(u"Anchors", &TDBCheckBox::Anchors, &TDBCheckBox::SetAnchors)
+      .Default(Vcl::Controls::TAnchors() << Vcl::Controls::akLeft << Vcl::Controls::akTop);
+  p.Prop(u"Caption", &TDBCheckBox::Caption, &TDBCheckBox::SetCaption).Type(u"TCaption");
+  p.Prop(u"Color", &TDBCheckBox::Color, &TDBCheckBox::SetColor).Type(u"TColor");
+  p.Prop(u"DataField", &TDBCheckBox::DataField, &TDBCheckBox::SetDataField);
+  p.Prop(u"DataSource", &TDBCheckBox::DataSource, &TDBCheckBox::SetDataSource);
+  p.Prop(u"Enabled", &TDBCheckBox::Enabled, &TDBCheckBox::SetEnabled).Default(true);
+  p.Prop(u"Font", &TDBCheckBox::Font, &TDBCheckBox::SetFont);
+  p.Prop(u"ParentColor", &TDBCheckBox::ParentColor, &TDBCheckBox::SetParentColor).Default(true);
+  p.Prop(u"ParentFont", &TDBCheckBox::ParentFont, &TDBCheckBox::SetParentFont).Default(true);
+  p.Prop(u"PopupMenu", &TDBCheckBox::PopupMenu, &TDBCheckBox::SetPopupMenu);
+  p.Prop(u"ReadOnly", &TDBCheckBox::ReadOnly, &TDBCheckBox::SetReadOnly).Default(false);
+  p.Prop(u"ShowHint", &TDBCheckBox::ShowHint, &TDBCheckBox::SetShowHint);
+  p.Prop(u"TabOrder", &TDBCheckBox::TabOrder, &TDBCheckBox::SetTabOrder).Type(u"TTabOrder").Default(-1);
+  p.Prop(u"TabStop", &TDBCheckBox::TabStop, &TDBCheckBox::SetTabStop).Default(true);
+  p.Prop(u"ValueChecked", &TDBCheckBox::ValueChecked, &TDBCheckBox::SetValueChecked);
+  p.Prop(u"ValueUnchecked", &TDBCheckBox::ValueUnchecked, &TDBCheckBox::SetValueUnchecked);
+  p.Prop(u"Visible", &TDBCheckBox::Visible, &TDBCheckBox::SetVisible).Default(true);
+  p.Prop(u"OnClick", &TDBCheckBox::OnClick, &TDBCheckBox::SetOnClick);
+  p.Prop(u"OnEnter", &TDBCheckBox::OnEnter, &TDBCheckBox::SetOnEnter);
+  p.Prop(u"OnExit", &TDBCheckBox::OnExit, &TDBCheckBox::SetOnExit);
+  p.Prop(u"OnKeyDown", &TDBCheckBox::OnKeyDown, &TDBCheckBox::SetOnKeyDown).Type(u"TKeyEvent");
+  p.Prop(u"OnKeyPress", &TDBCheckBox::OnKeyPress, &TDBCheckBox::SetOnKeyPress).Type(u"TKeyPressEvent");
+  p.Prop(u"OnKeyUp", &TDBCheckBox::OnKeyUp, &TDBCheckBox::SetOnKeyUp).Type(u"TKeyEvent");
+  p.Prop(u"OnMouseDown", &TDBCheckBox::OnMouseDown, &TDBCheckBox::SetOnMouseDown).Type(u"TMouseEvent");
+  p.Prop(u"OnMouseMove", &TDBCheckBox::OnMouseMove, &TDBCheckBox::SetOnMouseMove).Type(u"TMouseMoveEvent");
+  p.Prop(u"OnMouseUp", &TDBCheckBox::OnMouseUp, &TDBCheckBox::SetOnMouseUp).Type(u"TMouseEvent");
+}
+
+TDBCheckBox::TDBCheckBox(TComponent* owner) : TCustomCheckBox(owner), link_(new TFieldDataLink) {
+  controlStyle_ << Vcl::Controls::csReplicatable;
+  SetState(Vcl::Stdctrls::cbUnchecked);
+  link_->SetControl(this);
+  link_->SetOnDataChange(System::Classes::TNotifyEvent(this, &TDBCheckBox::DataChange));
+  link_->SetOnUpdateData(System::Classes::TNotifyEvent(this, &TDBCheckBox::UpdateData));
+}
+
+TDBCheckBox::~TDBCheckBox() {
+  DestroyHandle();
+  delete link_;
+}
+
+void TDBCheckBox::SetDataSource(TDataSource* source) {
+  LinkDataSource(this, link_, source);
+}
+
+void TDBCheckBox::Notification(TComponent* component, System::Classes::TOperation operation) {
+  TCustomCheckBox::Notification(component, operation);
+  ForgetFreedDataSource(link_, component, operation);
+}
+
+void TDBCheckBox::SetValueChecked(const UnicodeString& v) {
+  valueChecked_ = v;
+  DataChange(nullptr);
+}
+
+void TDBCheckBox::SetValueUnchecked(const UnicodeString& v) {
+  valueUnchecked_ = v;
+  DataChange(nullptr);
+}
+
+Vcl::Stdctrls::TCheckBoxState TDBCheckBox::FieldState() const {
+  TField* f = Field();
+  if (!f || f->IsNull()) return f ? Vcl::Stdctrls::cbGrayed : Vcl::Stdctrls::cbUnchecked;
+  if (f->DataType() == Data::Db::ftBoolean)
+    return f->AsBoolean() ? Vcl::Stdctrls::cbChecked : Vcl::Stdctrls::cbUnchecked;
+  const UnicodeString text = f->Text();
+  if (MatchesValueList(valueChecked_, text)) return Vcl::Stdctrls::cbChecked;
+  if (MatchesValueList(valueUnchecked_, text)) return Vcl::Stdctrls::cbUnchecked;
+  return Vcl::Stdctrls::cbGrayed;
+}
+
+void TDBCheckBox::DataChange(System::TObject*) { SetState(FieldState()); }
+
+void TDBCheckBox::UpdateData(System::TObject*) {
+  TField* f = Field();
+  if (!f) return;
+  if (State() == Vcl::Stdctrls::cbGrayed)
+    f->Clear();
+  else if (f->DataType() == Data::Db::ftBoolean)
+    f->SetAsBoolean(Checked());
+  else
+    f->SetText(FirstOfValueList(Checked() ? valueChecked_ : valueUnchecked_));
+}
+
+void TDBCheckBox::Click() {
+  if (!clicksDisabled_) TCustomCheckBox::Click();
+}
+
+void TDBCheckBox::Toggle() {
+  if (!link_->Edit()) return;  // the dataset cannot edit: the state stays
+  TCustomCheckBox::Toggle();
+  link_->Modified();
+}
+
+void TDBCheckBox::DoExit() {
+  link_->UpdateRecord();
+  TCustomCheckBox::DoExit();
+}
+
+void TDBCheckBox::Dispatch(void* message) {
+  auto& m = *static_cast<Winapi::Messages::TMessage*>(message);
+  if (m.Msg == Vcl::Controls::CM_GETDATALINK) {
+    m.Result = reinterpret_cast<LRESULT>(link_);
+    return;
+  }
+  TCustomCheckBox::Dispatch(message);
+}
+// ---
 
 // --- lookup controls
 

@@ -71,6 +71,58 @@ class PLATFORM_API TDBEdit : public Vcl::Stdctrls::TCustomEdit {
   bool showing_ = false;
 };
 
+// --- data-aware check box
+// TDBCheckBox shows its field: a boolean field checked for true, unchecked for false, grayed
+// for null; any other field by its text, checked when it matches ValueChecked, unchecked when
+// it matches ValueUnchecked, else grayed (a list of values separated by ";", trimmed, compared
+// without case). A user's toggle first puts the dataset into edit state (nothing toggles when
+// it cannot) and marks the link modified; the state is written when the record posts or the
+// box loses the focus: a boolean field as true or false, grayed as null, any other field as
+// the first value of the list of its state. The field link is reachable by CM_GETDATALINK, so
+// a subclass may replace its data-change and update-data handlers.
+class PLATFORM_API TDBCheckBox : public Vcl::Stdctrls::TCustomCheckBox {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TDBCheckBox, Vcl::Stdctrls::TCustomCheckBox, "TDBCheckBox")
+ public:
+  explicit TDBCheckBox(TComponent* owner);
+  ~TDBCheckBox() override;
+
+  TDataSource* DataSource() const { return link_->DataSource(); }
+  void SetDataSource(TDataSource* source);
+  UnicodeString DataField() const { return link_->FieldName(); }
+  void SetDataField(const UnicodeString& name) { link_->SetFieldName(name); }
+  TField* Field() const { return link_->Field(); }
+  TFieldDataLink* DataLink() const { return link_; }
+  bool ReadOnly() const { return link_->ReadOnly(); }
+  void SetReadOnly(bool v) { link_->SetReadOnly(v); }
+  // "True" and "False" by default.
+  UnicodeString ValueChecked() const { return valueChecked_; }
+  void SetValueChecked(const UnicodeString& v);
+  UnicodeString ValueUnchecked() const { return valueUnchecked_; }
+  void SetValueUnchecked(const UnicodeString& v);
+
+  // Fires OnClick unless clicks are suspended.
+  void Click() override;
+
+ protected:
+  // While set, Click does nothing (the VCL's ClicksDisabled).
+  bool ClicksDisabled() const { return clicksDisabled_; }
+  void SetClicksDisabled(bool v) { clicksDisabled_ = v; }
+  void Toggle() override;
+  void DoExit() override;
+  void Notification(TComponent* component, System::Classes::TOperation operation) override;
+  void Dispatch(void* message) override;
+
+ private:
+  Vcl::Stdctrls::TCheckBoxState FieldState() const;
+  void DataChange(System::TObject* sender);
+  void UpdateData(System::TObject* sender);
+  TFieldDataLink* link_;
+  UnicodeString valueChecked_ = u"True";
+  UnicodeString valueUnchecked_ = u"False";
+  bool clicksDisabled_ = false;
+};
+// ---
+
 // --- lookup controls
 class PLATFORM_API TDBLookupControl : public Vcl::Controls::TCustomControl {
   PLATFORM_CLASS(TDBLookupControl, Vcl::Controls::TCustomControl, "TDBLookupControl")

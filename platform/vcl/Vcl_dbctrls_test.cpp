@@ -318,4 +318,67 @@ TEST(DBComboBox, ShowsItsFieldAndWritesThePickedItem) {
   f.form.Hide();
 }
 
+// A check box that records the left button releases reaching its WndProc, with the state
+// the box had by then.
+class ReleaseRecordingCheckBox : public Vcl::Dbctrls::TDBCheckBox {
+ public:
+  using TDBCheckBox::TDBCheckBox;
+  std::string releases;
+  void WndProc(Winapi::Messages::TMessage& m) override {
+    TDBCheckBox::WndProc(m);
+    if (m.Msg == WM_LBUTTONUP) releases += Checked() ? "checked " : "unchecked ";
+  }
+};
+
+TEST(DBCheckBox, ShowsItsFieldAndWritesAUsersToggleWhenTheRecordPosts) {
+  Vcl::Forms::TForm form(nullptr);
+  auto* ds = new TDataSet(&form);
+  ds->FieldDefs().Add(u"FLAG", ftString, 10);
+  ds->FieldDefs().Add(u"B", ftBoolean, 0);
+  ds->Open();
+  for (const char16_t* v : {u"yes", u"NO", u"maybe"}) {
+    ds->Append();
+    ds->FieldByName(u"FLAG")->SetAsString(v);
+    ds->Post();
+  }
+  ds->First();
+  auto* src = new TDataSource(&form);
+  src->SetDataSet(ds);
+  auto* box = new ReleaseRecordingCheckBox(&form);
+  box->SetParent(&form);
+  box->SetAllowGrayed(true);
+  box->SetValueChecked(u"Yes; Y");
+  box->SetValueUnchecked(u" no ;n");
+  box->SetDataSource(src);
+  box->SetDataField(u"FLAG");
+  EXPECT_EQ(reinterpret_cast<TFieldDataLink*>(box->Perform(Vcl::Controls::CM_GETDATALINK)), box->DataLink());
+  EXPECT_EQ(box->State(), Vcl::Stdctrls::cbChecked) << "the lists ignore case and blanks";
+  ds->Next();
+  EXPECT_EQ(box->State(), Vcl::Stdctrls::cbUnchecked);
+  ds->Next();
+  EXPECT_EQ(box->State(), Vcl::Stdctrls::cbGrayed) << "a text in neither list";
+  ds->First();
+  form.Show();
+  // A click on the indicator: edit state, the toggle, then the release through WndProc.
+  Vcl::UiDriver::ClickAt(box, 6, box->Height() / 2);
+  EXPECT_EQ(ds->State(), dsEdit);
+  EXPECT_EQ(box->State(), Vcl::Stdctrls::cbUnchecked);
+  EXPECT_EQ(box->releases, "unchecked ");
+  EXPECT_EQ(ds->FieldByName(u"FLAG")->AsString(), u"yes") << "written only when the record posts";
+  ds->Post();
+  EXPECT_EQ(ds->FieldByName(u"FLAG")->AsString(), u"no") << "the first value of the list, trimmed";
+  // A boolean field: null shows grayed, a grayed box writes null.
+  box->SetDataField(u"B");
+  EXPECT_EQ(box->State(), Vcl::Stdctrls::cbGrayed);
+  Vcl::UiDriver::ClickAt(box, 6, box->Height() / 2);
+  ds->Post();
+  EXPECT_TRUE(ds->FieldByName(u"B")->AsBoolean()) << "grayed goes to checked";
+  // A read-only box does not toggle.
+  box->SetReadOnly(true);
+  Vcl::UiDriver::ClickAt(box, 6, box->Height() / 2);
+  EXPECT_EQ(ds->State(), dsBrowse);
+  EXPECT_EQ(box->State(), Vcl::Stdctrls::cbChecked);
+  form.Hide();
+}
+
 }  // namespace

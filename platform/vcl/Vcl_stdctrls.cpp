@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionComboBox>
@@ -615,8 +617,29 @@ void TCustomCheckBox::PushState() {
   syncing_ = false;
 }
 
+namespace {
+// A check box's widget: once Qt has handled a left button release (and toggled the box), the
+// release reaches the control's WndProc as WM_LBUTTONUP.
+class CheckBoxWidget : public VclWidget<QCheckBox> {
+ public:
+  using VclWidget<QCheckBox>::VclWidget;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QPointer<QWidget> alive(this);
+    VclWidget<QCheckBox>::mouseReleaseEvent(e);
+    if (!alive || !control || e->button() != Qt::LeftButton) return;
+    const QPoint p = e->position().toPoint();
+    TWinControl* c = control;
+    Guarded(c, [&] {
+      c->Perform(WM_LBUTTONUP, 0, LPARAM((p.x() & 0xFFFF) | ((p.y() & 0xFFFF) << 16)));
+    });
+  }
+};
+}  // namespace
+
 QWidget* TCustomCheckBox::CreateWidget(const TCreateParams&, QWidget* parent) {
-  auto* w = new VclWidget<QCheckBox>(this, parent);
+  auto* w = new CheckBoxWidget(this, parent);
   w->routesMouse = false;
   QObject::connect(w, &QCheckBox::clicked, w, [this] {
     if (syncing_) return;

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "db/access/Udac_database.h"
-#include "db/access/Udac_query.h"
+#include "db/controls/C_tdb_grid_testdb.h"
 #include "db/controls/Ctl_dbgrid.h"
 #include "db/controls/Db_testsupport.h"
 #include "platform/data/Data_client.h"
@@ -23,7 +22,6 @@
 #include "platform/win/Win_keys.h"
 #include "platform/win/Win_messagebox.h"
 #include "platform/win/Win_scrollinfo.h"
-#include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
 
 namespace {
@@ -415,30 +413,8 @@ TEST_F(GridUi, ScrollBarWorkaround) {
 }
 
 // T on SQLite under a library query; the grid sorts it by title double clicks.
-class GridOnQuery : public ::testing::Test {
+class GridOnQuery : public ::testing::Test, protected QxGridTest::GridQuery {
  protected:
-  GridOnQuery() {
-    EXPECT_EQ(QxTest::SqliteCli(tmp_.file("g.db"),
-                                "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));"
-                                "INSERT INTO T VALUES (1, 'c'), (2, 'a'), (3, 'b');"),
-              "");
-    db_.SetProviderName(u"SQLite");
-    db_.SetDatabase(tmp_.ufile("g.db"));
-    db_.Connect();
-    q_.SetConnection(&db_);
-    for (auto [name, type] : {std::pair{u"ID", ftInteger}, {u"NAME", ftString}}) {
-      TField* f = CreateFieldOfType(type, &q_);
-      f->SetFieldName(name);
-      if (type == ftString) f->SetSize(20);
-      f->SetDataSet(&q_);
-    }
-    q_.setSQL_Table(u"T");
-    q_.Open();
-    source_.SetDataSet(&q_);
-    form_.SetBorderStyle(Vcl::Forms::bsNone);
-    form_.SetClientWidth(400);
-    form_.SetClientHeight(200);
-  }
   ~GridOnQuery() override { form_.Hide(); }
   std::string Ids() {
     std::string s;
@@ -465,11 +441,6 @@ class GridOnQuery : public ::testing::Test {
     return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
   }
 
-  QxTest::TempDir tmp_;
-  TUDAC_Database db_{nullptr};
-  UDAC::TDB_Query q_{nullptr};
-  TDataSource source_{nullptr};
-  Vcl::Forms::TForm form_{nullptr};
 };
 
 // With kDG_Sorting a title double click sorts by its column and fires OnTitleDblClick, not

@@ -11,14 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "db/access/Udac_database.h"
-#include "db/access/Udac_query.h"
+#include "db/controls/C_tdb_grid_testdb.h"
 #include "db/filter/Db_cdborder.h"
 #include "platform/rtl/Rtl_palette.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_uidriver.h"
-#include "testsupport/SqliteCli.h"
-#include "testsupport/TestTemp.h"
 
 namespace {
 
@@ -27,29 +24,9 @@ using System::UnicodeString;
 using System::Types::TRect;
 using Vcl::UiDriver;
 
-class SMGridUi : public ::testing::Test {
+class SMGridUi : public ::testing::Test, protected QxGridTest::GridQuery {
  protected:
   SMGridUi() : scope_(&ui_) {
-    EXPECT_EQ(QxTest::SqliteCli(tmp_.file("g.db"),
-                                "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));"
-                                "INSERT INTO T VALUES (1, 'c'), (2, 'a'), (3, 'b');"),
-              "");
-    db_.SetProviderName(u"SQLite");
-    db_.SetDatabase(tmp_.ufile("g.db"));
-    db_.Connect();
-    q_.SetConnection(&db_);
-    for (auto [name, type] : {std::pair{u"ID", ftInteger}, {u"NAME", ftString}}) {
-      TField* f = CreateFieldOfType(type, &q_);
-      f->SetFieldName(name);
-      if (type == ftString) f->SetSize(20);
-      f->SetDataSet(&q_);
-    }
-    q_.setSQL_Table(u"T");
-    q_.Open();
-    source_.SetDataSet(&q_);
-    form_.SetBorderStyle(Vcl::Forms::bsNone);
-    form_.SetClientWidth(400);
-    form_.SetClientHeight(200);
     grid_ = new TDB_SMGrid(&form_);
     grid_->SetParent(&form_);
     grid_->SetBounds(0, 0, 400, 200);
@@ -87,11 +64,6 @@ class SMGridUi : public ::testing::Test {
 
   Vcl::ScriptedUiDriver ui_;
   Vcl::ScopedUiDriver scope_;
-  QxTest::TempDir tmp_;
-  TUDAC_Database db_{nullptr};
-  UDAC::TDB_Query q_{nullptr};
-  TDataSource source_{nullptr};
-  Vcl::Forms::TForm form_{nullptr};
   TDB_SMGrid* grid_ = nullptr;
 };
 

@@ -40,15 +40,7 @@ void TCTL_DBCheckBox::SetValueGrayed(const UnicodeString& value) {
 }
 
 bool TCTL_DBCheckBox::ValueMatch(const UnicodeString& list, const UnicodeString& text) {
-  int pos = 1;
-  const int n = list.Length();
-  while (pos <= n) {
-    int end = pos;
-    while (end <= n && list[end] != u';') ++end;
-    if (System::Sysutils::SameText(System::Sysutils::Trim(list.SubString(pos, end - pos)), text)) return true;
-    pos = end + 1;
-  }
-  return false;
+  return ValueInList(list, text);
 }
 
 Vcl::Stdctrls::TCheckBoxState TCTL_DBCheckBox::GetFieldState() {

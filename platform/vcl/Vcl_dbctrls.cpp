@@ -135,8 +135,14 @@ void TDBEdit::Dispatch(void* message) {
 // --- data-aware check box
 
 namespace {
-// Whether text equals an element of a ";" list (elements trimmed; case ignored).
-bool MatchesValueList(const UnicodeString& list, const UnicodeString& text) {
+// The first element of a ";" list, trimmed.
+UnicodeString FirstOfValueList(const UnicodeString& list) {
+  const int end = list.Pos(u";");
+  return System::Sysutils::Trim(end > 0 ? list.SubString(1, end - 1) : list);
+}
+}  // namespace
+
+bool TDBCheckBox::ValueInList(const UnicodeString& list, const UnicodeString& text) {
   int pos = 1;
   const int n = list.Length();
   while (pos <= n) {
@@ -147,13 +153,6 @@ bool MatchesValueList(const UnicodeString& list, const UnicodeString& text) {
   }
   return false;
 }
-
-// The first element of a ";" list, trimmed.
-UnicodeString FirstOfValueList(const UnicodeString& list) {
-  const int end = list.Pos(u";");
-  return System::Sysutils::Trim(end > 0 ? list.SubString(1, end - 1) : list);
-}
-}  // namespace
 
 void TDBCheckBox::Publish(System::Typinfo::TPublisher<TDBCheckBox>& p) {
   p.Prop(u"Align", &TDBCheckBox::Align, &TDBCheckBox::SetAlign).Default(Vcl::Controls::alNone);
@@ -226,8 +225,8 @@ Vcl::Stdctrls::TCheckBoxState TDBCheckBox::FieldState() const {
   if (f->DataType() == Data::Db::ftBoolean)
     return f->AsBoolean() ? Vcl::Stdctrls::cbChecked : Vcl::Stdctrls::cbUnchecked;
   const UnicodeString text = f->Text();
-  if (MatchesValueList(valueChecked_, text)) return Vcl::Stdctrls::cbChecked;
-  if (MatchesValueList(valueUnchecked_, text)) return Vcl::Stdctrls::cbUnchecked;
+  if (ValueInList(valueChecked_, text)) return Vcl::Stdctrls::cbChecked;
+  if (ValueInList(valueUnchecked_, text)) return Vcl::Stdctrls::cbUnchecked;
   return Vcl::Stdctrls::cbGrayed;
 }
 

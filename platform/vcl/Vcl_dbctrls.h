@@ -94,6 +94,8 @@ class PLATFORM_API TDBCheckBox : public Vcl::Stdctrls::TCustomCheckBox {
   TFieldDataLink* DataLink() const { return link_; }
   bool ReadOnly() const { return link_->ReadOnly(); }
   void SetReadOnly(bool v) { link_->SetReadOnly(v); }
+  // Whether text equals an element of a ";" value list (elements trimmed, case ignored).
+  static bool ValueInList(const UnicodeString& list, const UnicodeString& text);
   // "True" and "False" by default.
   UnicodeString ValueChecked() const { return valueChecked_; }
   void SetValueChecked(const UnicodeString& v);

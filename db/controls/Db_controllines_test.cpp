@@ -272,6 +272,17 @@ TEST_F(DBControlLines, DataEditLineCaptionHintVisibilityAndReadOnly) {
   EXPECT_FALSE(line->getEdit()->Enabled());
 }
 
+TEST_F(DBControlLines, DataEditLinesTabInLineOrder) {
+  mgr_->AddDBEdit(u"A", u"S", &src_, u"mm");
+  mgr_->MakeExtraCheckBox(false);
+  mgr_->AddDBEdit(u"B", u"I", &src_, u"");
+  mgr_->CalcLayout(1, 0);
+  auto* a = Line<CDBEditLine>(0);
+  auto* b = Line<CDBEditLine>(1);
+  EXPECT_LT(a->getExtraCheckBox()->TabOrder(), a->getEdit()->TabOrder());
+  EXPECT_LT(a->getEdit()->TabOrder(), b->getEdit()->TabOrder());
+}
+
 TEST_F(DBControlLines, ValuesGoThroughTheField) {
   mgr_->AddDBEdit(u"S", u"S", &src_);
   mgr_->AddDBEdit(u"I", u"I", &src_, u"mm");

@@ -56,19 +56,6 @@ enum EPopupTag : int {
 const UnicodeString kSection = u"ids_DB";
 const UnicodeString kConflictColumn = u"C_IS_DEFECT";
 
-System::Classes::TShiftState Mods(bool ctrl, bool shift, bool alt) {
-  System::Classes::TShiftState s;
-  if (ctrl) s << ssCtrl;
-  if (shift) s << ssShift;
-  if (alt) s << ssAlt;
-  return s;
-}
-
-// The keyboard modifiers held, without mouse buttons.
-System::Classes::TShiftState KeyMods(System::Classes::TShiftState shift) {
-  return Mods(shift.Contains(ssCtrl), shift.Contains(ssShift), shift.Contains(ssAlt));
-}
-
 bool IsDesigning(const System::Classes::TComponent* c) {
   return c->ComponentState().Contains(System::Classes::csDesigning);
 }
@@ -317,12 +304,12 @@ bool CDBGridExtension::DoKeyDown(TObject* sender, WORD& key, TShiftState shift) 
   }
   if (BTL::CGridExtension::DoKeyDown(sender, key, shift)) return true;
 
-  const TShiftState mods = KeyMods(shift);
+  const TShiftState mods = KeyModifiers(shift);
   const bool find = FOptions.Contains(kDG_Find);
   const bool sorting = FOptions.Contains(kDG_Sorting);
-  if (find && key == 0x46 && mods == Mods(true, false, false)) return ExecFind();
+  if (find && key == 0x46 && mods == KeyShift(true, false, false)) return ExecFind();
   if (find && key == VK_F3 && mods.Empty()) return RepeatFind();
-  if (find && key == VK_ESCAPE && mods == Mods(false, true, false)) return CancelFind();
+  if (find && key == VK_ESCAPE && mods == KeyShift(false, true, false)) return CancelFind();
   if (sorting && key == 0x4F && mods.Contains(ssCtrl) && mods.Contains(ssAlt)) return RemoveSelectedFieldSorting();
   if (sorting && key == 0x4F && mods.Contains(ssCtrl)) return SortSelectedField(mods.Contains(ssShift));
   if ((key == VK_F2 || key == VK_F12) && mods.Contains(ssAlt)) {
@@ -334,14 +321,14 @@ bool CDBGridExtension::DoKeyDown(TObject* sender, WORD& key, TShiftState shift) 
     FGrid->SetOptions(options);
     return true;
   }
-  if (key == VK_F12 && mods == Mods(true, true, false)) {
+  if (key == VK_F12 && mods == KeyShift(true, true, false)) {
     if (smOpenScriptDialogFP)
       if (TDataSet* ds = GetDataSet()) smOpenScriptDialogFP(ds);
     return true;
   }
   const bool grow = key == VK_ADD || key == VK_OEM_PLUS;
   const bool shrink = key == VK_SUBTRACT || key == VK_OEM_MINUS;
-  if ((grow || shrink) && mods == Mods(true, false, false)) {
+  if ((grow || shrink) && mods == KeyShift(true, false, false)) {
     FGrid->BeginLayout();
     {
       CFinally end([&] { FGrid->EndLayout(); });
@@ -365,7 +352,7 @@ void CDBGridExtension::MouseDown(TMouseButton, TShiftState shift, int, int) {
   } else if (FGrid->PopupMenu() != FPopup) {
     FGrid->SetPopupMenu(FPopup);
   }
-  if (KeyMods(shift).Empty() && FGrid->Options().Contains(Vcl::Dbgrids::dgMultiSelect) &&
+  if (KeyModifiers(shift).Empty() && FGrid->Options().Contains(Vcl::Dbgrids::dgMultiSelect) &&
       FGrid->SelectedRows()->CurrentRowSelected())
     FGrid->SelectedRows()->SetCurrentRowSelected(false);
 }
@@ -473,7 +460,7 @@ void CDBGridExtension::CreateEditPopup() {
     item->SetOnClick(System::Classes::TNotifyEvent(this, &CDBGridExtension::DoPopupItemClick));
     root->Add(item);
   };
-  const TShiftState ctrl = Mods(true, false, false);
+  const TShiftState ctrl = KeyShift(true, false, false);
 
   auto* scripts = new TCTL_MenuItem(FPopup);
   scripts->SetTag(kTagScripts);

@@ -14,23 +14,9 @@ using Vcl::Dbgrids::TDBGrid;
 
 FPtr_ExtraTestDialog gExtraTestDialog = nullptr;
 
-TShiftState Mods(bool ctrl, bool shift, bool alt) {
-  TShiftState s;
-  if (ctrl) s << System::Classes::ssCtrl;
-  if (shift) s << System::Classes::ssShift;
-  if (alt) s << System::Classes::ssAlt;
-  return s;
-}
-
-// Only the keyboard modifiers count; mouse buttons held at the same time do not.
-TShiftState KeyMods(TShiftState shift) {
-  return Mods(shift.Contains(System::Classes::ssCtrl), shift.Contains(System::Classes::ssShift),
-              shift.Contains(System::Classes::ssAlt));
-}
-
 bool IsInspectionKey(WORD key, TShiftState shift) {
-  const TShiftState m = KeyMods(shift);
-  return key == VK_F11 && (m == Mods(true, false, false) || m == Mods(true, true, false));
+  const TShiftState m = KeyModifiers(shift);
+  return key == VK_F11 && (m == KeyShift(true, false, false) || m == KeyShift(true, true, false));
 }
 
 // The inspection and record view dialogs are opened here once they exist; until then these keys
@@ -40,11 +26,24 @@ bool OpenRecordView(TDataSet*) { return false; }
 
 }  // namespace
 
+TShiftState KeyShift(bool ctrl, bool shift, bool alt) {
+  TShiftState s;
+  if (ctrl) s << System::Classes::ssCtrl;
+  if (shift) s << System::Classes::ssShift;
+  if (alt) s << System::Classes::ssAlt;
+  return s;
+}
+
+TShiftState KeyModifiers(TShiftState shift) {
+  return KeyShift(shift.Contains(System::Classes::ssCtrl), shift.Contains(System::Classes::ssShift),
+                  shift.Contains(System::Classes::ssAlt));
+}
+
 void RegisterExtraTestDialog(FPtr_ExtraTestDialog dialog) { gExtraTestDialog = dialog; }
 FPtr_ExtraTestDialog GetExtraTestDialog() { return gExtraTestDialog; }
 
 void ExecuteTestSupport(System::TObject* sender, WORD& key, TShiftState shift) {
-  if (key != VK_F11 || KeyMods(shift).Empty()) return;
+  if (key != VK_F11 || KeyModifiers(shift).Empty()) return;
   auto* control = dynamic_cast<Vcl::Controls::TControl*>(sender);
   if (!control) return;
   if (TField* field = GetFieldOfControl(control)) {
@@ -57,7 +56,7 @@ void ExecuteTestSupport(System::TObject* sender, WORD& key, TShiftState shift) {
 void ExecuteTestSupport(TField* field, WORD& key, TShiftState shift) {
   if (!field || !field->DataSet()) return;
   if (IsInspectionKey(key, shift)) {
-    if (OpenInspection(field->DataSet(), field, nullptr, KeyMods(shift).Contains(System::Classes::ssShift))) key = 0;
+    if (OpenInspection(field->DataSet(), field, nullptr, KeyModifiers(shift).Contains(System::Classes::ssShift))) key = 0;
     return;
   }
   ExecuteTestSupport(field->DataSet(), key, shift);
@@ -67,7 +66,7 @@ void ExecuteTestSupport(TDBGrid* grid, WORD& key, TShiftState shift) {
   if (!grid || !grid->DataSource() || !grid->DataSource()->DataSet()) return;
   if (IsInspectionKey(key, shift)) {
     if (OpenInspection(grid->DataSource()->DataSet(), grid->SelectedField(), grid,
-                       KeyMods(shift).Contains(System::Classes::ssShift)))
+                       KeyModifiers(shift).Contains(System::Classes::ssShift)))
       key = 0;
     return;
   }
@@ -80,13 +79,13 @@ void ExecuteTestSupport(TDataSource* dataSource, WORD& key, TShiftState shift) {
 
 void ExecuteTestSupport(TDataSet* dataSet, WORD& key, TShiftState shift) {
   if (!dataSet || key != VK_F11) return;
-  const TShiftState m = KeyMods(shift);
+  const TShiftState m = KeyModifiers(shift);
   if (IsInspectionKey(key, shift)) {
     TField* first = dataSet->FieldCount() > 0 ? dataSet->Fields()->Fields(0) : nullptr;
     if (OpenInspection(dataSet, first, nullptr, m.Contains(System::Classes::ssShift))) key = 0;
-  } else if (m == Mods(false, true, false)) {
+  } else if (m == KeyShift(false, true, false)) {
     if (OpenRecordView(dataSet)) key = 0;
-  } else if (m == Mods(true, false, true)) {
+  } else if (m == KeyShift(true, false, true)) {
     if (gExtraTestDialog) {
       key = 0;
       gExtraTestDialog(dataSet);

@@ -10,6 +10,11 @@ namespace DB {
 
 using FPtr_ExtraTestDialog = void (*)(Data::Db::TDataSet* dataSet);
 
+// The keyboard modifiers as a set, for keys that compare them exactly.
+System::Classes::TShiftState KeyShift(bool ctrl, bool shift, bool alt);
+// The keyboard modifiers held (Ctrl, Shift, Alt), without mouse buttons.
+System::Classes::TShiftState KeyModifiers(System::Classes::TShiftState shift);
+
 // Stores (or, with null, removes) the extra test dialog.
 void RegisterExtraTestDialog(FPtr_ExtraTestDialog dialog);
 FPtr_ExtraTestDialog GetExtraTestDialog();

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "db/access/Db_iquery.h"
+#include "db/access/Udac_database.h"
+#include "db/access/Udac_query.h"
 #include "db/controls/C_db_testpointedit.h"
 #include "db/controls/Ctl_dbgrid.h"
 #include "db/controls/Db_datasetviewdialog.h"
@@ -25,6 +27,7 @@
 #include "system/Btl_pathnames.h"
 #include "testsupport/IQueryStub.h"
 #include "testsupport/InstallTree.h"
+#include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
 #include "ui/controls/Ctl_buttons.h"
 
@@ -143,11 +146,11 @@ TEST_F(DialogTest, RecordViewSettingsCarriedBetweenObjects) {
   a->AfterConstruction();
 
   std::vector<std::vector<std::string>> seen;
-  TControl* firstRow = nullptr;
+  intptr_t firstRowTag = -1;
   OnModal(u"TDB_RecordViewDialog", [&](TCustomForm* form) {
     auto* d = static_cast<TDB_RecordViewDialog*>(form);
     seen.push_back(Captions(d));
-    firstRow = d->fGridPanel->ControlCount() > 0 ? d->fGridPanel->Controls(0) : nullptr;
+    firstRowTag = d->fGridPanel->ControlCount() > 0 ? d->fGridPanel->Controls(0)->Tag() : -1;
     if (shown_ == 1) {
       EXPECT_EQ(d->Width(), 500);
       EXPECT_EQ(d->Height(), 500);
@@ -177,10 +180,10 @@ TEST_F(DialogTest, RecordViewSettingsCarriedBetweenObjects) {
   EXPECT_TRUE(TDB_RecordViewDialog::smFieldNames);
 
   // The same object and dataset: the rows are not rebuilt.
-  TControl* before = a->fGridPanel->Controls(0);
+  a->fGridPanel->Controls(0)->SetTag(4711);
   a->Execute(&first.ds);
   EXPECT_EQ(shown_, 2);
-  EXPECT_EQ(firstRow, before);
+  EXPECT_EQ(firstRowTag, 4711);
   EXPECT_EQ(seen.back(), (std::vector<std::string>{"A_CODE", "B_NAME"}));
   delete a;
 
@@ -434,7 +437,7 @@ TEST_F(DialogTest, DataSetViewHighlighting) {
     EXPECT_TRUE(d.Execute(&t.ds, u"Highlight", false));
     ui_.Remove(handlers_.back());
     handlers_.pop_back();
-    ASSERT_EQ(colours.size(), 3u);
+    ASSERT_EQ(colours.size(), 3u) << "shown once";
     for (int row = 1; row <= 3; ++row) {
       SCOPED_TRACE(row);
       if (row == c.yellowRow)
@@ -484,6 +487,45 @@ TEST_F(DialogTest, DataSetViewFilterControlsOnlyWithTheSelectBuilder) {
   d.Init(&t.ds, u"Plain", false);
   EXPECT_FALSE(d.fMainFilterMenu->Visible());
   EXPECT_FALSE(d.fSortButton_ASC->Visible());
+}
+
+// A library query on SQLite: through the select builder the filter controls show, with SQL
+// of its own they do not.
+TEST_F(DialogTest, DataSetViewFilterControlsOfALibraryQuery) {
+  QxTest::TempDir tmp;
+  ASSERT_EQ(QxTest::SqliteCli(tmp.file("v.db"),
+                              "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME VARCHAR(20));"
+                              "INSERT INTO T VALUES (1, 'a'), (2, 'b');"),
+            "");
+  TUDAC_Database db(nullptr);
+  db.SetProviderName(u"SQLite");
+  db.SetDatabase(tmp.ufile("v.db"));
+  db.Connect();
+  for (bool builder : {true, false}) {
+    SCOPED_TRACE(builder);
+    UDAC::TDB_Query q(nullptr);
+    q.SetName(u"Items");
+    q.SetConnection(&db);
+    if (builder)
+      q.setSQL_Table(u"T");
+    else
+      q.SQL()->SetText(u"SELECT ID, NAME FROM T");
+    q.Open();
+    OnModal(u"TDB_DataSetViewDialog", [&](TCustomForm* form) {
+      auto* d = static_cast<TDB_DataSetViewDialog*>(form);
+      EXPECT_EQ(Shown(d->fMainFilterMenu), builder);
+      EXPECT_EQ(d->fFilterButton_Open->Visible(), builder);
+      EXPECT_EQ(d->fSortButton_DESC->Visible(), builder);
+      EXPECT_FALSE(d->fFilterButton_AddFieldFilter_OR->Visible());
+      EXPECT_EQ(S(UiDriver::CellText(d->fDBGrid, 1, 1)), "b");
+      UiDriver::PressKey(d->fDBGrid, 'Q', kCtrl);
+    });
+    TDB_DataSetViewDialog d(nullptr);
+    EXPECT_TRUE(d.Execute(&q, u"Items", false));
+    ui_.Remove(handlers_.back());
+    handlers_.pop_back();
+  }
+  EXPECT_EQ(shown_, 2);
 }
 
 // The export item opens the ASCII export for the dataset: its name as settings

@@ -252,19 +252,25 @@ TEST_F(DialogTest, RecordViewDaysFromToday) {
   EXPECT_EQ(shown_, 1);
 }
 
-TEST_F(DialogTest, RecordViewGrab) {
+// Opened through a scoped holder, as the test support does: a fresh dialog with the
+// repository's texts, gone with the holder. Grabbed as PNG (QX_KEEP_GRABS=DIR keeps it).
+TEST_F(DialogTest, RecordViewThroughAHolderAndGrabbed) {
   TwoFields t("Grabbed");
   OnModal(u"TDB_RecordViewDialog", [&](TCustomForm* form) {
     auto* d = static_cast<TDB_RecordViewDialog*>(form);
+    EXPECT_EQ(S(d->Caption()), "All fields");
+    EXPECT_EQ(d->Owner(), nullptr);
     QxTest::TempDir tmp;
     ASSERT_TRUE(UiDriver::Grab(d, tmp.ufile("recordview.png")));
     QImage img(QString::fromStdString(tmp.file("recordview.png")));
     EXPECT_EQ(img.width(), d->Width());
     UiDriver::PressKey(d, VK_ESCAPE);
   });
-  TDB_RecordViewDialog d(nullptr);
-  d.AfterConstruction();
-  d.Execute(&t.ds);
+  {
+    BTL::GAuto_FormPtr<TDB_RecordViewDialog> holder(false);
+    holder->Execute(&t.ds);
+    EXPECT_EQ(holder->DataSet, &t.ds);
+  }
   EXPECT_EQ(shown_, 1);
 }
 

@@ -1,6 +1,8 @@
 #include "db/controls/Db_testsupport.h"
 
+#include "db/controls/Db_recordviewdialog.h"
 #include "db/datasets/Db_controldata.h"
+#include "ui/forms/Btl_formcreators.h"
 
 namespace DB {
 
@@ -19,10 +21,18 @@ bool IsInspectionKey(WORD key, TShiftState shift) {
   return key == VK_F11 && (m == KeyShift(true, false, false) || m == KeyShift(true, true, false));
 }
 
-// The inspection and record view dialogs are opened here once they exist; until then these keys
-// are left to the caller.
+// A fresh dialog per key press, freed when the call ends, also on failure.
+using CRecordViewDialog = BTL::GAuto_FormPtr<TDB_RecordViewDialog>;
+
+// The inspection dialog is opened here once it exists; until then its keys are left to the
+// caller.
 bool OpenInspection(TDataSet*, TField*, TDBGrid*, bool /*allFields*/) { return false; }
-bool OpenRecordView(TDataSet*) { return false; }
+
+bool OpenRecordView(TDataSet* dataSet) {
+  CRecordViewDialog dialog(false);
+  dialog->Execute(dataSet);
+  return true;
+}
 
 }  // namespace
 

@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "db/controls/Db_recordviewdialog.h"
 #include "platform/data/Data_client.h"
 #include "platform/vcl/Vcl_dbctrls.h"
 #include "platform/vcl/Vcl_stdctrls.h"
+#include "platform/vcl/Vcl_uidriver.h"
 #include "platform/win/Win_keys.h"
 
 namespace {
@@ -27,7 +29,11 @@ void ExtraDialog(TDataSet* ds) {
 
 class TestSupport : public ::testing::Test {
  protected:
-  TestSupport() {
+  TestSupport() : scope_(&ui_) {
+    ui_.OnModal(u"TDB_RecordViewDialog", [this](Vcl::Forms::TCustomForm* form) {
+      viewed_ = static_cast<TDB_RecordViewDialog*>(form)->DataSet;
+      form->SetModalResult(Vcl::Controls::mrCancel);
+    });
     ds_.FieldDefs().Add(u"ID", ftInteger);
     ds_.CreateDataSet();
     source_.SetDataSet(&ds_);
@@ -44,6 +50,9 @@ class TestSupport : public ::testing::Test {
     return key;
   }
 
+  Vcl::ScriptedUiDriver ui_;
+  Vcl::ScopedUiDriver scope_;
+  TDataSet* viewed_ = nullptr;  // the dataset of the last record view
   TClientDataSet ds_{nullptr};
   TDataSource source_{nullptr};
 };
@@ -62,7 +71,6 @@ TEST_F(TestSupport, OnlyExactlyCtrlAltF11ReachesTheExtraDialog) {
       {"Alt+F11", VK_F11, TShiftState() << ssAlt, false},
       {"Ctrl+F11", VK_F11, TShiftState() << ssCtrl, false},
       {"Ctrl+Shift+F11", VK_F11, TShiftState() << ssCtrl << ssShift, false},
-      {"Shift+F11", VK_F11, TShiftState() << ssShift, false},
       {"F11", VK_F11, TShiftState(), false},
       {"Ctrl+Alt+F10", VK_F10, TShiftState() << ssCtrl << ssAlt, false},
   };
@@ -132,14 +140,34 @@ TEST_F(TestSupport, ControlsFieldsGridsAndSourcesPassDownToTheirDataset) {
   sourceOnly.SetDataSource(nullptr);
 }
 
-TEST_F(TestSupport, InspectionAndRecordViewKeysLeaveTheKeyUntilTheirDialogsExist) {
+// Shift+F11 opens the record view of the dataset behind a grid, a field or a data edit (a fresh
+// dialog each time); the inspection keys leave the key alone while that dialog is not there.
+TEST_F(TestSupport, ShiftF11OpensTheRecordViewOfTheDatasetBehind) {
   Vcl::Dbgrids::TDBGrid grid(nullptr);
   grid.SetDataSource(&source_);
-  for (TShiftState shift : {TShiftState() << ssCtrl, TShiftState() << ssCtrl << ssShift, TShiftState() << ssShift}) {
-    EXPECT_EQ(Run([&](WORD& k) { DB::ExecuteTestSupport(&grid, k, shift); }), VK_F11);
-    EXPECT_EQ(Run([&](WORD& k) { DB::ExecuteTestSupport(ds_.FieldByName(u"ID"), k, shift); }), VK_F11);
+  Vcl::Dbctrls::TDBEdit edit(nullptr);
+  edit.SetDataSource(&source_);
+  const TShiftState shift = TShiftState() << ssShift;
+  const std::function<void(WORD&)> routes[] = {
+      [&](WORD& k) { DB::ExecuteTestSupport(&grid, k, shift); },
+      [&](WORD& k) { DB::ExecuteTestSupport(ds_.FieldByName(u"ID"), k, shift); },
+      [&](WORD& k) { DB::ExecuteTestSupport(static_cast<System::TObject*>(&edit), k, shift); },
+      [&](WORD& k) { DB::ExecuteTestSupport(static_cast<TDataSet*>(&ds_), k, shift); },
+  };
+  int route = 0;
+  for (const auto& call : routes) {
+    viewed_ = nullptr;
+    EXPECT_EQ(Run(call), 0) << route;
+    EXPECT_EQ(viewed_, &ds_) << route;
+    ++route;
+  }
+  EXPECT_EQ(DB_RecordViewDialog, nullptr) << "the shared dialog is not used";
+  for (TShiftState inspect : {TShiftState() << ssCtrl, TShiftState() << ssCtrl << ssShift}) {
+    EXPECT_EQ(Run([&](WORD& k) { DB::ExecuteTestSupport(&grid, k, inspect); }), VK_F11);
+    EXPECT_EQ(Run([&](WORD& k) { DB::ExecuteTestSupport(ds_.FieldByName(u"ID"), k, inspect); }), VK_F11);
   }
   EXPECT_EQ(gCalls, 0);
+  edit.SetDataSource(nullptr);
   grid.SetDataSource(nullptr);
 }
 

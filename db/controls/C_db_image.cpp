@@ -1,6 +1,7 @@
 #include "db/controls/C_db_image.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <memory>
 
@@ -254,7 +255,11 @@ void TDB_Image::CMExit() {
   try {
     FDataLink->UpdateRecord();
   } catch (...) {
-    if (CanFocus()) SetFocus();
+    if (CanFocus()) {
+      SetFocus();
+      // Still the form's active control while the focus moves: the window takes it back.
+      if (QWidget* w = QtWidget(); w && !w->hasFocus()) w->setFocus(Qt::OtherFocusReason);
+    }
     throw;
   }
   Invalidate();

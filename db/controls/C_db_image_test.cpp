@@ -22,6 +22,7 @@
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_clipbrd.h"
 #include "platform/vcl/Vcl_forms.h"
+#include "platform/vcl/Vcl_stdctrls.h"
 #include "platform/vcl/Vcl_uidriver.h"
 #include "testsupport/FbServer.h"
 #include "testsupport/InstallTree.h"
@@ -132,6 +133,7 @@ class DBImageTest : public ::testing::Test {
     DB::SaveGraphic(static_cast<TBlobField*>(ds_.FieldByName(u"PIC")), RedBitmap(w, h).get());
     ds_.Post();
   }
+
 
   QxTest::InstallTree tree_;
   ScriptedUiDriver driver_;
@@ -415,6 +417,67 @@ TEST_F(DBImageTest, LazyLoadingKeepsTheBlobOfARecordNotShown) {
   ds_.Post();
   ASSERT_NE(Stored(), nullptr);
   EXPECT_EQ(Stored()->Width(), 16);
+}
+
+// Leaving the image writes the picture; when that fails (a bitmap cannot go into an integer
+// field) the focus stays and the message shows.
+TEST_F(DBImageTest, LeavingWritesThePictureOrKeepsTheFocus) {
+  auto* edit = new Vcl::Stdctrls::TEdit(&form_);
+  edit->SetParent(&form_);
+  edit->SetBounds(150, 10, 80, 22);
+  image_->setDataField(u"ID");
+  image_->SetFocus();
+  ASSERT_TRUE(image_->Focused());
+  ds_.Edit();
+  image_->getPicture()->Assign(RedBitmap(4, 4).get());  // the first picture counts as loaded
+  image_->getPicture()->Assign(RedBitmap(9, 9).get());
+  ASSERT_TRUE(image_->getDataLink()->IsModified());
+  UiDriver::PressKey(image_, VK_TAB);
+  EXPECT_TRUE(image_->Focused());
+  ASSERT_FALSE(driver_.Log().empty());
+  EXPECT_EQ(driver_.Log().back().kind, Vcl::UiKind::MessageBox);
+  EXPECT_EQ(ds_.FieldByName(u"ID")->AsInteger(), 1);
+
+  // A blob field takes it.
+  ds_.Cancel();
+  image_->setDataField(u"PIC");
+  ds_.Edit();
+  image_->LoadFromFile(U(Png("a.png", 9, 9)));
+  UiDriver::PressKey(image_, VK_TAB);
+  EXPECT_TRUE(edit->Focused());
+  ds_.Post();
+  ASSERT_NE(Stored(), nullptr);
+  EXPECT_EQ(Stored()->Width(), 9);
+}
+
+TEST_F(DBImageTest, DeleteClearsTheFieldAndDoubleClickLoads) {
+  StoreRed(30, 20);
+  WithPopup([&](TMenuItem* m) { UiDriver::ClickMenu(m->Items(3)); });
+  EXPECT_EQ(ds_.State(), dsEdit);
+  EXPECT_TRUE(ds_.FieldByName(u"PIC")->IsNull());
+  EXPECT_EQ(image_->getPicture()->Graphic(), nullptr);
+  ds_.Cancel();
+  image_->setAutoDisplay(false);
+  ds_.Next();
+  ds_.First();
+  EXPECT_FALSE(image_->getPictureLoaded());
+  UiDriver::DoubleClick(image_);
+  EXPECT_TRUE(image_->getPictureLoaded());
+  EXPECT_EQ(image_->getPicture()->Width(), 30);
+}
+
+TEST(DBImageClass, RegistersOnceForStreaming) {
+  TDB_Image::RegisterClassW();
+  TDB_Image::RegisterClassW();
+  EXPECT_EQ(System::Classes::GetClass(u"TDB_Image"), TDB_Image::StaticClass());
+  TDB_Image image(nullptr);
+  EXPECT_EQ(image.Width(), 105);
+  EXPECT_EQ(image.Height(), 105);
+  EXPECT_TRUE(image.TabStop());
+  EXPECT_TRUE(image.getAutoDisplay());
+  EXPECT_TRUE(image.getCenter());
+  EXPECT_EQ(image.getBorderStyle(), Vcl::Forms::bsSingle);
+  EXPECT_EQ(image.ClientWidth(), 101);  // inside the client edge
 }
 
 TEST(DBImageFirebird, APicturePostedIntoABlobReadsBack) {

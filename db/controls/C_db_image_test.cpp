@@ -193,6 +193,19 @@ TEST_F(DBImageTest, WithoutPictureTheFieldLabelShows) {
   EXPECT_GT(dark, 10);  // "(PIC)"
 }
 
+// Painting a copy (as a grid does for its cells) shows the field's own picture, loaded or not.
+TEST_F(DBImageTest, APaintedCopyShowsTheFieldsPicture) {
+  StoreRed(50, 50);
+  image_->setAutoDisplay(false);
+  ds_.Next();
+  ds_.First();
+  ASSERT_FALSE(image_->getPictureLoaded());
+  image_->SetControlState(image_->ControlState() << Vcl::Controls::csPaintCopy);
+  EXPECT_EQ(RedArea(Painted()), QRect(25, 25, 50, 50));
+  image_->SetControlState(image_->ControlState() >> Vcl::Controls::csPaintCopy);
+  EXPECT_TRUE(RedArea(Painted()).isEmpty());
+}
+
 // Each writer's effect on the other size properties.
 TEST_F(DBImageTest, SizePropertiesExcludeEachOther) {
   struct State {

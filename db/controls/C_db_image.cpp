@@ -589,6 +589,7 @@ void TDB_Image::DoLoad(System::TObject*) {
 }
 
 void TDB_Image::DoSaveTo(System::TObject*) {
+  if (!HasGraphic(FPicture)) return;
   std::unique_ptr<Vcl::Extdlgs::TSavePictureDialog> dialog(new Vcl::Extdlgs::TSavePictureDialog(nullptr));
   const UnicodeString ext = BTL::GraphicExtension(BTL::GetGraphicType(FPicture->Graphic()));
   dialog->SetDefaultExt(ext);
@@ -597,7 +598,7 @@ void TDB_Image::DoSaveTo(System::TObject*) {
 }
 
 void TDB_Image::DoConvertToJpeg(System::TObject*) {
-  if (!getField() || !EditLink()) return;
+  if (!getField() || !HasGraphic(FPicture) || !EditLink()) return;
   std::unique_ptr<TJPEGImage> jpeg(new TJPEGImage());
   BTL::ConvertGraphic2Graphic(FPicture->Graphic(), jpeg.get());
   FPicture->Assign(jpeg.get());

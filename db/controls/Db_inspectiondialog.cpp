@@ -72,6 +72,7 @@ TPanel* DatePanel(TComponent* owner, TWinControl* parent, const UnicodeString& s
   plus->SetCaption(u"Heute +");
   edit = Part<TEdit>(owner, panel, u"fDateToTodayPlusDays" + suffix, 46, 0, 60, 21);
   edit->SetReadOnly(true);
+  edit->SetText(u"");
   days = Part<TLabel>(owner, panel, u"fDateDaysLabel" + suffix, 110, 4, 36, 13);
   days->SetCaption(u"Tage");
   return panel;
@@ -228,12 +229,15 @@ TDB_InspectionDialog::TDB_InspectionDialog(TComponent* owner) : TForm(owner) {
   fAllFieldsGridPanel->SetBevelOuter(bvNone);
   fAllFieldsGridPanel->SetCaption(u"");
   {
-    auto* names = fAllFieldsGridPanel->ColumnCollection()->Add();
-    names->SetSizeStyle(Vcl::Extctrls::ssAbsolute);
-    names->SetValue(260);
-    auto* values = fAllFieldsGridPanel->ColumnCollection()->Add();
-    values->SetSizeStyle(Vcl::Extctrls::ssAbsolute);
-    values->SetValue(600);
+    Vcl::Extctrls::TColumnCollection* columns = fAllFieldsGridPanel->ColumnCollection();
+    while (columns->Count() > 2) columns->Delete(columns->Count() - 1);
+    while (columns->Count() < 2) columns->Add();
+    const int widths[] = {260, 600};
+    for (int i = 0; i < 2; ++i) {
+      auto* column = static_cast<Vcl::Extctrls::TColumnItem*>(columns->Items(i));
+      column->SetSizeStyle(Vcl::Extctrls::ssAbsolute);
+      column->SetValue(widths[i]);
+    }
   }
 
   // The dataset.

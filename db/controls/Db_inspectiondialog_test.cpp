@@ -208,6 +208,51 @@ TEST_F(InspectionClientTest, AFieldShowsItsNameLabelValueAndDayDifference) {
   EXPECT_EQ(dsBrowse, ds_.State());
 }
 
+// The value edit of a field among the rows of all fields; null when none.
+TDB_TestPointEdit* RowEdit(TWinControl* parent, const UnicodeString& fieldName) {
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* c = parent->Controls(i);
+    if (auto* edit = dynamic_cast<TDB_TestPointEdit*>(c); edit && edit->DataField() == fieldName) return edit;
+    if (auto* inner = dynamic_cast<TWinControl*>(c))
+      if (TDB_TestPointEdit* found = RowEdit(inner, fieldName)) return found;
+  }
+  return nullptr;
+}
+
+TEST_F(InspectionClientTest, TheListChoosesTheFieldAndARowEditShowsItsDayDifference) {
+  TDB_InspectionDialog d(nullptr);
+  OnDialog([&](TDB_InspectionDialog* dlg) {
+    EXPECT_EQ("ID", S(dlg->fFieldName->Caption()));
+    UiDriver::Select(dlg->fSingleFieldNameListBox, u"Name label");
+    EXPECT_EQ(ds_.FieldByName(u"NAME"), dlg->CurrentField);
+    EXPECT_EQ("NAME", S(dlg->fFieldName->Caption()));
+    EXPECT_EQ("Name label", S(dlg->fDisplayLabel->Caption()));
+    EXPECT_EQ("n1", S(dlg->fFieldValue->Text()));
+    // Field names instead of labels, the current field still chosen.
+    UiDriver::Check(dlg->fSingleFieldNameCheckBox, true);
+    EXPECT_EQ(-1, dlg->fSingleFieldNameListBox->Items()->IndexOf(u"Name label"));
+    EXPECT_EQ("NAME", S(dlg->fSingleFieldNameListBox->Items()->Strings(dlg->fSingleFieldNameListBox->ItemIndex())));
+    UiDriver::Check(dlg->fSingleFieldNameCheckBox, false);
+
+    ClickTab(dlg->fAllFieldsTabSheet);
+    EXPECT_FALSE(dlg->fDateToTodayPlusDaysPanel2->Visible());
+    TDB_TestPointEdit* due = RowEdit(dlg->fAllFieldsGridPanel, u"DUE");
+    ASSERT_NE(nullptr, due);
+    // The edit's enter event, as focusing it fires it.
+    ASSERT_TRUE(due->OnEnter());
+    due->OnEnter()(due);
+    EXPECT_TRUE(dlg->fDateToTodayPlusDaysPanel2->Visible());
+    EXPECT_EQ("1", S(dlg->fDateToTodayPlusDays2->Text()));
+    TDB_TestPointEdit* name = RowEdit(dlg->fAllFieldsGridPanel, u"NAME");
+    ASSERT_NE(nullptr, name);
+    name->OnEnter()(name);
+    EXPECT_FALSE(dlg->fDateToTodayPlusDaysPanel2->Visible());
+  });
+  d.Execute(&ds_, true);
+  EXPECT_EQ(1, shown_);
+  EXPECT_EQ(dsBrowse, ds_.State());
+}
+
 TEST_F(InspectionClientTest, ADataSetWithoutFieldsShowsQuestionMarks) {
   TClientDataSet empty(nullptr);
   TDB_InspectionDialog d(nullptr);

@@ -719,9 +719,10 @@ TEST_F(FbUniTest, AReadOnlyStatementReadsAndTheServerRefusesItsWrites) {
   w.Execute();
   EXPECT_EQ(1, w.RowsAffected());
   c.Disconnect();
-  std::string out = QxTest::IsqlEmbedded(File("uni.fdb"),
-                                         "SET LIST ON; SELECT COUNT(*) AS N, MIN(NAME) AS NM FROM T; "
-                                         "SELECT COUNT(*) AS TABLES FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T2';");
+  std::string out = QxTest::IsqlEmbedded(
+      File("uni.fdb"),
+      "SET LIST ON; SELECT COUNT(*) AS N, MIN(NAME) AS NM FROM T; "
+      "SELECT COUNT(*) AS TABLES FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T2';");
   EXPECT_NE(std::string::npos, out.find("N                               1")) << out;
   EXPECT_NE(std::string::npos, out.find("uno")) << out;
   EXPECT_NE(std::string::npos, out.find("TABLES                          0")) << out;

@@ -71,7 +71,8 @@ class SQLiteStatement final : public TProviderStatement {
   int RowsAffected() const override { return changes_; }
   void Close() override { st_->Reset(); }
   bool MakeReadOnly() override {
-    if (!st_->ReadOnly()) throw EUniError(u"The statement writes to the database; only reading statements may run here");
+    if (!st_->ReadOnly())
+      throw EUniError(u"The statement writes to the database; only reading statements may run here");
     return true;
   }
 

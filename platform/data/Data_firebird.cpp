@@ -347,6 +347,7 @@ struct TFbStatement::Impl {
   std::vector<bool> asText;
   bool singleton = false;  // a row from EXECUTE PROCEDURE / RETURNING, not yet fetched
   uint64_t generation = 0;
+  isc_tr_handle readTr = 0;  // a read-only statement's own transaction while it runs
 };
 
 TFbStatement::TFbStatement(TFbConnection& connection, const UnicodeString& sql)
@@ -424,6 +425,8 @@ TFbStatement::~TFbStatement() {
 void TFbStatement::Detach() {
   ISC_STATUS_ARRAY st;
   if (impl_->handle) isc_dsql_free_statement(st, &impl_->handle, DSQL_drop);
+  if (impl_->readTr) isc_rollback_transaction(st, &impl_->readTr);
+  impl_->readTr = 0;
   impl_->handle = 0;
   connection_ = nullptr;
   cursorOpen_ = false;
@@ -460,9 +463,28 @@ void TFbStatement::ReadAsText(int col) {
 
 int TFbStatement::ParamCount() const { return int(impl_->declaredIn.size()); }
 
+void TFbStatement::SetReadOnly(bool v) {
+  if (v == readOnly_) return;
+  Close();
+  readOnly_ = v;
+}
+
+unsigned* TFbStatement::Tr() { return readOnly_ ? &impl_->readTr : Connection().TrHandle(); }
+
 void TFbStatement::Finish(bool ok) {
   if (!usesOwnTransaction_) return;
   usesOwnTransaction_ = false;
+  if (impl_->readTr) {
+    ISC_STATUS_ARRAY st;
+    if (ok ? isc_commit_transaction(st, &impl_->readTr) : isc_rollback_transaction(st, &impl_->readTr)) {
+      ISC_STATUS_ARRAY st2;
+      if (impl_->readTr) isc_rollback_transaction(st2, &impl_->readTr);
+      impl_->readTr = 0;
+      Raise(st);
+    }
+    impl_->readTr = 0;
+    return;
+  }
   if (connection_) connection_->EndStatement(impl_->generation, ok);
 }
 
@@ -472,10 +494,10 @@ struct BindBuffers {
   std::vector<short> nulls;
 };
 
-void WriteBlob(TFbConnection& c, const std::string& bytes, ISC_QUAD& id) {
+void WriteBlob(TFbConnection& c, unsigned* tr, const std::string& bytes, ISC_QUAD& id) {
   ISC_STATUS_ARRAY st;
   isc_blob_handle blob = 0;
-  if (isc_create_blob2(st, c.DbHandle(), c.TrHandle(), &blob, &id, 0, nullptr)) Raise(st);
+  if (isc_create_blob2(st, c.DbHandle(), tr, &blob, &id, 0, nullptr)) Raise(st);
   for (size_t at = 0; at < bytes.size();) {
     unsigned short n = static_cast<unsigned short>(std::min<size_t>(bytes.size() - at, 32768));
     if (isc_put_segment(st, &blob, n, bytes.data() + at)) {
@@ -510,10 +532,20 @@ void TFbStatement::Execute(const std::vector<Variant>& params) {
   if (int(params.size()) != in->sqld)
     throw EDatabaseError(u"The statement takes " + UnicodeString(std::to_string(in->sqld).c_str()) +
                          u" parameters, " + UnicodeString(std::to_string(params.size()).c_str()) + u" given");
-  bool own;
-  impl_->generation = c.BeginStatement(own);
-  usesOwnTransaction_ = own;
   ISC_STATUS_ARRAY st;
+  if (readOnly_) {
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    if (isc_start_transaction(st, &impl_->readTr, 1, c.DbHandle(), short(sizeof tpb), tpb)) {
+      impl_->readTr = 0;
+      Raise(st);
+    }
+    usesOwnTransaction_ = true;
+  } else {
+    bool own;
+    impl_->generation = c.BeginStatement(own);
+    usesOwnTransaction_ = own;
+  }
   try {
     BindBuffers b;
     b.data.resize(params.size());
@@ -540,7 +572,7 @@ void TFbStatement::Execute(const std::vector<Variant>& params) {
       } else if (declared == SQL_BLOB) {
         std::string bytes = IsBytes(p) ? BytesOf(p) : c.Encode(p.ToUnicodeString());
         ISC_QUAD id{};
-        WriteBlob(c, bytes, id);
+        WriteBlob(c, Tr(), bytes, id);
         setNumber(SQL_BLOB, &id, sizeof id, v.sqlscale);
       } else if (IsBytes(p)) {
         d = BytesOf(p);
@@ -593,15 +625,15 @@ void TFbStatement::Execute(const std::vector<Variant>& params) {
     const bool cursor = out->sqld > 0 && (impl_->statementType == isc_info_sql_stmt_select ||
                                           impl_->statementType == isc_info_sql_stmt_select_for_upd);
     if (cursor) {
-      if (isc_dsql_execute(st, c.TrHandle(), &impl_->handle, dialect, inDa)) Raise(st);
+      if (isc_dsql_execute(st, Tr(), &impl_->handle, dialect, inDa)) Raise(st);
       cursorOpen_ = true;
       rowsAffected_ = 0;
       return;
     }
     if (out->sqld > 0) {
-      if (isc_dsql_execute2(st, c.TrHandle(), &impl_->handle, dialect, inDa, out)) Raise(st);
+      if (isc_dsql_execute2(st, Tr(), &impl_->handle, dialect, inDa, out)) Raise(st);
       impl_->singleton = true;
-    } else if (isc_dsql_execute(st, c.TrHandle(), &impl_->handle, dialect, inDa)) {
+    } else if (isc_dsql_execute(st, Tr(), &impl_->handle, dialect, inDa)) {
       Raise(st);
     }
     rowsAffected_ = RowsChanged();
@@ -673,10 +705,10 @@ void TFbStatement::Close() {
 }
 
 namespace {
-Variant ReadBlob(TFbConnection& c, ISC_QUAD id, bool text) {
+Variant ReadBlob(TFbConnection& c, unsigned* tr, ISC_QUAD id, bool text) {
   ISC_STATUS_ARRAY st;
   isc_blob_handle blob = 0;
-  if (isc_open_blob2(st, c.DbHandle(), c.TrHandle(), &blob, &id, 0, nullptr)) Raise(st);
+  if (isc_open_blob2(st, c.DbHandle(), tr, &blob, &id, 0, nullptr)) Raise(st);
   std::string bytes;
   static const char items[] = {isc_info_blob_total_length};
   char info[32];
@@ -751,7 +783,7 @@ Variant TFbStatement::Value(int col) const {
     case SQL_BLOB: {
       ISC_QUAD id;
       std::memcpy(&id, p, sizeof id);
-      return ReadBlob(Connection(), id, v.sqlsubtype == 1);
+      return ReadBlob(Connection(), const_cast<TFbStatement*>(this)->Tr(), id, v.sqlsubtype == 1);
     }
     case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, sizeof d); return Variant(FromIsc(d, 0)); }
     case SQL_TYPE_TIME: {

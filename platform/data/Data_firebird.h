@@ -159,6 +159,10 @@ class PLATFORM_API TFbStatement {
   Variant Value(int col) const;
   int RowsAffected() const { return rowsAffected_; }
   void Close();
+  // Read-only: each run goes in a read-only transaction of its own (isc_tpb_read), ended
+  // with the run; the server refuses any write. Changing it closes the cursor.
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool v);
 
  private:
   friend class TFbConnection;
@@ -169,12 +173,14 @@ class PLATFORM_API TFbStatement {
   // The connection closes first: the statement is freed and stays unusable.
   void Detach();
   TFbConnection& Connection() const;
+  // The transaction the statement's run uses.
+  unsigned* Tr();
   TFbConnection* connection_;
   std::string sql_;
   std::unique_ptr<Impl> impl_;
   std::vector<TFbColumn> columns_;
   int rowsAffected_ = 0;
-  bool cursorOpen_ = false, usesOwnTransaction_ = false, fetchedSingleton_ = false;
+  bool cursorOpen_ = false, usesOwnTransaction_ = false, fetchedSingleton_ = false, readOnly_ = false;
 };
 
 // Statements of a script that run without a connection: "SET SQL DIALECT n" (the dialect of

@@ -158,6 +158,10 @@ class FbStatement final : public TProviderStatement {
   void Close() override {
     Run([&] { st_->Close(); });
   }
+  bool MakeReadOnly() override {
+    st_->SetReadOnly(true);
+    return true;
+  }
 
  private:
   std::shared_ptr<TFbConnection> db_;

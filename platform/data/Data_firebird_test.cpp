@@ -675,4 +675,57 @@ TEST(FbServerTest, TcpConnectsPasswordsPortsTwoWritersAndTheServerGoes) {
   EXPECT_NE(0, ::kill(pid, 0));
 }
 
+// A read-only statement runs in a read-only transaction of its own: reading works, also while
+// the connection runs a transaction; any write is refused by the server.
+TEST_F(FbUniTest, AReadOnlyStatementReadsAndTheServerRefusesItsWrites) {
+  Uni::TUniConnection c(nullptr);
+  Setup(c);
+  c.Connect();
+  Uni::TUniQuery w(nullptr);
+  w.SetConnection(&c);
+  w.SQL()->Add(u"INSERT INTO T (ID, NAME, NOTE) VALUES (1, 'one', 'long text')");
+  w.Execute();
+
+  Uni::TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  q.SetReadOnlyStatement(true);
+  q.SQL()->Add(u"SELECT ID, NAME, NOTE FROM T");
+  q.Open();
+  ASSERT_EQ(1, q.RecordCount());
+  EXPECT_EQ(u"long text", q.FieldByName(u"NOTE")->AsString());
+  EXPECT_FALSE(q.CanModify());
+  q.Close();
+  c.StartTransaction();
+  q.Open();
+  EXPECT_EQ(u"one", q.FieldByName(u"NAME")->AsString());
+  q.Close();
+  c.Commit();
+
+  const char16_t* writes[] = {
+      u"UPDATE T SET NAME = 'x'",
+      u"DELETE FROM T",
+      u"INSERT INTO T (ID) VALUES (2)",
+      u"CREATE TABLE T2 (A INTEGER)",
+      u"DELETE FROM T RETURNING ID",
+  };
+  for (const char16_t* sql : writes) {
+    q.SQL()->Clear();
+    q.SQL()->Add(sql);
+    EXPECT_THROW(q.Execute(), Uni::EUniError) << UnicodeString(sql).ToUtf8();
+  }
+  // The connection goes on writing in its own transactions.
+  w.SQL()->Clear();
+  w.SQL()->Add(u"UPDATE T SET NAME = 'uno'");
+  w.Execute();
+  EXPECT_EQ(1, w.RowsAffected());
+  c.Disconnect();
+  std::string out = QxTest::IsqlEmbedded(
+      File("uni.fdb"),
+      "SET LIST ON; SELECT COUNT(*) AS N, MIN(NAME) AS NM FROM T; "
+      "SELECT COUNT(*) AS TABLES FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T2';");
+  EXPECT_NE(std::string::npos, out.find("N                               1")) << out;
+  EXPECT_NE(std::string::npos, out.find("uno")) << out;
+  EXPECT_NE(std::string::npos, out.find("TABLES                          0")) << out;
+}
+
 }  // namespace

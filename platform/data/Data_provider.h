@@ -56,6 +56,9 @@ class PLATFORM_API TProviderStatement {
   virtual int RowsAffected() const = 0;
   // Ends the cursor of the last run (it runs again with Execute).
   virtual void Close() = 0;
+  // From now on the statement only reads: the provider refuses it (EUniError) when it
+  // would write, here or when it runs. False where the provider cannot do that.
+  virtual bool MakeReadOnly() { return false; }
 };
 
 class PLATFORM_API TProviderConnection {

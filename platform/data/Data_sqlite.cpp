@@ -237,6 +237,8 @@ void TSQLiteStatement::Bind(const std::vector<Variant>& params) {
 
 int TSQLiteStatement::ParamCount() const { return sqlite3_bind_parameter_count(stmt_); }
 
+bool TSQLiteStatement::ReadOnly() const { return sqlite3_stmt_readonly(stmt_) != 0; }
+
 void TSQLiteStatement::Reset() { sqlite3_reset(stmt_); }
 
 TSQLiteStatement::~TSQLiteStatement() { sqlite3_finalize(stmt_); }

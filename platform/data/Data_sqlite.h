@@ -87,6 +87,8 @@ class PLATFORM_API TSQLiteStatement {
   // when their number is not the statement's.
   void Bind(const std::vector<Variant>& params);
   int ParamCount() const;
+  // The statement writes nothing to the database (sqlite3_stmt_readonly).
+  bool ReadOnly() const;
   // Ends the current run (and the read transaction it holds).
   void Reset();
   // 0 for a statement that returns no rows.

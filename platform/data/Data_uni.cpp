@@ -35,6 +35,7 @@ class LoggedStatement final : public TProviderStatement {
   Data::Db::TFilterValue FilterValue(int col) const override { return st_->FilterValue(col); }
   int RowsAffected() const override { return st_->RowsAffected(); }
   void Close() override { st_->Close(); }
+  bool MakeReadOnly() override { return st_->MakeReadOnly(); }
 
  private:
   std::unique_ptr<TProviderStatement> st_;

@@ -70,6 +70,11 @@ class SQLiteStatement final : public TProviderStatement {
   Data::Db::TFilterValue FilterValue(int col) const override { return st_->FilterValue(col); }
   int RowsAffected() const override { return changes_; }
   void Close() override { st_->Reset(); }
+  bool MakeReadOnly() override {
+    if (!st_->ReadOnly())
+      throw EUniError(u"The statement writes to the database; only reading statements may run here");
+    return true;
+  }
 
  private:
   std::shared_ptr<TSQLiteConnection> db_;

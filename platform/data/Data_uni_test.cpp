@@ -613,3 +613,47 @@ TEST_F(UniTest, FilterAppliedWhileReadingReadsTheRowAsTheFieldsDo) {
     EXPECT_EQ(fast, k.shows);
   }
 }
+
+namespace {
+
+// A read-only statement reads; one that writes is refused before it runs.
+TEST_F(UniTest, AReadOnlyStatementReadsAndOneThatWritesIsRefused) {
+  TUniConnection c(nullptr);
+  Connect(c);
+  InsertResults(c, 3);
+  TUniQuery q(nullptr);
+  q.SetConnection(&c);
+  q.SetReadOnlyStatement(true);
+  q.SQL()->Add(u"WITH r AS (SELECT k_id FROM tblResults) SELECT count(*) AS n FROM r");
+  q.Open();
+  EXPECT_EQ(3, q.FieldByName(u"n")->AsInteger());
+  EXPECT_FALSE(q.CanModify());
+  q.Close();
+  const char16_t* writes[] = {
+      u"UPDATE tblResults SET colValue = 'x'",
+      u"DELETE FROM tblResults",
+      u"INSERT INTO tblResults (k_id) VALUES (9)",
+      u"CREATE TABLE tblOther (a INTEGER)",
+      u"DROP TABLE tblKinds",
+      u"DELETE FROM tblResults RETURNING k_id",
+  };
+  for (const char16_t* sql : writes) {
+    q.SQL()->Clear();
+    q.SQL()->Add(sql);
+    EXPECT_THROW(q.Execute(), EUniError) << UnicodeString(sql).ToUtf8();
+    EXPECT_THROW(q.Open(), EUniError) << UnicodeString(sql).ToUtf8();
+  }
+  c.Disconnect();
+  EXPECT_EQ("3|\n", SqliteCli(file_, "SELECT count(*), group_concat(colValue) FROM tblResults"));
+  EXPECT_EQ("tblKinds\ntblResults\n", SqliteCli(file_, "SELECT name FROM sqlite_master ORDER BY name"));
+
+  // Switched off, the same query writes again.
+  Connect(c);
+  q.SetReadOnlyStatement(false);
+  q.SQL()->Clear();
+  q.SQL()->Add(u"DELETE FROM tblResults WHERE k_id = 1");
+  q.Execute();
+  EXPECT_EQ(1, q.RowsAffected());
+}
+
+}  // namespace

@@ -433,7 +433,14 @@ void TCustomUniDataSet::Prepare() {
   if (!connection_) DatabaseError(u"No connection");
   ParseSQL();
   // A closing connection takes the statement back (ConnectionClosing).
-  if (!prepared_) prepared_ = connection_->PrepareStatement(positionalSQL_);
+  if (!prepared_) prepared_ = PrepareOwn(positionalSQL_);
+}
+
+std::unique_ptr<TProviderStatement> TCustomUniDataSet::PrepareOwn(const UnicodeString& sql) {
+  std::unique_ptr<TProviderStatement> st = connection_->PrepareStatement(sql);
+  if (readOnlyStatement_ && !st->MakeReadOnly())
+    throw EUniError(u"The provider " + connection_->ProviderName() + u" cannot run a statement read-only");
+  return st;
 }
 
 void TCustomUniDataSet::Unprepare() { prepared_.reset(); }
@@ -447,7 +454,7 @@ void TCustomUniDataSet::ConnectionClosing() {
 // The prepared statement, else one for this run.
 TProviderStatement& TCustomUniDataSet::Statement(std::unique_ptr<TProviderStatement>& once) {
   if (prepared_) return *prepared_;
-  once = connection_->PrepareStatement(positionalSQL_);
+  once = PrepareOwn(positionalSQL_);
   return *once;
 }
 
@@ -824,8 +831,7 @@ int TCustomUniDataSet::GetRecordCount() {
   if (countQueried_ < 0) {
     std::vector<Variant> values = StatementValues();
     connection_->BeforeStatement();
-    std::unique_ptr<TProviderStatement> st = connection_->PrepareStatement(u"SELECT COUNT(*) FROM (\n" +
-                                                                           positionalSQL_ + u"\n)");
+    std::unique_ptr<TProviderStatement> st = PrepareOwn(u"SELECT COUNT(*) FROM (\n" + positionalSQL_ + u"\n)");
     st->Execute(values);
     Variant v = st->Fetch() ? st->Value(0) : Variant::Null();
     st->Close();
@@ -856,8 +862,16 @@ TStrings* TCustomUniDataSet::UpdateSQL(TStatementType kind) const {
 void TCustomUniDataSet::UpdateWritable() {
   bool given = false;
   for (TStatementType k : {stInsert, stUpdate, stDelete}) given = given || !updateSQL_[k]->Text().Trim().IsEmpty();
-  TDataSet::SetReadOnly(readOnlyAsked_ || uniDirectional_ || !(given || KnowsTable() || !keyFields_.IsEmpty() ||
-                                            !updatingTable_.IsEmpty()));
+  TDataSet::SetReadOnly(readOnlyAsked_ || readOnlyStatement_ || uniDirectional_ ||
+                        !(given || KnowsTable() || !keyFields_.IsEmpty() || !updatingTable_.IsEmpty()));
+}
+
+void TCustomUniDataSet::SetReadOnlyStatement(bool v) {
+  if (v == readOnlyStatement_) return;
+  Close();
+  Unprepare();
+  readOnlyStatement_ = v;
+  UpdateWritable();
 }
 
 void TCustomUniDataSet::SetReadOnly(bool v) {

@@ -154,6 +154,11 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
 
   bool ReadOnly() const { return readOnlyAsked_; }
   void SetReadOnly(bool v);
+  // The statement may only read: the provider refuses one that writes (EUniError; SQLite
+  // when preparing it, Firebird runs it in a read-only transaction). Also makes the dataset
+  // read-only. A change unprepares the statement.
+  bool ReadOnlyStatement() const { return readOnlyStatement_; }
+  void SetReadOnlyStatement(bool v);
   TLockMode LockMode() const { return lockMode_; }
   void SetLockMode(TLockMode v) { lockMode_ = v; }
   TRefreshOptions RefreshOptions() const { return refreshOptions_; }
@@ -261,6 +266,8 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   bool Run(bool fillRecords);
   std::vector<Variant> StatementValues();
   TProviderStatement& Statement(std::unique_ptr<TProviderStatement>& once);
+  // A statement of the connection, read-only when ReadOnlyStatement is set.
+  std::unique_ptr<TProviderStatement> PrepareOwn(const UnicodeString& sql);
   // Reads only the rows the filter accepts; false (nothing read) when it cannot apply.
   bool ReadFiltered(TProviderStatement& st, const std::vector<Variant>& values, const ReadPlan& plan);
   bool CanReadFiltered() const;
@@ -307,7 +314,7 @@ class PLATFORM_API TCustomUniDataSet : public TDataSet {
   std::unique_ptr<TProviderStatement> forwardOnce_;
   std::unique_ptr<TStringList> updateSQL_[stRefresh + 1];
   UnicodeString keyFields_, updatingTable_, masterFields_, detailFields_;
-  bool readOnlyAsked_ = false, cachedUpdates_ = false, dmlRefresh_ = false;
+  bool readOnlyAsked_ = false, cachedUpdates_ = false, dmlRefresh_ = false, readOnlyStatement_ = false;
   TLockMode lockMode_ = lmNone;
   TRefreshOptions refreshOptions_;
   TUniDataSetOptions options_;

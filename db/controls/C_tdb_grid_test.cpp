@@ -340,6 +340,7 @@ TEST_F(GridUi, DeleteCurrentRecordAsksFirst) {
   grid_->DeleteCurrentRecord();
   EXPECT_EQ(ui_.Log().size(), 2u) << "not asked";
   EXPECT_EQ(ds_.RecordCount(), 4);
+  TVR_IDS::Unload();
 }
 
 struct UnsequencedDataSet : TClientDataSet {

@@ -1,5 +1,6 @@
 #include "db/controls/Db_testsupport.h"
 
+#include "db/controls/Db_inspectiondialog.h"
 #include "db/controls/Db_recordviewdialog.h"
 #include "db/datasets/Db_controldata.h"
 #include "ui/forms/Btl_formcreators.h"
@@ -24,14 +25,16 @@ bool IsInspectionKey(WORD key, TShiftState shift) {
 // A fresh dialog per key press, freed when the call ends, also on failure.
 using CRecordViewDialog = BTL::GAuto_FormPtr<TDB_RecordViewDialog>;
 
-// The inspection dialog is opened here once it exists; until then its keys are left to the
-// caller.
-bool OpenInspection(TDataSet*, TField*, TDBGrid*, bool /*allFields*/) { return false; }
+// The inspection dialog on what the key was pressed on; Ctrl+Shift shows the all-fields page.
+template <class T>
+void OpenInspection(T* on, bool allFields) {
+  CInspectionDialog dialog(false);
+  dialog->Execute(on, allFields);
+}
 
-bool OpenRecordView(TDataSet* dataSet) {
+void OpenRecordView(TDataSet* dataSet) {
   CRecordViewDialog dialog(false);
   dialog->Execute(dataSet);
-  return true;
 }
 
 }  // namespace
@@ -66,7 +69,8 @@ void ExecuteTestSupport(System::TObject* sender, WORD& key, TShiftState shift) {
 void ExecuteTestSupport(TField* field, WORD& key, TShiftState shift) {
   if (!field || !field->DataSet()) return;
   if (IsInspectionKey(key, shift)) {
-    if (OpenInspection(field->DataSet(), field, nullptr, KeyModifiers(shift).Contains(System::Classes::ssShift))) key = 0;
+    key = 0;
+    OpenInspection(field, KeyModifiers(shift).Contains(System::Classes::ssShift));
     return;
   }
   ExecuteTestSupport(field->DataSet(), key, shift);
@@ -75,9 +79,8 @@ void ExecuteTestSupport(TField* field, WORD& key, TShiftState shift) {
 void ExecuteTestSupport(TDBGrid* grid, WORD& key, TShiftState shift) {
   if (!grid || !grid->DataSource() || !grid->DataSource()->DataSet()) return;
   if (IsInspectionKey(key, shift)) {
-    if (OpenInspection(grid->DataSource()->DataSet(), grid->SelectedField(), grid,
-                       KeyModifiers(shift).Contains(System::Classes::ssShift)))
-      key = 0;
+    key = 0;
+    OpenInspection(grid, KeyModifiers(shift).Contains(System::Classes::ssShift));
     return;
   }
   ExecuteTestSupport(grid->DataSource(), key, shift);
@@ -91,10 +94,11 @@ void ExecuteTestSupport(TDataSet* dataSet, WORD& key, TShiftState shift) {
   if (!dataSet || key != VK_F11) return;
   const TShiftState m = KeyModifiers(shift);
   if (IsInspectionKey(key, shift)) {
-    TField* first = dataSet->FieldCount() > 0 ? dataSet->Fields()->Fields(0) : nullptr;
-    if (OpenInspection(dataSet, first, nullptr, m.Contains(System::Classes::ssShift))) key = 0;
+    key = 0;
+    OpenInspection(dataSet, m.Contains(System::Classes::ssShift));
   } else if (m == KeyShift(false, true, false)) {
-    if (OpenRecordView(dataSet)) key = 0;
+    key = 0;
+    OpenRecordView(dataSet);
   } else if (m == KeyShift(true, false, true)) {
     if (gExtraTestDialog) {
       key = 0;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
+#include "db/controls/Db_inspectiondialog.h"
 #include "db/controls/Db_recordviewdialog.h"
 #include "platform/data/Data_client.h"
 #include "platform/vcl/Vcl_dbctrls.h"
@@ -31,7 +33,16 @@ class TestSupport : public ::testing::Test {
  protected:
   TestSupport() : scope_(&ui_) {
     ui_.OnModal(u"TDB_RecordViewDialog", [this](Vcl::Forms::TCustomForm* form) {
+      opened_ = "view";
       viewed_ = static_cast<TDB_RecordViewDialog*>(form)->DataSet;
+      form->SetModalResult(Vcl::Controls::mrCancel);
+    });
+    ui_.OnModal(u"TDB_InspectionDialog", [this](Vcl::Forms::TCustomForm* form) {
+      auto* d = static_cast<TDB_InspectionDialog*>(form);
+      opened_ = d->fAllFieldsTabSheet->TabVisible() ? "inspect all" : "inspect";
+      viewed_ = d->DataSet;
+      inspectedField_ = d->CurrentField;
+      inspectedGrid_ = d->Grid;
       form->SetModalResult(Vcl::Controls::mrCancel);
     });
     ds_.FieldDefs().Add(u"ID", ftInteger);
@@ -52,7 +63,10 @@ class TestSupport : public ::testing::Test {
 
   Vcl::ScriptedUiDriver ui_;
   Vcl::ScopedUiDriver scope_;
-  TDataSet* viewed_ = nullptr;  // the dataset of the last record view
+  std::string opened_;          // which dialog opened last: "view", "inspect", "inspect all"
+  TDataSet* viewed_ = nullptr;  // its dataset
+  TField* inspectedField_ = nullptr;
+  Vcl::Dbgrids::TDBGrid* inspectedGrid_ = nullptr;
   TClientDataSet ds_{nullptr};
   TDataSource source_{nullptr};
 };
@@ -63,21 +77,26 @@ TEST_F(TestSupport, OnlyExactlyCtrlAltF11ReachesTheExtraDialog) {
     WORD key;
     TShiftState shift;
     bool opens;
+    const char* other;  // another dialog that opens instead
   };
   const Case cases[] = {
-      {"Ctrl+Alt+F11", VK_F11, TShiftState() << ssCtrl << ssAlt, true},
-      {"with a mouse button held", VK_F11, TShiftState() << ssCtrl << ssAlt << ssLeft, true},
-      {"Ctrl+Shift+Alt+F11", VK_F11, TShiftState() << ssCtrl << ssAlt << ssShift, false},
-      {"Alt+F11", VK_F11, TShiftState() << ssAlt, false},
-      {"Ctrl+F11", VK_F11, TShiftState() << ssCtrl, false},
-      {"Ctrl+Shift+F11", VK_F11, TShiftState() << ssCtrl << ssShift, false},
-      {"F11", VK_F11, TShiftState(), false},
-      {"Ctrl+Alt+F10", VK_F10, TShiftState() << ssCtrl << ssAlt, false},
+      {"Ctrl+Alt+F11", VK_F11, TShiftState() << ssCtrl << ssAlt, true, ""},
+      {"with a mouse button held", VK_F11, TShiftState() << ssCtrl << ssAlt << ssLeft, true, ""},
+      {"Ctrl+Shift+Alt+F11", VK_F11, TShiftState() << ssCtrl << ssAlt << ssShift, false, ""},
+      {"Alt+F11", VK_F11, TShiftState() << ssAlt, false, ""},
+      {"Ctrl+F11", VK_F11, TShiftState() << ssCtrl, false, "inspect"},
+      {"Ctrl+Shift+F11", VK_F11, TShiftState() << ssCtrl << ssShift, false, "inspect all"},
+      {"Shift+F11", VK_F11, TShiftState() << ssShift, false, "view"},
+      {"F11", VK_F11, TShiftState(), false, ""},
+      {"Ctrl+Alt+F10", VK_F10, TShiftState() << ssCtrl << ssAlt, false, ""},
   };
   for (const Case& c : cases) {
+    opened_.clear();
     const WORD left = Run([&](WORD& k) { DB::ExecuteTestSupport(static_cast<TDataSet*>(&ds_), k, c.shift); }, c.key);
     EXPECT_EQ(gSeen, c.opens ? &ds_ : nullptr) << c.name;
-    EXPECT_EQ(left, c.opens ? 0 : c.key) << c.name << ": the key is cleared only when something acts";
+    EXPECT_EQ(opened_, c.other) << c.name;
+    const bool acted = c.opens || *c.other;
+    EXPECT_EQ(left, acted ? 0 : c.key) << c.name << ": the key is cleared only when something acts";
   }
   DB::RegisterExtraTestDialog(nullptr);
   EXPECT_EQ(DB::GetExtraTestDialog(), nullptr);
@@ -140,32 +159,64 @@ TEST_F(TestSupport, ControlsFieldsGridsAndSourcesPassDownToTheirDataset) {
   sourceOnly.SetDataSource(nullptr);
 }
 
-// Shift+F11 opens the record view of the dataset behind a grid, a field or a data edit (a fresh
-// dialog each time); the inspection keys leave the key alone while that dialog is not there.
-TEST_F(TestSupport, ShiftF11OpensTheRecordViewOfTheDatasetBehind) {
+// The dialog keys through a grid, a field, a data edit and a data source: Ctrl+F11 inspects (its
+// all-fields page with Shift), Shift+F11 shows the record view of the dataset behind; each press
+// gets a fresh dialog, and the key is cleared only when one opened.
+TEST_F(TestSupport, DialogKeysOpenTheirDialogOnWhatLiesBehind) {
+  ds_.Close();
+  ds_.FieldDefs().Add(u"NAME", ftString, 10);
+  ds_.CreateDataSet();
   Vcl::Dbgrids::TDBGrid grid(nullptr);
   grid.SetDataSource(&source_);
+  grid.SetSelectedField(ds_.FieldByName(u"NAME"));
   Vcl::Dbctrls::TDBEdit edit(nullptr);
   edit.SetDataSource(&source_);
-  const TShiftState shift = TShiftState() << ssShift;
-  const std::function<void(WORD&)> routes[] = {
-      [&](WORD& k) { DB::ExecuteTestSupport(&grid, k, shift); },
-      [&](WORD& k) { DB::ExecuteTestSupport(ds_.FieldByName(u"ID"), k, shift); },
-      [&](WORD& k) { DB::ExecuteTestSupport(static_cast<System::TObject*>(&edit), k, shift); },
-      [&](WORD& k) { DB::ExecuteTestSupport(static_cast<TDataSet*>(&ds_), k, shift); },
+  TField* id = ds_.FieldByName(u"ID");
+  TField* name = ds_.FieldByName(u"NAME");
+  enum On { Grid, Field, Edit, Source };
+  struct Case {
+    const char* name;
+    On on;
+    TShiftState shift;
+    const char* opens;  // empty: nothing, the key stays
+    TField* field;      // the inspected field
+    bool grid;          // inspected through the grid
+  } cases[] = {
+      {"Ctrl+F11 in the grid", Grid, TShiftState() << ssCtrl, "inspect", name, true},
+      {"Ctrl+Shift+F11 in the grid", Grid, TShiftState() << ssCtrl << ssShift, "inspect all", name, true},
+      {"Shift+F11 in the grid", Grid, TShiftState() << ssShift, "view", nullptr, false},
+      {"Ctrl+F11 on a field", Field, TShiftState() << ssCtrl, "inspect", name, false},
+      {"Shift+F11 on a field", Field, TShiftState() << ssShift, "view", nullptr, false},
+      {"Ctrl+F11 in an edit on the source", Edit, TShiftState() << ssCtrl, "inspect", id, false},
+      {"Shift+F11 on the source", Source, TShiftState() << ssShift, "view", nullptr, false},
+      {"Ctrl+Shift+Alt+F11 in the grid", Grid, TShiftState() << ssCtrl << ssShift << ssAlt, "", nullptr, false},
+      {"F11 in the grid", Grid, TShiftState(), "", nullptr, false},
   };
-  int route = 0;
-  for (const auto& call : routes) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    opened_.clear();
     viewed_ = nullptr;
-    EXPECT_EQ(Run(call), 0) << route;
-    EXPECT_EQ(viewed_, &ds_) << route;
-    ++route;
+    inspectedField_ = nullptr;
+    inspectedGrid_ = nullptr;
+    const WORD left = Run([&](WORD& k) {
+      switch (c.on) {
+        case Grid: DB::ExecuteTestSupport(&grid, k, c.shift); break;
+        case Field: DB::ExecuteTestSupport(name, k, c.shift); break;
+        case Edit: DB::ExecuteTestSupport(static_cast<System::TObject*>(&edit), k, c.shift); break;
+        case Source: DB::ExecuteTestSupport(&source_, k, c.shift); break;
+      }
+    });
+    EXPECT_EQ(opened_, c.opens);
+    EXPECT_EQ(left, *c.opens ? 0 : VK_F11);
+    if (!*c.opens) continue;
+    EXPECT_EQ(viewed_, &ds_);
+    if (c.field) {
+      EXPECT_EQ(inspectedField_, c.field);
+      EXPECT_EQ(inspectedGrid_, c.grid ? &grid : nullptr);
+    }
   }
-  EXPECT_EQ(DB_RecordViewDialog, nullptr) << "the shared dialog is not used";
-  for (TShiftState inspect : {TShiftState() << ssCtrl, TShiftState() << ssCtrl << ssShift}) {
-    EXPECT_EQ(Run([&](WORD& k) { DB::ExecuteTestSupport(&grid, k, inspect); }), VK_F11);
-    EXPECT_EQ(Run([&](WORD& k) { DB::ExecuteTestSupport(ds_.FieldByName(u"ID"), k, inspect); }), VK_F11);
-  }
+  EXPECT_EQ(DB_RecordViewDialog, nullptr) << "the shared dialogs are not used";
+  EXPECT_EQ(DB_InspectionDialog, nullptr);
   EXPECT_EQ(gCalls, 0);
   edit.SetDataSource(nullptr);
   grid.SetDataSource(nullptr);

@@ -5,9 +5,9 @@
 //   UPDATE texts prepared and stepped through sqlite3's C API in one transaction. Goal:
 //   within 3 times.
 //
-// Figures (Release, 15-core machine shared with other builds, medians of three runs at
-// --benchmark_min_time=0.5):
-//   BM_ListLoad                  26.3 ms    BM_SqliteLoad                7.04 ms   3.7 times: goal missed
+// Figures (Release, 15-core machine shared with other builds; load: median of nine runs at
+// --benchmark_min_time=0.2, post: medians of three at 0.5):
+//   BM_ListLoad                  21.9 ms    BM_SqliteLoad                6.24 ms   3.5 times: goal missed
 //   BM_ListPostMoveFirstToEnd    96.6 ms    BM_SqlitePostMoveFirstToEnd  67.3 ms   1.4 times
 // Most of the load is the record's reading of each row's display texts.
 #include <benchmark/benchmark.h>

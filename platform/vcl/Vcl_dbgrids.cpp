@@ -1,8 +1,10 @@
 #include "platform/vcl/Vcl_dbgrids.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <algorithm>
+#include <functional>
 
 #include "platform/rtl/Rtl_streams.h"
 #include "platform/vcl/Vcl_dbcelledit.h"
@@ -747,6 +749,21 @@ void TCustomDBGrid::SetColumnCollection(std::unique_ptr<TDBGridColumns> columns)
 
 // ---------------------------------------------------------------------------
 // Scroll bar.
+namespace {
+// Calls back when the watched widget is resized.
+class ResizeWatcher : public QObject {
+ public:
+  ResizeWatcher(QObject* parent, std::function<void()> resized) : QObject(parent), resized_(std::move(resized)) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize) resized_();
+    return false;
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+}  // namespace
+
 void TCustomDBGrid::InitWidget() {
   TCustomGrid::InitWidget();
   QWidget* w = QtWidget();
@@ -755,6 +772,7 @@ void TCustomDBGrid::InitWidget() {
   QObject::connect(vertBar_, &QObject::destroyed, [this] { vertBar_ = nullptr; });
   vertBar_->setFocusPolicy(Qt::NoFocus);
   vertBar_->hide();
+  w->installEventFilter(new ResizeWatcher(vertBar_, [this] { PlaceScrollBar(); }));
   Win::SetScrollBarListener(Handle(),
                             [this](int bar, const Win::ScrollBarState& state) { ShowScrollState(bar, state); });
   UpdateScrollBar();
@@ -766,11 +784,16 @@ void TCustomDBGrid::ShowScrollState(int bar, const Win::ScrollBarState& state) {
   vertBar_->setRange(state.min, std::max(state.min, state.max - std::max(page - 1, 0)));
   vertBar_->setPageStep(std::max(1, page));
   vertBar_->setValue(state.pos);
-  if (QWidget* w = QtWidget()) {
-    const int width = vertBar_->sizeHint().width();
-    vertBar_->setGeometry(w->width() - width, 0, width, w->height());
-  }
+  PlaceScrollBar();
   vertBar_->setVisible(state.shown);
+}
+
+// Along the right edge, over the whole height; again whenever the grid's widget is resized.
+void TCustomDBGrid::PlaceScrollBar() {
+  QWidget* w = QtWidget();
+  if (!w || !vertBar_) return;
+  const int width = vertBar_->sizeHint().width();
+  vertBar_->setGeometry(w->width() - width, 0, width, w->height());
 }
 
 void TCustomDBGrid::UpdateScrollBar() {

@@ -414,6 +414,7 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   TLookupCellEdit* lookupEditor_ = nullptr;
   bool lookupShown_ = false;
   void DrawDefaultColumnCell(const System::Types::TRect& rect, TColumn* column);
+  void PlaceScrollBar();
   // The last default painting of the data cell being drawn: the same again, with nothing
   // drawn in between, would only paint the same pixels.
   struct DefaultDrawn {

@@ -896,6 +896,10 @@ TEST_F(GridForm, TheVerticalScrollBarShowsTheDataSetsPosition) {
   people_.Last();
   EXPECT_EQ(bar->value(), 30);
   EXPECT_EQ(bar->maximum(), 30);
+  // The bar keeps to the right edge over the whole height when the grid is resized.
+  grid_->SetBounds(grid_->Left(), grid_->Top(), grid_->Width() + 60, grid_->Height() + 40);
+  EXPECT_EQ(bar->geometry().right(), grid_->QtWidget()->width() - 1);
+  EXPECT_EQ(bar->geometry().height(), grid_->QtWidget()->height());
 
   // One record: nothing to scroll, the bar goes.
   while (people_.RecordCount() > 1) people_.Delete();

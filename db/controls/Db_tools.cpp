@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/rtl/Rtl_palette.h"
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_messages.h"
 #include "platform/vcl/Vcl_themes.h"
@@ -515,3 +516,7 @@ void TDB_Tools::DoExit() {
   TCustomPanel::DoExit();
   RepaintButton(fFocusedButton);
 }
+
+namespace C_db_tools {
+void Register() { System::Classes::RegisterComponents(u"TVR_VTV", {TDB_Tools::StaticClass()}); }
+}  // namespace C_db_tools

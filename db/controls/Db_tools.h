@@ -194,3 +194,8 @@ class TDB_Tools : public Vcl::Extctrls::TCustomPanel {
   int fFocusedButton = 0;
   TDB_ToolButton* fButtons[kDB_ToolBtnCount] = {};
 };
+
+namespace C_db_tools {
+// Puts TDB_Tools on the palette page "TVR_VTV".
+void Register();
+}  // namespace C_db_tools

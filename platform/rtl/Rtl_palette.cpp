@@ -11,6 +11,7 @@ namespace {
 struct Palette {
   std::mutex lock;
   std::vector<std::pair<UnicodeString, System::TMetaClass*>> entries;
+  UnicodeString failNext;
 };
 
 Palette& ThePalette() {
@@ -21,6 +22,11 @@ Palette& ThePalette() {
 }  // namespace
 
 void RegisterComponents(const UnicodeString& page, System::TMetaClass* const* classes, int lastIndex) {
+  {
+    Palette& p = ThePalette();
+    std::lock_guard<std::mutex> guard(p.lock);
+    if (!p.failNext.IsEmpty()) throw EComponentError(std::exchange(p.failNext, UnicodeString()));
+  }
   if (page.IsEmpty()) throw EComponentError(u"Invalid component registration: no palette page");
   for (int i = 0; i <= lastIndex; ++i)
     if (!classes || !classes[i]) throw EComponentError(u"Invalid component registration: no class");
@@ -54,6 +60,12 @@ UnicodeString ComponentPage(const System::TMetaClass* cls) {
   for (const auto& e : p.entries)
     if (e.second == cls) return e.first;
   return UnicodeString();
+}
+
+void FailNextRegisterComponents(const UnicodeString& message) {
+  Palette& p = ThePalette();
+  std::lock_guard<std::mutex> guard(p.lock);
+  p.failNext = message;
 }
 
 }  // namespace System::Classes

@@ -18,5 +18,8 @@ PLATFORM_API void RegisterComponents(const UnicodeString& page, System::TMetaCla
 PLATFORM_API std::vector<System::TMetaClass*> RegisteredComponents(const UnicodeString& page);
 // The page a class was registered on; empty when none.
 PLATFORM_API UnicodeString ComponentPage(const System::TMetaClass* cls);
+// Test hook: the next RegisterComponents raises EComponentError with this message and
+// records nothing (an empty message clears a pending failure).
+PLATFORM_API void FailNextRegisterComponents(const UnicodeString& message);
 
 }  // namespace System::Classes

@@ -32,4 +32,21 @@ TEST(Palette, RecordsClassesPerPageAndRefusesBadRegistrations) {
   EXPECT_TRUE(RegisteredComponents(u"TVR_X").empty());  // nothing of a refused call
 }
 
+TEST(Palette, AFailureSetUpForTheNextRegistrationRaisesOnceAndRecordsNothing) {
+  FailNextRegisterComponents(u"taken");
+  try {
+    RegisterComponents(u"TVR_FAIL", {TPaletteA::StaticClass()});
+    ADD_FAILURE() << "no exception";
+  } catch (const EComponentError& e) {
+    EXPECT_EQ(e.Message, u"taken");
+  }
+  EXPECT_TRUE(RegisteredComponents(u"TVR_FAIL").empty());
+  RegisterComponents(u"TVR_FAIL", {TPaletteA::StaticClass()});  // only the next call fails
+  EXPECT_EQ(RegisteredComponents(u"TVR_FAIL"), std::vector<System::TMetaClass*>{TPaletteA::StaticClass()});
+
+  FailNextRegisterComponents(u"x");
+  FailNextRegisterComponents(u"");  // cleared
+  EXPECT_NO_THROW(RegisterComponents(u"TVR_FAIL", {TPaletteB::StaticClass()}));
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "db/access/Udac_database.h"
 #include "db/access/Udac_sql.h"
+#include "db/controls/Db_enginetestdb.h"
 #include "db/controls/Ctl_dblookupcombobox.h"
 #include "db/datasets/Db_realquery.h"
 #include "platform/textrepo/TextRepo.h"
@@ -89,19 +90,7 @@ class SetColValuesDbTest : public SetColValuesTest, public ::testing::WithParamI
   SetColValuesDbTest() {
     const char16_t* create =
         u"CREATE TABLE P (K_ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(20), F_PROTECTED INTEGER)";
-    if (Firebird()) {
-      QxTest::UseFbFolder(tmp_.path());
-      file_ = tmp_.file("p.fdb");
-      QxTest::MakeFbDatabase(tmp_.path(), "p.fdb", {create});
-      db_.SetProviderName(u"InterBase");
-    } else {
-      file_ = tmp_.file("p.db");
-      QxTest::SqliteCli(file_, S(UnicodeString(create)));
-      db_.SetProviderName(u"SQLite");
-    }
-    db_.SetDatabase(UnicodeString(System::UTF8String(file_.c_str())));
-    db_.setDatabaseName(u"SCV");
-    db_.Connect();
+    file_ = QxEngineTest::ConnectNewDb(db_, tmp_, Firebird(), create, u"SCV");
     for (int id = 1; id <= 5; ++id)
       Exec("insert into P (K_ID, NAME, F_PROTECTED) values (" + std::to_string(id) + ", 'n" + std::to_string(id) +
            "', " +

@@ -16,6 +16,7 @@
 
 #include "db/access/Udac_database.h"
 #include "db/access/Udac_sql.h"
+#include "db/controls/Db_enginetestdb.h"
 #include "db/controls/C_db_testpointedit.h"
 #include "db/controls/Ctl_dbgrid.h"
 #include "db/datasets/Db_realquery.h"
@@ -381,19 +382,7 @@ class InspectionDbTest : public InspectionTest, public ::testing::WithParamInter
   InspectionDbTest() {
     const char16_t* create =
         u"CREATE TABLE P (K_ID BIGINT NOT NULL PRIMARY KEY, NAME VARCHAR(20))";
-    if (Firebird()) {
-      QxTest::UseFbFolder(tmp_.path());
-      file_ = tmp_.file("p.fdb");
-      QxTest::MakeFbDatabase(tmp_.path(), "p.fdb", {create});
-      db_.SetProviderName(u"InterBase");
-    } else {
-      file_ = tmp_.file("p.db");
-      QxTest::SqliteCli(file_, S(UnicodeString(create)));
-      db_.SetProviderName(u"SQLite");
-    }
-    db_.SetDatabase(UnicodeString(System::UTF8String(file_.c_str())));
-    db_.setDatabaseName(u"INSP");
-    db_.Connect();
+    file_ = QxEngineTest::ConnectNewDb(db_, tmp_, Firebird(), create, u"INSP");
     for (int id = 1; id <= 5; ++id) {
       UDAC::CDSQL dsql(&db_);
       dsql.ExecSQL(UnicodeString(System::UTF8String(

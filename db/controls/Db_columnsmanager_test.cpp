@@ -27,6 +27,7 @@
 #include "testsupport/IQueryStub.h"
 #include "testsupport/InstallTree.h"
 #include "testsupport/SqliteCli.h"
+#include "testsupport/UiBoxes.h"
 #include "ui/forms/Btl_dlg_editstring.h"
 
 namespace {
@@ -62,14 +63,7 @@ const char kTexts[] =
     "kIDS_Columns_InvalidName=bad name %s\n"
     "kIDS_Columns_FileError=%s failed: %s\n";
 
-// Texts of the message boxes shown, joined by " | ".
-std::string Boxes(const Vcl::ScriptedUiDriver& ui) {
-  std::string out;
-  for (const Vcl::UiEvent& e : ui.Log())
-    if (e.kind == Vcl::UiKind::MessageBox || e.kind == Vcl::UiKind::MessageDlg)
-      out += std::string(out.empty() ? "" : " | ") + S(e.text);
-  return out;
-}
+using QxTest::Boxes;
 
 // The UI: modal forms answered by scripts queued per form class; a name dialog still open
 // after a close attempt is counted and cancelled.

@@ -1,7 +1,5 @@
 #include "db/controls/Db_inspectiondialog.h"
 
-#include <cmath>
-
 #include "db/access/Db_iquery.h"
 #include "db/controls/C_db_testpointedit.h"
 #include "db/controls/Ctl_dbgrid.h"
@@ -95,10 +93,6 @@ bool IsWordChar(char16_t c) {
 }  // namespace
 
 namespace DB {
-
-int DaysFromToday(System::TDateTime value) {
-  return int(std::trunc(value.Val)) - int(std::trunc(System::Sysutils::Now().Val));
-}
 
 void CheckReadingStatement(const UnicodeString& sql) {
   const std::u16string& s = sql.str();

@@ -134,8 +134,6 @@ namespace DB {
 // The holder the test support opens the dialog with (a fresh dialog per use).
 using CInspectionDialog = BTL::GAuto_FormPtr<TDB_InspectionDialog>;
 
-// Whole days of the value minus whole days of now, each truncated toward zero.
-int DaysFromToday(System::TDateTime value);
 // Raises EDatabaseError unless the text is one statement that starts with SELECT or WITH
 // (blanks and comments before it skipped; no ";" outside literals and comments).
 void CheckReadingStatement(const UnicodeString& sql);

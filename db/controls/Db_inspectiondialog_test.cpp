@@ -27,6 +27,7 @@
 #include "testsupport/FbServer.h"
 #include "testsupport/SqliteCli.h"
 #include "testsupport/TestTemp.h"
+#include "testsupport/UiBoxes.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ const char kTexts[] =
 
 std::string S(const UnicodeString& s) { return s.ToUtf8(); }
 
-// The texts of the boxes shown, joined by " | ".
-std::string Boxes(const Vcl::ScriptedUiDriver& ui) {
-  std::string out;
-  for (const Vcl::UiEvent& e : ui.Log())
-    if (e.kind == Vcl::UiKind::MessageBox || e.kind == Vcl::UiKind::MessageDlg)
-      out += std::string(out.empty() ? "" : " | ") + S(e.text);
-  return out;
-}
+using QxTest::Boxes;
 
 int BoxCount(const Vcl::ScriptedUiDriver& ui) {
   int n = 0;

@@ -1,7 +1,5 @@
 #include "db/controls/Db_recordviewdialog.h"
 
-#include <cmath>
-
 #include "db/datasets/Db_fieldlistbuilder.h"
 #include "db/datasets/Db_fieldutils.h"
 #include "platform/textrepo/TextRepo.h"
@@ -155,8 +153,7 @@ void TDB_RecordViewDialog::DoFieldEnter(TObject* sender) {
     // No date, no distance.
     fDateToTodayPlusDays->SetText(UnicodeString());
   } else {
-    const auto days = int64_t(std::trunc(double(field->AsDateTime()))) - int64_t(std::trunc(double(Now())));
-    fDateToTodayPlusDays->SetText(IntToStr(days));
+    fDateToTodayPlusDays->SetText(IntToStr(DB::DaysFromToday(field->AsDateTime())));
   }
   fDateToTodayPlusDaysPanel->SetVisible(true);
 }

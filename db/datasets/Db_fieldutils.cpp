@@ -1,5 +1,6 @@
 #include "db/datasets/Db_fieldutils.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace DB {
@@ -66,6 +67,9 @@ bool IsFloatField(TFieldType t) { return OneOf(t, {ftFloat, ftCurrency, ftBCD, f
 bool IsStringField(TField* f) { return f && IsStringField(f->DataType()); }
 bool IsDateField(TField* f) { return f && IsDateField(f->DataType()); }
 bool IsDateTimeField(TField* f) { return f && IsDateTimeField(f->DataType()); }
+int DaysFromToday(System::TDateTime value) {
+  return int(std::trunc(value.Val)) - int(std::trunc(System::Sysutils::Now().Val));
+}
 bool IsIntegerField(TField* f) { return f && IsIntegerField(f->DataType()); }
 bool IsInt64Field(TField* f) { return f && IsInt64Field(f->DataType()); }
 bool IsFloatField(TField* f) { return f && IsFloatField(f->DataType()); }

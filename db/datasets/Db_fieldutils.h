@@ -25,6 +25,8 @@ bool IsDateField(TField* field);
 // The date types and ftTime.
 bool IsDateTimeField(TFieldType type);
 bool IsDateTimeField(TField* field);
+// Whole days of the value minus whole days of now, each truncated toward zero.
+int DaysFromToday(System::TDateTime value);
 // Not ftAutoInc, not ftByte.
 bool IsIntegerField(TFieldType type);
 bool IsIntegerField(TField* field);

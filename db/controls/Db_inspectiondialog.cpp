@@ -276,6 +276,11 @@ TDB_InspectionDialog::TDB_InspectionDialog(TComponent* owner) : TForm(owner) {
   fDbQueryDataSource = new TDataSource(this);
   fDbQueryDataSource->SetName(u"fDbQueryDataSource");
   fDbQueryDataSource->SetDataSet(fDbQuery);
+  auto* splitter = new Vcl::Extctrls::TSplitter(this);
+  splitter->SetName(u"fDbQuerySplitter");
+  splitter->SetAlign(alTop);
+  splitter->SetBounds(0, 173, 524, 3);
+  splitter->SetParent(fDbQueryTabSheet);
   fDbQueryGrid = Part<TCTL_DBGrid>(this, fDbQueryTabSheet, u"fDbQueryGrid", 0, 176, 524, 190);
   fDbQueryGrid->SetAlign(alClient);
   fDbQueryGrid->SetDataSource(fDbQueryDataSource);

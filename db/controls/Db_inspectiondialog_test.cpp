@@ -455,6 +455,15 @@ TEST_P(InspectionDbTest, TheQueryPagesShowItsStatementsAndTheFreeQueryOnlyReads)
     EXPECT_EQ(0, BoxCount(ui_));
     EXPECT_TRUE(UiDriver::Grab(dlg, tmp_.upath() + u"inspection.png"));
     EXPECT_TRUE(std::filesystem::exists(tmp_.file("inspection.png")));
+    // The bar between the text and the grid gives the text more room.
+    auto* bar = dynamic_cast<Vcl::Controls::TControl*>(dlg->FindComponent(u"fDbQuerySplitter"));
+    ASSERT_NE(nullptr, bar);
+    const int memo = dlg->fSqlEdit->Height(), grid = dlg->fDbQueryGrid->Height();
+    EXPECT_EQ(dlg->fSqlEdit->Top() + memo, bar->Top());
+    EXPECT_EQ(bar->Top() + bar->Height(), dlg->fDbQueryGrid->Top());
+    UiDriver::Drag(bar, 20, 1, 20, 31);
+    EXPECT_EQ(memo + 30, dlg->fSqlEdit->Height());
+    EXPECT_EQ(grid - 30, dlg->fDbQueryGrid->Height());
 
     OpenQuery(dlg, u"select from where");
     EXPECT_FALSE(dlg->fDbQuery->Active());

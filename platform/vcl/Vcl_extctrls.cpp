@@ -646,3 +646,108 @@ void TShape::Paint() {
 }
 
 }  // namespace Vcl::Extctrls
+
+// ---------------------------------------------------------------------------
+// Splitters.
+namespace Vcl::Extctrls {
+
+void TSplitter::Publish(System::Typinfo::TPublisher<TSplitter>& p) {
+  p.Prop(u"Align", &TSplitter::Align, &TSplitter::SetAlign).Default(Vcl::Controls::alLeft);
+  p.Prop(u"MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize).Default(30);
+  p.Prop(u"Visible", &TSplitter::Visible, &TSplitter::SetVisible).Default(true);
+  p.Prop(u"OnMoved", &TSplitter::OnMoved, &TSplitter::SetOnMoved);
+}
+
+TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
+  controlStyle_ << Vcl::Controls::csCaptureMouse;
+  SetBounds(0, 0, 3, 100);
+  SetAlign(Vcl::Controls::alLeft);
+  SetCursor(System::Uitypes::crHSplit);
+}
+
+bool TSplitter::Horizontal() const {
+  return Align() == Vcl::Controls::alTop || Align() == Vcl::Controls::alBottom;
+}
+
+int TSplitter::SizeOf(const Vcl::Controls::TControl* c) const { return Horizontal() ? c->Height() : c->Width(); }
+
+int TSplitter::ParentPos(int x, int y) const { return Horizontal() ? Top() + y : Left() + x; }
+
+Vcl::Controls::TControl* TSplitter::ResizedControl() const {
+  using namespace Vcl::Controls;
+  TWinControl* parent = Parent();
+  if (!parent) return nullptr;
+  for (int i = 0; i < parent->ControlCount(); ++i) {
+    TControl* c = parent->Controls(i);
+    if (c == this || !c->Visible() || c->Align() != Align()) continue;
+    bool touches = false;
+    switch (Align()) {
+      case alTop: touches = c->Top() + c->Height() == Top(); break;
+      case alBottom: touches = c->Top() == Top() + Height(); break;
+      case alLeft: touches = c->Left() + c->Width() == Left(); break;
+      case alRight: touches = c->Left() == Left() + Width(); break;
+      default: break;
+    }
+    if (touches) return c;
+  }
+  return nullptr;
+}
+
+void TSplitter::Paint() {
+  if (auto* p = static_cast<QPainter*>(Canvas()->Handle())) p->fillRect(QRect(0, 0, Width(), Height()), ToQColor(Color()));
+}
+
+void TSplitter::MouseDown(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) {
+  TGraphicControl::MouseDown(button, shift, x, y);
+  if (button != Vcl::Controls::mbLeft || !Parent()) return;
+  dragged_ = ResizedControl();
+  if (!dragged_) return;
+  downPos_ = ParentPos(x, y);
+  startSize_ = SizeOf(dragged_);
+  moved_ = false;
+  // Room on the far side: up to the parent's edge less what the other controls there keep.
+  const System::Types::TRect client = Parent()->ClientRect();
+  int room = 0;
+  switch (Align()) {
+    case Vcl::Controls::alTop: room = client.Bottom - (Top() + Height()); break;
+    case Vcl::Controls::alBottom: room = Top() - client.Top; break;
+    case Vcl::Controls::alLeft: room = client.Right - (Left() + Width()); break;
+    case Vcl::Controls::alRight: room = Left() - client.Left; break;
+    default: break;
+  }
+  for (int i = 0; i < Parent()->ControlCount(); ++i) {
+    Vcl::Controls::TControl* c = Parent()->Controls(i);
+    if (c == this || c == dragged_ || !c->Visible()) continue;
+    const bool farSide = Horizontal() ? (Align() == Vcl::Controls::alTop ? c->Top() >= Top() + Height() : c->Top() + c->Height() <= Top())
+                                      : (Align() == Vcl::Controls::alLeft ? c->Left() >= Left() + Width() : c->Left() + c->Width() <= Left());
+    if (farSide && c->Align() != Vcl::Controls::alClient && c->Align() != Vcl::Controls::alNone) room -= SizeOf(c);
+  }
+  maxSize_ = std::max(startSize_, startSize_ + room - minSize_);
+}
+
+void TSplitter::MouseMove(System::Classes::TShiftState shift, int x, int y) {
+  TGraphicControl::MouseMove(shift, x, y);
+  if (!dragged_) {
+    SetCursor(Horizontal() ? System::Uitypes::crVSplit : System::Uitypes::crHSplit);
+    return;
+  }
+  int delta = ParentPos(x, y) - downPos_;
+  if (Align() == Vcl::Controls::alBottom || Align() == Vcl::Controls::alRight) delta = -delta;
+  const int size = std::clamp(startSize_ + delta, std::min(minSize_, startSize_), maxSize_);
+  if (size == SizeOf(dragged_)) return;
+  if (Horizontal())
+    dragged_->SetHeight(size);
+  else
+    dragged_->SetWidth(size);
+  moved_ = true;
+}
+
+void TSplitter::MouseUp(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) {
+  TGraphicControl::MouseUp(button, shift, x, y);
+  if (button != Vcl::Controls::mbLeft || !dragged_) return;
+  dragged_ = nullptr;
+  if (moved_ && onMoved_) onMoved_(this);
+  moved_ = false;
+}
+
+}  // namespace Vcl::Extctrls

@@ -321,4 +321,39 @@ class PLATFORM_API TShape : public Vcl::Controls::TGraphicControl {
   TShapeType shape_ = stRectangle;
 };
 
+// A bar between an aligned control and the rest of its parent: dragging it with the left
+// button resizes that control live (the one aligned to the same side whose edge touches the
+// bar), keeping MinSize on both sides. Vertical bars for alLeft/alRight (the default alLeft,
+// 3 wide), horizontal ones for alTop/alBottom. OnMoved follows a drag that changed the size.
+class PLATFORM_API TSplitter : public Vcl::Controls::TGraphicControl {
+  PLATFORM_PUBLISHED_COMPONENT_CLASS(TSplitter, Vcl::Controls::TGraphicControl, "TSplitter")
+ public:
+  explicit TSplitter(TComponent* owner);
+
+  int MinSize() const { return minSize_; }
+  void SetMinSize(int v) { minSize_ = v < 1 ? 1 : v; }
+  TNotifyEvent OnMoved() const { return onMoved_; }
+  void SetOnMoved(TNotifyEvent e) { onMoved_ = e; }
+  // The control a drag resizes now, or none.
+  Vcl::Controls::TControl* ResizedControl() const;
+
+ protected:
+  void Paint() override;
+  void MouseDown(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) override;
+  void MouseMove(System::Classes::TShiftState shift, int x, int y) override;
+  void MouseUp(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) override;
+
+ private:
+  bool Horizontal() const;
+  // The size of the resized control (its height for a horizontal bar) and the position of a
+  // point given in the bar's coordinates along the drag axis, in the parent's.
+  int SizeOf(const Vcl::Controls::TControl* c) const;
+  int ParentPos(int x, int y) const;
+  int minSize_ = 30;
+  TNotifyEvent onMoved_;
+  Vcl::Controls::TControl* dragged_ = nullptr;
+  int downPos_ = 0, startSize_ = 0, maxSize_ = 0;
+  bool moved_ = false;
+};
+
 }  // namespace Vcl::Extctrls

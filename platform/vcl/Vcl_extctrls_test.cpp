@@ -72,3 +72,90 @@ TEST(FlowPanel, ChildrenFlowLeftToRightAndWrap) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MoveCounter {
+  int moved = 0;
+  void Moved(System::TObject*) { ++moved; }
+};
+
+struct SplitCase {
+  Vcl::Controls::TAlign align;
+  int dragBy;        // along the bar's axis, towards the right or the bottom
+  int expectedSize;  // of the control beside the bar
+};
+
+// A 300x300 panel: a control of 100 aligned to one side, the bar, and a client panel.
+TEST(Splitter, DragResizesTheControlBesideItWithinMinSizeOnBothSides) {
+  using namespace Vcl::Controls;
+  const SplitCase cases[] = {
+      {alTop, 40, 140},  {alTop, -60, 40},    {alTop, -90, 30},  {alTop, 250, 267},
+      {alLeft, 25, 125}, {alLeft, 500, 267},  {alBottom, -40, 140}, {alBottom, 90, 30},
+      {alRight, -20, 120},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(int(c.align));
+    SCOPED_TRACE(c.dragBy);
+    Vcl::Forms::TForm form(nullptr);
+    form.SetBorderStyle(Vcl::Forms::bsNone);
+    form.SetClientWidth(300);
+    form.SetClientHeight(300);
+    auto* box = new TPanel(&form);
+    box->SetParent(&form);
+    box->SetBevelOuter(bvNone);
+    box->SetAlign(alClient);
+    const bool horizontal = c.align == alTop || c.align == alBottom;
+    auto* side = new TPanel(&form);
+    side->SetBounds(0, 0, 100, 100);
+    side->SetParent(box);
+    side->SetAlign(c.align);
+    auto* bar = new TSplitter(&form);
+    bar->SetAlign(c.align);
+    // Placed just past the side control, so that the aligning keeps it beside it.
+    if (c.align == alTop) bar->SetBounds(0, 100, 300, 3);
+    if (c.align == alBottom) bar->SetBounds(0, 197, 300, 3);
+    if (c.align == alLeft) bar->SetBounds(100, 0, 3, 300);
+    if (c.align == alRight) bar->SetBounds(197, 0, 3, 300);
+    bar->SetParent(box);
+    auto* rest = new TPanel(&form);
+    rest->SetParent(box);
+    rest->SetAlign(alClient);
+    MoveCounter counter;
+    bar->SetOnMoved(System::Classes::TNotifyEvent(&counter, &MoveCounter::Moved));
+    form.Show();
+    ASSERT_EQ(bar->ResizedControl(), side);
+    if (horizontal)
+      Vcl::UiDriver::Drag(bar, 10, 1, 10, 1 + c.dragBy);
+    else
+      Vcl::UiDriver::Drag(bar, 1, 10, 1 + c.dragBy, 10);
+    EXPECT_EQ(horizontal ? side->Height() : side->Width(), c.expectedSize);
+    EXPECT_EQ(horizontal ? rest->Height() : rest->Width(), 300 - 3 - c.expectedSize);
+    EXPECT_EQ(counter.moved, 1);
+    EXPECT_EQ(bar->ResizedControl(), side);
+    form.Hide();
+  }
+}
+
+TEST(Splitter, ABarWithNothingBesideItMovesNothing) {
+  Vcl::Forms::TForm form(nullptr);
+  form.SetClientWidth(200);
+  form.SetClientHeight(200);
+  auto* bar = new TSplitter(&form);
+  bar->SetAlign(Vcl::Controls::alTop);
+  bar->SetBounds(0, 0, 200, 3);
+  bar->SetParent(&form);
+  auto* rest = new TPanel(&form);
+  rest->SetParent(&form);
+  rest->SetAlign(Vcl::Controls::alClient);
+  MoveCounter counter;
+  bar->SetOnMoved(System::Classes::TNotifyEvent(&counter, &MoveCounter::Moved));
+  form.Show();
+  EXPECT_EQ(bar->ResizedControl(), nullptr);
+  Vcl::UiDriver::Drag(bar, 10, 1, 10, 50);
+  EXPECT_EQ(rest->Top(), 3);
+  EXPECT_EQ(counter.moved, 0);
+  form.Hide();
+}
+
+}  // namespace

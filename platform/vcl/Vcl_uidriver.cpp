@@ -436,6 +436,25 @@ void UiDriver::ClickAt(TControl* control, int x, int y, System::Classes::TShiftS
   Act([&] { QTest::mouseClick(w, b, m, at); });
 }
 
+void UiDriver::Drag(TControl* control, int x0, int y0, int x1, int y1) {
+  if (!control) Fail(u"no control");
+  QPoint from, to;
+  QPointer<QWidget> w = ClickTarget(control, x0, y0, from);
+  ClickTarget(control, x1, y1, to);
+  Act([&] {
+    QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps && w; ++i) {
+      const QPoint at = from + (to - from) * i / kSteps;
+      QMouseEvent e(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+      QSpontaneKeyEvent::setSpontaneous(&e);
+      QApplication::instance()->notify(w, &e);
+    }
+    if (w) QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+  });
+}
+
 void UiDriver::DoubleClick(TControl* control, int x, int y) {
   if (!control) Fail(u"no control");
   QPoint at;

@@ -147,6 +147,9 @@ class PLATFORM_API UiDriver {
   // A click in the middle of a rectangle of the control (a grid cell's bounds), with the shift state.
   static void ClickIn(Vcl::Controls::TControl* control, const System::Types::TRect& rect,
                       System::Classes::TShiftState shift = {});
+  // A left-button drag: pressed at x0, y0 of the control, moved with the button held in a few
+  // steps to x1, y1 (both taken where the control is when the drag starts), released there.
+  static void Drag(Vcl::Controls::TControl* control, int x0, int y0, int x1, int y1);
   // A left double click at x, y of the control (-1: its middle): a click, then the second
   // press as the double click (OnClick, then OnDblClick, as from the mouse). A radio button
   // or check box takes clicks on its mark or caption only (x = 6 hits the mark).

@@ -55,7 +55,17 @@ bool MouseEvent(TWinControl* c, QWidget* w, QMouseEvent* m, WidgetLink* link) {
   int x = pos.x(), y = pos.y();
   // The form's window outside its client area (the menu bar) is Qt's.
   if (!c->Parent() && w == c->QtWidget() && c->QtClientWidget() != w) return false;
-  if (link->routesMouse) {
+  // A pressed graphic child that captures the mouse keeps the moves and the release until
+  // the button comes up, wherever the pointer goes.
+  auto* captured = const_cast<TControl*>(gPressed);
+  const bool held = (m->type() == QEvent::MouseMove && m->buttons() != Qt::NoButton) ||
+                    m->type() == QEvent::MouseButtonRelease;
+  if (link->routesMouse && held && captured && captured->Parent() == c &&
+      captured->ControlStyle().Contains(csCaptureMouse) && !dynamic_cast<TWinControl*>(captured)) {
+    target = captured;
+    x -= captured->Left();
+    y -= captured->Top();
+  } else if (link->routesMouse) {
     if (TControl* g = c->ControlAtPos(TPoint(pos.x(), pos.y()), false)) {
       target = g;
       x -= g->Left();

@@ -1,6 +1,7 @@
 #include "platform/data/Data_fields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/data/Data_db.h"
@@ -28,6 +29,31 @@ bool IsNumberVariant(System::TVarType t) {
     default:
       return false;
   }
+}
+
+// The value of an integer variant of any kind but varUInt64, as it stands; false for others.
+bool SmallIntegerOf(const Variant& v, int64_t& i) {
+  const Variant::Data& d = v.RawData();
+  switch (v.VType()) {
+    case System::varSmallint: i = d.VSmallint; return true;
+    case System::varInteger: i = d.VInteger; return true;
+    case System::varShortInt: i = d.VShortInt; return true;
+    case System::varByte: i = d.VByte; return true;
+    case System::varWord: i = d.VWord; return true;
+    case System::varLongWord: i = d.VLongWord; return true;
+    case System::varInt64: i = d.VInt64; return true;
+    default: return false;
+  }
+}
+
+// Decimal digits of an integer, straight into the wide text.
+UnicodeString IntegerText(int64_t i) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+  char16_t wide[24];
+  const size_t n = size_t(end - digits);
+  for (size_t k = 0; k < n; ++k) wide[k] = char16_t(digits[k]);
+  return UnicodeString(std::u16string_view(wide, n));
 }
 
 bool IsIntegerVariant(System::TVarType t) {
@@ -536,7 +562,8 @@ UnicodeString TIntegerField::AsString() const {
   Variant scratch;
   const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return UnicodeString();
-  return UnicodeString(static_cast<long long>(AsLargeInt()));
+  int64_t i;
+  return IntegerText(SmallIntegerOf(v, i) ? i : AsLargeInt());
 }
 
 void TIntegerField::SetAsString(const UnicodeString& s) {
@@ -578,7 +605,7 @@ void TIntegerField::SetVarValue(const Variant& v) {
 
 UnicodeString TIntegerField::GetText(bool displayText) const {
   if (IsNull()) return UnicodeString();
-  UnicodeString fmt = displayText ? displayFormat_ : editFormat_;
+  const UnicodeString& fmt = displayText ? displayFormat_ : editFormat_;
   if (fmt.IsEmpty()) return AsString();
   return FormatFloat(fmt, System::Extended(AsLargeInt()));
 }
@@ -595,8 +622,10 @@ TLargeintField::TLargeintField(TComponent* owner) : TIntegerField(owner, INT64_M
 TFloatField::TFloatField(TComponent* owner) : TNumericField(owner) { SetDataType(ftFloat); }
 
 UnicodeString TFloatField::AsString() const {
-  if (IsNull()) return UnicodeString();
-  return FloatToStr(System::Extended(AsFloat()));
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
+  if (IsClear(v)) return UnicodeString();
+  return FloatToStr(System::Extended(v.VType() == System::varDouble ? v.RawData().VDouble : AsFloat()));
 }
 
 void TFloatField::SetAsString(const UnicodeString& s) {
@@ -621,7 +650,7 @@ void TFloatField::SetVarValue(const Variant& v) {
 
 UnicodeString TFloatField::GetText(bool displayText) const {
   if (IsNull()) return UnicodeString();
-  UnicodeString fmt = displayText ? displayFormat_ : editFormat_;
+  const UnicodeString& fmt = displayText ? displayFormat_ : editFormat_;
   if (fmt.IsEmpty()) return AsString();
   return FormatFloat(fmt, System::Extended(AsFloat()));
 }

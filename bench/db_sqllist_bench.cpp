@@ -5,11 +5,15 @@
 //   UPDATE texts prepared and stepped through sqlite3's C API in one transaction. Goal:
 //   within 3 times.
 //
-// Figures (Release, 15-core machine shared with other builds; load: median of nine runs at
-// --benchmark_min_time=0.2, post: medians of three at 0.5):
-//   BM_ListLoad                  21.9 ms    BM_SqliteLoad                6.24 ms   3.5 times: goal missed
-//   BM_ListPostMoveFirstToEnd    96.6 ms    BM_SqlitePostMoveFirstToEnd  67.3 ms   1.4 times
-// Most of the load is the record's reading of each row's display texts.
+// Figures (Release, 15-core machine shared with other builds, so the times swing by two;
+// load: median of nine runs at --benchmark_min_time=0.2, post: medians of three at 0.5):
+//   BM_ListLoad                  14.5 ms    BM_SqliteLoad                7.03 ms   2.1 times
+//   BM_ListLoad                  30.3 ms    BM_SqliteLoad                13.5 ms   2.2 times (busier)
+//   BM_ListPostMoveFirstToEnd     146 ms    BM_SqlitePostMoveFirstToEnd  87.5 ms   1.7 times
+// With --benchmark_enable_random_interleaving the load stays at 2.4 times (3.3 to 3.7 before
+// the field texts, the SQLite row reads and the record's flags and values list were made
+// cheaper). What is left of the load is mostly allocation: the dataset's row values, the
+// items with their value lists and texts, and freeing the former ones.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>

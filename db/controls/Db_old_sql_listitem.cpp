@@ -40,7 +40,7 @@ void CSQL_ListRecord::Clear() {
 void CSQL_ListRecord::SetMasterID(int64_t id) {
   if (getValueCount() == 0) return;
   PutText(0, System::Sysutils::IntToStr(id));
-  if (fNulls.size() > 0) fNulls[0] = false;
+  if (!fFlags.empty()) SetNullFlag(0, false);
 }
 
 bool CSQL_ListRecord::Locate(TDataSet* ds) {

@@ -13,10 +13,9 @@ using System::Sysutils::StrToInt;
 using System::Sysutils::StrToInt64;
 
 // ---------------------------------------------------------------------------
-ASQL_Record::ASQL_Record(const ASQL_Record& other)
-    : fDirty(other.fDirty), fFieldDirtys(other.fFieldDirtys), fNulls(other.fNulls), fBlobs(other.fBlobs) {
+ASQL_Record::ASQL_Record(const ASQL_Record& other) : fDirty(other.fDirty), fFlags(other.fFlags), fBlobs(other.fBlobs) {
   if (other.fValues) {
-    fValues = new TStringList();
+    InitValues();
     fValues->Assign(other.fValues);
   }
 }
@@ -24,45 +23,38 @@ ASQL_Record::ASQL_Record(const ASQL_Record& other)
 ASQL_Record& ASQL_Record::operator=(const ASQL_Record& other) {
   if (this == &other) return *this;
   fDirty = other.fDirty;
-  fFieldDirtys = other.fFieldDirtys;
-  fNulls = other.fNulls;
+  fFlags = other.fFlags;
   fBlobs = other.fBlobs;
   if (other.fValues) {
     InitValues();
     fValues->Assign(other.fValues);
   } else {
-    delete fValues;
     fValues = nullptr;
+    fValueStore.reset();
   }
   return *this;
 }
 
-ASQL_Record::~ASQL_Record() { delete fValues; }
+ASQL_Record::~ASQL_Record() = default;
 
 void ASQL_Record::InitValues() {
-  if (!fValues) fValues = new TStringList();
+  if (!fValues) fValues = &fValueStore.emplace();
 }
 
 void ASQL_Record::Clear() {
   InitValues();
   fDirty = false;
-  fFieldDirtys.clear();
-  fNulls.clear();
   fValues->Clear();
   TDataSet* ds = GetDataSet();
   const int n = ds ? ds->FieldCount() : 0;
-  for (int i = 0; i < n; ++i) {
-    fFieldDirtys.push_back(false);
-    fNulls.push_back(false);
-    fValues->Add(UnicodeString());
-  }
+  fFlags.assign(size_t(n), char(0));
+  for (int i = 0; i < n; ++i) fValues->Add(UnicodeString());
 }
 
 void ASQL_Record::SetValues(TDataSet* dataSet) {
   InitValues();
   fDirty = false;
-  fFieldDirtys.clear();
-  fNulls.clear();
+  fFlags.clear();
   fValues->Clear();
   DoSetValues(dataSet);
 }
@@ -73,13 +65,11 @@ void ASQL_Record::DoSetValues(TDataSet* dataSet) {
   InitValues();
   const int n = ds->FieldCount();
   fValues->SetCapacity(fValues->Count() + n);
-  fFieldDirtys.reserve(fFieldDirtys.size() + unsigned(n));
-  fNulls.reserve(fNulls.size() + unsigned(n));
+  fFlags.reserve(fFlags.size() + size_t(n));
   for (int i = 0; i < n; ++i) {
     TField* f = ds->Fields(i);
     fValues->Add(DB::IsBlob(f) ? f->AsString() : f->DisplayText());
-    fFieldDirtys.push_back(false);
-    fNulls.push_back(f->IsNull());
+    fFlags.push_back(f->IsNull() ? kNull : char(0));
   }
 }
 
@@ -93,20 +83,25 @@ UTL::GAutoPtr<AField> ASQL_Record::CheckFieldByName(const UnicodeString& name) c
 
 void ASQL_Record::SetDirtys(bool dirty) {
   fDirty = dirty;
-  for (bool& b : fFieldDirtys) b = dirty;
+  for (char& b : fFlags) b = dirty ? char(b | kFieldDirty) : char(b & ~kFieldDirty);
 }
 
 void ASQL_Record::MarkDirty(int index) {
   fDirty = true;
-  fFieldDirtys[unsigned(index)] = true;
+  fFlags[size_t(index)] |= kFieldDirty;
+}
+
+void ASQL_Record::SetNullFlag(int index, bool null) {
+  char& b = fFlags[size_t(index)];
+  b = null ? char(b | kNull) : char(b & ~kNull);
 }
 
 void ASQL_Record::PutText(int index, const UnicodeString& text) { fValues->SetStrings(index, text); }
 
 void ASQL_Record::SetNull(int index) {
-  if (fNulls[unsigned(index)]) return;
+  if (IsNull(index)) return;
   MarkDirty(index);
-  fNulls[unsigned(index)] = true;
+  SetNullFlag(index, true);
   PutText(index, UnicodeString());
 }
 
@@ -117,10 +112,10 @@ UnicodeString ASQL_Record::GetDisplayValue(int index) const { return fValues->St
 
 void ASQL_Record::SetDisplayValue(int index, const UnicodeString& text) {
   const UnicodeString old = fValues->Strings(index);
-  const bool counts = old != text || fNulls[unsigned(index)] != text.IsEmpty();
+  const bool counts = old != text || IsNull(index) != text.IsEmpty();
   if (!counts) return;
   MarkDirty(index);
-  fNulls[unsigned(index)] = false;
+  SetNullFlag(index, false);
   PutText(index, text);
 }
 
@@ -226,7 +221,7 @@ void ASQL_Record::SetBlobValueByName(const UnicodeString& name, const UnicodeStr
   if (GetBlobValueByName(name) == text) return;
   const int index = GetIndex(name);
   MarkDirty(index);
-  fNulls[unsigned(index)] = false;
+  SetNullFlag(index, false);
   fBlobs[name] = text;
 }
 

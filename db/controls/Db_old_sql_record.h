@@ -4,8 +4,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string>
 
-#include "base/Utl_sv_boolvector.h"
 #include "db/controls/Db_old_field.h"
 
 namespace DB_OLD {
@@ -41,8 +42,8 @@ class ASQL_Record {
 
   void SetDirtys(bool dirty);
   bool IsDirty() const { return fDirty; }
-  bool IsFieldDirty(int index) const { return fFieldDirtys[unsigned(index)]; }
-  bool IsNull(int index) const { return fNulls[unsigned(index)]; }
+  bool IsFieldDirty(int index) const { return (fFlags[size_t(index)] & kFieldDirty) != 0; }
+  bool IsNull(int index) const { return (fFlags[size_t(index)] & kNull) != 0; }
   void SetNull(int index);
   bool IsNullByName(const UnicodeString& name) const;
   void SetNullByName(const UnicodeString& name);
@@ -109,12 +110,19 @@ class ASQL_Record {
   // Sets the stored text of a column without touching any flag.
   void PutText(int index, const UnicodeString& text);
   void MarkDirty(int index);
+  void SetNullFlag(int index, bool null);
+
+  // One byte of flags per column; a row of up to 15 columns keeps them without allocating.
+  static constexpr char kFieldDirty = 1;
+  static constexpr char kNull = 2;
 
   bool fDirty = false;
-  UTL::CBoolVector fFieldDirtys;
-  UTL::CBoolVector fNulls;
+  std::string fFlags;
   CBlobMap fBlobs;
-  TStringList* fValues = nullptr;  // owned
+  TStringList* fValues = nullptr;  // in fValueStore, or none before InitValues
+
+ private:
+  std::optional<TStringList> fValueStore;
 };
 
 // The current row of a dataset.

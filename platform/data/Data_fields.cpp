@@ -1,6 +1,7 @@
 #include "platform/data/Data_fields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "platform/data/Data_db.h"
@@ -28,6 +29,84 @@ bool IsNumberVariant(System::TVarType t) {
     default:
       return false;
   }
+}
+
+// The value of an integer variant of any kind but varUInt64, as it stands; false for others.
+bool SmallIntegerOf(const Variant& v, int64_t& i) {
+  const Variant::Data& d = v.RawData();
+  switch (v.VType()) {
+    case System::varSmallint: i = d.VSmallint; return true;
+    case System::varInteger: i = d.VInteger; return true;
+    case System::varShortInt: i = d.VShortInt; return true;
+    case System::varByte: i = d.VByte; return true;
+    case System::varWord: i = d.VWord; return true;
+    case System::varLongWord: i = d.VLongWord; return true;
+    case System::varInt64: i = d.VInt64; return true;
+    default: return false;
+  }
+}
+
+// Decimal digits of an integer, straight into the wide text.
+UnicodeString IntegerText(int64_t i) {
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+  char16_t wide[24];
+  const size_t n = size_t(end - digits);
+  for (size_t k = 0; k < n; ++k) wide[k] = char16_t(digits[k]);
+  return UnicodeString(std::u16string_view(wide, n));
+}
+
+// FloatToStr's text (15 significant digits, general format) of a double whose shortest
+// round-trip digits number 15 or fewer: the exact value rounds to those digits, since it lies
+// within half a unit in the last place of them. False for zero, subnormal and non-finite
+// values and longer digit strings, which FloatToStr formats.
+bool ShortFloatText(double value, System::WideChar sep, UnicodeString& text) {
+  if (!std::isnormal(value)) return false;
+  char buf[40];
+  const char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific).ptr;
+  const char* p = buf;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  char digits[24];
+  int count = 0;
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') {
+      if (count == 17) return false;
+      digits[count++] = *p;
+    }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  if (count > 15 || p == end) return false;
+  int e10 = 0;
+  std::from_chars(p + 1 + (p[1] == '+'), end, e10);
+  const int exponent = e10 + 1;  // digits before the decimal point
+  char16_t out[48];
+  size_t n = 0;
+  if (negative) out[n++] = u'-';
+  if (exponent < -3 || exponent > 15) {
+    out[n++] = char16_t(digits[0]);
+    if (count > 1) {
+      out[n++] = sep;
+      for (int i = 1; i < count; ++i) out[n++] = char16_t(digits[i]);
+    }
+    out[n++] = u'E';
+    int e = exponent - 1;
+    if (e < 0) {
+      out[n++] = u'-';
+      e = -e;
+    }
+    char ebuf[8];
+    const char* eend = std::to_chars(ebuf, ebuf + sizeof ebuf, e).ptr;
+    for (const char* q = ebuf; q < eend; ++q) out[n++] = char16_t(*q);
+  } else {
+    if (exponent <= 0) out[n++] = u'0';
+    for (int i = 0; i < exponent; ++i) out[n++] = i < count ? char16_t(digits[i]) : u'0';
+    if (count > exponent) {
+      out[n++] = sep;
+      for (int i = exponent; i < count; ++i) out[n++] = i < 0 ? u'0' : char16_t(digits[i]);
+    }
+  }
+  text = UnicodeString(std::u16string_view(out, n));
+  return true;
 }
 
 bool IsIntegerVariant(System::TVarType t) {
@@ -536,7 +615,8 @@ UnicodeString TIntegerField::AsString() const {
   Variant scratch;
   const Variant& v = ValueRef(scratch);
   if (IsClear(v)) return UnicodeString();
-  return UnicodeString(static_cast<long long>(AsLargeInt()));
+  int64_t i;
+  return IntegerText(SmallIntegerOf(v, i) ? i : AsLargeInt());
 }
 
 void TIntegerField::SetAsString(const UnicodeString& s) {
@@ -577,9 +657,9 @@ void TIntegerField::SetVarValue(const Variant& v) {
 }
 
 UnicodeString TIntegerField::GetText(bool displayText) const {
+  const UnicodeString& fmt = displayText ? displayFormat_ : editFormat_;
+  if (fmt.IsEmpty()) return AsString();  // empty for no value
   if (IsNull()) return UnicodeString();
-  UnicodeString fmt = displayText ? displayFormat_ : editFormat_;
-  if (fmt.IsEmpty()) return AsString();
   return FormatFloat(fmt, System::Extended(AsLargeInt()));
 }
 
@@ -595,8 +675,13 @@ TLargeintField::TLargeintField(TComponent* owner) : TIntegerField(owner, INT64_M
 TFloatField::TFloatField(TComponent* owner) : TNumericField(owner) { SetDataType(ftFloat); }
 
 UnicodeString TFloatField::AsString() const {
-  if (IsNull()) return UnicodeString();
-  return FloatToStr(System::Extended(AsFloat()));
+  Variant scratch;
+  const Variant& v = ValueRef(scratch);
+  if (IsClear(v)) return UnicodeString();
+  const double d = v.VType() == System::varDouble ? v.RawData().VDouble : AsFloat();
+  UnicodeString text;
+  if (ShortFloatText(d, FormatSettings.DecimalSeparator, text)) return text;
+  return FloatToStr(System::Extended(d));
 }
 
 void TFloatField::SetAsString(const UnicodeString& s) {
@@ -620,9 +705,9 @@ void TFloatField::SetVarValue(const Variant& v) {
 }
 
 UnicodeString TFloatField::GetText(bool displayText) const {
+  const UnicodeString& fmt = displayText ? displayFormat_ : editFormat_;
+  if (fmt.IsEmpty()) return AsString();  // empty for no value
   if (IsNull()) return UnicodeString();
-  UnicodeString fmt = displayText ? displayFormat_ : editFormat_;
-  if (fmt.IsEmpty()) return AsString();
   return FormatFloat(fmt, System::Extended(AsFloat()));
 }
 

@@ -4,7 +4,11 @@
 
 #include "testsupport/TestPrint.h"
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "platform/data/Data_db.h"
 
@@ -79,6 +83,9 @@ TEST(FieldClasses, ConversionsNullsAndTexts) {
       {"integer rounds a float", ftInteger, 0, [](TField* f) { f->SetAsFloat(2.6); }, u"3", nullptr},
       {"largeint keeps 64 bits", ftLargeint, 0, [](TField* f) { f->SetAsLargeInt(9007199254740993LL); },
        u"9007199254740993", nullptr},
+      {"largeint minimum", ftLargeint, 0, [](TField* f) { f->SetAsLargeInt(INT64_MIN); }, u"-9223372036854775808",
+       nullptr},
+      {"smallint negative", ftSmallint, 0, [](TField* f) { f->SetAsInteger(-32768); }, u"-32768", nullptr},
       {"longword", ftLongWord, 0, [](TField* f) { f->SetAsLargeInt(4294967295LL); }, u"4294967295", nullptr},
       {"float", ftFloat, 0, [](TField* f) { f->SetAsString(u"2.5"); }, u"2.5", nullptr},
       {"boolean", ftBoolean, 0, [](TField* f) { f->SetAsString(u"true"); }, u"True", nullptr},
@@ -117,6 +124,35 @@ TEST(FieldClasses, ConversionsNullsAndTexts) {
   // Empty blobs show the type's name in its own case.
   OneField memo(ftMemo);
   EXPECT_EQ(memo.f->DisplayText(), u"(Memo)");
+}
+
+// The float field's text is FloatToStr's for every kind of value: short and long digit
+// strings, both sides of the exponent limits, both decimal separators.
+TEST(FieldClasses, FloatTextIsFloatToStr) {
+  DotDecimals dot;
+  std::vector<double> values = {0.5, -0.5, 2.5, 0.1, 1.0 / 3, 5000.5, 1e15, 1e16, 123456789012345.0,
+                                1234567890123456.0, 999999999999999.0, 9999999999999999.0, 1e-4, 1e-5, 0.00012,
+                                0.000012, 1.5e-300, 4.9e-324, 1.7976931348623157e308, -0.0, 0.0, 100.0, 1e21,
+                                0.30000000000000004, 2.675, 1.005, 123.456e10};
+  std::mt19937_64 random(42);
+  for (int i = 0; i < 3000; ++i) {
+    const int scale = int(random() % 40) - 20;
+    values.push_back(double(int64_t(random() % 2000001) - 1000000) * std::pow(10.0, scale));
+    values.push_back(double(random() % 1000000000000000ULL) / std::pow(10.0, random() % 16));
+    uint64_t bits = random();
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    if (std::isfinite(d)) values.push_back(d);
+  }
+  OneField one(ftFloat);
+  for (const System::WideChar sep : {u'.', u','}) {
+    System::Sysutils::FormatSettings.DecimalSeparator = sep;
+    for (double v : values) {
+      one.f->SetAsFloat(v);
+      ASSERT_EQ(one.f->AsString(), System::Sysutils::FloatToStr(System::Extended(v))) << v;
+      ASSERT_EQ(one.f->DisplayText(), one.f->AsString()) << v;
+    }
+  }
 }
 
 TEST(FieldClasses, ValueRulesRefuseWhatDoesNotFit) {

@@ -14,7 +14,13 @@ std::string Utf8(const UnicodeString& s) { return s.ToUtf8(); }
 
 UnicodeString FromUtf8(const unsigned char* text, int bytes) {
   if (!text) return UnicodeString();
-  return UnicodeString(System::CodePage::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(text), size_t(bytes))));
+  const size_t n = size_t(bytes);
+  // ASCII widens as it stands; other text takes the full decoding.
+  std::u16string out(n, u'\0');
+  size_t i = 0;
+  for (; i < n && text[i] < 0x80; ++i) out[i] = char16_t(text[i]);
+  if (i < n) return UnicodeString(System::CodePage::Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(text), n)));
+  return UnicodeString(std::move(out));
 }
 
 // The field type of a column: from its declared type (SQLite's affinity rules), else from
@@ -43,18 +49,24 @@ TFieldType ColumnType(sqlite3_stmt* stmt, int col, int firstValueType) {
   }
 }
 
-Variant ColumnValue(sqlite3_stmt* stmt, int col) {
-  switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER: return Variant(static_cast<long long>(sqlite3_column_int64(stmt, col)));
-    case SQLITE_FLOAT: return Variant(sqlite3_column_double(stmt, col));
+// The value of a column of the current row; integers as booleans for a boolean column.
+// The typed reads on the row's own value skip the statement's checks of each call (a
+// connection serves one thread at a time).
+Variant ColumnValue(sqlite3_stmt* stmt, int col, bool boolean = false) {
+  sqlite3_value* value = sqlite3_column_value(stmt, col);
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+      if (boolean) return Variant(sqlite3_value_int64(value) != 0);
+      return Variant(static_cast<long long>(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
     case SQLITE_TEXT: {
-      const unsigned char* text = sqlite3_column_text(stmt, col);
-      return Variant(FromUtf8(text, sqlite3_column_bytes(stmt, col)));
+      const unsigned char* text = sqlite3_value_text(value);
+      return Variant(FromUtf8(text, sqlite3_value_bytes(value)));
     }
     case SQLITE_BLOB: {
-      const void* data = sqlite3_column_blob(stmt, col);
+      const void* data = sqlite3_value_blob(value);
       System::TBytes bytes;
-      bytes.set_length(sqlite3_column_bytes(stmt, col));
+      bytes.set_length(sqlite3_value_bytes(value));
       if (bytes.Length()) std::memcpy(&bytes[0], data, size_t(bytes.Length()));
       return Variant(bytes);
     }
@@ -260,11 +272,7 @@ bool TSQLiteStatement::Step() {
   throw ESQLiteError(sql_ + u": " + msg);
 }
 
-Variant TSQLiteStatement::Value(int col) const {
-  if (boolean_[size_t(col)] && sqlite3_column_type(stmt_, col) == SQLITE_INTEGER)
-    return Variant(sqlite3_column_int64(stmt_, col) != 0);
-  return ColumnValue(stmt_, col);
-}
+Variant TSQLiteStatement::Value(int col) const { return ColumnValue(stmt_, col, boolean_[size_t(col)]); }
 
 Data::Db::TFilterValue TSQLiteStatement::FilterValue(int col) const {
   Data::Db::TFilterValue v;

@@ -51,9 +51,11 @@ TEST_F(SqliteQueryTest, OpenFetchesRowsWithColumnFieldsAndReopens) {
 }
 
 TEST_F(SqliteQueryTest, ValuesKeepTheirStorageClass) {
-  TSQLiteQuery q(nullptr, db_, u"select NAME, BIG, RAW, 1 + 1 as TWO, 0.5 as HALF, NULL as EMPTY_COL from T");
+  TSQLiteQuery q(nullptr, db_,
+                 u"select NAME, BIG, RAW, 1 + 1 as TWO, 0.5 as HALF, NULL as EMPTY_COL, 'Grüße' as MIXED from T");
   q.Open();
   EXPECT_EQ(q.FieldByName(u"NAME")->AsString(), u"Ärger");
+  EXPECT_EQ(q.FieldByName(u"MIXED")->AsString(), u"Grüße");
   EXPECT_EQ(q.FieldByName(u"BIG")->AsLargeInt(), 5000000000LL);
   System::TBytes raw = System::VarToBytes(q.FieldByName(u"RAW")->Value());
   ASSERT_EQ(raw.Length(), 2);

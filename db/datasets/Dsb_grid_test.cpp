@@ -355,6 +355,51 @@ TEST_F(DsbGrid, DeleteAsksWithTheQuestionForTheSelectionWhenTheGridConfirms) {
   EXPECT_TRUE(ui_.Log().empty());
 }
 
+TEST_F(DsbGrid, KeysThatWouldChangeRecordsFollowTheAppendInsertAndDeleteOptions) {
+  struct Case {
+    const char* name;
+    TDSB_DBGridOptions options;
+    int from;
+    WORD key;
+    TShiftState shift;
+    TDataSetState state;
+    int count;
+  } cases[] = {
+      {"insert", Options2({kDSB_DG_Insert, kDSB_DG_Append}), 3, VK_INSERT, {}, dsInsert, 10},
+      {"no insert", Options2({kDSB_DG_Append, kDSB_DG_Delete}), 3, VK_INSERT, {}, dsBrowse, 10},
+      {"append", Options2({kDSB_DG_Append, kDSB_DG_Insert}), 10, VK_DOWN, {}, dsInsert, 10},
+      {"no append", Options2({kDSB_DG_Insert, kDSB_DG_Delete}), 10, VK_DOWN, {}, dsBrowse, 10},
+      {"delete", Options2({kDSB_DG_Delete}), 3, VK_DELETE, kCtrl, dsBrowse, 9},
+      {"no delete", Options2({kDSB_DG_Append, kDSB_DG_Insert}), 3, VK_DELETE, kCtrl, dsBrowse, 10},
+  };
+  grid_->SetOptions(grid_->Options() >> Vcl::Dbgrids::dgConfirmDelete);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fill(10);
+    source_.SetDataSet(ds_);
+    grid_->setOptions2(c.options);
+    ds_->SetRecNo(c.from);
+    Press(c.key, c.shift);
+    EXPECT_EQ(ds_->State(), c.state);
+    EXPECT_EQ(ds_->RecordCount(), c.count);
+    EXPECT_FALSE(grid_->ReadOnly()) << "the grid's own state comes back";
+    ds_->Cancel();
+  }
+}
+
+TEST_F(DsbGrid, GoToAndResetBookmarks) {
+  grid_->GoTo(2, 4);
+  EXPECT_EQ(ds_->RecNo(), 4);
+  EXPECT_EQ(grid_->SelectedIndex(), 1);
+  Select({6, 8});
+  ds_->SetRecNo(1);
+  grid_->ResetBookmarks();
+  EXPECT_EQ(ds_->RecNo(), 6) << "back on the first selected row";
+  EXPECT_EQ(grid_->SelectedRows()->Count(), 0);
+  grid_->ResetBookmarks();
+  EXPECT_EQ(ds_->RecNo(), 6);
+}
+
 // ---------------------------------------------------------------------------
 // Mouse.
 

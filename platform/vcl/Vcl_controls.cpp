@@ -439,6 +439,10 @@ LRESULT TControl::Perform(UINT msg, WPARAM wParam, LPARAM lParam) {
   return m.Result;
 }
 
+void TControl::DragOver(TObject*, int, int, TDragState, bool& accept) { accept = false; }
+
+void TControl::DragDrop(TObject*, int, int) {}
+
 void TControl::WndProc(TMessage& message) { Dispatch(&message); }
 
 void TControl::Dispatch(void* message) {

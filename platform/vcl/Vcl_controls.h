@@ -74,6 +74,7 @@ PLATFORM_ENUM_TYPEINFO(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClien
 PLATFORM_ENUM_TYPEINFO(TAnchorKind, akLeft, akTop, akRight, akBottom)
 PLATFORM_SET_TYPEINFO(TAnchors)
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 
 enum TControlStyleElem {
   csAcceptsControls,
@@ -298,6 +299,13 @@ class PLATFORM_API TControl : public TComponent {
   virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual void MouseMove(TShiftState shift, int x, int y);
+  // Something dragged inside the program (a Qt drag, source: the control it came from or
+  // null) is over the control, which says whether it may be dropped there; the control's
+  // own handling accepts nothing. DragDrop: it was dropped on the control. DragCanceled: a
+  // drag the control started ended without a drop (the layer starts none itself).
+  virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+  virtual void DragDrop(TObject* source, int x, int y);
+  virtual void DragCanceled() {}
   virtual void Resize();
   // After the bounds changed (widget placed, parent told).
   virtual void BoundsChanged(bool sizeChanged);

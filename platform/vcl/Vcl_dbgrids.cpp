@@ -773,6 +773,7 @@ void TCustomDBGrid::InitWidget() {
   vertBar_->setFocusPolicy(Qt::NoFocus);
   vertBar_->hide();
   w->installEventFilter(new ResizeWatcher(vertBar_, [this] { PlaceScrollBar(); }));
+  w->setAcceptDrops(true);
   Win::SetScrollBarListener(Handle(),
                             [this](int bar, const Win::ScrollBarState& state) { ShowScrollState(bar, state); });
   UpdateScrollBar();
@@ -1149,6 +1150,12 @@ void TCustomDBGrid::MouseDownInGrid(Vcl::Controls::TMouseButton button, System::
     dragFrom_ = hit.X;
     return;
   }
+  if (button == Vcl::Controls::mbLeft && hit.X >= 0 && hit.X < IndicatorOffset() && hit.Y >= TitleOffset()) {
+    TCustomGrid::MouseDown(button, shift, x, y);
+    // The row's indicator: that row becomes current.
+    if (TDataSet* ds = ActiveDataSet(); ds && hit.Y != Row()) ds->MoveBy(hit.Y - Row());
+    return;
+  }
   const bool wasCurrent = hit.X == Col() && hit.Y == Row();
   const bool dataCell = hit.X >= FixedCols() && hit.Y >= FixedRows();
   TCustomGrid::MouseDown(button, shift, x, y);
@@ -1170,6 +1177,20 @@ void TCustomDBGrid::MouseDownInGrid(Vcl::Controls::TMouseButton button, System::
     else
       ShowEditor();
   }
+}
+
+void TCustomDBGrid::DragOver(System::TObject* source, int x, int y, Vcl::Controls::TDragState state, bool& accept) {
+  TDataSet* ds = ActiveDataSet();
+  if (ds && state == Vcl::Controls::dsDragMove) {
+    const Vcl::Grids::TGridCoord hit = MouseCoord(x, y);
+    const int first = TitleOffset(), last = RowCount() - 1;
+    // Over the first or the last data row the rows beyond it scroll in.
+    if (hit.Y == first && !ds->Bof())
+      ds->Prior();
+    else if (hit.Y == last && hit.Y > first && !ds->Eof())
+      ds->Next();
+  }
+  TCustomGrid::DragOver(source, x, y, state, accept);
 }
 
 void TCustomDBGrid::DblClick() {
@@ -1196,7 +1217,8 @@ void TCustomDBGrid::DeleteRecord() {
   if (!ds || !CanChangeRecords() || ds->IsEmpty()) return;
   if (dbOptions_.Contains(dgConfirmDelete)) {
     using namespace Vcl::Dialogs;
-    const int answer = MessageDlg(u"Delete record?", mtConfirmation, TMsgDlgButtons() << mbOK << mbCancel, 0);
+    const int answer =
+        MessageDlg(Vcl::Consts::SDeleteRecordQuestion, mtConfirmation, TMsgDlgButtons() << mbOK << mbCancel, 0);
     if (answer != Vcl::Controls::mrOk) return;
   }
   if (ds->State() == dsInsert && !ds->Modified())

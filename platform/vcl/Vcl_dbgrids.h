@@ -36,6 +36,12 @@ namespace Vcl::Dbgrids {
 class TLookupCellEdit;
 }
 
+namespace Vcl::Consts {
+// Questions of the data controls before records are deleted.
+inline constexpr const char16_t* SDeleteRecordQuestion = u"Delete record?";
+inline constexpr const char16_t* SDeleteMultipleRecordsQuestion = u"Delete all selected records?";
+}  // namespace Vcl::Consts
+
 namespace Vcl::Dbgrids {
 
 using Data::Db::TBookmark;
@@ -244,11 +250,16 @@ using TDBGridClickEvent = System::TClosure<void(TColumn* Column)>;
 // of them while the grid is read-only, the dataset cannot be modified or dgEditing is off.
 // Esc in an appended or inserted record that was not changed cancels it.
 //
-// Mouse: a press in the title row of a data column starts a title drag (gsColMoving, with
+// Mouse: a left press on the indicator of a data row makes that row current. A press in the
+// title row of a data column starts a title drag (gsColMoving, with
 // dgColumnResize); the release over another data column's title moves the column there, over
 // the same title it is a title click (TitleClick, OnTitleClick, with dgTitleClick). The
 // state is gsNormal again after the release. A double click arrives as DblClick and then as
 // MouseDown with ssDouble.
+//
+// Drags: the grid's window takes Qt drags; at each move over the first or the last data row
+// the dataset moves one record on that way (the rows beyond scroll in), then the control's
+// own handling decides whether it may be dropped.
 //
 // Vertical scroll bar: the grid shows the window's SB_VERT scroll information (see
 // Win_scrollinfo.h) on a Qt scroll bar at its right edge; UpdateScrollBar sets it from the
@@ -355,6 +366,7 @@ class PLATFORM_API TCustomDBGrid : public Vcl::Grids::TCustomGrid {
   void KeyDown(WORD& key, System::Classes::TShiftState shift) override;
   void KeyPress(System::WideChar& key) override;
   void MouseDown(Vcl::Controls::TMouseButton button, System::Classes::TShiftState shift, int x, int y) override;
+  void DragOver(System::TObject* source, int x, int y, Vcl::Controls::TDragState state, bool& accept) override;
   void BoundsChanged(bool sizeChanged) override;
   Vcl::Grids::TInplaceEdit* CreateEditor() override;
   System::UnicodeString GetEditText(int c, int r) override;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -926,6 +928,86 @@ TEST_F(GridForm, TheVerticalScrollBarShowsTheDataSetsPosition) {
   EXPECT_EQ(s.pos, 4);
   EXPECT_EQ(s.max, 4);
   EXPECT_TRUE(bar->isVisible() || !form_.Visible());
+}
+
+TEST_F(GridMouse, APressOnARowsIndicatorMakesThatRowCurrent) {
+  const TRect indicator = grid_->CellRect(0, 4);
+  Send(QEvent::MouseButtonPress, QPoint(indicator.Left + 4, (indicator.Top + indicator.Bottom) / 2), Qt::LeftButton);
+  Send(QEvent::MouseButtonRelease, QPoint(indicator.Left + 4, (indicator.Top + indicator.Bottom) / 2), Qt::NoButton);
+  EXPECT_EQ(people_.RecNo(), 4);
+  EXPECT_FALSE(grid_->EditorMode());
+}
+
+// A grid whose control handling takes drops, logging them.
+class DropGrid : public TDBGrid {
+ public:
+  explicit DropGrid(TComponent* owner) : TDBGrid(owner) {}
+  bool take = false;
+  std::vector<std::string> log;
+
+ protected:
+  void DragOver(System::TObject* source, int x, int y, Vcl::Controls::TDragState state, bool& accept) override {
+    TDBGrid::DragOver(source, x, y, state, accept);
+    log.push_back("over " + std::to_string(int(state)) + (accept ? " accepted" : ""));
+    accept = accept || take;
+  }
+  void DragDrop(System::TObject* source, int x, int y) override {
+    TDBGrid::DragDrop(source, x, y);
+    log.push_back("drop " + std::to_string(MouseCoord(x, y).Y));
+  }
+};
+
+class GridDrag : public GridForm {
+ protected:
+  TDBGrid* MakeGrid() override { return drop_ = new DropGrid(&form_); }
+  // A Qt drag of a text over the grid's window; whether the grid took it.
+  bool Drag(QEvent::Type type, QPoint at) {
+    QWidget* w = grid_->QtWidget();
+    if (type == QEvent::DragEnter) {
+      QDragEnterEvent e(at, Qt::CopyAction, &data_, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &e);
+      return e.isAccepted();
+    }
+    if (type == QEvent::DragMove) {
+      QDragMoveEvent e(at, Qt::CopyAction, &data_, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(w, &e);
+      return e.isAccepted();
+    }
+    QDropEvent e(QPointF(at), Qt::CopyAction, &data_, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+    return e.isAccepted();
+  }
+  QPoint RowMiddle(int row) {
+    const TRect r = grid_->CellRect(1, row);
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+  }
+  DropGrid* drop_ = nullptr;
+  QMimeData data_;
+};
+
+TEST_F(GridDrag, DragsOverTheEdgeRowsScrollTheRecordsAndTheControlDecidesTheDrop) {
+  data_.setText(QStringLiteral("x"));
+  const int last = grid_->RowCount() - 1;
+  ASSERT_GT(last, 2);
+  // The control's own handling takes nothing: the drag goes past the grid.
+  EXPECT_FALSE(Drag(QEvent::DragEnter, RowMiddle(last)));
+  EXPECT_EQ(people_.RecNo(), 1) << "entering scrolls nothing";
+  ASSERT_EQ(drop_->log.size(), 1u);
+  EXPECT_EQ(drop_->log[0], "over 0");
+
+  drop_->take = true;
+  EXPECT_TRUE(Drag(QEvent::DragEnter, RowMiddle(2)));
+  EXPECT_TRUE(Drag(QEvent::DragMove, RowMiddle(2)));
+  EXPECT_EQ(people_.RecNo(), 1) << "a middle row scrolls nothing";
+  Drag(QEvent::DragMove, RowMiddle(last));
+  Drag(QEvent::DragMove, RowMiddle(last));
+  EXPECT_EQ(people_.RecNo(), 3) << "one record per move over the last row";
+  people_.SetRecNo(10);
+  Drag(QEvent::DragMove, RowMiddle(grid_->TopRow()));
+  EXPECT_EQ(people_.RecNo(), 9);
+  EXPECT_EQ(drop_->log[2], "over 2") << "a move, not accepted by the control itself";
+  EXPECT_TRUE(Drag(QEvent::Drop, RowMiddle(2)));
+  EXPECT_EQ(drop_->log.back(), "drop 2");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -220,6 +221,12 @@ std::vector<std::u16string> LocalFiles(const QMimeData* data) {
   return files;
 }
 
+// The control a drag inside the program came from; null for another program's drag.
+TControl* DragSource(const QDropEvent* d) {
+  auto* w = qobject_cast<QWidget*>(d->source());
+  return w ? ControlOfWidget(w) : nullptr;
+}
+
 }  // namespace
 
 void WidgetBridge::Paint(TWinControl* c, QWidget* w, bool paintsItself, const std::function<void()>& base) {
@@ -396,14 +403,36 @@ bool WidgetBridge::Event(TWinControl* c, QWidget* w, QEvent* e, const std::funct
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* d = static_cast<QDropEvent*>(e);
-      if (!c->acceptsFiles_ || LocalFiles(d->mimeData()).empty()) return base(e);
+      if (!c->acceptsFiles_ || LocalFiles(d->mimeData()).empty()) {
+        // Another drag: the control decides.
+        const QPoint at = d->position().toPoint();
+        bool accept = false;
+        Guarded(c, [&] {
+          c->DragOver(DragSource(d), at.x(), at.y(),
+                      e->type() == QEvent::DragEnter ? Vcl::Controls::dsDragEnter : Vcl::Controls::dsDragMove, accept);
+        });
+        if (!alive) return true;
+        if (!accept) return base(e);
+      }
       d->acceptProposedAction();
       return true;
+    }
+    case QEvent::DragLeave: {
+      const QPoint at = w->mapFromGlobal(QCursor::pos());
+      bool accept = false;
+      Guarded(c, [&] { c->DragOver(nullptr, at.x(), at.y(), Vcl::Controls::dsDragLeave, accept); });
+      if (!alive) return true;
+      return base(e);
     }
     case QEvent::Drop: {
       auto* d = static_cast<QDropEvent*>(e);
       std::vector<std::u16string> files = c->acceptsFiles_ ? LocalFiles(d->mimeData()) : std::vector<std::u16string>();
-      if (files.empty()) return base(e);
+      if (files.empty()) {
+        const QPoint at = d->position().toPoint();
+        d->acceptProposedAction();
+        Guarded(c, [&] { c->DragDrop(DragSource(d), at.x(), at.y()); });
+        return true;
+      }
       d->acceptProposedAction();
       HDROP drop = Win::CreateDropHandle(files);
       Guarded(c, [&] { c->Perform(WM_DROPFILES, WPARAM(reinterpret_cast<uintptr_t>(drop)), 0); });

@@ -6,12 +6,12 @@
 //   AssignSortingTo) on a 100,000-row memory table, scanned, beside the same WHERE and ORDER BY
 //   through sqlite3's C API. Goal: within 3 times sqlite3's time.
 //
-// Figures (Release, 15-core machine shared with other builds), from
-//   build-release/bench/db_filter_bench --benchmark_min_time=0.3
-//   BM_GeneratedWhereThroughTDBQuery  38.0 ms   40,100 rows   2.0 times (median of nine; single
-//   BM_GeneratedWhereThroughSqlite    19.0 ms   runs 1.80 to 1.96 times): at the goal's edge
-//   BM_DataSetFilterOnMemTable        61.2 ms   2.7 times: goal met
-//   BM_DataSetFilterThroughSqlite     22.3 ms
+// Figures (Release, 15-core machine shared with other builds, so the times swing), medians of
+// nine runs with --benchmark_min_time=0.3 --benchmark_enable_random_interleaving=true:
+//   BM_GeneratedWhereThroughTDBQuery  41.6 ms   40,100 rows   1.4 times (45.0 beside 28.1 in
+//   BM_GeneratedWhereThroughSqlite    29.5 ms   another run: 1.6 times)
+//   BM_DataSetFilterOnMemTable        92.0 ms   2.7 times (busy machine; 61.2 beside 22.3 on a
+//   BM_DataSetFilterThroughSqlite     33.8 ms   quieter one, also 2.7 times)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>

@@ -10,7 +10,7 @@
 
 #include "host/awu/Awu_testaddin.h"
 #include "host/records/Qhro_database.h"
-#include "platform/host/Host_database.h"
+#include "tavero/Host_database.h"
 #include "testsupport/TestTemp.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/awu/Awu_testaddin.h"
-#include "platform/host/Host_database.h"
+#include "tavero/Host_database.h"
 #include "testsupport/TestTemp.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <sstream>
 #include <string>
 
-#include "platform/host/Tavero.h"
 #include "platform/vcl/Vcl_graphics.h"
 #include "platform/win/Win_resources.h"
+#include "tavero/Tavero.h"
 
 namespace QxTest {
 

@@ -27,12 +27,12 @@
 #include "host/Aw_handshake.h"
 #include "host/ro/Aw_rodatabase.h"
 #include "host/ro/Aw_roobject.h"
-#include "platform/host/Host.h"
-#include "platform/host/Host_database.h"
-#include "platform/host/Host_store.h"
 #include "platform/vcl/Vcl_application.h"
 #include "platform/vcl/Vcl_comctrls.h"
 #include "platform/vcl/Vcl_forms.h"
+#include "tavero/Host.h"
+#include "tavero/Host_database.h"
+#include "tavero/Host_store.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -13,8 +13,8 @@
 
 #include "host/Aw_handshake.h"
 #include "host/awu/Awu_addin.h"
-#include "platform/host/Host.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "tavero/Host.h"
 #include "tester/files/Qm_testerfiles.h"
 #include "tester/xml/Qm_xmlimport.h"
 #include "tester/xml/Xml_readwriter.h"

@@ -9,7 +9,7 @@
 
 #include "export/Quorv_m_export.h"
 #include "import/database/Qm_dbimport_testhost.h"
-#include "platform/host/Tavero_load.h"
+#include "tavero/Tavero_load.h"
 #include "tester/link/Qm_driver.h"
 #include "tester/model/Str_database.h"
 

@@ -1,6 +1,6 @@
 // The tester document import on any bytes as an .xml file: no crash, no leak; a document
 // that imports holds a tree (each node's parent is null or a node before it in the list).
-// fuzz-libs: qx_tester qx_addin qx_testsupport qx_host Qt6::Widgets
+// fuzz-libs: qx_tester qx_addin qx_testsupport qx_tavero Qt6::Widgets
 #include <cstdlib>
 #include <memory>
 #include <set>

@@ -1,12 +1,12 @@
 // The UI script parser of tavero: any text is either taken or refused with an error naming one
 // of its lines; a taken script written out parses to the same lines (and writes the same again);
 // a script written from lines built at random parses back to those lines.
-// fuzz-libs: qx_host
+// fuzz-libs: qx_tavero
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/host/Tavero_script.h"
+#include "tavero/Tavero_script.h"
 
 using namespace QxFuzz;
 using Tavero::FormAction;

@@ -4,8 +4,8 @@
 
 #include "host/Aw_testhost.h"
 #include "host/Kw_functionexportmap.h"
-#include "platform/host/Host_database.h"
 #include "platform/vcl/Vcl_forms.h"
+#include "tavero/Host_database.h"
 
 namespace {
 

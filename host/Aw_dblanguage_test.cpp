@@ -4,7 +4,7 @@
 
 #include "host/Aw_database.h"
 #include "host/Aw_testhost.h"
-#include "platform/host/Host_database.h"
+#include "tavero/Host_database.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "host/Aw_testhost.h"
 #include "host/Kw_functionexportmap.h"
-#include "platform/host/Host_menus.h"
 #include "platform/vcl/Vcl_menus.h"
+#include "tavero/Host_menus.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "host/Aw_testhost.h"
 #include "host/Kw_functionexportmap.h"
-#include "platform/host/Host_modules.h"
+#include "tavero/Host_modules.h"
 
 namespace {
 

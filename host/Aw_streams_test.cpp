@@ -5,8 +5,8 @@
 #include "host/Aw_registerclass.h"
 #include "host/Aw_testhost.h"
 #include "host/Kw_functionexportmap.h"
-#include "platform/host/Host_streams.h"
 #include "platform/rtl/Rtl_streams.h"
+#include "tavero/Host_streams.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "host/Aw_addin.h"
 #include "host/Aw_handshake.h"
 #include "host/Aw_menuitem.h"
-#include "platform/host/Host.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "tavero/Host.h"
 #include "testsupport/TestTemp.h"
 
 namespace QxTest {

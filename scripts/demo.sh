@@ -33,5 +33,5 @@ done
 
 bash scripts/test.sh --build-only
 # The tester sends at its line speed.
-exec bash scripts/lib/demo_road.sh --tavero build/platform/host/tavero --addin build/quorvatix_m.so \
+exec bash scripts/lib/demo_road.sh --tavero build/tavero/tavero --addin build/quorvatix_m.so \
   --tester-sim build/tools/tester-sim --pace 115200 "${ROAD[@]}"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "host/Aw_handshake.h"
-#include "platform/host/Host.h"
 #include "platform/vcl/Vcl_application.h"
+#include "tavero/Host.h"
 #include "testsupport/InstallTree.h"
 
 namespace QxTest {

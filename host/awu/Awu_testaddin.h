@@ -9,8 +9,8 @@
 
 #include "host/Aw_handshake.h"
 #include "host/awu/Awu_addin.h"
-#include "platform/host/Host.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "tavero/Host.h"
 #include "testsupport/InstallTree.h"
 
 namespace QxTest {

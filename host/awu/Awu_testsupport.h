@@ -12,9 +12,9 @@
 
 #include "host/Aw_handshake.h"
 #include "host/awu/Awu_addin.h"
-#include "platform/host/Host.h"
 #include "platform/textrepo/TextRepo.h"
 #include "platform/vcl/Vcl_uidriver.h"
+#include "tavero/Host.h"
 #include "testsupport/TestTemp.h"
 
 namespace AwuTest {

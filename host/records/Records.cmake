@@ -51,7 +51,7 @@ if(EXISTS ${QX_RECORDS_DIR}/Qhro_support.h AND (TARGET qx_ro OR EXISTS ${CMAKE_S
     $<TARGET_NAME_IF_EXISTS:qx_ro> $<TARGET_NAME_IF_EXISTS:qx_aw> $<TARGET_NAME_IF_EXISTS:qx_base>)
   set_property(TARGET qx_records PROPERTY LINK_INTERFACE_MULTIPLICITY 4)
   # The classes' tests run against the stand-in host in the same process.
-  qx_tests(host_records_tests UI LABEL host DIRS host/records LIBS qx_records qx_host)
+  qx_tests(host_records_tests UI LABEL host DIRS host/records LIBS qx_records qx_tavero)
 else()
   qx_tests(host_records_tests LABEL host DIRS host/records LIBS qx_host_schema platform)
 endif()

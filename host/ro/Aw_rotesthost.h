@@ -17,7 +17,7 @@
 #include "host/ro/Aw_roobject.h"
 #include "host/ro/Aw_roobjectdef.h"
 #include "io/Btl_strm_iostream.h"
-#include "platform/host/Host.h"
+#include "tavero/Host.h"
 
 namespace QxTest {
 

@@ -19,8 +19,8 @@
 #include "addin/Qm_testhost.h"
 #include "addin/dialogs/U_QUORVM_Msg.h"
 #include "import/database/Qm_dbimport.h"
-#include "platform/host/Host_database.h"
-#include "platform/host/Host_testhooks.h"
+#include "tavero/Host_database.h"
+#include "tavero/Host_testhooks.h"
 #include "tester/model/Str_nodes.h"
 #include "testsupport/SqliteCli.h"
 

@@ -12,8 +12,8 @@
 #include "addin/Qm_inifile.h"
 #include "addin/Qm_testhost.h"
 #include "import/module/Qm_pwrinsttester.h"
-#include "platform/host/Host.h"
-#include "platform/host/Host_modules.h"
+#include "tavero/Host.h"
+#include "tavero/Host_modules.h"
 #include "tester/link/Qm_driver.h"
 
 namespace QxTest {

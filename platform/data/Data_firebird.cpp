@@ -17,10 +17,9 @@ using System::Sysutils::Exception;
 
 namespace {
 
-constexpr short kCharsetNone = 0, kCharsetOctets = 1, kCharsetUtf8 = 4, kCharsetLatin1 = 21;
+constexpr short kCharsetOctets = 1, kCharsetUtf8 = 4, kCharsetLatin1 = 21;
 // TDateTime 0 (1899-12-30) as an ISC date (days since 1858-11-17).
 constexpr int kDateOffset = 15018;
-constexpr int kTimeUnitsPerDay = 86400 * 10000;
 
 std::mutex faultMutex;
 std::deque<int> connectFaults;

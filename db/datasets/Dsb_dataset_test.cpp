@@ -11,6 +11,7 @@
 #include "db/datasets/Dsb_clientdataset.h"
 #include "db/datasets/Dsb_clipboard.h"
 #include "db/datasets/Dsb_grid.h"
+#include "db/datasets/Dsb_testrows.h"
 
 namespace {
 
@@ -58,32 +59,11 @@ class DsbData : public ::testing::Test {
     return d;
   }
   // The IDs in record order.
-  std::string Ids() {
-    std::string s;
-    auto* store = ds->GetStore();
-    for (int n = 1; n <= store->GetRecordCount(); ++n) {
-      Variant v;
-      store->GetFieldDataOf(store->GetRecordBuffer(n), ds->FieldByName(u"ID"), &v);
-      s += std::string(s.empty() ? "" : ",") + std::to_string(int(v));
-    }
-    return s;
-  }
+  std::string Ids() { return DsbTest::Ids(ds); }
   int Id() { return ds->FieldByName(u"ID")->AsInteger(); }
-  void Select(std::initializer_list<int> recNos) {
-    for (int n : recNos) {
-      ds->SetRecNo(n);
-      grid->SelectedRows()->SetCurrentRowSelected(true);
-    }
-  }
-  std::string SelectedRecNos() {
-    std::string s;
-    TBookmarkList* rows = grid->SelectedRows();
-    for (int i = 0; i < rows->Count(); ++i) {
-      CBookmark* bm = TDSB_DataSet::CastToBookmark(rows->Items(i));
-      s += std::string(s.empty() ? "" : ",") + std::to_string(bm ? bm->RecNo : -1);
-    }
-    return s;
-  }
+  void Select(std::initializer_list<int> recNos) { DsbTest::Select(ds, grid, recNos); }
+  std::string SelectedRecNos() { return DsbTest::SelectedRecNos(grid); }
+
 
   TComponent owner{nullptr};
   TDSB_ClientDataSet* ds;

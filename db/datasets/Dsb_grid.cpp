@@ -332,16 +332,21 @@ void TDSB_Grid::MoveRecToEnd() {
   if (IsActive()) MoveRecBy(FDSBDataSet->RecordCount() - FDSBDataSet->RecNo(), true);
 }
 
+int TDSB_Grid::TimerRow(int row) {
+  if (row == 0) {
+    SetTimer(true);
+  } else if (row == -1) {
+    row = RowCount();
+    SetTimer(false);
+  }
+  return row;
+}
+
 void TDSB_Grid::MoveRecToRow(int row) {
   if (!IsActive()) return;
   InUpdate([&] {
     HideEditor();
-    if (row == 0) {
-      SetTimer(true);
-    } else if (row == -1) {
-      row = RowCount();
-      SetTimer(false);
-    }
+    row = TimerRow(row);
     const int d = row - Row();
     const int recNo = FDSBDataSet->RecNo();
     if ((d > 0 && recNo < FDSBDataSet->RecordCount()) || (d < 0 && recNo > 1)) {
@@ -360,12 +365,7 @@ void TDSB_Grid::GoTo(int col, int row) {
   if (!ds || !ds->Active()) return;
   InUpdate([&] {
     HideEditor();
-    if (row == 0) {
-      SetTimer(true);
-    } else if (row == -1) {
-      row = RowCount();
-      SetTimer(false);
-    }
+    row = TimerRow(row);
     if (row != Row()) ds->MoveBy(row - Row());
     if (col >= FExtension->GetIndicatorOffset()) FExtension->MoveCol(col, 0);
   });

@@ -162,6 +162,9 @@ class TDSB_Grid : public Vcl::Dbgrids::TDBGrid {
  private:
   bool IsReadOnly() const { return ReadOnly(); }
   bool IsEmptyDataSet() const;
+  // The title row (0) starts the scroll timer upward, no cell (-1) downward and stands for
+  // the row count; the row to go to.
+  int TimerRow(int row);
   // Runs the work with the grid's layout held; repaints after the outermost one.
   template <class F>
   void InUpdate(F work);

@@ -4,6 +4,7 @@
 // set-column-values item, a grid over another dataset class, and the grid with its popup as
 // pictures.
 #include "db/datasets/Dsb_grid.h"
+#include "db/datasets/Dsb_testrows.h"
 
 #include <gtest/gtest.h>
 
@@ -102,32 +103,11 @@ class DsbGrid : public ::testing::Test {
     ds_->First();
   }
   // The IDs in record order.
-  std::string Ids() {
-    std::string s;
-    auto* store = ds_->GetStore();
-    for (int n = 1; n <= store->GetRecordCount(); ++n) {
-      Variant v;
-      store->GetFieldDataOf(store->GetRecordBuffer(n), ds_->FieldByName(u"ID"), &v);
-      s += std::string(s.empty() ? "" : ",") + std::to_string(int(v));
-    }
-    return s;
-  }
+  std::string Ids() { return DsbTest::Ids(ds_); }
   int Id() { return ds_->FieldByName(u"ID")->AsInteger(); }
-  void Select(std::initializer_list<int> recNos) {
-    for (int n : recNos) {
-      ds_->SetRecNo(n);
-      grid_->SelectedRows()->SetCurrentRowSelected(true);
-    }
-  }
-  std::string SelectedRecNos() {
-    std::string s;
-    TBookmarkList* rows = grid_->SelectedRows();
-    for (int i = 0; i < rows->Count(); ++i) {
-      DSB::CBookmark* bm = TDSB_DataSet::CastToBookmark(rows->Items(i));
-      s += std::string(s.empty() ? "" : ",") + std::to_string(bm ? bm->RecNo : -1);
-    }
-    return s;
-  }
+  void Select(std::initializer_list<int> recNos) { DsbTest::Select(ds_, grid_, recNos); }
+  std::string SelectedRecNos() { return DsbTest::SelectedRecNos(grid_); }
+
   void Press(WORD key, TShiftState shift = {}) { UiDriver::PressKey(grid_, key, shift); }
   // A real Qt button or move event on the grid's window; the left button is held between
   // press and release.

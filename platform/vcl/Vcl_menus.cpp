@@ -297,7 +297,8 @@ void TMenuItem::SyncAction() {
   if (!a) return;
   QString text = Q(caption_);
   if (shortCut_) text += QLatin1Char('\t') + Q(ShortCutToText(shortCut_));
-  a->setText(text);
+  // A separator with a text is drawn as a titled section by some styles.
+  a->setText(IsLine() ? QString() : text);
   a->setSeparator(IsLine());
   a->setCheckable(checked_ || autoCheck_ || radioItem_);
   a->setChecked(checked_);

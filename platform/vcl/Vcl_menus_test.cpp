@@ -109,6 +109,12 @@ TEST(MenuItems, ClickIsForEnabledItemsAndRealisedAsActions) {
   item->SetEnabled(true);
   EXPECT_TRUE(menu.IsShortCut(VK_F5, {}));
   EXPECT_EQ(clicks.n, 3);
+  // A line is a separator without a text (a titled section in some styles otherwise).
+  auto* line = new TMenuItem(&menu);
+  line->SetCaption(u"-");
+  menu.Items()->Add(line);
+  EXPECT_TRUE(line->QtAction()->isSeparator());
+  EXPECT_TRUE(line->QtAction()->text().isEmpty());
   // A sub-item turns the action into a sub-menu.
   auto* sub = new TMenuItem(&menu);
   sub->SetCaption(u"Sub");

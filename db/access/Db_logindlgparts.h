@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "platform/vcl/Vcl_filedialogs.h"
+#include "ui/forms/Btl_formparts.h"
 
 namespace DB::LoginDlg {
 
@@ -11,15 +12,7 @@ namespace DB::LoginDlg {
 extern const char16_t* const kRememberHint;
 extern const char16_t* const kDatabaseFilter;
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width,
-        int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 // A label left of its control, bound to it.
 TLabel* Label(TComponent* owner, TWinControl* parent, const UnicodeString& name, const UnicodeString& caption,

@@ -14,6 +14,7 @@
 #include "ui/controls/Btl_controlhelpers.h"
 #include "ui/controls/Btl_formextension.h"
 #include "ui/forms/Btl_busyguards.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDB_DLG_AsciiExport* DB_DLG_AsciiExport = nullptr;
 BTL::GAuto_FormCreator<TDB_DLG_AsciiExport> gDB_DLG_AsciiExport(DB_DLG_AsciiExport, false, false);
@@ -25,14 +26,7 @@ using Data::Db::TField;
 const char16_t* const kIniFile = u"TVR_DB_ASCII_EXP.ini";
 const char16_t* const kTab = u"<TAB>";
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 }  // namespace
 

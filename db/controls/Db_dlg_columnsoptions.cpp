@@ -11,20 +11,14 @@
 #include "ui/controls/Btl_controlhelpers.h"
 #include "ui/controls/Btl_formextension.h"
 #include "ui/forms/Btl_busyguards.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDBColumnsOptionsDLG* DBColumnsOptionsDLG = nullptr;
 BTL::GAuto_FormCreator<TDBColumnsOptionsDLG> gDBColumnsOptionsDLG(DBColumnsOptionsDLG, false, false);
 
 namespace {
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 Vcl::Menus::TMenuItem* MenuItem(TComponent* owner, Vcl::Menus::TMenuItem* parent, const UnicodeString& name,
                                 const UnicodeString& caption, TNotifyEvent click) {

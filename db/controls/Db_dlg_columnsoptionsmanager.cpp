@@ -5,6 +5,7 @@
 #include "ui/controls/Btl_controlhelpers.h"
 #include "ui/controls/Btl_formextension.h"
 #include "ui/forms/Btl_busyguards.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDBColumnsOptionsManagerDLG* DBColumnsOptionsManagerDLG = nullptr;
 BTL::GAuto_FormCreator<TDBColumnsOptionsManagerDLG> gDBColumnsOptionsManagerDLG(DBColumnsOptionsManagerDLG, false,
@@ -12,14 +13,7 @@ BTL::GAuto_FormCreator<TDBColumnsOptionsManagerDLG> gDBColumnsOptionsManagerDLG(
 
 namespace {
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 }  // namespace
 

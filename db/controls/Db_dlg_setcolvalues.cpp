@@ -22,6 +22,7 @@
 #include "platform/vcl/Vcl_dialogs.h"
 #include "ui/controls/Btl_controlhelpers.h"
 #include "ui/forms/Btl_busyguards.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDB_DLG_SetColValues* DB_DLG_SetColValues = nullptr;
 BTL::GAuto_FormCreator<TDB_DLG_SetColValues> gDB_DLG_SetColValues(DB_DLG_SetColValues, false, false);
@@ -34,14 +35,7 @@ const char16_t* const kProtectedField = u"F_PROTECTED";
 const char16_t* const kNotProtected = u"(F_PROTECTED = 0 or F_PROTECTED is null)";
 const char16_t* const kProtected = u"(F_PROTECTED is not null and F_PROTECTED <> 0)";
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 // "a" and "b" joined by " and ", each in parentheses (either may be empty).
 UnicodeString And(const UnicodeString& a, const UnicodeString& b) {

@@ -9,6 +9,7 @@
 #include "platform/rtl/Rtl_datetime.h"
 #include "platform/textrepo/TextRepo.h"
 #include "ui/controls/Btl_controlhelpers.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDB_InspectionDialog* DB_InspectionDialog = nullptr;
 BTL::GAuto_FormCreator<TDB_InspectionDialog> gDB_InspectionDialog(DB_InspectionDialog, false, false);
@@ -33,14 +34,7 @@ Settings& Remembered() {
   return settings;
 }
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 TTabSheet* Page(TComponent* owner, TPageControl* control, const UnicodeString& name, const UnicodeString& caption) {
   auto* page = new TTabSheet(owner);

@@ -4,6 +4,7 @@
 #include "db/datasets/Db_fieldutils.h"
 #include "platform/textrepo/TextRepo.h"
 #include "ui/controls/Btl_controlhelpers.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDB_RecordViewDialog* DB_RecordViewDialog = nullptr;
 BTL::GAuto_FormCreator<TDB_RecordViewDialog> gDB_RecordViewDialog(DB_RecordViewDialog, false, false);
@@ -15,14 +16,7 @@ bool TDB_RecordViewDialog::smFieldNames = false;
 
 namespace {
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "ui/controls/Btl_controlhelpers.h"
 #include "ui/controls/Btl_formextension.h"
 #include "ui/forms/Btl_busyguards.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDLG_EasyFind* DLG_EasyFind = nullptr;
 BTL::GAuto_FormCreator<TDLG_EasyFind> gDLG_EasyFind(DLG_EasyFind, false, false);
@@ -16,14 +17,7 @@ const int kHelpContext = 16000;
 // Message-box flag of the information icon.
 const int kInformation = 64;
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 }  // namespace
 

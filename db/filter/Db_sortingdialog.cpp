@@ -6,6 +6,7 @@
 #include "io/Btl_ci18n.h"
 #include "ui/controls/Btl_controlhelpers.h"
 #include "ui/controls/Btl_formextension.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDB_SortingDialog* DB_SortingDialog = nullptr;
 BTL::GAuto_FormCreator<TDB_SortingDialog> gDB_SortingDialog(DB_SortingDialog, false, false);
@@ -18,14 +19,7 @@ using Data::Db::TFieldType;
 
 const int kHelpContext = 500300;
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 TField* AddField(TDataSet* ds, TFieldType type, const UnicodeString& name, int size, const UnicodeString& label) {
   TField* f = Data::Db::CreateFieldOfType(type, ds);

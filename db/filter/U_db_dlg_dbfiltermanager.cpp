@@ -4,20 +4,14 @@
 #include "db/rights/Ur_privilege.h"
 #include "io/Btl_ci18n.h"
 #include "ui/controls/Btl_controlhelpers.h"
+#include "ui/forms/Btl_formparts.h"
 
 TDLG_DBFilterManager* DLG_DBFilterManager = nullptr;
 BTL::GAuto_FormCreator<TDLG_DBFilterManager> gDLG_DBFilterManager(DLG_DBFilterManager, false, false);
 
 namespace {
 
-template <class T>
-T* Part(TComponent* owner, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(owner);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 // A button of the manager: a refused right shows its message.
 template <class F>

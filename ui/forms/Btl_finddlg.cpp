@@ -1,6 +1,7 @@
 #include "ui/forms/Btl_finddlg.h"
 
 #include "ui/controls/Btl_formextension.h"
+#include "ui/forms/Btl_formparts.h"
 
 TFindDLG* FindDLG = nullptr;
 BTL::GAuto_FormCreator<TFindDLG> gFindDLG(FindDLG, false, false);
@@ -12,14 +13,7 @@ UnicodeString QhText(const UnicodeString& key, const UnicodeString& fallback) {
   return _g_IDS ? _g_IDS->ValueS(u"ids_QH", key) : fallback;
 }
 
-template <class T>
-T* Part(TForm* form, TWinControl* parent, const UnicodeString& name, int left, int top, int width, int height) {
-  T* c = new T(form);
-  c->SetName(name);
-  c->SetParent(parent);
-  c->SetBounds(left, top, width, height);
-  return c;
-}
+using BTL::Part;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/QtBench.h"
 #include "db/controls/Ctl_dbchecklistbox.h"
 #include "platform/vcl/Vcl_forms.h"
 
@@ -24,18 +25,7 @@ using namespace Data::Db;
 
 constexpr int kRows = 10000;
 
-void NeedApplication() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "db_checklistbox_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    Vcl::Forms::InitApplication();
-    return a;
-  }();
-  (void)app;
-}
+void NeedApplication() { QxBench::NeedApplication("db_checklistbox_bench"); }
 
 // K_ID 1..n, a name and a value text ("0", "1" or "2").
 TDataSet* Rows() {

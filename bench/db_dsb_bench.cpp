@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/QtBench.h"
 #include "db/datasets/Dsb_clientdataset.h"
 #include "db/datasets/Dsb_grid.h"
 #include "platform/vcl/Vcl_forms.h"
@@ -35,18 +36,7 @@ constexpr int kRecords = 100000;
 constexpr int kSelected = 1000;
 constexpr int kDistance = 10;
 
-void NeedApplication() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "db_dsb_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    Vcl::Forms::InitApplication();
-    return a;
-  }();
-  (void)app;
-}
+void NeedApplication() { QxBench::NeedApplication("db_dsb_bench"); }
 
 struct Fixture {
   TComponent owner{nullptr};

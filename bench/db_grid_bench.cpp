@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/QtBench.h"
 #include "db/controls/C_tdb_grid.h"
 #include "db/datasets/Db_conflictinfo.h"
 #include "platform/vcl/Vcl_forms.h"
@@ -28,18 +29,7 @@ using Vcl::Dbgrids::TDBGrid;
 
 constexpr int kRows = 100000;
 
-void NeedApplication() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "db_grid_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    Vcl::Forms::InitApplication();
-    return a;
-  }();
-  (void)app;
-}
+void NeedApplication() { QxBench::NeedApplication("db_grid_bench"); }
 
 // NO 1..n, NAME, CITY and the conflict column (1 on every seventh row).
 TDataSet* Rows() {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/QtBench.h"
 #include "platform/vcl/Vcl_extctrls.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "platform/vcl/Vcl_menus.h"
@@ -20,18 +21,7 @@ using namespace Vcl::Stdctrls;
 
 namespace {
 
-void EnsureWindowSystem() {
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "prop_bench";
-    static char* argv[] = {name, nullptr};
-    auto* a = new QApplication(argc, argv);
-    Vcl::Forms::InitApplication();
-    return a;
-  }();
-  (void)app;
-}
+void EnsureWindowSystem() { QxBench::NeedApplication("prop_bench"); }
 
 // Rows of a label, an edit, a check box, a combo box and a button on panels of ten rows;
 // every fifth row has a memo instead of the combo box. About six controls per row.

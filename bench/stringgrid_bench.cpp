@@ -7,23 +7,13 @@
 
 #include <cstdlib>
 
+#include "bench/QtBench.h"
 #include "platform/vcl/Vcl_forms.h"
 #include "ui/controls/Ctl_stringgrid.h"
 
 namespace {
 
-void NeedApplication() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "stringgrid_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    auto* a = new QApplication(argc, argv);
-    Vcl::Forms::InitApplication();
-    return a;
-  }();
-  (void)app;
-}
+void NeedApplication() { QxBench::NeedApplication("stringgrid_bench"); }
 
 void FillRows(TCTL_StringGrid& grid, int rows) {
   grid.SetColCount(6);

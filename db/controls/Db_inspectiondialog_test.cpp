@@ -403,15 +403,7 @@ class InspectionDbTest : public InspectionTest, public ::testing::WithParamInter
   std::string Rows() {
     q_.Close();
     db_.Disconnect();
-    const std::string sql =
-        "SELECT 'R=' || CAST(K_ID AS VARCHAR(10)) || ':' || COALESCE(NAME, '-') FROM P ORDER BY K_ID";
-    const std::string out = Firebird() ? QxTest::IsqlEmbedded(file_, sql + ";") : QxTest::SqliteCli(file_, sql);
-    std::string rows;
-    for (size_t at = 0; (at = out.find("R=", at)) != std::string::npos;) {
-      const size_t end = out.find_first_of(" \r\n", at);
-      rows += std::string(rows.empty() ? "" : " ") + out.substr(at + 2, end - at - 2);
-      at = end;
-    }
+    const std::string rows = QxEngineTest::TableRows(file_, Firebird());
     const std::string tables =
         Firebird() ? QxTest::IsqlEmbedded(file_, "SELECT 'T=' || COUNT(*) FROM RDB$RELATIONS WHERE "
                                                  "RDB$SYSTEM_FLAG = 0;")
